@@ -1,0 +1,102 @@
+#include "bench/BenchSupport.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace bench {
+
+double TimeBest(int runs, const std::function<void()>& work)
+{
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    return best;
+}
+
+void PrintFigure(const std::string& label, double value, const std::string& unit)
+{
+    std::printf("%s: %.4f %s\n", label.c_str(), value, unit.c_str());
+}
+
+void PrintRatio(const std::string& name, double value)
+{
+    std::printf("ratio %s %.3f\n", name.c_str(), value);
+    std::fflush(stdout);
+}
+
+std::string FindTool(const std::string& program, const std::string& debianPackage)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos)
+            end = dirs.size();
+        const std::string candidate = dirs.substr(start, end - start) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    std::printf("%s is not installed (Debian package %s); no comparison\n",
+                program.c_str(), debianPackage.c_str());
+    return {};
+}
+
+int RunQuiet(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+namespace {
+std::string g_scratch;
+void RemoveScratch()
+{
+    std::error_code ec;
+    if (!g_scratch.empty())
+        std::filesystem::remove_all(g_scratch, ec);
+}
+} // namespace
+
+std::string ScratchDir()
+{
+    if (g_scratch.empty()) {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/vellora-bench-XXXXXX";
+        if (mkdtemp(pattern.data())) {
+            g_scratch = pattern + "/";
+            std::atexit(RemoveScratch);
+        }
+    }
+    return g_scratch;
+}
+
+} // namespace bench

@@ -1,0 +1,33 @@
+// Small helpers shared by the benchmark drivers in bench/.
+// Use: time both sides with TimeBest on the same input, print them with
+// PrintFigure, then PrintRatio(name, ours / reference). A reference tool that
+// is not installed is reported with FindTool's message and no ratio.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Runs `work` `runs` times and returns the best wall time in seconds.
+double TimeBest(int runs, const std::function<void()>& work);
+
+// Prints "<label>: <value> <unit>".
+void PrintFigure(const std::string& label, double value, const std::string& unit);
+
+// Prints the one machine-readable line "ratio <name> <value>".
+void PrintRatio(const std::string& name, double value);
+
+// Full path of a program on PATH, or "" after printing which Debian package
+// provides it.
+std::string FindTool(const std::string& program, const std::string& debianPackage);
+
+// Runs a program from an argument vector (no shell) with its output discarded;
+// returns its exit status, or -1 when it could not be started.
+int RunQuiet(const std::vector<std::string>& argv);
+
+// A scratch folder for generated inputs, removed at exit: $TMPDIR/vellora-bench-XXXXXX/.
+std::string ScratchDir();
+
+} // namespace bench

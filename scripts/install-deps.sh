@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the designer need,
+# only those that are missing. Never asks anything. Extra package names may be
+# given as arguments (the fuzz build adds clang).
+set -euo pipefail
+
+packages=(
+  g++ make ninja-build cmake pkg-config ccache
+  libwxgtk3.2-dev libagg-dev libfreetype-dev libfontconfig-dev libexpat1-dev
+  libcurl4-openssl-dev libssh2-1-dev libssl-dev zlib1g-dev
+  libpng-dev libjpeg-dev libtiff-dev
+  libhunspell-dev hunspell-de-de libburn-dev libisofs-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth fonts-dejavu-core tzdata
+  "$@"
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null; then sudo=(sudo -n); else
+    echo "Missing packages and not root: ${missing[*]}" >&2; exit 1
+  fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
