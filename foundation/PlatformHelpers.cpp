@@ -1,0 +1,257 @@
+// The platform-neutral helpers: version text, case-blind comparison,
+// arithmetic, the random source, logging and console output. What talks to
+// the file system lives in platform/.
+
+#include "foundation/PlatformHelpers.h"
+
+#include "foundation/PlatformNames.h"
+
+#include <wx/log.h>
+#include <wx/time.h>
+#include <wx/txtstrm.h>
+#include <wx/version.h>
+#include <wx/wfstream.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <mutex>
+
+// ---- Version -------------------------------------------------------------
+
+wxString GetProgramVersion()
+{
+    return wxS("4.2.0.0");
+}
+
+wxString GetBuildNumber()
+{
+    return wxS("1307");
+}
+
+wxString GetVersionText()
+{
+    return wxString::Format(wxS("%s.%s-%s/%u.%u.%u"), GetProgramVersion(), GetBuildNumber(),
+                            GetPlatformName(GetCurrentPlatform()),
+                            static_cast<unsigned>(wxMAJOR_VERSION),
+                            static_cast<unsigned>(wxMINOR_VERSION),
+                            static_cast<unsigned>(wxRELEASE_NUMBER));
+}
+
+// ---- Case-blind comparison -----------------------------------------------
+
+namespace {
+
+// Lower case of the letters of Latin-1, Latin Extended-A, Greek and Cyrillic,
+// the scripts of the lab's customers, fixed here rather than taken from the
+// C library, whose mapping follows the process locale (ASCII only in "C").
+uint32_t LowerCase(uint32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return c + 32;
+    if (c == 0x130)
+        return 'i';
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
+        return (c % 2 == 0) ? c + 1 : c;
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+        return (c % 2 == 1) ? c + 1 : c;
+    if (c == 0x178)
+        return 0xFF;
+    if (c == 0x386)
+        return 0x3AC;
+    if (c >= 0x388 && c <= 0x38A)
+        return c + 37;
+    if (c == 0x38C)
+        return 0x3CC;
+    if (c == 0x38E || c == 0x38F)
+        return c + 63;
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2)
+        return c + 32;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 80;
+    if (c >= 0x410 && c <= 0x42F)
+        return c + 32;
+    if (c == 0x1E9E)
+        return 0xDF;
+    return c;
+}
+
+} // namespace
+
+bool StringsEqual(const wxString& a, const wxString& b)
+{
+    if (a.length() != b.length())
+        return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+        const uint32_t x = static_cast<uint32_t>((*i).GetValue());
+        const uint32_t y = static_cast<uint32_t>((*j).GetValue());
+        if (x != y && LowerCase(x) != LowerCase(y))
+            return false;
+    }
+    return true;
+}
+
+// ---- Logging and console -------------------------------------------------
+
+void InitLogging(const wxString& /*logFileName*/)
+{
+    // Off the main thread wx applies this to the calling thread only.
+    wxLog::EnableLogging(false);
+}
+
+void UseConsoleLog()
+{
+    static std::once_flag once;
+    wxLog::SetTimestamp(wxString());
+    std::call_once(once, [] { delete wxLog::SetActiveTarget(new wxLogStderr(nullptr, wxConvUTF8)); });
+}
+
+namespace {
+
+struct ConsoleStream {
+    explicit ConsoleStream(FILE* file) : out(file), text(out, wxEOL_NATIVE, wxConvUTF8) {}
+    wxFFileOutputStream out;
+    wxTextOutputStream text;
+};
+
+// Never destroyed: the wx stream would close stdout / stderr at exit.
+ConsoleStream& Console(FILE* file)
+{
+    static ConsoleStream* const out = new ConsoleStream(stdout);
+    static ConsoleStream* const err = new ConsoleStream(stderr);
+    return file == stdout ? *out : *err;
+}
+
+void WriteUtf8(FILE* file, const wxString& text)
+{
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    std::fwrite(bytes.data(), 1, bytes.length(), file);
+    std::fflush(file);
+}
+
+} // namespace
+
+wxTextOutputStream& GetConsoleOut()
+{
+    return Console(stdout).text;
+}
+
+wxTextOutputStream& GetConsoleErr()
+{
+    return Console(stderr).text;
+}
+
+void PrintOutText(const wxString& text)
+{
+    WriteUtf8(stdout, text);
+}
+
+void PrintErrText(const wxString& text)
+{
+    WriteUtf8(stderr, text);
+}
+
+// ---- Arithmetic ----------------------------------------------------------
+
+double DegreesToRadians(double degrees)
+{
+    return degrees * M_PI / 180.0;
+}
+
+double RadiansToDegrees(double radians)
+{
+    return radians * 180.0 / M_PI;
+}
+
+namespace {
+
+// The quotient a * b / c, or NaN when it is not a usable number.
+double Quotient(double a, double b, double c)
+{
+    if (c == 0.0)
+        return std::numeric_limits<double>::quiet_NaN();
+    return a * b / c;
+}
+
+int32_t ToInt32(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.0)
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+} // namespace
+
+int32_t MulDivRound(double a, double b, double c)
+{
+    return ToInt32(std::round(Quotient(a, b, c)));
+}
+
+int32_t MulDivTrunc(double a, double b, double c)
+{
+    return ToInt32(std::trunc(Quotient(a, b, c)));
+}
+
+int32_t MulDivCeil(double a, double b, double c)
+{
+    return ToInt32(std::ceil(Quotient(a, b, c)));
+}
+
+// ---- Random numbers ------------------------------------------------------
+
+namespace {
+
+// SplitMix64: small, fast and well mixed; the top 15 bits give 0..32767.
+class RandomSource {
+public:
+    int32_t Next()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!seeded_) {
+            state_ = static_cast<uint32_t>(wxGetLocalTimeMillis().GetValue());
+            seeded_ = true;
+        }
+        state_ += 0x9E3779B97F4A7C15ull;
+        uint64_t z = state_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        return static_cast<int32_t>(z >> 49);
+    }
+
+    void Seed(uint64_t seed)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        state_ = seed;
+        seeded_ = true;
+    }
+
+private:
+    std::mutex mutex_;
+    uint64_t state_ = 0;
+    bool seeded_ = false;
+};
+
+RandomSource& Random()
+{
+    static RandomSource source;
+    return source;
+}
+
+} // namespace
+
+int32_t RandomInt()
+{
+    return Random().Next();
+}
+
+void SeedRandomIntForTesting(uint64_t seed)
+{
+    Random().Seed(seed);
+}

@@ -1,0 +1,238 @@
+#include "foundation/SafeFileWriter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+
+// Longest part of the target's name kept in the temporary name, so that a
+// long target name cannot push the temporary name beyond the file system's
+// limit. Cut at a UTF-8 character boundary.
+constexpr size_t kMaxNameInTemp = 64;
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ShortenUtf8(const std::string& text, size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text;
+    size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+// The process's umask, read without changing it (umask() would have to set a
+// value to read one, which races with other threads creating files).
+mode_t CurrentUmask()
+{
+    FILE* status = std::fopen("/proc/self/status", "re");
+    mode_t mask = 022;
+    if (!status)
+        return mask;
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, "Umask:", 6) == 0) {
+            mask = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8)) & 0777;
+            break;
+        }
+    }
+    std::fclose(status);
+    return mask;
+}
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += done;
+        size -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+} // namespace
+
+class SafeFileWriter::Stream : public wxOutputStream {
+public:
+    explicit Stream(SafeFileWriter& writer) : writer_(writer) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        if (writer_.Write(buffer, size))
+            return size;
+        m_lasterror = wxSTREAM_WRITE_ERROR;
+        return 0;
+    }
+
+private:
+    SafeFileWriter& writer_;
+};
+
+SafeFileWriter::SafeFileWriter(const wxString& targetPath)
+    : target_(targetPath),
+      targetBytes_(targetPath.utf8_str().data())
+{
+    const std::string name = NameOf(targetBytes_);
+    if (name.empty() || name == "." || name == "..") {
+        failed_ = true;
+        return;
+    }
+    std::string folder = FolderOf(targetBytes_);
+    if (folder.back() != '/')
+        folder += '/';
+    std::string pattern = folder + "." + ShortenUtf8(name, kMaxNameInTemp) + ".XXXXXX";
+    // mkostemp creates the file exclusively with mode 0600 under a name with
+    // random letters, retrying on collisions.
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        failed_ = true;
+        return;
+    }
+    tempBytes_ = pattern;
+    buffer_.reserve(kBufferSize);
+}
+
+SafeFileWriter::~SafeFileWriter()
+{
+    Discard();
+}
+
+bool SafeFileWriter::IsOk() const
+{
+    return fd_ >= 0 && !failed_ && !finished_;
+}
+
+bool SafeFileWriter::Write(const void* data, size_t size)
+{
+    if (!IsOk())
+        return false;
+    const char* bytes = static_cast<const char*>(data);
+    if (buffer_.size() + size > kBufferSize) {
+        if (!FlushBuffer())
+            return false;
+        if (size >= kBufferSize) {
+            if (!WriteAll(fd_, bytes, size)) {
+                Fail();
+                return false;
+            }
+            return true;
+        }
+    }
+    buffer_.insert(buffer_.end(), bytes, bytes + size);
+    return true;
+}
+
+wxOutputStream& SafeFileWriter::GetStream()
+{
+    if (!stream_)
+        stream_ = std::make_unique<Stream>(*this);
+    return *stream_;
+}
+
+void SafeFileWriter::SetFileMode(int mode)
+{
+    mode_ = mode & 07777;
+}
+
+bool SafeFileWriter::FlushBuffer()
+{
+    if (buffer_.empty())
+        return true;
+    if (!WriteAll(fd_, buffer_.data(), buffer_.size())) {
+        Fail();
+        return false;
+    }
+    buffer_.clear();
+    return true;
+}
+
+void SafeFileWriter::Fail()
+{
+    failed_ = true;
+}
+
+bool SafeFileWriter::Commit()
+{
+    if (!IsOk() || !FlushBuffer()) {
+        Discard();
+        return false;
+    }
+
+    mode_t mode;
+    struct stat old;
+    if (mode_ >= 0)
+        mode = static_cast<mode_t>(mode_);
+    else if (::stat(targetBytes_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        mode = old.st_mode & 0777;
+    else
+        mode = 0666 & ~CurrentUmask();
+
+    bool ok = ::fchmod(fd_, mode) == 0 && ::fsync(fd_) == 0;
+    // close() is where some file systems (NFS) report a failed write.
+    ok = (::close(fd_) == 0) && ok;
+    fd_ = -1;
+    if (!ok || ::rename(tempBytes_.c_str(), targetBytes_.c_str()) != 0) {
+        failed_ = true;
+        Discard();
+        return false;
+    }
+    finished_ = true;
+    tempBytes_.clear();
+
+    // Make the rename itself durable. Some file systems cannot sync a
+    // folder; the new content is in place either way.
+    const int folder = ::open(FolderOf(targetBytes_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+void SafeFileWriter::Discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!tempBytes_.empty()) {
+        ::unlink(tempBytes_.c_str());
+        tempBytes_.clear();
+    }
+    buffer_.clear();
+    finished_ = true;
+}
+
+bool SafeFileWriter::WriteFile(const wxString& targetPath, const void* data, size_t size)
+{
+    SafeFileWriter writer(targetPath);
+    return writer.Write(data, size) && writer.Commit();
+}

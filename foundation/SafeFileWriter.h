@@ -1,0 +1,81 @@
+// Saves one file so that a crash or a failure mid-save never leaves a half
+// file: everything goes to a fresh temporary file beside the target, and only
+// Commit() puts it in the target's place. Every file the program saves (book
+// files, preferences, caches, package lists, "update.xml", installed files,
+// extracted entries) goes through this class.
+//
+// Use: construct with the target path; write with Write() or through
+// GetStream() (for XML writers, zip streams and the like); then Commit().
+// Destroying the writer without a successful Commit() removes the temporary
+// file and leaves the old target byte-identical.
+//
+// The temporary file is created exclusively with mode 0600 under an
+// unpredictable name (".<target name>.XXXXXX") in the target's folder, so the
+// final rename never crosses file systems. Commit() flushes, gives the file
+// its final permissions, fsyncs it, renames it over the target and fsyncs the
+// folder. A target that is a symbolic link is replaced by the new file; the
+// link's destination is left alone.
+//
+// Failures are sticky: after the first failed step every Write() and Commit()
+// answers false. Nothing here throws or logs.
+#pragma once
+
+#include <wx/stream.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SafeFileWriter {
+public:
+    explicit SafeFileWriter(const wxString& targetPath);
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    // True while the temporary file exists and nothing has failed.
+    bool IsOk() const;
+
+    bool Write(const void* data, size_t size);
+    bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
+
+    // An output stream over this writer; valid as long as the writer lives.
+    // A failed write sets the stream's error state.
+    wxOutputStream& GetStream();
+
+    // Permission bits (e.g. 0755 for an installed program) for the saved file.
+    // Without this call the file gets the permissions of the file it
+    // replaces, or 0666 less the process's umask when there was none.
+    void SetFileMode(int mode);
+
+    // Puts the written bytes in the target's place; see the header comment.
+    // False when any step failed, and then the old target is unchanged and the
+    // temporary file is gone. Call it once.
+    bool Commit();
+
+    // Drops the temporary file now instead of at destruction.
+    void Discard();
+
+    const wxString& GetTargetPath() const { return target_; }
+
+    // Saves `size` bytes as the whole new content of `targetPath`.
+    static bool WriteFile(const wxString& targetPath, const void* data, size_t size);
+
+private:
+    class Stream;
+
+    bool FlushBuffer();
+    void Fail();
+
+    wxString target_;
+    std::string targetBytes_; // target path as UTF-8
+    std::string tempBytes_;   // temporary file path as UTF-8
+    int fd_ = -1;
+    int mode_ = -1;
+    bool failed_ = false;
+    bool finished_ = false;
+    std::vector<char> buffer_;
+    std::unique_ptr<Stream> stream_;
+};

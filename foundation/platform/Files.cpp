@@ -1,0 +1,315 @@
+// Folder and file chores on Linux: deleting trees, path normalisation,
+// copying, the temporary folder, unique temporary folders and disk space.
+
+#include "foundation/PlatformHelpers.h"
+
+#include "foundation/SafeFileWriter.h"
+
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string Bytes(const wxString& text)
+{
+    return std::string(text.utf8_str().data());
+}
+
+// "a/b//" -> "a/b"; "/" and "//" stay "/". A trailing slash would make the
+// system follow a symbolic link in the last part.
+std::string WithoutTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+wxString HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return wxString::FromUTF8(home);
+    return wxGetHomeDir();
+}
+
+// Deletes `name` below the open folder `parent` with everything in it. The
+// folder is opened with O_NOFOLLOW and every entry examined with
+// AT_SYMLINK_NOFOLLOW, so links are unlinked and never followed.
+bool DeleteTreeAt(int parent, const char* name)
+{
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    std::vector<std::string> entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string entryName = entry->d_name;
+        if (entryName != "." && entryName != "..")
+            entries.push_back(entryName);
+    }
+    bool ok = true;
+    for (const std::string& entry : entries) {
+        struct stat st;
+        if (::fstatat(fd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            ok = false;
+            break;
+        }
+        const bool deleted = S_ISDIR(st.st_mode) ? DeleteTreeAt(fd, entry.c_str())
+                                                 : ::unlinkat(fd, entry.c_str(), 0) == 0;
+        if (!deleted) {
+            ok = false;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return ok && ::unlinkat(parent, name, AT_REMOVEDIR) == 0;
+}
+
+// Removes "." and ".." from the absolute `path`; keeps a trailing '/' when
+// `folder` is set. ".." at the root stays at the root.
+wxString CleanAbsolute(const wxString& path, bool folder)
+{
+    std::vector<wxString> parts;
+    for (const wxString& part : wxSplit(path, '/', '\0')) {
+        if (part.empty() || part == wxS("."))
+            continue;
+        if (part == wxS("..")) {
+            if (!parts.empty())
+                parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    wxString result;
+    for (const wxString& part : parts)
+        result << '/' << part;
+    if (result.empty() || folder)
+        result << '/';
+    return result;
+}
+
+// True when the form of `path` says it names a folder: a trailing '/', or a
+// last part "." or "..", or "~" alone.
+bool NamesFolder(const wxString& path)
+{
+    return path.empty() || path.EndsWith(wxS("/")) || path == wxS(".") || path == wxS("..")
+        || path.EndsWith(wxS("/.")) || path.EndsWith(wxS("/..")) || path == wxS("~");
+}
+
+// A leading "~" (alone or before '/') replaced by the home folder.
+wxString ExpandTilde(const wxString& path)
+{
+    if (path == wxS("~") || path.StartsWith(wxS("~/")))
+        return HomeFolder() + wxS("/") + path.Mid(1);
+    return path;
+}
+
+wxString WorkingFolder()
+{
+    return wxGetCwd();
+}
+
+std::mutex g_tempMutex;
+wxString g_tempDirectory;
+std::function<wxString()> g_tempNameSource;
+
+wxString ReadTempDirectory()
+{
+    wxString folder;
+    for (const char* name : {"TMPDIR", "TMP", "TEMP"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            folder = wxString::FromUTF8(value);
+            if (!folder.empty())
+                break;
+        }
+    }
+    if (folder.empty())
+        folder = wxFileName::GetTempDir();
+    if (folder.empty())
+        folder = wxS(".");
+    if (!folder.EndsWith(wxS("/")))
+        folder += '/';
+    return folder;
+}
+
+// Eight letters or digits from the kernel's random source.
+wxString RandomLetters()
+{
+    static const char kAlphabet[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char random[8] = {};
+    size_t got = 0;
+    while (got < sizeof random) {
+        const ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    if (got < sizeof random) {
+        // No kernel randomness: the name stays unpredictable enough for an
+        // exclusive mkdir, which refuses anything that already exists.
+        for (unsigned char& c : random)
+            c = static_cast<unsigned char>(RandomInt());
+    }
+    wxString letters;
+    for (unsigned char c : random)
+        letters += kAlphabet[c % (sizeof kAlphabet - 1)];
+    return letters;
+}
+
+} // namespace
+
+bool DeleteDirectory(const wxString& folder)
+{
+    struct stat st;
+    const std::string path = WithoutTrailingSlashes(Bytes(folder));
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    return DeleteDirectoryTree(folder);
+}
+
+bool DeleteDirectoryTree(const wxString& folder)
+{
+    const std::string path = WithoutTrailingSlashes(Bytes(folder));
+    if (path.empty())
+        return false;
+    return DeleteTreeAt(AT_FDCWD, path.c_str());
+}
+
+void SetFileHidden(const wxString& /*path*/, bool /*hidden*/)
+{
+}
+
+wxString NormalizePath(const wxString& path)
+{
+    return ResolvePath(WorkingFolder(), path);
+}
+
+wxString ResolvePath(const wxString& base, const wxString& path)
+{
+    const wxString expanded = ExpandTilde(path);
+    wxString full;
+    if (expanded.StartsWith(wxS("/"))) {
+        full = expanded;
+    } else {
+        wxString folder = ExpandTilde(base);
+        if (!folder.StartsWith(wxS("/")))
+            folder = WorkingFolder() + wxS("/") + folder;
+        full = folder + wxS("/") + expanded;
+    }
+    return CleanAbsolute(full, NamesFolder(path));
+}
+
+bool CopyFileOverwrite(const wxString& source, const wxString& target)
+{
+    const int in = ::open(Bytes(source).c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    SafeFileWriter writer(target);
+    writer.SetFileMode(st.st_mode & 0777);
+    std::vector<char> buffer(64 * 1024);
+    bool ok = writer.IsOk();
+    while (ok) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = writer.Write(buffer.data(), static_cast<size_t>(n));
+    }
+    ::close(in);
+    return ok && writer.Commit();
+}
+
+wxString GetTempDirectory()
+{
+    std::lock_guard<std::mutex> lock(g_tempMutex);
+    if (g_tempDirectory.empty())
+        g_tempDirectory = ReadTempDirectory();
+    return g_tempDirectory;
+}
+
+void ResetTempDirectoryCacheForTesting()
+{
+    std::lock_guard<std::mutex> lock(g_tempMutex);
+    g_tempDirectory.clear();
+}
+
+void SetTempNameSourceForTesting(std::function<wxString()> source)
+{
+    std::lock_guard<std::mutex> lock(g_tempMutex);
+    g_tempNameSource = std::move(source);
+}
+
+uint32_t GetFreeDiskSpaceMB()
+{
+    struct statvfs info;
+    if (::statvfs(Bytes(GetTempDirectory()).c_str(), &info) != 0)
+        return 0;
+    const unsigned long long bytes =
+        static_cast<unsigned long long>(info.f_bavail) * info.f_frsize;
+    return static_cast<uint32_t>(bytes >> 20);
+}
+
+wxString CreateUniqueTempDirectory(const wxString& prefix)
+{
+    const wxString base = GetTempDirectory() + prefix;
+    // An exclusive mkdir fails on anything that exists under the name, a
+    // link included; a collision only costs another attempt.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        wxString letters;
+        {
+            std::lock_guard<std::mutex> lock(g_tempMutex);
+            if (g_tempNameSource)
+                letters = g_tempNameSource();
+        }
+        if (letters.empty())
+            letters = RandomLetters();
+        const wxString candidate = base + letters;
+        const std::string bytes = Bytes(candidate);
+        if (::mkdir(bytes.c_str(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return wxString();
+        }
+        // The umask may have taken bits away; the folder is ours, give it
+        // exactly owner-only access.
+        const int fd = ::open(bytes.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::fchmod(fd, 0700) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!ok) {
+            ::rmdir(bytes.c_str());
+            return wxString();
+        }
+        return candidate + wxS("/");
+    }
+    return wxString();
+}

@@ -1,0 +1,298 @@
+#include "foundation/PlatformHelpers.h"
+
+#include "tests/foundation/LockedFolder.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str().data());
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Puts the temporary-folder cache back to the test's environment.
+class FreshTempCache {
+public:
+    FreshTempCache() { ResetTempDirectoryCacheForTesting(); }
+    ~FreshTempCache() { ResetTempDirectoryCacheForTesting(); }
+};
+
+std::vector<std::string> ListingOrder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(TempDirectoryTest, EnvironmentTable)
+{
+    struct Case {
+        const char* tmpdir;
+        const char* tmp;
+        const char* temp;
+        const char* expected; // null: the system's folder
+    };
+    const Case cases[] = {
+        {"", "/data/tmp", nullptr, "/data/tmp/"},     // an empty TMPDIR counts as unset
+        {nullptr, "/data/tmp/", nullptr, "/data/tmp/"}, // no second '/'
+        {"/a/b", "/c", "/d", "/a/b/"},
+        {nullptr, nullptr, "/x//y", "/x//y/"},          // slashes are kept as they are
+        {nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv tmpdir("TMPDIR", c.tmpdir);
+        ScopedEnv tmp("TMP", c.tmp);
+        ScopedEnv temp("TEMP", c.temp);
+        FreshTempCache fresh;
+        const wxString folder = GetTempDirectory();
+        if (c.expected) {
+            EXPECT_EQ(Utf8(folder), c.expected);
+        } else {
+            EXPECT_EQ(folder, wxFileName::GetTempDir() + "/");
+        }
+        EXPECT_TRUE(folder.EndsWith(wxS("/")));
+        EXPECT_FALSE(folder.EndsWith(wxS("//")));
+    }
+}
+
+TEST(TempDirectoryTest, CachedUntilReset)
+{
+    ScopedEnv tmpdir("TMPDIR", "/first");
+    FreshTempCache fresh;
+    EXPECT_EQ(GetTempDirectory(), wxS("/first/"));
+    ScopedEnv later("TMPDIR", "/second");
+    EXPECT_EQ(GetTempDirectory(), wxS("/first/"));
+}
+
+TEST(UniqueTempDirectoryTest, TwoCallsGiveTwoPrivateFolders)
+{
+    ScopedTempDir dir;
+    ScopedEnv tmpdir("TMPDIR", dir.Path().c_str());
+    FreshTempCache fresh;
+
+    const wxString first = CreateUniqueTempDirectory(wxS("vellora-update-"));
+    const wxString second = CreateUniqueTempDirectory(wxS("vellora-update-"));
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    for (const wxString& folder : {first, second}) {
+        EXPECT_TRUE(folder.StartsWith(dir.WxPath() + "vellora-update-")) << folder;
+        EXPECT_TRUE(folder.EndsWith(wxS("/")));
+        const std::string path = Utf8(folder);
+        ASSERT_TRUE(IsFolder(path));
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+    }
+}
+
+TEST(UniqueTempDirectoryTest, NeverReturnsWhatAlreadyExists)
+{
+    // The mended fault: predictable names in a shared folder let another user
+    // plant a folder or a link that the program would then write into.
+    ScopedTempDir dir;
+    ScopedTempDir elsewhere;
+    ScopedEnv tmpdir("TMPDIR", dir.Path().c_str());
+    FreshTempCache fresh;
+    ::mkdir(dir.File("p-taken").c_str(), 0777);
+    ::symlink(elsewhere.Path().c_str(), dir.File("p-link").c_str());
+    ::symlink(dir.File("nowhere").c_str(), dir.File("p-dangling").c_str());
+
+    std::vector<wxString> names = {wxS("taken"), wxS("link"), wxS("dangling"), wxS("free")};
+    size_t next = 0;
+    SetTempNameSourceForTesting([&] { return names[next++ % names.size()]; });
+    const wxString folder = CreateUniqueTempDirectory(wxS("p-"));
+    SetTempNameSourceForTesting(nullptr);
+
+    EXPECT_EQ(folder, dir.WxPath() + "p-free/");
+    EXPECT_EQ(next, 4u);
+    EXPECT_TRUE(IsFolder(dir.File("p-free")));
+    EXPECT_TRUE(ListingOrder(elsewhere.Path()).empty());
+    EXPECT_FALSE(FileExists(dir.File("nowhere")));
+}
+
+TEST(UniqueTempDirectoryTest, UnusableTemporaryFolderGivesEmpty)
+{
+    ScopedTempDir dir;
+    dir.Write("a-file", "x");
+    for (const std::string& tmp : {dir.File("a-file"), dir.File("missing/deeper")}) {
+        ScopedEnv tmpdir("TMPDIR", tmp.c_str());
+        FreshTempCache fresh;
+        EXPECT_EQ(CreateUniqueTempDirectory(wxS("p")), wxString()) << tmp;
+    }
+    ::mkdir(dir.File("locked").c_str(), 0700);
+    LockedFolder lock(dir.File("locked"));
+    if (lock.IsLocked()) {
+        ScopedEnv tmpdir("TMPDIR", dir.File("locked").c_str());
+        FreshTempCache fresh;
+        EXPECT_EQ(CreateUniqueTempDirectory(wxS("p")), wxString());
+    }
+}
+
+TEST(DeleteDirectoryTest, MissingFolderAndNestedTree)
+{
+    ScopedTempDir dir;
+    EXPECT_FALSE(DeleteDirectory(dir.WxFile("missing")));
+    dir.Write("plain", "x");
+    EXPECT_FALSE(DeleteDirectory(dir.WxFile("plain"))) << "a file is no folder";
+
+    dir.Write("tree/a.txt", "a");
+    dir.Write("tree/.hidden", "h");
+    dir.Write("tree/sub/b.txt", "b");
+    dir.Write("tree/sub/deeper/c.txt", "c");
+    ::mkdir(dir.File("tree/empty").c_str(), 0700);
+    EXPECT_TRUE(DeleteDirectory(dir.WxFile("tree/")));
+    EXPECT_FALSE(FileExists(dir.File("tree")));
+    EXPECT_TRUE(FileExists(dir.File("plain")));
+}
+
+TEST(DeleteDirectoryTest, LinksAreRemovedNotFollowed)
+{
+    // The mended fault: recursing through a link to a folder deleted the
+    // link's target.
+    ScopedTempDir dir;
+    ScopedTempDir outside;
+    outside.Write("precious.jpg", "photo");
+    outside.Write("album/inner.jpg", "photo");
+    dir.Write("tree/file.txt", "x");
+    ::symlink(outside.Path().c_str(), dir.File("tree/link-to-folder").c_str());
+    ::symlink(outside.File("precious.jpg").c_str(), dir.File("tree/link-to-file").c_str());
+
+    EXPECT_TRUE(DeleteDirectory(dir.WxFile("tree")));
+    EXPECT_FALSE(FileExists(dir.File("tree")));
+    EXPECT_EQ(ReadFileBytes(outside.File("precious.jpg")), "photo");
+    EXPECT_EQ(ReadFileBytes(outside.File("album/inner.jpg")), "photo");
+
+    // A link named as the folder itself is not a folder to empty.
+    ::symlink(outside.Path().c_str(), dir.File("link").c_str());
+    EXPECT_FALSE(DeleteDirectory(dir.WxFile("link")));
+    EXPECT_FALSE(DeleteDirectory(dir.WxFile("link/")));
+    EXPECT_EQ(ReadFileBytes(outside.File("precious.jpg")), "photo");
+}
+
+TEST(DeleteDirectoryTest, FirstUndeletableEntryStopsTheWalk)
+{
+    ScopedTempDir dir;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        dir.Write(std::string("tree/") + name, name);
+    dir.Write("tree/locked/kept", "k");
+    const std::vector<std::string> order = ListingOrder(dir.File("tree"));
+    LockedFolder lock(dir.File("tree/locked"));
+    if (!lock.IsLocked())
+        GTEST_SKIP() << "cannot make a folder undeletable here";
+
+    EXPECT_FALSE(DeleteDirectory(dir.WxFile("tree")));
+
+    bool before = true;
+    for (const std::string& name : order) {
+        if (name == "locked") {
+            before = false;
+            EXPECT_TRUE(FileExists(dir.File("tree/locked/kept")));
+            continue;
+        }
+        // Entries listed before the failure are gone; the rest are untouched.
+        EXPECT_EQ(FileExists(dir.File("tree/" + name)), !before) << name;
+    }
+}
+
+TEST(PathTest, NormalizeAndResolveTable)
+{
+    ScopedEnv home("HOME", "/home/anna");
+    const wxString cwd = wxGetCwd();
+    struct Case { const char* base; const char* path; wxString expected; };
+    const Case cases[] = {
+        {"/data/books", "x.vl", "/data/books/x.vl"},
+        {"/data/books/", "./x.vl", "/data/books/x.vl"},
+        {"/data/books", "../pics/../x.vl", "/data/x.vl"},
+        {"/data/books", ".", "/data/books/"},
+        {"/data/books", "..", "/data/"},
+        {"/data", "../../..", "/"},
+        {"/data/books", "~", "/home/anna/"},
+        {"/data/books", "~/Bilder/a.jpg", "/home/anna/Bilder/a.jpg"},
+        {"/data/books", "/abs/./y.jpg", "/abs/y.jpg"},   // an absolute path ignores the base
+        {"~/books", "a.vl", "/home/anna/books/a.vl"},
+        // Paths from books and templates are never environment-expanded.
+        {"/data/books", "$HOME/x", "/data/books/$HOME/x"},
+        {"/data/books", "${HOME}/x", "/data/books/${HOME}/x"},
+        {"/data/books", "%HOME%/x", "/data/books/%HOME%/x"},
+        {"relative", "x", cwd + "/relative/x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolvePath(wxString::FromUTF8(c.base), wxString::FromUTF8(c.path)), c.expected)
+            << c.base << " + " << c.path;
+
+    EXPECT_EQ(NormalizePath(wxS("a/./b/../c")), cwd + "/a/c");
+    EXPECT_EQ(NormalizePath(wxS("~/x/..")), wxS("/home/anna/"));
+    EXPECT_EQ(NormalizePath(wxS("/$TMP/x")), wxS("/$TMP/x"));
+    EXPECT_EQ(NormalizePath(wxString::FromUTF8("/Bilder/Müller/./ä.jpg")),
+              wxString::FromUTF8("/Bilder/Müller/ä.jpg"));
+}
+
+TEST(CopyFileOverwriteTest, ReplacesTargetAndFailsSafely)
+{
+    ScopedTempDir dir;
+    const std::string source = dir.Write("source.bin", std::string(150000, 's'));
+    ::chmod(source.c_str(), 0640);
+    const std::string target = dir.Write("target.bin", "old");
+
+    EXPECT_TRUE(CopyFileOverwrite(dir.WxFile("source.bin"), dir.WxFile("target.bin")));
+    EXPECT_EQ(ReadFileBytes(target), std::string(150000, 's'));
+    struct stat st {};
+    ::stat(target.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // Failed copies leave the old target.
+    dir.Write("target.bin", "old");
+    EXPECT_FALSE(CopyFileOverwrite(dir.WxFile("missing.bin"), dir.WxFile("target.bin")));
+    dir.Write("folder/x", "x");
+    EXPECT_FALSE(CopyFileOverwrite(dir.WxFile("folder"), dir.WxFile("target.bin")));
+    EXPECT_EQ(ReadFileBytes(target), "old");
+    EXPECT_EQ(ListingOrder(dir.Path()).size(), 3u) << "no temporary file left";
+
+    EXPECT_TRUE(CopyFileOverwrite(dir.WxFile("source.bin"), dir.WxFile("new.bin")));
+    EXPECT_EQ(ReadFileBytes(dir.File("new.bin")), std::string(150000, 's'));
+}
+
+TEST(DiskAndFontsTest, FreeSpaceAndFontFolders)
+{
+    ScopedTempDir dir;
+    ScopedEnv tmpdir("TMPDIR", dir.Path().c_str());
+    FreshTempCache fresh;
+    EXPECT_GT(GetFreeDiskSpaceMB(), 0u);
+
+    const wxArrayString& fonts = GetFontDirectories();
+    ASSERT_FALSE(fonts.empty());
+    bool dejaVu = false;
+    for (const wxString& folder : fonts) {
+        EXPECT_TRUE(folder.StartsWith(wxS("/")) && folder.EndsWith(wxS("/"))) << folder;
+        dejaVu |= wxFileExists(folder + "DejaVuSans.ttf");
+    }
+    EXPECT_TRUE(dejaVu) << "the DejaVu folder is one of fontconfig's sub-folders";
+    EXPECT_EQ(&GetFontDirectories(), &fonts);
+}

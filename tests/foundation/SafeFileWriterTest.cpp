@@ -1,0 +1,236 @@
+#include "foundation/SafeFileWriter.h"
+
+#include "tests/foundation/LockedFolder.h"
+#include "tests/support/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> Entries(const std::string& folder)
+{
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The entries of `folder` other than `known`.
+std::set<std::string> Others(const std::string& folder, const std::set<std::string>& known)
+{
+    std::set<std::string> others;
+    for (const std::string& name : Entries(folder))
+        if (!known.count(name))
+            others.insert(name);
+    return others;
+}
+
+unsigned ModeOf(const std::string& path)
+{
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// Lowers the file-size limit so that writes beyond `bytes` fail with EFBIG
+// instead of killing the process; restores it afterwards.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_ {};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+TEST(SafeFileWriterTest, WritesBesideTheTargetAndReplacesItOnlyOnCommit)
+{
+    ScopedTempDir dir;
+    const std::string target = dir.Write("book.vl", "old content");
+
+    SafeFileWriter writer(dir.WxFile("book.vl"));
+    ASSERT_TRUE(writer.IsOk());
+    ASSERT_TRUE(writer.Write(std::string("new content")));
+
+    // Before the commit: the target is untouched and one hidden temporary
+    // file sits beside it.
+    EXPECT_EQ(ReadFileBytes(target), "old content");
+    const std::set<std::string> temps = Others(dir.Path(), {"book.vl"});
+    ASSERT_EQ(temps.size(), 1u);
+    const std::string temp = *temps.begin();
+    EXPECT_EQ(temp.rfind(".book.vl.", 0), 0u) << temp;
+    EXPECT_EQ(ModeOf(dir.File(temp)), 0600u);
+
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(ReadFileBytes(target), "new content");
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"book.vl"}));
+    EXPECT_FALSE(writer.Commit()) << "a writer commits once";
+    EXPECT_EQ(ReadFileBytes(target), "new content");
+}
+
+TEST(SafeFileWriterTest, TemporaryNamesAreUnpredictable)
+{
+    ScopedTempDir dir;
+    SafeFileWriter first(dir.WxFile("prefs.xml"));
+    const std::set<std::string> one = Entries(dir.Path());
+    SafeFileWriter second(dir.WxFile("prefs.xml"));
+    const std::set<std::string> two = Others(dir.Path(), one);
+    ASSERT_EQ(one.size(), 1u);
+    ASSERT_EQ(two.size(), 1u);
+    EXPECT_NE(*one.begin(), *two.begin());
+    // Six random characters after the fixed part.
+    EXPECT_EQ(one.begin()->size(), std::string(".prefs.xml.").size() + 6);
+}
+
+TEST(SafeFileWriterTest, NewFileIsCreatedAndLargeWritesArriveWhole)
+{
+    ScopedTempDir dir;
+    std::string content;
+    for (int i = 0; i < 200000; ++i)
+        content += static_cast<char>('a' + i % 26);
+
+    SafeFileWriter writer(dir.WxFile("big.bin"));
+    ASSERT_TRUE(writer.Write(content.data(), 10));                 // into the buffer
+    ASSERT_TRUE(writer.Write(content.data() + 10, 100000));        // larger than the buffer
+    ASSERT_TRUE(writer.Write(content.data() + 100010, 99990));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(ReadFileBytes(dir.File("big.bin")), content);
+}
+
+TEST(SafeFileWriterTest, StreamWritesThroughTheWriter)
+{
+    ScopedTempDir dir;
+    SafeFileWriter writer(dir.WxFile("out.xml"));
+    wxOutputStream& stream = writer.GetStream();
+    stream.Write("<a/>", 4);
+    EXPECT_TRUE(stream.IsOk());
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(ReadFileBytes(dir.File("out.xml")), "<a/>");
+}
+
+TEST(SafeFileWriterTest, DestroyedWithoutCommitLeavesTheOldTarget)
+{
+    ScopedTempDir dir;
+    const std::string target = dir.Write("book.vl", "old content");
+    {
+        SafeFileWriter writer(dir.WxFile("book.vl"));
+        ASSERT_TRUE(writer.Write(std::string(100000, 'x')));
+    }
+    EXPECT_EQ(ReadFileBytes(target), "old content");
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"book.vl"}));
+}
+
+TEST(SafeFileWriterTest, FailedWriteLeavesTheOldTarget)
+{
+    // A failed save must leave the old file byte-identical and no temporary file.
+    ScopedTempDir dir;
+    const std::string target = dir.Write("book.vl", "old content");
+    SafeFileWriter writer(dir.WxFile("book.vl"));
+    {
+        FileSizeLimit limit(4096);
+        writer.Write(std::string(200000, 'x'));
+        EXPECT_FALSE(writer.Commit());
+    }
+    EXPECT_FALSE(writer.IsOk());
+    EXPECT_FALSE(writer.Write(std::string("more")));
+    EXPECT_EQ(ReadFileBytes(target), "old content");
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"book.vl"}));
+}
+
+TEST(SafeFileWriterTest, UnusableFolderFailsWithoutTouchingAnything)
+{
+    ScopedTempDir dir;
+    dir.Write("plain-file", "not a folder");
+    const std::string cases[] = {
+        dir.File("plain-file/book.vl"),   // the "folder" is a file
+        dir.File("missing/book.vl"),      // the folder does not exist
+        dir.File("folder-as-target/"),    // no file name at all
+    };
+    for (const std::string& target : cases) {
+        SafeFileWriter writer(wxString::FromUTF8(target));
+        EXPECT_FALSE(writer.IsOk()) << target;
+        EXPECT_FALSE(writer.Write(std::string("x"))) << target;
+        EXPECT_FALSE(writer.Commit()) << target;
+    }
+    EXPECT_EQ(ReadFileBytes(dir.File("plain-file")), "not a folder");
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"plain-file"}));
+}
+
+TEST(SafeFileWriterTest, UnwritableFolderLeavesTheOldTarget)
+{
+    ScopedTempDir dir;
+    const std::string target = dir.Write("locked/book.vl", "old content");
+    LockedFolder lock(dir.File("locked"));
+    if (!lock.IsLocked())
+        GTEST_SKIP() << "cannot make a folder unwritable here";
+    SafeFileWriter writer(dir.WxFile("locked/book.vl"));
+    EXPECT_FALSE(writer.Write(std::string("new")));
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_EQ(ReadFileBytes(target), "old content");
+    EXPECT_EQ(Entries(dir.File("locked")), std::set<std::string>({"book.vl"}));
+}
+
+TEST(SafeFileWriterTest, TargetThatIsAFolderIsNotReplaced)
+{
+    ScopedTempDir dir;
+    dir.Write("book.vl/inside", "kept");
+    SafeFileWriter writer(dir.WxFile("book.vl"));
+    ASSERT_TRUE(writer.Write(std::string("new")));
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_EQ(ReadFileBytes(dir.File("book.vl/inside")), "kept");
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"book.vl"}));
+}
+
+TEST(SafeFileWriterTest, PermissionsOfTheSavedFile)
+{
+    ScopedTempDir dir;
+    const mode_t mask = ::umask(022);
+
+    SafeFileWriter::WriteFile(dir.WxFile("new.txt"), "a", 1);
+    EXPECT_EQ(ModeOf(dir.File("new.txt")), 0644u) << "a new file: 0666 less the umask";
+
+    dir.Write("kept.txt", "old");
+    ::chmod(dir.File("kept.txt").c_str(), 0640);
+    SafeFileWriter::WriteFile(dir.WxFile("kept.txt"), "b", 1);
+    EXPECT_EQ(ModeOf(dir.File("kept.txt")), 0640u) << "a replaced file keeps its mode";
+
+    SafeFileWriter program(dir.WxFile("program"));
+    program.Write(std::string("#!/bin/sh\n"));
+    program.SetFileMode(0755);
+    ASSERT_TRUE(program.Commit());
+    EXPECT_EQ(ModeOf(dir.File("program")), 0755u);
+
+    ::umask(mask);
+}
+
+TEST(SafeFileWriterTest, NonAsciiTargetName)
+{
+    ScopedTempDir dir;
+    const wxString target = dir.WxPath() + wxString::FromUTF8("Fotobuch für Oma.vl");
+    ASSERT_TRUE(SafeFileWriter::WriteFile(target, "ok", 2));
+    EXPECT_EQ(ReadFileBytes(dir.File("Fotobuch für Oma.vl")), "ok");
+}
