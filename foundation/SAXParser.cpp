@@ -1,0 +1,231 @@
+#include "foundation/SAXParser.h"
+
+#include "foundation/UTF8.h"
+
+#include <wx/stream.h>
+
+#include <expat.h>
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Parse(stream) reads the input in blocks of this size.
+constexpr int kBlockSize = 65536;
+
+template <typename T>
+T ClampTo(long long value)
+{
+    if (value < static_cast<long long>(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    if (value > static_cast<long long>(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(value);
+}
+
+} // namespace
+
+// expat's C callbacks; each hands the event to the SAXParser in userData.
+struct SAXCallbacks {
+    static SAXParser& Self(void* userData) { return *static_cast<SAXParser*>(userData); }
+
+    // expat hands over well-formed UTF-8 only; should a text ever fail to
+    // decode, the handler gets the empty text, as FromUTF8 would give.
+    static const wxString& Decoded(wxString& into, const char* bytes)
+    {
+        AssignUTF8(into, bytes);
+        return into;
+    }
+
+    static const wxString& Decoded(wxString& into, const char* bytes, size_t length)
+    {
+        AssignUTF8(into, bytes, length);
+        return into;
+    }
+
+    static void OnStartElement(void* userData, const XML_Char* name, const XML_Char** attributes)
+    {
+        SAXParser& self = Self(userData);
+        self.FlushText();
+        const wxArrayString& list = self.DecodeAttributes(attributes);
+        self.StartElement(Decoded(self.name_, name), list);
+    }
+
+    static void OnEndElement(void* userData, const XML_Char* name)
+    {
+        SAXParser& self = Self(userData);
+        self.FlushText();
+        self.EndElement(Decoded(self.name_, name));
+    }
+
+    // expat hands over one run of text in many pieces (every line, every
+    // reference); collecting them saves a decode and a call per piece.
+    static void OnCharacters(void* userData, const XML_Char* text, int length)
+    {
+        Self(userData).pendingText_.append(text, static_cast<size_t>(length));
+    }
+
+    static void OnProcessingInstruction(void* userData, const XML_Char* target, const XML_Char* data)
+    {
+        SAXParser& self = Self(userData);
+        self.FlushText();
+        self.ProcessingInstruction(Decoded(self.name_, target),
+                                   Decoded(self.text_, data));
+    }
+
+    static void OnComment(void* userData, const XML_Char* text)
+    {
+        SAXParser& self = Self(userData);
+        self.FlushText();
+        self.Comment(Decoded(self.text_, text));
+    }
+
+    static void OnStartCdata(void* userData)
+    {
+        SAXParser& self = Self(userData);
+        self.FlushText();
+        self.StartCdataSection();
+    }
+
+    static void OnEndCdata(void* userData)
+    {
+        SAXParser& self = Self(userData);
+        self.FlushText();
+        self.EndCdataSection();
+    }
+
+    static void OnDefault(void* userData, const XML_Char* text, int length)
+    {
+        SAXParser& self = Self(userData);
+        self.FlushText();
+        self.DefaultData(Decoded(self.text_, text, static_cast<size_t>(length)));
+    }
+};
+
+SAXParser::SAXParser()
+    // No forced encoding: the declaration or the byte-order mark decides,
+    // among expat's built-in encodings. No namespace processing: names
+    // arrive as written, prefixes included.
+    : parser_(XML_ParserCreate(nullptr))
+{
+    if (parser_ == nullptr)
+        return;
+    XML_SetUserData(parser_, this);
+    XML_SetElementHandler(parser_, &SAXCallbacks::OnStartElement, &SAXCallbacks::OnEndElement);
+    XML_SetCharacterDataHandler(parser_, &SAXCallbacks::OnCharacters);
+    XML_SetProcessingInstructionHandler(parser_, &SAXCallbacks::OnProcessingInstruction);
+    XML_SetCommentHandler(parser_, &SAXCallbacks::OnComment);
+    XML_SetCdataSectionHandler(parser_, &SAXCallbacks::OnStartCdata, &SAXCallbacks::OnEndCdata);
+    XML_SetDefaultHandlerExpand(parser_, &SAXCallbacks::OnDefault);
+}
+
+SAXParser::~SAXParser()
+{
+    if (parser_ != nullptr)
+        XML_ParserFree(parser_);
+}
+
+bool SAXParser::Parse(wxInputStream& stream)
+{
+    // expat answers a buffer request with null when memory runs out or the
+    // parser has finished; the parse then fails instead of reading into it.
+    void* buffer = GetBuffer(2 * kBlockSize);
+    if (buffer == nullptr) {
+        UpdateError();
+        return false;
+    }
+    while (stream.IsOk()) {
+        stream.Read(buffer, kBlockSize);
+        const size_t count = stream.LastRead();
+        // A stream that delivers nothing yet claims no error would never end.
+        if (count == 0)
+            break;
+        if (!ParseBuffer(static_cast<int>(count), false)) {
+            UpdateError();
+            return false;
+        }
+        buffer = GetBuffer(kBlockSize);
+        if (buffer == nullptr) {
+            UpdateError();
+            return false;
+        }
+    }
+    if (!Parse(nullptr, 0, true)) {
+        UpdateError();
+        return false;
+    }
+    return true;
+}
+
+bool SAXParser::Parse(const char* bytes, int length, bool final)
+{
+    if (parser_ == nullptr)
+        return false;
+    const bool ok = XML_Parse(parser_, bytes, length, final ? 1 : 0) == XML_STATUS_OK;
+    FlushText();
+    return ok;
+}
+
+void* SAXParser::GetBuffer(int length)
+{
+    if (parser_ == nullptr)
+        return nullptr;
+    return XML_GetBuffer(parser_, length);
+}
+
+bool SAXParser::ParseBuffer(int length, bool final)
+{
+    if (parser_ == nullptr)
+        return false;
+    const bool ok = XML_ParseBuffer(parser_, length, final ? 1 : 0) == XML_STATUS_OK;
+    // Text is only ever held back within one block.
+    FlushText();
+    return ok;
+}
+
+void SAXParser::FlushText()
+{
+    if (pendingText_.empty())
+        return;
+    AssignUTF8(text_, pendingText_.data(), pendingText_.size());
+    Characters(text_);
+    pendingText_.clear();
+}
+
+void SAXParser::UpdateError()
+{
+    if (parser_ == nullptr) {
+        // Only when expat could not even create its parser.
+        error_.errorCode = XML_ERROR_NO_MEMORY;
+        error_.errorMessage = FromUTF8(XML_ErrorString(XML_ERROR_NO_MEMORY), -1);
+        return;
+    }
+    const XML_Error code = XML_GetErrorCode(parser_);
+    error_.errorCode = static_cast<uint32_t>(code);
+    error_.errorMessage = FromUTF8(XML_ErrorString(code), -1);
+    error_.errorByteIndex = ClampTo<int32_t>(XML_GetCurrentByteIndex(parser_));
+    error_.errorLine = ClampTo<uint32_t>(static_cast<long long>(XML_GetCurrentLineNumber(parser_)));
+    error_.errorColumn = ClampTo<uint32_t>(static_cast<long long>(XML_GetCurrentColumnNumber(parser_)));
+}
+
+const SAXParser::ErrorRecord& SAXParser::GetError()
+{
+    UpdateError();
+    return error_;
+}
+
+const wxArrayString& SAXParser::DecodeAttributes(const char** attributes)
+{
+    size_t count = 0;
+    while (attributes[count] != nullptr)
+        ++count;
+    if (attributeArrays_.size() <= count)
+        attributeArrays_.resize(count + 1);
+    wxArrayString& list = attributeArrays_[count];
+    if (list.GetCount() != count)
+        list.SetCount(count);
+    for (size_t i = 0; i < count; ++i)
+        AssignUTF8(list[i], attributes[i]);
+    return list;
+}
