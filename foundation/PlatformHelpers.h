@@ -12,7 +12,6 @@
 #include <wx/string.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <vector>
 

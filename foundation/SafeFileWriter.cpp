@@ -139,11 +139,9 @@ bool SafeFileWriter::Write(const void* data, size_t size)
         if (!FlushBuffer())
             return false;
         if (size >= kBufferSize) {
-            if (!WriteAll(fd_, bytes, size)) {
-                Fail();
-                return false;
-            }
-            return true;
+            if (!WriteAll(fd_, bytes, size))
+                failed_ = true;
+            return !failed_;
         }
     }
     buffer_.insert(buffer_.end(), bytes, bytes + size);
@@ -167,16 +165,11 @@ bool SafeFileWriter::FlushBuffer()
     if (buffer_.empty())
         return true;
     if (!WriteAll(fd_, buffer_.data(), buffer_.size())) {
-        Fail();
+        failed_ = true;
         return false;
     }
     buffer_.clear();
     return true;
-}
-
-void SafeFileWriter::Fail()
-{
-    failed_ = true;
 }
 
 bool SafeFileWriter::Commit()

@@ -67,7 +67,6 @@ private:
     class Stream;
 
     bool FlushBuffer();
-    void Fail();
 
     wxString target_;
     std::string targetBytes_; // target path as UTF-8

@@ -3,6 +3,8 @@
 
 #include "foundation/PlatformHelpers.h"
 
+#include "foundation/platform/UserFolders.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <pwd.h>
@@ -130,13 +132,10 @@ std::string UserName()
 
 std::string HomeFolder()
 {
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        std::string folder = home;
-        while (folder.size() > 1 && folder.back() == '/')
-            folder.pop_back();
-        return folder;
-    }
-    return {};
+    std::string folder(GetHomeFolder().utf8_str().data());
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
 }
 
 bool ReadFlag(const std::string& path)
@@ -233,7 +232,11 @@ void ListDrivesFromMounts(const wxString& mountsFile, wxArrayString& roots,
     for (size_t i = 0; i < chosen.size(); ++i) {
         const std::string& folder = chosen[i].folder;
         const bool root = folder == "/";
-        roots.Add(wxString::FromUTF8(root ? folder : folder + "/"));
+        const wxString rootText = wxString::FromUTF8(root ? folder : folder + "/");
+        // A mount point that is not UTF-8 cannot be named by a text path.
+        if (rootText.empty())
+            continue;
+        roots.Add(rootText);
         labels.Add(wxString::FromUTF8(root ? folder : folder.substr(folder.rfind('/') + 1)));
         kinds.push_back(chosenKinds[i]);
     }

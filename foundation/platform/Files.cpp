@@ -4,6 +4,7 @@
 #include "foundation/PlatformHelpers.h"
 
 #include "foundation/SafeFileWriter.h"
+#include "foundation/platform/UserFolders.h"
 
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -34,14 +35,6 @@ std::string WithoutTrailingSlashes(std::string path)
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
-}
-
-wxString HomeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return wxString::FromUTF8(home);
-    return wxGetHomeDir();
 }
 
 // Deletes `name` below the open folder `parent` with everything in it. The
@@ -116,7 +109,7 @@ bool NamesFolder(const wxString& path)
 wxString ExpandTilde(const wxString& path)
 {
     if (path == wxS("~") || path.StartsWith(wxS("~/")))
-        return HomeFolder() + wxS("/") + path.Mid(1);
+        return GetHomeFolder() + path.Mid(1);
     return path;
 }
 

@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <mutex>
+#include <sys/stat.h>
 
 namespace {
 
@@ -16,8 +17,11 @@ wxArrayString ReadFontDirectories()
         // The configured folders and every folder below them.
         if (FcStrList* list = FcConfigGetFontDirs(config)) {
             while (FcChar8* dir = FcStrListNext(list)) {
-                wxString folder = wxString::FromUTF8(reinterpret_cast<const char*>(dir));
-                if (folder.empty())
+                const char* bytes = reinterpret_cast<const char*>(dir);
+                wxString folder = wxString::FromUTF8(bytes);
+                // The configuration names folders that need not exist (~/.fonts).
+                struct stat st;
+                if (folder.empty() || ::stat(bytes, &st) != 0 || !S_ISDIR(st.st_mode))
                     continue;
                 if (!folder.EndsWith(wxS("/")))
                     folder += '/';

@@ -65,6 +65,7 @@ TEST(ListDrivesTest, FakeMountsFile)
         "broken-line-with-two fields\n"
         "/dev/sdd1 relative/mount ext4 rw 0 0\n"
         "/dev/sde1 /mnt/bad\\09x ext4 rw 0 0\n"
+        "/dev/sdg1 /mnt/not-utf8-\xff\xfe ext4 rw 0 0\n"
         + longLine +
         "\n"
         "/dev/sdf1 /daten ext4 rw 0 0\n";

@@ -198,3 +198,13 @@ TEST(ConsoleTest, PrintOutAndPrintErrWriteUnchanged)
         EXPECT_EQ(out.Text(), "Bücher\n");
     }
 }
+
+TEST(ConsoleTest, ConsoleLogGoesToStandardErrorWithoutTimeStamps)
+{
+    CapturedFd err(stderr, STDERR_FILENO);
+    UseConsoleLog();
+    UseConsoleLog(); // a second call keeps the target
+    wxLogMessage(wxString::FromUTF8("Größe %d"), 7);
+    wxLog::FlushActive();
+    EXPECT_EQ(err.Text(), "Größe 7\n");
+}
