@@ -128,25 +128,21 @@ SAXParser::~SAXParser()
 
 bool SAXParser::Parse(wxInputStream& stream)
 {
-    // expat answers a buffer request with null when memory runs out or the
-    // parser has finished; the parse then fails instead of reading into it.
-    void* buffer = GetBuffer(2 * kBlockSize);
-    if (buffer == nullptr) {
-        UpdateError();
-        return false;
-    }
     while (stream.IsOk()) {
+        // expat answers a buffer request with null when memory runs out or
+        // the parser has finished; the parse then fails instead of reading
+        // into it. One block is all a read needs.
+        void* buffer = GetBuffer(kBlockSize);
+        if (buffer == nullptr) {
+            UpdateError();
+            return false;
+        }
         stream.Read(buffer, kBlockSize);
         const size_t count = stream.LastRead();
         // A stream that delivers nothing yet claims no error would never end.
         if (count == 0)
             break;
         if (!ParseBuffer(static_cast<int>(count), false)) {
-            UpdateError();
-            return false;
-        }
-        buffer = GetBuffer(kBlockSize);
-        if (buffer == nullptr) {
             UpdateError();
             return false;
         }

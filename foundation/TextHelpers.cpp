@@ -29,7 +29,7 @@ locale_t CaseLocale()
 
 wchar_t UpperOf(wchar_t c)
 {
-    static const locale_t locale = CaseLocale();
+    const locale_t locale = CaseLocale();
     if (locale != static_cast<locale_t>(nullptr))
         return static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), locale));
     // Without that locale: ASCII and Latin-1.
