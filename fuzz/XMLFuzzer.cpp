@@ -7,6 +7,8 @@
 #include "foundation/StatefulParser.h"
 #include "foundation/UTF8.h"
 
+#include "fuzz/FuzzInputStream.h"
+
 #include <wx/init.h>
 #include <wx/mstream.h>
 
@@ -62,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     AcceptingDelegate child(nullptr);
     AcceptingDelegate root(&child);
     StatefulParser parser(&root);
-    wxMemoryInputStream stream(bytes, size);
+    FuzzInputStream stream(bytes, size);
     if (!parser.Parse(stream))
         parser.GetError();
     return 0;

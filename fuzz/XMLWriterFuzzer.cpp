@@ -9,6 +9,8 @@
 #include "foundation/StatefulParser.h"
 #include "foundation/XMLWriter.h"
 
+#include "fuzz/FuzzInputStream.h"
+
 #include <wx/init.h>
 #include <wx/mstream.h>
 
@@ -116,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::vector<char> bytes(out.GetSize());
     out.CopyTo(bytes.data(), bytes.size());
-    wxMemoryInputStream in(bytes.data(), bytes.size());
+    FuzzInputStream in(bytes.data(), bytes.size());
     EchoReader reader;
     StatefulParser parser(&reader);
     if (!parser.Parse(in))
