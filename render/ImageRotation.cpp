@@ -1,0 +1,3 @@
+#include "render/ImageRotation.h"
+
+wxIMPLEMENT_ABSTRACT_CLASS(ImageRotation, ImageFilter);

@@ -1,0 +1,18 @@
+// A quarter turn clockwise. Its name is "rechts".
+// One shared instance is registered at start-up.
+#pragma once
+
+#include "render/ImageRotation.h"
+
+class Rotate90Effect : public ImageRotation {
+public:
+    Rotate90Effect();
+
+    void MapRectToSource(const wxRect& rect, const wxSize& filteredSize,
+                         wxRect* out) const override;
+    // Alpha channel and mask travel with the pixels.
+    wxImage Apply(const wxImage& image) const override;
+
+private:
+    wxDECLARE_CLASS(Rotate90Effect);
+};
