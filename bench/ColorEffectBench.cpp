@@ -101,13 +101,15 @@ int main()
     const double contrastTime = bench::TimeBest(5, [&] { contrastResult = contrast.Apply(photo); });
     const double sepiaTime = bench::TimeBest(5, [&] { sepiaResult = sepia.Apply(photo); });
 
-    const int contrastMismatches = CountMismatches(photo, contrastResult, [&](double& r, double& g, double& b) {
+    auto contrastFormula = [&](double& r, double& g, double& b) {
         ContrastBrightness(r, amount, gamma);
         ContrastBrightness(g, amount, gamma);
         ContrastBrightness(b, amount, gamma);
-    });
+    };
+    const int contrastMismatches = CountMismatches(photo, contrastResult, contrastFormula);
     const int sepiaMismatches = CountMismatches(photo, sepiaResult, Sepia);
-    std::printf("pixels checked against the formula: 100000 per chain; mismatches: contrast %d, sepia %d\n",
+    std::printf("pixels checked against the formula: 100000 per chain;"
+                " mismatches: contrast %d, sepia %d\n",
                 contrastMismatches, sepiaMismatches);
 
     bench::PrintFigure("wxImage::ConvertToGreyscale", grey * 1000, "ms");

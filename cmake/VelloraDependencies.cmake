@@ -34,6 +34,13 @@ find_library(AGG_FONT_FREETYPE_LIB aggfontfreetype_pic REQUIRED)
 add_library(vellora_agg INTERFACE)
 target_link_libraries(vellora_agg INTERFACE
     ${AGG_FONT_FREETYPE_LIB} PkgConfig::AGG PkgConfig::FREETYPE)
+# AGG's rasterizer shifts negative cell covers left (cover << 9), which C++17
+# calls undefined and C++20 defines as the two's-complement result g++ and
+# clang produce. Every target that instantiates AGG's templates would stop on
+# it under UBSan; only this one check is switched off for them.
+if(VELLORA_SANITIZERS MATCHES "undefined")
+  target_compile_options(vellora_agg INTERFACE -fno-sanitize=shift-base)
+endif()
 add_library(vellora::agg ALIAS vellora_agg)
 
 add_library(vellora::freetype ALIAS PkgConfig::FREETYPE)

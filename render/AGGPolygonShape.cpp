@@ -29,7 +29,10 @@ struct OutlineVertex {
 // A read-only AGG vertex source over the cached outline, one per call.
 class CachedOutlineSource {
 public:
-    explicit CachedOutlineSource(const std::vector<OutlineVertex>& vertices) : vertices_(vertices) {}
+    explicit CachedOutlineSource(const std::vector<OutlineVertex>& vertices)
+        : vertices_(vertices)
+    {
+    }
     void rewind(unsigned) { next_ = 0; }
     unsigned vertex(double* x, double* y)
     {

@@ -1,5 +1,7 @@
 #include "render/BoundingBox.h"
 
+#include "render/PixelRounding.h"
+
 #include <algorithm>
 
 void BoundingBox::AddPoint(const wxPoint& p)
@@ -13,10 +15,11 @@ void BoundingBox::AddPoint(const wxPoint& p)
 void BoundingBox::AddRect(const wxRect& r)
 {
     AddPoint(wxPoint(r.x, r.y));
-    AddPoint(wxPoint(r.x + r.width, r.y + r.height));
+    AddPoint(wxPoint(ClampToPixel(int64_t(r.x) + r.width), ClampToPixel(int64_t(r.y) + r.height)));
 }
 
 wxRect BoundingBox::GetRect() const
 {
-    return wxRect(minX, minY, maxX - minX, maxY - minY);
+    return wxRect(minX, minY, ClampToPixel(int64_t(maxX) - minX),
+                  ClampToPixel(int64_t(maxY) - minY));
 }

@@ -89,7 +89,7 @@ void RegisterAll()
 template <class T>
 T* Find(const wxString& category, const wxString& name)
 {
-    return static_cast<T*>(LookupObject(category, name, wxCLASSINFO(T)));
+    return LookupObject<T>(category, name);
 }
 
 } // namespace

@@ -13,13 +13,17 @@ std::vector<CubicBezier> HeartShape::GetCurves(const wxRect& rect)
     const double v = rect.height / 6.0;
     return {
         // Straight from the bottom tip up to the left side.
-        CubicBezier(x + 4 * u, y + 6 * v, x + 3 * u, y + 5 * v, x + 2 * u, y + 4 * v, x + u, y + 3 * v),
+        CubicBezier(x + 4 * u, y + 6 * v, x + 3 * u, y + 5 * v,
+                    x + 2 * u, y + 4 * v, x + u, y + 3 * v),
         // Left lobe to the notch at the top centre.
-        CubicBezier(x + u, y + 3 * v, x - u, y + v, x + 2 * u, y - v, x + 4 * u, y + v),
+        CubicBezier(x + u, y + 3 * v, x - u, y + v,
+                    x + 2 * u, y - v, x + 4 * u, y + v),
         // Right lobe.
-        CubicBezier(x + 4 * u, y + v, x + 6 * u, y - v, x + 9 * u, y + v, x + 7 * u, y + 3 * v),
+        CubicBezier(x + 4 * u, y + v, x + 6 * u, y - v,
+                    x + 9 * u, y + v, x + 7 * u, y + 3 * v),
         // Straight back down to the tip.
-        CubicBezier(x + 7 * u, y + 3 * v, x + 6 * u, y + 4 * v, x + 5 * u, y + 5 * v, x + 4 * u, y + 6 * v),
+        CubicBezier(x + 7 * u, y + 3 * v, x + 6 * u, y + 4 * v,
+                    x + 5 * u, y + 5 * v, x + 4 * u, y + 6 * v),
     };
 }
 

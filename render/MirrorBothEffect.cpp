@@ -4,7 +4,8 @@ wxIMPLEMENT_CLASS(MirrorBothEffect, ImageMirror);
 
 MirrorBothEffect::MirrorBothEffect() : ImageMirror("beides") {}
 
-void MirrorBothEffect::MapRectToSource(const wxRect& rect, const wxSize& filteredSize, wxRect* out) const
+void MirrorBothEffect::MapRectToSource(const wxRect& rect, const wxSize& filteredSize,
+                                       wxRect* out) const
 {
     if (!out)
         return;

@@ -4,7 +4,8 @@ wxIMPLEMENT_CLASS(MirrorHEffect, ImageMirror);
 
 MirrorHEffect::MirrorHEffect() : ImageMirror("horizontal") {}
 
-void MirrorHEffect::MapRectToSource(const wxRect& rect, const wxSize& filteredSize, wxRect* out) const
+void MirrorHEffect::MapRectToSource(const wxRect& rect, const wxSize& filteredSize,
+                                    wxRect* out) const
 {
     if (!out)
         return;

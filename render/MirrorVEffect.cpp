@@ -4,7 +4,8 @@ wxIMPLEMENT_CLASS(MirrorVEffect, ImageMirror);
 
 MirrorVEffect::MirrorVEffect() : ImageMirror("vertikal") {}
 
-void MirrorVEffect::MapRectToSource(const wxRect& rect, const wxSize& filteredSize, wxRect* out) const
+void MirrorVEffect::MapRectToSource(const wxRect& rect, const wxSize& filteredSize,
+                                    wxRect* out) const
 {
     if (!out)
         return;

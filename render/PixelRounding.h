@@ -1,6 +1,7 @@
 // Doubles become pixels by rounding to the nearest integer, halves away from
 // zero. Values beyond the 32-bit range are clamped and not-a-number gives 0,
 // so a degenerate computation never turns into undefined behaviour.
+// ClampToPixel does the same for sums of coordinates computed in 64 bits.
 #pragma once
 
 #include <cmath>
@@ -18,4 +19,13 @@ inline int32_t RoundToPixel(double value)
     if (value <= kMin)
         return std::numeric_limits<int32_t>::min();
     return int32_t(std::lround(value));
+}
+
+inline int32_t ClampToPixel(int64_t value)
+{
+    if (value > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    return int32_t(value);
 }

@@ -27,19 +27,24 @@ wxRect* AlignRect(const wxRect& size, const wxRect& container, wxRect* out, int 
 {
     if (!out)
         return nullptr;
-    const int w = size.width;
-    const int h = size.height;
-    int x = container.x;
+    // In 64 bits: rectangles from layout files may lie anywhere in the range.
+    const int64_t w = size.width;
+    const int64_t h = size.height;
+    const int64_t left = container.x;
+    const int64_t top = container.y;
+    const int64_t width = container.width;
+    const int64_t height = container.height;
+    int64_t x = left;
     if (flags & wxALIGN_CENTER_HORIZONTAL)
-        x = container.x + (container.width - w) / 2;
+        x = left + (width - w) / 2;
     else if (flags & wxALIGN_RIGHT)
-        x = container.x + container.width - w;
-    int y = container.y;
+        x = left + width - w;
+    int64_t y = top;
     if (flags & wxALIGN_CENTER_VERTICAL)
-        y = container.y + (container.height - h) / 2;
+        y = top + (height - h) / 2;
     else if (flags & wxALIGN_BOTTOM)
-        y = container.y + container.height - h;
-    *out = wxRect(x, y, w, h);
+        y = top + height - h;
+    *out = wxRect(ClampToPixel(x), ClampToPixel(y), size.width, size.height);
     return out;
 }
 
@@ -100,16 +105,17 @@ void ScaleRect(const wxRect& rect, double factor, wxRect* out)
 
 wxPoint GetRectCentre(const wxRect& r)
 {
-    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+    return wxPoint(ClampToPixel(int64_t(r.x) + r.width / 2),
+                   ClampToPixel(int64_t(r.y) + r.height / 2));
 }
 
 wxPoint GetOutsideOffset(const wxPoint& p, const wxRect& r)
 {
-    auto offset = [](int v, int low, int extent) {
+    auto offset = [](int64_t v, int64_t low, int64_t extent) -> int32_t {
         if (v < low)
-            return v - low;
+            return ClampToPixel(v - low);
         if (v > low + extent)
-            return v - (low + extent);
+            return ClampToPixel(v - (low + extent));
         return 0;
     };
     return wxPoint(offset(p.x, r.x, r.width), offset(p.y, r.y, r.height));

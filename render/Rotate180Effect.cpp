@@ -4,7 +4,8 @@ wxIMPLEMENT_CLASS(Rotate180Effect, ImageRotation);
 
 Rotate180Effect::Rotate180Effect() : ImageRotation("180") {}
 
-void Rotate180Effect::MapRectToSource(const wxRect& rect, const wxSize& filteredSize, wxRect* out) const
+void Rotate180Effect::MapRectToSource(const wxRect& rect, const wxSize& filteredSize,
+                                      wxRect* out) const
 {
     if (!out)
         return;

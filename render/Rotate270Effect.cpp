@@ -4,7 +4,8 @@ wxIMPLEMENT_CLASS(Rotate270Effect, ImageRotation);
 
 Rotate270Effect::Rotate270Effect() : ImageRotation("links") {}
 
-void Rotate270Effect::MapRectToSource(const wxRect& rect, const wxSize& filteredSize, wxRect* out) const
+void Rotate270Effect::MapRectToSource(const wxRect& rect, const wxSize& filteredSize,
+                                      wxRect* out) const
 {
     if (!out)
         return;

@@ -4,7 +4,8 @@ wxIMPLEMENT_CLASS(Rotate90Effect, ImageRotation);
 
 Rotate90Effect::Rotate90Effect() : ImageRotation("rechts") {}
 
-void Rotate90Effect::MapRectToSource(const wxRect& rect, const wxSize& filteredSize, wxRect* out) const
+void Rotate90Effect::MapRectToSource(const wxRect& rect, const wxSize& filteredSize,
+                                     wxRect* out) const
 {
     if (!out)
         return;

@@ -137,7 +137,8 @@ int main(int argc, char** argv)
             size_t vertices = 0;
             const wxImage outline = OutlineImage(*shape, mask, rect, &vertices);
 
-            const wxString base = wxString::Format("%s/%s-%dx%d", folder, entry.key, size.x, size.y);
+            const wxString base =
+                wxString::Format("%s/%s-%dx%d", folder, entry.key, size.x, size.y);
             const bool saved = mask.SaveFile(base + "-mask.png", wxBITMAP_TYPE_PNG)
                 && outline.SaveFile(base + "-outline.png", wxBITMAP_TYPE_PNG);
             if (!saved)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace {
@@ -97,4 +98,16 @@ TEST(BarcodePainterTest, NoBarsWhenTheTextLeavesNoRoom)
         ASSERT_EQ(15u, drawn.digits.size());
         EXPECT_EQ(100 + height - 12, drawn.digits[0].points[0].y);
     }
+}
+
+TEST(BarcodePainterTest, FarRectangleDrawsWithoutOverflow)
+{
+    EAN ean("2123456789010");
+    RecordingRenderContext context;
+    const int big = std::numeric_limits<int>::max();
+    BarcodePainter(&ean).Draw(context, wxNullFont, wxRect(big - 10, big - 10, big, big));
+    const auto bars = context.CallsNamed("DrawRectangle");
+    ASSERT_FALSE(bars.empty());
+    EXPECT_EQ(big, bars.back().rects[0].x);
+    EXPECT_EQ(big, context.CallsNamed("DrawText").back().points[0].x);
 }

@@ -25,3 +25,12 @@ TEST(BoundingBoxTest, RectangleCoversItsFarCorner)
     box.AddRect(wxRect(20, -5, 1, 1));
     EXPECT_EQ(wxRect(0, -5, 21, 15), box.GetRect());
 }
+
+TEST(BoundingBoxTest, FarRectangleSaturates)
+{
+    BoundingBox box;
+    box.AddRect(wxRect(2000000000, 0, 2000000000, 1));
+    EXPECT_EQ(2147483647, box.maxX);
+    box.AddPoint(wxPoint(-2000000000, 0));
+    EXPECT_EQ(2147483647, box.GetRect().width);
+}

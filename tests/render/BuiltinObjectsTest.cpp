@@ -102,7 +102,7 @@ TEST_F(BuiltinObjectsTest, ColorTransformationsAreMadeFromPrototypes)
     ASSERT_NE(nullptr, first);
     ASSERT_NE(nullptr, second);
     EXPECT_NE(first.get(), second.get());
-    wxObject* prototype = LookupObject(kColorCategory, "contrast", wxCLASSINFO(ColorTransformation));
+    ColorTransformation* prototype = LookupObject<ColorTransformation>(kColorCategory, "contrast");
     EXPECT_NE(prototype, first.get());
     EXPECT_TRUE(first->IsKindOf(wxCLASSINFO(ContrastTransformation)));
     EXPECT_EQ(0.0, first->GetParameter());
@@ -121,7 +121,7 @@ TEST_F(BuiltinObjectsTest, ColorTransformationsAreMadeFromPrototypes)
     EXPECT_EQ(nullptr, CreateColorTransformation("Kontrast"));
     EXPECT_EQ(nullptr, CreateColorTransformationWithParameter("", 1.0));
     // Deleting the copies left the prototype registered.
-    EXPECT_EQ(prototype, LookupObject(kColorCategory, "contrast", wxCLASSINFO(ColorTransformation)));
+    EXPECT_EQ(prototype, LookupObject<ColorTransformation>(kColorCategory, "contrast"));
 }
 
 TEST_F(BuiltinObjectsTest, SecondRegistrationIsANoOp)

@@ -14,7 +14,10 @@ namespace {
 
 struct Rgb {
     int red, green, blue;
-    bool operator==(const Rgb& o) const { return red == o.red && green == o.green && blue == o.blue; }
+    bool operator==(const Rgb& o) const
+    {
+        return red == o.red && green == o.green && blue == o.blue;
+    }
 };
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c)
@@ -61,6 +64,16 @@ std::unique_ptr<GammaTransformation> Brightness(double g)
     return std::make_unique<GammaTransformation>(g);
 }
 
+std::unique_ptr<SepiaTransformation> Sepia()
+{
+    return std::make_unique<SepiaTransformation>();
+}
+
+std::unique_ptr<GrayscaleTransformation> Greyscale()
+{
+    return std::make_unique<GrayscaleTransformation>();
+}
+
 // The per-pixel formula, written out plainly.
 unsigned char ReferenceByte(double v)
 {
@@ -74,7 +87,10 @@ unsigned char ReferenceByte(double v)
 // Counts destructions, to see that dropped transformations are freed.
 class CountedTransformation : public ColorTransformation {
 public:
-    explicit CountedTransformation(int* destroyed) : ColorTransformation("counted", "counted"), destroyed_(destroyed) {}
+    explicit CountedTransformation(int* destroyed)
+        : ColorTransformation("counted", "counted"), destroyed_(destroyed)
+    {
+    }
     ~CountedTransformation() override { ++*destroyed_; }
     std::unique_ptr<ColorTransformation> Clone() const override
     {
@@ -97,10 +113,10 @@ TEST(ColorEffectTest, KnownColours)
         Rgb out;
     };
     Case cases[] = {
-        {"grayscale of red", Chain(Parts(std::make_unique<GrayscaleTransformation>())), {255, 0, 0}, Grey(76)},
-        {"sepia of middle grey", Chain(Parts(std::make_unique<SepiaTransformation>())), Grey(128), {173, 154, 120}},
+        {"grayscale of red", Chain(Parts(Greyscale())), {255, 0, 0}, Grey(76)},
+        {"sepia of middle grey", Chain(Parts(Sepia())), Grey(128), {173, 154, 120}},
         // Red and green sums exceed 1.
-        {"sepia of white", Chain(Parts(std::make_unique<SepiaTransformation>())), Grey(255), {255, 255, 239}},
+        {"sepia of white", Chain(Parts(Sepia())), Grey(255), {255, 255, 239}},
         {"contrast -0.5 of black", Chain(Parts(Contrast(-0.5))), Grey(0), Grey(64)},
         {"contrast -0.5 of white", Chain(Parts(Contrast(-0.5))), Grey(255), Grey(191)},
         // a = 0.5 divides by zero: two levels.
@@ -111,7 +127,8 @@ TEST(ColorEffectTest, KnownColours)
         {"brightness 2 of 128", Chain(Parts(Brightness(2))), Grey(128), Grey(64)},
         {"brightness 0 turns white", Chain(Parts(Brightness(0))), {0, 12, 200}, Grey(255)},
         // The contrast step goes negative; its square root is not a number.
-        {"contrast 0.25 then brightness 0.5 of 32", Chain(Parts(Contrast(0.25), Brightness(0.5))), Grey(32), Grey(0)},
+        {"contrast 0.25 then brightness 0.5 of 32", Chain(Parts(Contrast(0.25), Brightness(0.5))),
+         Grey(32), Grey(0)},
         {"empty chain", Chain(Parts()), {1, 2, 3}, {1, 2, 3}},
     };
     for (const Case& c : cases) {
@@ -150,10 +167,10 @@ TEST(ColorEffectTest, WholeImageMatchesThePerPixelFormula)
 
     std::vector<std::unique_ptr<ColorEffect>> effects;
     effects.push_back(Chain(Parts(Contrast(0.2), Brightness(0.7))));
-    effects.push_back(Chain(Parts(std::make_unique<SepiaTransformation>())));
-    effects.push_back(Chain(Parts(std::make_unique<GrayscaleTransformation>(), Contrast(-0.3))));
-    effects.push_back(Chain(Parts(Brightness(1.5), std::make_unique<SepiaTransformation>(), Contrast(0.1))));
-    effects.push_back(Chain(Parts(Contrast(0.25), Brightness(0.5), std::make_unique<GrayscaleTransformation>())));
+    effects.push_back(Chain(Parts(Sepia())));
+    effects.push_back(Chain(Parts(Greyscale(), Contrast(-0.3))));
+    effects.push_back(Chain(Parts(Brightness(1.5), Sepia(), Contrast(0.1))));
+    effects.push_back(Chain(Parts(Contrast(0.25), Brightness(0.5), Greyscale())));
 
     for (size_t e = 0; e < effects.size(); ++e) {
         SCOPED_TRACE(testing::Message() << "chain " << e);
@@ -208,7 +225,7 @@ TEST(ColorEffectTest, TransformationsBeyondNineAreDropped)
 
 TEST(ColorEffectTest, CloneIsIndependent)
 {
-    auto effect = Chain(Parts(Contrast(0.3), std::make_unique<SepiaTransformation>(), Brightness(0.8)));
+    auto effect = Chain(Parts(Contrast(0.3), Sepia(), Brightness(0.8)));
     std::unique_ptr<ImageEffect> clone = effect->Clone();
     auto* copy = dynamic_cast<ColorEffect*>(clone.get());
     ASSERT_NE(nullptr, copy);
@@ -216,7 +233,8 @@ TEST(ColorEffectTest, CloneIsIndependent)
     for (int i = 0; i < 3; ++i) {
         EXPECT_NE(effect->GetTransformation(i), copy->GetTransformation(i));
         EXPECT_EQ(effect->GetTransformation(i)->GetName(), copy->GetTransformation(i)->GetName());
-        EXPECT_EQ(effect->GetTransformation(i)->GetParameter(), copy->GetTransformation(i)->GetParameter());
+        EXPECT_EQ(effect->GetTransformation(i)->GetParameter(),
+                  copy->GetTransformation(i)->GetParameter());
     }
     const Rgb before = ApplyToPixel(*copy, Grey(100));
     effect.reset();
@@ -235,8 +253,8 @@ TEST(ColorEffectTest, TransformationNamesAndParameters)
     Case cases[] = {
         {Contrast(-0.25), "contrast", "Kontrast", -0.25},
         {Brightness(3), "brightness", "Helligkeit", 3},
-        {std::make_unique<GrayscaleTransformation>(), "grayscale", "Graustufen", 0},
-        {std::make_unique<SepiaTransformation>(), "sepia", "Sepia", 0},
+        {Greyscale(), "grayscale", "Graustufen", 0},
+        {Sepia(), "sepia", "Sepia", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

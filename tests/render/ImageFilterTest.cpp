@@ -26,7 +26,8 @@ std::vector<std::unique_ptr<ImageFilter>> AllGeometricFilters()
 
 bool IsQuarterTurn(const ImageFilter& filter)
 {
-    return filter.IsKindOf(wxCLASSINFO(Rotate90Effect)) || filter.IsKindOf(wxCLASSINFO(Rotate270Effect));
+    return filter.IsKindOf(wxCLASSINFO(Rotate90Effect))
+        || filter.IsKindOf(wxCLASSINFO(Rotate270Effect));
 }
 
 // 3 x 2, every pixel different, with an alpha plane that differs too.
@@ -95,8 +96,8 @@ TEST(ImageFilterTest, WholeImageMapsToWholeSource)
         SCOPED_TRACE(filter->GetName().utf8_str().data());
         wxRect out;
         filter->MapRectToSource(wxRect(wxPoint(0, 0), filtered), filtered, &out);
-        const wxRect source = IsQuarterTurn(*filter) ? wxRect(0, 0, 200, 300) : wxRect(0, 0, 300, 200);
-        EXPECT_EQ(source, out);
+        const wxSize source = IsQuarterTurn(*filter) ? wxSize(200, 300) : wxSize(300, 200);
+        EXPECT_EQ(wxRect(wxPoint(0, 0), source), out);
     }
 }
 

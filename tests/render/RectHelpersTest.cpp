@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 constexpr int kCentre = wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
@@ -128,4 +130,18 @@ TEST(RectHelpersTest, AspectCompatibility)
                                         << "x" << c.minimum.y);
         EXPECT_EQ(c.expected, IsAspectCompatible(c.size, c.minimum, 0.1));
     }
+}
+
+TEST(RectHelpersTest, ExtremeRectanglesSaturateInsteadOfOverflowing)
+{
+    // Rectangles come from layout files and may lie anywhere in 32 bits.
+    const int big = std::numeric_limits<int>::max();
+    const int small = std::numeric_limits<int>::min();
+    wxRect out;
+    AlignRect(wxRect(0, 0, small, 10), wxRect(big, 0, big, 10), &out, wxALIGN_RIGHT);
+    EXPECT_EQ(big, out.x);
+    FitRect(wxRect(0, 0, 1, big), wxRect(2000000000, 2000000000, 800000000, 10), &out, kCentre);
+    EXPECT_EQ(big, out.x);
+    EXPECT_EQ(wxPoint(big, small), GetRectCentre(wxRect(big, small, big, small)));
+    EXPECT_EQ(wxPoint(small, 0), GetOutsideOffset(wxPoint(small, 0), wxRect(big, 0, 1, 1)));
 }

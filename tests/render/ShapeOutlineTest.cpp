@@ -94,7 +94,8 @@ TEST(ShapeOutlineTest, Star)
     ExpectWellFormed(outline);
     EXPECT_DOUBLE_EQ(50, outline[0].x); // top tip
     EXPECT_DOUBLE_EQ(0, outline[0].y);
-    // Inner point at -pi/2 + pi/5: (50 + round(50 cos(-0.3 pi) 0.5), 50 + round(50 sin(-0.3 pi) 0.5)).
+    // Inner point at -pi/2 + pi/5:
+    // (50 + round(50 cos(-0.3 pi) 0.5), 50 + round(50 sin(-0.3 pi) 0.5)).
     EXPECT_DOUBLE_EQ(65, outline[1].x);
     EXPECT_DOUBLE_EQ(30, outline[1].y);
     // Next tip, clockwise on screen: (50 + round(50 cos(-0.1 pi)), 50 + round(50 sin(-0.1 pi))).
@@ -185,7 +186,7 @@ TEST(ShapeOutlineTest, ZeroAreaGivesNoOutline)
     };
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape->GetName().utf8_str().data());
-        for (const wxRect& rect : {wxRect(5, 5, 0, 40), wxRect(5, 5, 40, 0), wxRect(0, 0, -3, 10)}) {
+        for (const wxRect rect : {wxRect(5, 5, 0, 40), wxRect(5, 5, 40, 0), wxRect(0, 0, -3, 10)}) {
             EXPECT_TRUE(OutlineOf(*shape, rect).empty());
             EXPECT_TRUE(shape->GetOutline(rect)->empty());
             EXPECT_TRUE(shape->GetRealOutline(rect)->empty());
