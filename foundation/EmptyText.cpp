@@ -1,0 +1,3 @@
+#include "foundation/EmptyText.h"
+
+const wxString EmptyText;
