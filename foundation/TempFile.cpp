@@ -1,0 +1,27 @@
+#include "foundation/TempFile.h"
+
+#include "foundation/PlatformHelpers.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+TempFile::TempFile(const wxString& prefix)
+{
+    // mkstemp creates the file exclusively with mode 0600. The bytes are
+    // UTF-8 both ways, whatever the process locale.
+    const wxString pattern = GetTempDirectory() + prefix + "XXXXXX";
+    std::string bytes(pattern.utf8_str().data());
+    const int fd = mkstemp(&bytes[0]);
+    if (fd < 0)
+        return;
+    close(fd);
+    path = wxString::FromUTF8(bytes);
+}
+
+TempFile::~TempFile()
+{
+    if (!path.empty())
+        unlink(path.utf8_str());
+}

@@ -1,0 +1,30 @@
+// A temporary file that deletes itself: created at once (which reserves the
+// name) in the temporary folder, mode 0600, under an unpredictable name that
+// starts with the given prefix ("vlu" downloads, "vlo" the order document).
+// Destroying the object removes the file; a file someone else removed first
+// is no error.
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+class TempFile {
+public:
+    explicit TempFile(const wxString& prefix);
+    ~TempFile();
+
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    // The full path of the file; empty when no file could be created.
+    const wxString& GetPath() const { return path; }
+
+private:
+    wxString path;
+};
+
+// Temporary files kept for the length of one piece of work (an export's
+// intermediate files); clearing the list deletes the files.
+using TempFileList = std::vector<std::unique_ptr<TempFile>>;

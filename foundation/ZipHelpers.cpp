@@ -1,0 +1,62 @@
+#include "foundation/ZipHelpers.h"
+
+#include "foundation/SafeFileWriter.h"
+#include "foundation/StreamHelpers.h"
+
+#include <wx/datetime.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+namespace {
+
+// Copies the open entry into `target`; `size` is the entry's uncompressed
+// size, read once the data is through (a size that follows the data is known
+// only then).
+template <typename SizeOf>
+bool CopyEntryTo(wxZipInputStream& zip, const wxString& target, SizeOf sizeOf)
+{
+    SafeFileWriter writer(target);
+    if (!writer.IsOk())
+        return false;
+    const uint64_t copied = CopyStream(zip, writer.GetStream());
+    // The zip stream checks the entry's CRC and length at its end and
+    // reports a mismatch as a read error, even when the count looks right.
+    if (zip.GetLastError() == wxSTREAM_READ_ERROR)
+        return false;
+    const wxFileOffset size = sizeOf();
+    if (size < 0 || copied != static_cast<uint64_t>(size))
+        return false;
+    return writer.Commit();
+}
+
+} // namespace
+
+bool AddFileToZip(wxZipOutputStream& zip, const wxString& path, const wxString& entryName)
+{
+    wxLogNull quiet;
+    wxFileInputStream in(path);
+    if (!in.IsOk())
+        return false;
+    const wxFileOffset length = in.GetLength();
+    if (!zip.PutNextEntry(new wxZipEntry(entryName, wxDateTime::Now(), wxInvalidOffset)))
+        return false;
+    const uint64_t copied = CopyStream(in, zip);
+    const bool readAll = in.GetLastError() != wxSTREAM_READ_ERROR;
+    const bool closed = zip.CloseEntry();
+    return readAll && closed && length >= 0 && copied == static_cast<uint64_t>(length);
+}
+
+bool ExtractZipEntry(wxZipInputStream& zip, const wxString& target)
+{
+    wxLogNull quiet;
+    return CopyEntryTo(zip, target, [&zip] { return zip.GetLength(); });
+}
+
+bool ExtractZipEntry(wxZipInputStream& zip, wxZipEntry& entry, const wxString& target)
+{
+    wxLogNull quiet;
+    if (!zip.OpenEntry(entry))
+        return false;
+    return CopyEntryTo(zip, target, [&entry] { return entry.GetSize(); });
+}
