@@ -6,8 +6,14 @@
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -282,6 +288,33 @@ TEST(BackgroundThreadTest, DestructorStopsARunningThread)
     EXPECT_EQ(journal.ran, (std::vector<int>{1}));
     recorder.Dispatch();
     EXPECT_EQ(recorder.Count(EVT_PROGRESS_FINISHED), 1);
+}
+
+TEST(BackgroundThreadTest, WorkerRunsBelowNormalPriority)
+{
+    // The nice value of the calling thread; the worker lowers its own by 10.
+    const auto niceOfThisThread = [] {
+        return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+    };
+    struct NiceProbe : WorkItem {
+        std::function<int()> probe;
+        Latch& done;
+        int& seen;
+        NiceProbe(std::function<int()> p, Latch& d, int& s) : probe(std::move(p)), done(d), seen(s) {}
+        void Run() override
+        {
+            seen = probe();
+            done.Open();
+        }
+    };
+    Latch done;
+    int seen = -100;
+    BackgroundThread thread;
+    thread.Start();
+    ASSERT_TRUE(thread.AddWorkItem(new NiceProbe(niceOfThisThread, done, seen)));
+    done.Wait();
+    thread.Stop();
+    EXPECT_EQ(seen, std::min(niceOfThisThread() + 10, 19));
 }
 
 TEST(ProgressMonitorTest, ClampsToTheRange)
