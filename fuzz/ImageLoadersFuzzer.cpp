@@ -1,0 +1,52 @@
+// Fuzzes the JPEG, TIFF and PNG loaders with their options, and the Exif
+// reader on raw bytes. Input: one byte choosing the format, two bytes of
+// minimum width and height (0..255), then the file.
+
+#include "render/ExifOrientation.h"
+#include "render/ImageLoading.h"
+
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    wxInitialize();
+    wxLog::EnableLogging(false);
+    InstallImageHandlers();
+    // Small enough that a hostile header cannot make one run take seconds.
+    SetImagePixelCap(4 * 1000 * 1000);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ReadExifOrientation(data, size);
+    if (size < 3)
+        return 0;
+    static const wxBitmapType kTypes[] = {wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_TIFF, wxBITMAP_TYPE_PNG,
+                                          wxBITMAP_TYPE_ANY};
+    const wxBitmapType type = kTypes[data[0] % 4];
+    wxImage image;
+    if (data[1] != 0)
+        image.SetOption(kImageOptionMinWidth, int(data[1]));
+    if (data[2] != 0)
+        image.SetOption(kImageOptionMinHeight, int(data[2]));
+    wxMemoryInputStream stream(data + 3, size - 3);
+    if (image.LoadFile(stream, type)) {
+        // Touch every pixel, so reads of uninitialised or freed rows show up.
+        const unsigned char* pixels = image.GetData();
+        unsigned sum = 0;
+        const size_t bytes = size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3;
+        for (size_t i = 0; i < bytes; ++i)
+            sum += pixels[i];
+        volatile unsigned sink = sum;
+        (void)sink;
+        (void)image.GetOptionInt(kImageOptionOrientation);
+    }
+    return 0;
+}

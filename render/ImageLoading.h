@@ -1,0 +1,46 @@
+// Image loading as the whole program uses it: wx's image handlers with our own
+// JPEG, TIFF and PNG loaders in place of the toolkit's, the image options they
+// add, the pixel cap that refuses decompression bombs, and loading by MIME
+// type that keeps the minimum size.
+//
+// Use: call InstallImageHandlers() once at start-up, on the GUI thread and
+// before any other thread loads an image (the programs and every test binary
+// that links render/ do so). From then on wxImage::LoadFile by type, by file
+// name or through LoadImageByMime() may run on several threads at once, each
+// thread with its own wxImage.
+#pragma once
+
+#include <wx/image.h>
+#include <wx/stream.h>
+
+#include <cstdint>
+
+// Options a caller sets before loading: the smallest acceptable decoded
+// size. The JPEG loader decodes at the smallest scale of N/8 that still
+// reaches both; other formats decode at full size. 0 or absent: no minimum.
+constexpr char kImageOptionMinWidth[] = "MinWidth";
+constexpr char kImageOptionMinHeight[] = "MinHeight";
+// Set by the JPEG and TIFF loaders after a successful load when the file
+// records an orientation other than 0 (1 upright, 2 to 8 mirrored or turned).
+// The pixels are always in stored order: the orientation is only reported.
+constexpr char kImageOptionOrientation[] = "Orientation";
+
+// Replaces wx's JPEG, TIFF and PNG handlers by ours (after making sure all of
+// wx's standard handlers are there). Safe to call again; never while another
+// thread is loading.
+void InstallImageHandlers();
+
+// The largest picture, in pixels (width x height as stored in the file), that
+// the loaders decode; anything larger fails before pixel memory is allocated.
+// Default 300 megapixels. Thread-safe.
+void SetImagePixelCap(uint64_t pixels);
+uint64_t GetImagePixelCap();
+bool IsWithinImagePixelCap(uint64_t width, uint64_t height);
+
+// Loads an image from a stream by MIME type, like wxImage::LoadFile(stream,
+// mimetype, index), but keeps "MinWidth" and "MinHeight" set on `image`
+// before the call in force (wx drops every option when loading by MIME type).
+// Returns false, with `image` invalid, when no handler knows the type or the
+// load fails.
+bool LoadImageByMime(wxImage& image, wxInputStream& stream, const wxString& mimetype,
+                     int index = -1);

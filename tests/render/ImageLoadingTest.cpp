@@ -1,0 +1,330 @@
+// The image-loading options: minimum-size JPEG decoding, Exif and TIFF
+// orientation, loading by MIME type, the pixel cap and bad input.
+
+#include "render/ExifOrientation.h"
+#include "render/ImageLoading.h"
+#include "render/JPEGLoadHandler.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <thread>
+#include <vector>
+
+using fixtures::NearColour;
+using fixtures::QuadrantColour;
+
+namespace {
+
+const std::string& LargeJpeg()
+{
+    static const std::string bytes = fixtures::MakeJpeg(4000, 3000);
+    return bytes;
+}
+
+wxImage LoadBytes(const std::string& bytes, wxBitmapType type, int minWidth = 0, int minHeight = 0)
+{
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    wxImage image;
+    if (minWidth > 0)
+        image.SetOption(kImageOptionMinWidth, minWidth);
+    if (minHeight > 0)
+        image.SetOption(kImageOptionMinHeight, minHeight);
+    wxLogNull quiet;
+    image.LoadFile(stream, type);
+    return image;
+}
+
+wxColour PixelAt(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// The quadrant picture, checked at the middle of each quadrant: pixels in
+// the order the file stores them, not turned.
+void ExpectQuadrants(const wxImage& image)
+{
+    ASSERT_TRUE(image.IsOk());
+    const int w = image.GetWidth(), h = image.GetHeight();
+    for (int qy = 0; qy < 2; ++qy)
+        for (int qx = 0; qx < 2; ++qx) {
+            const int x = w / 4 + qx * w / 2, y = h / 4 + qy * h / 2;
+            EXPECT_TRUE(NearColour(PixelAt(image, x, y), QuadrantColour(x, y, w, h)))
+                << "at " << x << "," << y;
+        }
+}
+
+class ScopedPixelCap {
+public:
+    explicit ScopedPixelCap(uint64_t cap) : previous_(GetImagePixelCap()) { SetImagePixelCap(cap); }
+    ~ScopedPixelCap() { SetImagePixelCap(previous_); }
+
+private:
+    uint64_t previous_;
+};
+
+} // namespace
+
+TEST(JPEGScaleChoice, PicksTheSmallestEighthThatReachesBothMinimums)
+{
+    struct Case {
+        int minWidth, minHeight, maxWidth, maxHeight, numerator;
+    };
+    const Case kCases[] = {
+        {0, 0, 0, 0, 8},
+        {1000, 1000, 0, 0, 3},  // 2/8 gives 1000 x 750, below the minimum height
+        {500, 0, 0, 0, 1},
+        {0, 375, 0, 0, 1},
+        {5000, 0, 0, 0, 8},     // larger than the picture: full size
+        {501, 0, 0, 0, 2},
+        {0, 0, 1000, 0, 2},     // wx's maximum halves first
+        {300, 0, 1000, 0, 1},   // the minimum then goes down from the maximum's scale
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(JPEGLoadHandler::ChooseScaleNumerator(4000, 3000, c.minWidth, c.minHeight,
+                                                        c.maxWidth, c.maxHeight),
+                  c.numerator)
+            << c.minWidth << "x" << c.minHeight << " max " << c.maxWidth << "x" << c.maxHeight;
+}
+
+TEST(JPEGLoading, DecodesAtTheScaleTheMinimumsAllow)
+{
+    struct Case {
+        int minWidth, minHeight, width, height;
+    };
+    const Case kCases[] = {
+        {1000, 1000, 1500, 1125},
+        {500, 0, 500, 375},
+        {5000, 0, 4000, 3000},
+    };
+    for (const Case& c : kCases) {
+        const wxImage image = LoadBytes(LargeJpeg(), wxBITMAP_TYPE_JPEG, c.minWidth, c.minHeight);
+        ASSERT_TRUE(image.IsOk());
+        EXPECT_EQ(image.GetWidth(), c.width);
+        EXPECT_EQ(image.GetHeight(), c.height);
+        const bool scaled = c.width != 4000;
+        EXPECT_EQ(image.HasOption(wxIMAGE_OPTION_ORIGINAL_WIDTH), scaled);
+        if (scaled) {
+            EXPECT_EQ(image.GetOptionInt(wxIMAGE_OPTION_ORIGINAL_WIDTH), 4000);
+            EXPECT_EQ(image.GetOptionInt(wxIMAGE_OPTION_ORIGINAL_HEIGHT), 3000);
+        }
+        EXPECT_FALSE(image.HasOption(kImageOptionOrientation));
+        ExpectQuadrants(image);
+    }
+}
+
+TEST(JPEGLoading, ReportsExifOrientationInBothByteOrdersWithPixelsAsStored)
+{
+    const std::string plain = fixtures::MakeJpeg(64, 48);
+    for (bool bigEndian : {true, false}) {
+        const std::string bytes = fixtures::SpliceApp1(plain, fixtures::MakeExifPayload(6, bigEndian));
+        const wxImage image = LoadBytes(bytes, wxBITMAP_TYPE_JPEG);
+        ASSERT_TRUE(image.IsOk());
+        EXPECT_EQ(image.GetOptionInt(kImageOptionOrientation), 6) << (bigEndian ? "MM" : "II");
+        EXPECT_EQ(image.GetWidth(), 64);
+        ExpectQuadrants(image);
+    }
+}
+
+TEST(JPEGLoading, LaterExifSegmentWinsUnlessItHasNoOrientation)
+{
+    const std::string plain = fixtures::MakeJpeg(32, 32);
+    // Each splice goes in right after the start marker: splice the later one first.
+    const std::string threeThenEight = fixtures::SpliceApp1(
+        fixtures::SpliceApp1(plain, fixtures::MakeExifPayload(8, true)), fixtures::MakeExifPayload(3, false));
+    EXPECT_EQ(LoadBytes(threeThenEight, wxBITMAP_TYPE_JPEG).GetOptionInt(kImageOptionOrientation), 8);
+
+    const std::string threeThenNone = fixtures::SpliceApp1(
+        fixtures::SpliceApp1(plain, fixtures::MakeExifPayload(8, true, 4)), fixtures::MakeExifPayload(3, true));
+    EXPECT_EQ(LoadBytes(threeThenNone, wxBITMAP_TYPE_JPEG).GetOptionInt(kImageOptionOrientation), 3);
+}
+
+TEST(JPEGLoading, MalformedExifIsIgnoredAndNeverFailsTheLoad)
+{
+    const std::string plain = fixtures::MakeJpeg(32, 32);
+    std::string farOffset = fixtures::MakeExifPayload(6, true);
+    farOffset[13] = char(0xF0); // directory offset 0x000000F0 lies beyond the segment
+    const std::string payloads[] = {
+        fixtures::MakeExifPayload(6, true, 4),     // LONG, not SHORT
+        fixtures::MakeExifPayload(6, true, 3, 2),  // two values
+        fixtures::MakeExifPayload(6, true).substr(0, 13),
+        farOffset,
+        std::string("Exif\0\0XX*\0\0\0\0\x08", 14),  // no valid byte order
+    };
+    for (const std::string& payload : payloads) {
+        const wxImage image = LoadBytes(fixtures::SpliceApp1(plain, payload), wxBITMAP_TYPE_JPEG);
+        ASSERT_TRUE(image.IsOk());
+        EXPECT_FALSE(image.HasOption(kImageOptionOrientation));
+    }
+}
+
+TEST(ExifOrientation, ReadsOnlyInsideTheSegment)
+{
+    struct Case {
+        std::string payload;
+        uint16_t orientation;
+    };
+    const std::string good = fixtures::MakeExifPayload(6, true);
+    std::string hugeOffset = good;
+    hugeOffset.replace(10, 4, "\xFF\xFF\xFF\xF8", 4); // offset + 8 wraps in 32 bits
+    std::string manyEntries = good;
+    manyEntries[15] = char(0x40);                       // 64 entries claimed, one present
+    std::string noExif = good;
+    noExif[0] = 'e';
+    const Case kCases[] = {
+        {good, 6},
+        {fixtures::MakeExifPayload(8, false), 8},
+        {fixtures::MakeExifPayload(0, true), 0},
+        {good.substr(0, 13), 0},
+        {good.substr(0, 14), 0},
+        {good.substr(0, 27), 0},                         // the entry is cut short
+        {good.substr(0, 28), 6},                         // the entry just fits
+        {hugeOffset, 0},
+        {manyEntries, 6},
+        {noExif, 0},
+    };
+    for (const Case& c : kCases) {
+        // An exact-size copy, so that AddressSanitizer sees any read past the end.
+        const std::vector<uint8_t> bytes(c.payload.begin(), c.payload.end());
+        EXPECT_EQ(ReadExifOrientation(bytes.data(), bytes.size()), c.orientation)
+            << "payload of " << bytes.size() << " bytes";
+    }
+}
+
+TEST(JPEGLoading, PngAndExiflessJpegCarryNoOrientation)
+{
+    const wxImage png = LoadBytes(fixtures::MakePng(40, 30), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(png.IsOk());
+    EXPECT_FALSE(png.HasOption(kImageOptionOrientation));
+    ExpectQuadrants(png);
+    const wxImage jpeg = LoadBytes(fixtures::MakeJpeg(40, 30), wxBITMAP_TYPE_JPEG);
+    ASSERT_TRUE(jpeg.IsOk());
+    EXPECT_FALSE(jpeg.HasOption(kImageOptionOrientation));
+}
+
+TEST(MimeLoading, KeepsTheMinimums)
+{
+    wxImage byMime;
+    byMime.SetOption(kImageOptionMinWidth, 800);
+    byMime.SetOption(kImageOptionMinHeight, 600);
+    wxMemoryInputStream stream(LargeJpeg().data(), LargeJpeg().size());
+    ASSERT_TRUE(LoadImageByMime(byMime, stream, "image/jpeg"));
+
+    const wxImage byType = LoadBytes(LargeJpeg(), wxBITMAP_TYPE_JPEG, 800, 600);
+    EXPECT_EQ(byMime.GetSize(), wxSize(1000, 750));
+    EXPECT_EQ(byMime.GetSize(), byType.GetSize());
+    EXPECT_EQ(byMime.GetOptionInt(wxIMAGE_OPTION_ORIGINAL_WIDTH), 4000);
+
+    wxImage unknown;
+    wxMemoryInputStream again(LargeJpeg().data(), LargeJpeg().size());
+    EXPECT_FALSE(LoadImageByMime(unknown, again, "image/x-nothing-we-know"));
+    EXPECT_FALSE(unknown.IsOk());
+}
+
+TEST(TIFFLoading, ReportsTheOrientationTagWithPixelsInStoredOrder)
+{
+    ScopedTempDir dir;
+    struct Case {
+        uint16_t tag;
+        bool hasOption;
+    };
+    // libtiff's RGBA reader would flip orientation 3 itself; the loader must not.
+    const Case kCases[] = {{3, true}, {6, true}, {1, true}, {0, false}};
+    for (const Case& c : kCases) {
+        const std::string path = dir.File("o" + std::to_string(c.tag) + ".tif");
+        ASSERT_TRUE(fixtures::WriteTiff(path, 60, 40, c.tag));
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_TIFF));
+        EXPECT_EQ(image.GetSize(), wxSize(60, 40));
+        EXPECT_EQ(image.HasOption(kImageOptionOrientation), c.hasOption) << c.tag;
+        if (c.hasOption) {
+            EXPECT_EQ(image.GetOptionInt(kImageOptionOrientation), c.tag);
+        }
+        ExpectQuadrants(image);
+    }
+}
+
+TEST(TIFFLoading, SavedTiffCarriesOrientationOne)
+{
+    ScopedTempDir dir;
+    ASSERT_TRUE(fixtures::WriteTiff(dir.File("in.tif"), 20, 10, 6));
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(dir.WxFile("in.tif"), wxBITMAP_TYPE_TIFF));
+    ASSERT_EQ(image.GetOptionInt(kImageOptionOrientation), 6);
+    ASSERT_TRUE(image.SaveFile(dir.WxFile("out.tif"), wxBITMAP_TYPE_TIFF));
+    EXPECT_EQ(fixtures::ReadTiffOrientation(dir.File("out.tif")), 1);
+}
+
+TEST(ImageLoading, RefusesPicturesAboveThePixelCapBeforeDecoding)
+{
+    ScopedTempDir dir;
+    ASSERT_TRUE(fixtures::WriteTiff(dir.File("a.tif"), 100, 100, 0));
+    const std::string tiff = ReadFileBytes(dir.File("a.tif"));
+    const std::string jpeg = fixtures::MakeJpeg(100, 100);
+    const std::string png = fixtures::MakePng(100, 100);
+    {
+        ScopedPixelCap cap(9999);
+        EXPECT_FALSE(LoadBytes(jpeg, wxBITMAP_TYPE_JPEG).IsOk());
+        EXPECT_FALSE(LoadBytes(tiff, wxBITMAP_TYPE_TIFF).IsOk());
+        EXPECT_FALSE(LoadBytes(png, wxBITMAP_TYPE_PNG).IsOk());
+        EXPECT_FALSE(LoadBytes(png, wxBITMAP_TYPE_ANY).IsOk());
+    }
+    ScopedPixelCap cap(10000);
+    EXPECT_TRUE(LoadBytes(jpeg, wxBITMAP_TYPE_JPEG).IsOk());
+    EXPECT_TRUE(LoadBytes(tiff, wxBITMAP_TYPE_TIFF).IsOk());
+    EXPECT_TRUE(LoadBytes(png, wxBITMAP_TYPE_PNG).IsOk());
+}
+
+TEST(ImageLoading, BrokenAndTruncatedFilesFailCleanly)
+{
+    ScopedTempDir dir;
+    ASSERT_TRUE(fixtures::WriteTiff(dir.File("a.tif"), 64, 64, 0));
+    const std::string tiff = ReadFileBytes(dir.File("a.tif"));
+    const std::string jpeg = fixtures::MakeJpeg(64, 64);
+    const std::string png = fixtures::MakePng(64, 64);
+    struct Case {
+        std::string bytes;
+        wxBitmapType type;
+    };
+    const Case kCases[] = {
+        {jpeg.substr(0, jpeg.size() / 2), wxBITMAP_TYPE_JPEG},
+        {jpeg.substr(0, 200), wxBITMAP_TYPE_JPEG},
+        {jpeg.substr(0, 2), wxBITMAP_TYPE_JPEG},
+        {std::string("\xFF\xD8garbage", 9), wxBITMAP_TYPE_JPEG},
+        {tiff.substr(0, tiff.size() / 2), wxBITMAP_TYPE_TIFF},
+        {tiff.substr(0, 8), wxBITMAP_TYPE_TIFF},
+        {png.substr(0, png.size() / 2), wxBITMAP_TYPE_PNG},
+        {std::string("not a picture"), wxBITMAP_TYPE_ANY},
+    };
+    for (const Case& c : kCases)
+        EXPECT_FALSE(LoadBytes(c.bytes, c.type).IsOk()) << c.bytes.size() << " bytes of type " << c.type;
+}
+
+TEST(ImageLoading, DecodesOnTwoThreadsAtOnce)
+{
+    ScopedTempDir dir;
+    ASSERT_TRUE(fixtures::WriteTiff(dir.File("a.tif"), 120, 90, 3));
+    const std::string tiff = ReadFileBytes(dir.File("a.tif"));
+    const std::string jpeg = fixtures::SpliceApp1(fixtures::MakeJpeg(800, 600), fixtures::MakeExifPayload(6, false));
+    auto work = [&](int minWidth, int* failures) {
+        for (int i = 0; i < 20; ++i) {
+            const wxImage j = LoadBytes(jpeg, wxBITMAP_TYPE_JPEG, minWidth, 0);
+            const wxImage t = LoadBytes(tiff, wxBITMAP_TYPE_TIFF);
+            const bool ok = j.IsOk() && j.GetWidth() == minWidth && j.GetOptionInt(kImageOptionOrientation) == 6
+                && NearColour(PixelAt(j, 0, 0), *wxRED) && t.IsOk()
+                && t.GetOptionInt(kImageOptionOrientation) == 3 && NearColour(PixelAt(t, 0, 0), *wxRED, 0);
+            *failures += ok ? 0 : 1;
+        }
+    };
+    int failuresA = 0, failuresB = 0;
+    std::thread a(work, 100, &failuresA);
+    std::thread b(work, 300, &failuresB);
+    a.join();
+    b.join();
+    EXPECT_EQ(failuresA, 0);
+    EXPECT_EQ(failuresB, 0);
+}

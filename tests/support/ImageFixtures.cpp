@@ -1,0 +1,179 @@
+#include "tests/support/ImageFixtures.h"
+
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+#include <tiffio.h>
+
+namespace fixtures {
+
+wxColour QuadrantColour(int x, int y, int width, int height)
+{
+    const bool right = x >= width / 2;
+    const bool bottom = y >= height / 2;
+    if (!bottom)
+        return right ? wxColour(0, 255, 0) : wxColour(255, 0, 0);
+    return right ? wxColour(255, 255, 255) : wxColour(0, 0, 255);
+}
+
+namespace {
+
+std::vector<unsigned char> QuadrantRow(int y, int width, int height)
+{
+    std::vector<unsigned char> row(size_t(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        const wxColour c = QuadrantColour(x, y, width, height);
+        row[size_t(x) * 3] = c.Red();
+        row[size_t(x) * 3 + 1] = c.Green();
+        row[size_t(x) * 3 + 2] = c.Blue();
+    }
+    return row;
+}
+
+void Put16(std::string& out, uint16_t v, bool big)
+{
+    if (big) {
+        out += char(v >> 8);
+        out += char(v & 0xFF);
+    } else {
+        out += char(v & 0xFF);
+        out += char(v >> 8);
+    }
+}
+
+void Put32(std::string& out, uint32_t v, bool big)
+{
+    if (big) {
+        Put16(out, uint16_t(v >> 16), true);
+        Put16(out, uint16_t(v & 0xFFFF), true);
+    } else {
+        Put16(out, uint16_t(v & 0xFFFF), false);
+        Put16(out, uint16_t(v >> 16), false);
+    }
+}
+
+} // namespace
+
+std::string MakeJpeg(int width, int height, int quality)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    // The rows repeat per half, so two rows serve the whole picture.
+    const std::vector<unsigned char> top = QuadrantRow(0, width, height);
+    const std::vector<unsigned char> bottom = QuadrantRow(height - 1, width, height);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const bool lower = int(cinfo.next_scanline) >= height / 2;
+        JSAMPROW row = const_cast<JSAMPROW>(lower ? bottom.data() : top.data());
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return bytes;
+}
+
+std::string MakeExifPayload(uint16_t value, bool bigEndian, uint16_t type, uint32_t count)
+{
+    std::string out("Exif\0\0", 6);
+    out += bigEndian ? "MM" : "II";
+    Put16(out, 42, bigEndian);
+    Put32(out, 8, bigEndian);        // first directory right after the header
+    Put16(out, 1, bigEndian);        // one entry
+    Put16(out, 0x0112, bigEndian);
+    Put16(out, type, bigEndian);
+    Put32(out, count, bigEndian);
+    Put16(out, value, bigEndian);
+    Put16(out, 0, bigEndian);
+    Put32(out, 0, bigEndian);        // no next directory
+    return out;
+}
+
+std::string SpliceApp1(const std::string& jpeg, const std::string& payload)
+{
+    const size_t length = payload.size() + 2;
+    std::string segment;
+    segment += char(0xFF);
+    segment += char(0xE1);
+    segment += char(length >> 8);
+    segment += char(length & 0xFF);
+    segment += payload;
+    return jpeg.substr(0, 2) + segment + jpeg.substr(2);
+}
+
+bool WriteTiff(const std::string& path, int width, int height, uint16_t orientation)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    if (!tif)
+        return false;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(16));
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    if (orientation != 0)
+        TIFFSetField(tif, TIFFTAG_ORIENTATION, orientation);
+    bool ok = true;
+    for (int y = 0; y < height && ok; ++y) {
+        std::vector<unsigned char> row = QuadrantRow(y, width, height);
+        ok = TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) == 1;
+    }
+    TIFFClose(tif);
+    return ok;
+}
+
+uint16_t ReadTiffOrientation(const std::string& path)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    if (!tif)
+        return 0;
+    uint16_t orientation = 0;
+    if (!TIFFGetField(tif, TIFFTAG_ORIENTATION, &orientation))
+        orientation = 0;
+    TIFFClose(tif);
+    return orientation;
+}
+
+std::string MakePng(int width, int height)
+{
+    wxImage image(width, height, false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const wxColour c = QuadrantColour(x, y, width, height);
+            image.SetRGB(x, y, c.Red(), c.Green(), c.Blue());
+        }
+    wxMemoryOutputStream out;
+    if (!image.SaveFile(out, wxBITMAP_TYPE_PNG))
+        return std::string();
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+bool NearColour(const wxColour& a, const wxColour& b, int tolerance)
+{
+    return std::abs(a.Red() - b.Red()) <= tolerance && std::abs(a.Green() - b.Green()) <= tolerance
+        && std::abs(a.Blue() - b.Blue()) <= tolerance;
+}
+
+} // namespace fixtures
