@@ -1,6 +1,8 @@
 // The designer's application object. It opens the main frame; the start-up
 // sequence (client data, preferences, server refresh) joins it step by step.
 
+#include "render/ImageLoading.h"
+
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -14,6 +16,7 @@ public:
         if (!wxApp::OnInit())
             return false;
         SetAppName("Vellora-Designer");
+        InstallImageHandlers();
 
         auto* frame = new wxFrame(nullptr, wxID_ANY, "Vellora", wxDefaultPosition,
                                   wxSize(1024, 768));
