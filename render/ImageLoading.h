@@ -14,6 +14,7 @@
 #include <wx/stream.h>
 
 #include <cstdint>
+#include <string>
 
 // Options a caller sets before loading: the smallest acceptable decoded
 // size. The JPEG loader decodes at the smallest scale of N/8 that still
@@ -36,6 +37,15 @@ void InstallImageHandlers();
 void SetImagePixelCap(uint64_t pixels);
 uint64_t GetImagePixelCap();
 bool IsWithinImagePixelCap(uint64_t width, uint64_t height);
+
+// Decodes the first picture of the file `pathUtf8` as `type`
+// (wxBITMAP_TYPE_ANY: the first handler that recognises the data), like
+// wxImage::LoadFile, but silently: nothing reaches wx's log, so worker
+// threads can decode without touching wx's per-thread logging state. Options
+// set on `image` before the call ("MinWidth", ...) are seen by our loaders.
+// Returns false, with `image` invalid, when the file cannot be opened or
+// decoded.
+bool DecodeImageFile(wxImage& image, const std::string& pathUtf8, wxBitmapType type);
 
 // Loads an image from a stream by MIME type, like wxImage::LoadFile(stream,
 // mimetype, index), but keeps "MinWidth" and "MinHeight" set on `image`

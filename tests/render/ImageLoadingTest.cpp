@@ -34,7 +34,6 @@ wxImage LoadBytes(const std::string& bytes, wxBitmapType type, int minWidth = 0,
         image.SetOption(kImageOptionMinWidth, minWidth);
     if (minHeight > 0)
         image.SetOption(kImageOptionMinHeight, minHeight);
-    wxLogNull quiet;
     image.LoadFile(stream, type);
     return image;
 }
@@ -267,6 +266,7 @@ TEST(ImageLoading, RefusesPicturesAboveThePixelCapBeforeDecoding)
     const std::string jpeg = fixtures::MakeJpeg(100, 100);
     const std::string png = fixtures::MakePng(100, 100);
     {
+        wxLogNull quiet; // wx reports the refused data as unknown
         ScopedPixelCap cap(9999);
         EXPECT_FALSE(LoadBytes(jpeg, wxBITMAP_TYPE_JPEG).IsOk());
         EXPECT_FALSE(LoadBytes(tiff, wxBITMAP_TYPE_TIFF).IsOk());
@@ -300,6 +300,7 @@ TEST(ImageLoading, BrokenAndTruncatedFilesFailCleanly)
         {png.substr(0, png.size() / 2), wxBITMAP_TYPE_PNG},
         {std::string("not a picture"), wxBITMAP_TYPE_ANY},
     };
+    wxLogNull quiet; // wx's PNG handler reports broken data
     for (const Case& c : kCases)
         EXPECT_FALSE(LoadBytes(c.bytes, c.type).IsOk()) << c.bytes.size() << " bytes of type " << c.type;
 }
@@ -327,4 +328,44 @@ TEST(ImageLoading, DecodesOnTwoThreadsAtOnce)
     b.join();
     EXPECT_EQ(failuresA, 0);
     EXPECT_EQ(failuresB, 0);
+}
+
+TEST(ImageLoading, DecodesFilesSilentlyByTypeOrByContent)
+{
+    ScopedTempDir dir;
+    const std::string jpeg = dir.Write("photo.jpg", LargeJpeg());
+    const std::string png = dir.Write("picture.png", fixtures::MakePng(40, 30));
+    // The name says nothing: the content decides.
+    const std::string tiff = dir.File("picture.dat");
+    ASSERT_TRUE(fixtures::WriteTiff(tiff, 20, 10, 8));
+    const std::string garbage = dir.Write("garbage.jpg", "not a picture at all");
+    struct Case {
+        std::string path;
+        wxBitmapType type;
+        int minWidth;
+        wxSize size; // (-1, -1): fails
+    };
+    const Case kCases[] = {
+        {jpeg, wxBITMAP_TYPE_ANY, 500, wxSize(500, 375)}, // the minimum survives the search for a handler
+        {jpeg, wxBITMAP_TYPE_JPEG, 0, wxSize(4000, 3000)},
+        {png, wxBITMAP_TYPE_ANY, 0, wxSize(40, 30)},
+        {tiff, wxBITMAP_TYPE_ANY, 0, wxSize(20, 10)},
+        {png, wxBITMAP_TYPE_JPEG, 0, wxSize(-1, -1)},
+        {garbage, wxBITMAP_TYPE_ANY, 0, wxSize(-1, -1)},
+        {dir.File("missing.png"), wxBITMAP_TYPE_ANY, 0, wxSize(-1, -1)},
+    };
+    for (const Case& c : kCases) {
+        wxImage image;
+        if (c.minWidth > 0)
+            image.SetOption(kImageOptionMinWidth, c.minWidth);
+        const bool ok = DecodeImageFile(image, c.path, c.type);
+        EXPECT_EQ(ok, c.size.x > 0) << c.path;
+        EXPECT_EQ(image.IsOk(), ok) << c.path;
+        if (ok) {
+            EXPECT_EQ(image.GetSize(), c.size) << c.path;
+        }
+    }
+    wxImage tiffImage;
+    ASSERT_TRUE(DecodeImageFile(tiffImage, tiff, wxBITMAP_TYPE_ANY));
+    EXPECT_EQ(tiffImage.GetOptionInt(kImageOptionOrientation), 8);
 }
