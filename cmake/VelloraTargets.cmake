@@ -21,7 +21,8 @@ endif()
 add_library(vellora_sanitizer_defaults OBJECT
     ${CMAKE_SOURCE_DIR}/tests/support/SanitizerDefaults.cpp)
 target_compile_definitions(vellora_sanitizer_defaults PRIVATE
-    VELLORA_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+    VELLORA_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+    VELLORA_TSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/tsan.supp")
 target_link_libraries(vellora_sanitizer_defaults PUBLIC vellora_options)
 
 function(vellora_use_pch target)

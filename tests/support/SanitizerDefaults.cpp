@@ -14,6 +14,13 @@ const char* __ubsan_default_options()
     return "halt_on_error=1:print_stacktrace=1";
 }
 
+// Races inside third-party libraries with threads of their own are listed
+// in the checked-in suppressions file; our own code is never suppressed.
+const char* __tsan_default_options()
+{
+    return "suppressions=" VELLORA_TSAN_SUPPRESSIONS;
+}
+
 // Leaks inside GTK, GLib, fontconfig and wx's own toolkit start-up are listed
 // in the checked-in suppressions file; our own code is never suppressed.
 const char* __lsan_default_options()
