@@ -311,13 +311,15 @@ TEST(ImageLoading, DecodesOnTwoThreadsAtOnce)
     ASSERT_TRUE(fixtures::WriteTiff(dir.File("a.tif"), 120, 90, 3));
     const std::string tiff = ReadFileBytes(dir.File("a.tif"));
     const std::string jpeg = fixtures::SpliceApp1(fixtures::MakeJpeg(800, 600), fixtures::MakeExifPayload(6, false));
+    // wx's stock colours are made lazily and not for threads: use our own.
+    const wxColour red(255, 0, 0);
     auto work = [&](int minWidth, int* failures) {
         for (int i = 0; i < 20; ++i) {
             const wxImage j = LoadBytes(jpeg, wxBITMAP_TYPE_JPEG, minWidth, 0);
             const wxImage t = LoadBytes(tiff, wxBITMAP_TYPE_TIFF);
             const bool ok = j.IsOk() && j.GetWidth() == minWidth && j.GetOptionInt(kImageOptionOrientation) == 6
-                && NearColour(PixelAt(j, 0, 0), *wxRED) && t.IsOk()
-                && t.GetOptionInt(kImageOptionOrientation) == 3 && NearColour(PixelAt(t, 0, 0), *wxRED, 0);
+                && NearColour(PixelAt(j, 0, 0), red) && t.IsOk()
+                && t.GetOptionInt(kImageOptionOrientation) == 3 && NearColour(PixelAt(t, 0, 0), red, 0);
             *failures += ok ? 0 : 1;
         }
     };
