@@ -159,6 +159,15 @@ private:
 
 } // namespace
 
+TEST(InstallDirectoryTest, IsTheFolderOfTheRunningProgram)
+{
+    const wxString folder = GetInstallDirectory();
+    ASSERT_TRUE(folder.EndsWith("/"));
+    // The test binary is named after its folder: test_foundation.
+    EXPECT_TRUE(wxFileExists(folder + "test_foundation"));
+    EXPECT_EQ(&folder, &GetInstallDirectory());
+}
+
 TEST(LoggingTest, InitLoggingSilencesWxErrors)
 {
     auto* log = new RecordingLog;
