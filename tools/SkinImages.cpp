@@ -108,10 +108,10 @@ public:
 
     // The label centred, in the largest embedded font that fits the height;
     // it is cut at the image's edges when wider.
-    void Label(const wxString& text, const agg::rgba8& colour)
+    void Label(const wxString& label, const agg::rgba8& colour)
     {
         std::string ascii;
-        for (const wxUniChar c : text)
+        for (const wxUniChar c : label)
             ascii += (c >= 32 && c < 127) ? char(c.GetValue()) : '?';
         const agg::int8u* font = height_ >= 24 ? agg::verdana14_bold
             : height_ >= 14                   ? agg::gse7x11_bold

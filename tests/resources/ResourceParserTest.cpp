@@ -295,8 +295,9 @@ TEST(ExportMethodTest, TypeNamesBothWays)
         int32_t type = 42;
         EXPECT_EQ(ExportMethod::ParseType(entry.text, &type), entry.known);
         EXPECT_EQ(type, entry.known ? entry.type : 42);
-        if (entry.known)
+        if (entry.known) {
             EXPECT_EQ(ExportMethod::GetTypeName(entry.type), entry.text);
+        }
     }
     EXPECT_EQ(ExportMethod::GetTypeName(3), "");
     EXPECT_EQ(ExportMethod::GetTypeName(-1), "");

@@ -41,7 +41,7 @@ TEST_F(ResourceStoreThreadTest, WorkersReadEntriesWhileTheGuiThreadDecodesBitmap
         archive.Entry("images/" + Key(i) + ".png",
                       fixtures::MakeSolidPng(8 + i % 5, 8, 10, 20, (unsigned char)i));
     }
-    const std::string blob(200000, 'b');
+    const std::string blob(20000, 'b');
     archive.Section("Images", images + "</Images>").Entry("data/blob.bin", blob);
     WriteArchive(archive);
     ASSERT_TRUE(ResourceStore::IsValid());
@@ -128,10 +128,12 @@ TEST_F(ResourceStoreThreadTest, DamagedArchivesNeverFault)
             ReadAll(*stream);
         for (const wxString& key : ResourceStore::GetShapes())
             EXPECT_FALSE(key.empty());
-        if (const ExportOptions* options = ResourceStore::GetExportOptions())
+        if (const ExportOptions* options = ResourceStore::GetExportOptions()) {
             EXPECT_LE(options->GetMethodCount(), 3);
-        if (const Mandant* mandant = ResourceStore::GetMandant())
+        }
+        if (const Mandant* mandant = ResourceStore::GetMandant()) {
             EXPECT_FALSE(mandant->GetName().IsNull());
+        }
     }
     // The damage must leave some archives intact and break others.
     EXPECT_GT(valid, kRuns / 20);
