@@ -161,7 +161,7 @@ private:
 
 TEST(InstallDirectoryTest, IsTheFolderOfTheRunningProgram)
 {
-    const wxString folder = GetInstallDirectory();
+    const wxString& folder = GetInstallDirectory();
     ASSERT_TRUE(folder.EndsWith("/"));
     // The test binary is named after its folder: test_foundation.
     EXPECT_TRUE(wxFileExists(folder + "test_foundation"));
