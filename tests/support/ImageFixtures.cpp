@@ -3,6 +3,7 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -82,6 +83,50 @@ std::string MakeJpeg(int width, int height, int quality)
         const bool lower = int(cinfo.next_scanline) >= height / 2;
         JSAMPROW row = const_cast<JSAMPROW>(lower ? bottom.data() : top.data());
         jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return bytes;
+}
+
+std::string MakePhotoJpeg(int width, int height, uint32_t seed, int quality)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(size_t(width) * 3);
+    uint32_t noise = seed * 2654435761u + 1;
+    const int cx = int(seed % 997) * width / 997, cy = int(seed % 991) * height / 991;
+    const int radius2 = (width / 5) * (width / 5);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const int y = int(cinfo.next_scanline);
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const int grain = int(noise >> 27) - 16;
+            const int dx = x - cx, dy = y - cy;
+            const bool inside = dx * dx + dy * dy < radius2;
+            const int r = 40 + 150 * x / width + (inside ? 50 : 0) + grain;
+            const int g = 60 + 120 * y / height + ((x / 37 + y / 53) % 7) * 6 + grain;
+            const int b = 200 - 140 * (x + y) / (width + height) + (inside ? -40 : 0) + grain;
+            row[size_t(x) * 3] = (unsigned char)std::clamp(r, 0, 255);
+            row[size_t(x) * 3 + 1] = (unsigned char)std::clamp(g, 0, 255);
+            row[size_t(x) * 3 + 2] = (unsigned char)std::clamp(b, 0, 255);
+        }
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&cinfo, &line, 1);
     }
     jpeg_finish_compress(&cinfo);
     std::string bytes(reinterpret_cast<const char*>(buffer), size);

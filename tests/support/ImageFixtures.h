@@ -17,6 +17,12 @@ wxColour QuadrantColour(int x, int y, int width, int height);
 // A baseline JPEG of the quadrant picture, encoded with libjpeg.
 std::string MakeJpeg(int width, int height, int quality = 80);
 
+// A JPEG with photo-like content (gradients, soft shapes and grain, so that
+// its entropy-coded data is as dense as a camera's), different per seed.
+// Used by benchmarks, where the quadrant picture would decode unrealistically
+// fast.
+std::string MakePhotoJpeg(int width, int height, uint32_t seed, int quality = 90);
+
 // The payload of an APP1 Exif segment whose first directory holds one entry
 // with tag 0x0112 (orientation), the given type and count, and `value` in the
 // first two bytes of the value field. `bigEndian` selects "MM", else "II".

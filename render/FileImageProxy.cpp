@@ -1,0 +1,227 @@
+#include "render/FileImageProxy.h"
+
+#include "render/ImageLoading.h"
+#include "render/ImageMemory.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kPlaceholderSide = 32;
+
+// Whole seconds since 1970 in 64 bits: times after 2038 compare as well.
+int64_t WholeSeconds(const wxDateTime& time)
+{
+    return time.GetValue().GetValue() / 1000;
+}
+
+bool SameSecond(const wxDateTime& a, const wxDateTime& b)
+{
+    return WholeSeconds(a) == WholeSeconds(b);
+}
+
+} // namespace
+
+FileImageProxy::FileImageProxy(const wxString& path, const wxString& name, wxBitmapType type)
+    : fileName_(path), pathUtf8_(path.utf8_string()), name_(name), type_(type), full_(*this)
+{
+}
+
+FileImageProxy::FileImageProxy(const FileImageProxy& other)
+    : ImageProxy(other),
+      fileName_(other.fileName_),
+      pathUtf8_(other.pathUtf8_),
+      name_(other.name_),
+      type_(other.type_),
+      full_(*this)
+{
+    std::lock_guard<std::recursive_mutex> lock(other.ProductsMutex());
+    width_ = other.width_;
+    height_ = other.height_;
+    orientation_ = other.orientation_;
+    recordedTime_ = other.recordedTime_;
+    productsTime_ = other.productsTime_;
+    // A copy starts without the picture, so it has not failed yet either.
+}
+
+ImagePtr FileImageProxy::CreateImage(const wxSize& size)
+{
+    const ImagePtr full = LoadImage();
+    if (IsDecodeFailed() || !HasKnownSize())
+        return MakeBlackImage(size);
+    return ScaleImageToSize(full, size);
+}
+
+bool FileImageProxy::IsOk() const
+{
+    return !IsDecodeFailed() && FileExists();
+}
+
+wxString FileImageProxy::GetFileName() const { return fileName_; }
+
+wxString FileImageProxy::GetName() const { return name_; }
+
+wxDateTime FileImageProxy::GetModificationTime()
+{
+    std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+    if (!recordedTime_.IsValid())
+        FileTime(&recordedTime_);
+    return recordedTime_;
+}
+
+bool FileImageProxy::HasChanged()
+{
+    wxDateTime recorded;
+    {
+        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+        recorded = recordedTime_;
+    }
+    wxDateTime fileTime;
+    return recorded.IsValid() && FileTime(&fileTime) && !SameSecond(fileTime, recorded);
+}
+
+void FileImageProxy::SetModificationTime(const wxDateTime& time)
+{
+    std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+    recordedTime_ = time;
+}
+
+void FileImageProxy::UpdateModificationTime()
+{
+    wxDateTime fileTime;
+    if (!FileTime(&fileTime))
+        return;
+    CheckProductsTime(fileTime);
+    SetModificationTime(fileTime);
+}
+
+wxSize FileImageProxy::GetSize()
+{
+    if (!HasKnownSize())
+        LoadImage();
+    std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+    return wxSize(width_, height_);
+}
+
+int FileImageProxy::GetOrientation()
+{
+    if (!HasKnownSize())
+        LoadImage();
+    std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+    return orientation_;
+}
+
+void FileImageProxy::Dump() {}
+
+ImagePtr FileImageProxy::LoadImage()
+{
+    std::lock_guard<std::recursive_mutex> work(WorkMutex());
+    {
+        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+        if (full_.IsHeld())
+            return full_.Get();
+    }
+    wxDateTime fileTime;
+    if (FileTime(&fileTime))
+        CheckProductsTime(fileTime);
+    TouchImageProxy(this);
+
+    // A file that cannot be decoded is reported by IsOk(), not logged.
+    wxImage image;
+    if (!DecodeImageFile(image, pathUtf8_, type_))
+        return KeepPlaceholder();
+    Learn(image.GetWidth(), image.GetHeight(), image);
+    const ImagePtr full = MakeImageProduct(std::move(image));
+    Keep(full_, full, full->GetSize());
+    return full;
+}
+
+ImagePtr FileImageProxy::LoadImageMinSize(const wxSize& minimum)
+{
+    std::lock_guard<std::recursive_mutex> work(WorkMutex());
+    {
+        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+        if (full_.IsHeld())
+            return full_.Get();
+    }
+    wxDateTime fileTime;
+    if (FileTime(&fileTime))
+        CheckProductsTime(fileTime);
+
+    wxImage image;
+    image.SetOption(kImageOptionMinWidth, minimum.x);
+    image.SetOption(kImageOptionMinHeight, minimum.y);
+    if (!DecodeImageFile(image, pathUtf8_, type_))
+        return KeepPlaceholder();
+    // A reduced decode tells the stored size through these two options.
+    int width = image.GetWidth(), height = image.GetHeight();
+    if (image.HasOption(wxIMAGE_OPTION_ORIGINAL_WIDTH) && image.HasOption(wxIMAGE_OPTION_ORIGINAL_HEIGHT)) {
+        width = image.GetOptionInt(wxIMAGE_OPTION_ORIGINAL_WIDTH);
+        height = image.GetOptionInt(wxIMAGE_OPTION_ORIGINAL_HEIGHT);
+    }
+    Learn(width, height, image);
+    const ImagePtr decoded = MakeImageProduct(std::move(image));
+    if (decoded->GetSize() == wxSize(width, height))
+        Keep(full_, decoded, decoded->GetSize());
+    return decoded;
+}
+
+void FileImageProxy::CheckProductsTime(const wxDateTime& fileTime)
+{
+    bool changed;
+    {
+        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+        changed = productsTime_.IsValid() && !SameSecond(productsTime_, fileTime);
+    }
+    // Products made from the file's earlier content must not be served.
+    if (changed)
+        Unload(kUnloadAll);
+    std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+    if (changed || !productsTime_.IsValid())
+        productsTime_ = fileTime;
+    if (!recordedTime_.IsValid())
+        recordedTime_ = fileTime;
+}
+
+bool FileImageProxy::HasKnownSize() const
+{
+    std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+    return width_ != -1 && height_ != -1;
+}
+
+bool FileImageProxy::IsDecodeFailed() const
+{
+    std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+    return full_.IsHeld() && full_.IsStandIn();
+}
+
+bool FileImageProxy::FileExists() const
+{
+    struct stat info;
+    return stat(pathUtf8_.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool FileImageProxy::FileTime(wxDateTime* time) const
+{
+    struct stat info;
+    if (stat(pathUtf8_.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        return false;
+    *time = wxDateTime(wxLongLong(int64_t(info.st_mtim.tv_sec) * 1000));
+    return true;
+}
+
+void FileImageProxy::Learn(int width, int height, const wxImage& image)
+{
+    std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+    width_ = width;
+    height_ = height;
+    if (image.HasOption(kImageOptionOrientation))
+        orientation_ = image.GetOptionInt(kImageOptionOrientation);
+}
+
+ImagePtr FileImageProxy::KeepPlaceholder()
+{
+    const ImagePtr placeholder = MakeBlackImage(wxSize(kPlaceholderSide, kPlaceholderSide));
+    Keep(full_, placeholder, placeholder->GetSize(), wxRect(0, 0, 0, 0), true);
+    return placeholder;
+}

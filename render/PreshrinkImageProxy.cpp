@@ -1,0 +1,105 @@
+#include "render/PreshrinkImageProxy.h"
+
+#include "foundation/PlatformHelpers.h"
+#include "render/ImageMemory.h"
+#include "render/RectHelpers.h"
+
+#include <algorithm>
+
+PreshrinkImageProxy::PreshrinkImageProxy(const wxString& path, const wxString& name,
+                                         const wxSize& maximum, wxBitmapType type)
+    : FileImageProxy(path, name, type), maximum_(maximum), preshrunk_(*this)
+{
+}
+
+PreshrinkImageProxy::PreshrinkImageProxy(const PreshrinkImageProxy& other)
+    : FileImageProxy(other), maximum_(other.maximum_), preshrunk_(*this)
+{
+}
+
+ImagePtr PreshrinkImageProxy::GetPreshrunkImage()
+{
+    std::lock_guard<std::recursive_mutex> work(WorkMutex());
+    {
+        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+        if (preshrunk_.IsHeld())
+            return preshrunk_.Get();
+    }
+    TouchImageProxy(this);
+
+    ImagePtr preshrunk;
+    if (!HasMaximum()) {
+        preshrunk = LoadImage();
+    } else {
+        const ImagePtr decoded = LoadImageMinSize(maximum_);
+        if (decoded->GetWidth() <= maximum_.x && decoded->GetHeight() <= maximum_.y) {
+            preshrunk = decoded;
+        } else {
+            wxRect fit;
+            FitRect(wxRect(decoded->GetSize()), wxRect(maximum_), &fit, 0);
+            // A sliver of a picture still keeps one pixel of its short side.
+            preshrunk = MakeImageProduct(decoded->Scale(std::max(fit.width, 1), std::max(fit.height, 1),
+                                                        GetImageResizeQuality()));
+        }
+    }
+    Keep(preshrunk_, preshrunk, preshrunk->GetSize(), wxRect(0, 0, 0, 0), IsDecodeFailed());
+    return preshrunk;
+}
+
+wxSize PreshrinkImageProxy::GetPreshrunkSize() const
+{
+    std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+    return preshrunk_.GetSize();
+}
+
+ImagePtr PreshrinkImageProxy::CreateImage(const wxSize& size)
+{
+    if (HasMaximum() && (size.x > maximum_.x || size.y > maximum_.y))
+        return FileImageProxy::CreateImage(size);
+    const ImagePtr preshrunk = GetPreshrunkImage();
+    if (IsDecodeFailed() || !HasKnownSize())
+        return MakeBlackImage(size);
+    return ScaleImageToSize(preshrunk, size);
+}
+
+ImagePtr PreshrinkImageProxy::CreateSubImage(const wxRect& rect, const wxSize& size)
+{
+    // Nothing is cut while the picture is missing: its size is unknown.
+    const wxSize whole = GetSize();
+    if (IsDecodeFailed() || whole.x <= 0 || whole.y <= 0)
+        return MakeBlackImage(size);
+    if (size.x >= rect.width)
+        return ImageProxy::CreateSubImage(rect, size);
+
+    const ImagePtr preshrunk = GetPreshrunkImage();
+    if (IsDecodeFailed() || !preshrunk->IsOk())
+        return MakeBlackImage(size);
+    // All four values scale by the ratio of the widths.
+    const int shrunkWidth = preshrunk->GetWidth();
+    auto map = [&](int value) { return int(MulDivRound(value, shrunkWidth, whole.x)); };
+    const wxRect mapped(map(rect.x), map(rect.y), map(rect.width), map(rect.height));
+    if (mapped.width < size.x)
+        return ImageProxy::CreateSubImage(rect, size); // too coarse: cut from the whole picture
+
+    const wxRect picture(preshrunk->GetSize());
+    const wxRect clamped = mapped.Intersect(picture);
+    if (clamped.IsEmpty())
+        return MakeBlackImage(size);
+    const ImagePtr cut =
+        clamped == picture ? preshrunk : MakeImageProduct(preshrunk->GetSubImage(clamped));
+    return ScaleImageToSize(cut, size);
+}
+
+wxSize PreshrinkImageProxy::GetSize()
+{
+    if (HasMaximum() && !HasKnownSize())
+        GetPreshrunkImage();
+    return FileImageProxy::GetSize();
+}
+
+int PreshrinkImageProxy::GetOrientation()
+{
+    if (HasMaximum() && !HasKnownSize())
+        GetPreshrunkImage();
+    return FileImageProxy::GetOrientation();
+}
