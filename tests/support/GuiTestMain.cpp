@@ -8,6 +8,8 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include <cstdlib>
+
 namespace {
 
 class GuiTestApp : public wxApp {
@@ -23,6 +25,9 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
+    // Tests need no accessibility bus; looking for it costs every GUI test
+    // process over a second.
+    setenv("NO_AT_BRIDGE", "1", 0);
     wxApp::SetInstance(new GuiTestApp);
     if (!wxEntryStart(argc, argv)) {
         fprintf(stderr, "This test binary needs a display; run it under xvfb-run.\n");
