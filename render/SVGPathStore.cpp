@@ -1,0 +1,295 @@
+#include "render/SVGPathStore.h"
+
+#include "render/SVGException.h"
+
+#include <agg_basics.h>
+#include <agg_conv_curve.h>
+#include <agg_conv_stroke.h>
+#include <agg_conv_transform.h>
+#include <agg_gamma_functions.h>
+#include <agg_pixfmt_gray.h>
+#include <agg_pixfmt_rgb.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_base.h>
+#include <agg_renderer_scanline.h>
+#include <agg_scanline_p.h>
+
+#include <algorithm>
+#include <cmath>
+
+void SVGPathStore::begin_path()
+{
+    push_attr();
+    const unsigned index = storage_.start_new_path();
+    paths_.push_back(attributeStack_.back());
+    paths_.back().index = index;
+}
+
+void SVGPathStore::end_path()
+{
+    if (paths_.empty())
+        throw agg::svg::exception("end_path : The path was not begun");
+    PathAttributes& path = paths_.back();
+    const unsigned index = path.index;
+    path = cur_attr();
+    path.index = index;
+    // A path that got no vertex (a rectangle of zero size, a path without
+    // data) would otherwise start where the next path starts and be drawn
+    // with that path's vertices in its own colours: end it here.
+    if (storage_.total_vertices() == index)
+        storage_.vertices().add_vertex(0, 0, agg::path_cmd_stop);
+    pop_attr();
+}
+
+void SVGPathStore::push_attr()
+{
+    attributeStack_.push_back(attributeStack_.empty() ? PathAttributes() : attributeStack_.back());
+}
+
+void SVGPathStore::pop_attr()
+{
+    if (attributeStack_.empty())
+        throw agg::svg::exception("pop_attr : Attribute stack is empty");
+    attributeStack_.pop_back();
+}
+
+PathAttributes& SVGPathStore::cur_attr()
+{
+    if (attributeStack_.empty())
+        throw agg::svg::exception("cur_attr : Attribute stack is empty");
+    return attributeStack_.back();
+}
+
+void SVGPathStore::Clear()
+{
+    storage_.remove_all();
+    paths_.clear();
+    attributeStack_.clear();
+}
+
+namespace {
+
+bool IsFinite(const agg::trans_affine& m)
+{
+    return std::isfinite(m.sx) && std::isfinite(m.shy) && std::isfinite(m.shx) &&
+           std::isfinite(m.sy) && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+} // namespace
+
+void SVGPathStore::ComputeBounds(double* x1, double* y1, double* x2, double* y2,
+                                 bool* finite) const
+{
+    *x1 = 1;
+    *y1 = 1;
+    *x2 = 0;
+    *y2 = 0;
+    *finite = true;
+    bool first = true;
+    const unsigned total = storage_.total_vertices();
+    for (const PathAttributes& path : paths_) {
+        if (!IsFinite(path.transform) || !std::isfinite(path.strokeWidth) ||
+            !std::isfinite(path.miterLimit))
+            *finite = false;
+        for (unsigned i = path.index; i < total; ++i) {
+            double x = 0;
+            double y = 0;
+            const unsigned command = storage_.vertex(i, &x, &y);
+            if (agg::is_stop(command))
+                break;
+            if (!agg::is_vertex(command))
+                continue;
+            path.transform.transform(&x, &y);
+            if (!std::isfinite(x) || !std::isfinite(y)) {
+                *finite = false;
+                continue;
+            }
+            if (first) {
+                *x1 = *x2 = x;
+                *y1 = *y2 = y;
+                first = false;
+                continue;
+            }
+            *x1 = std::min(*x1, x);
+            *y1 = std::min(*y1, y);
+            *x2 = std::max(*x2, x);
+            *y2 = std::max(*y2, y);
+        }
+    }
+}
+
+namespace {
+
+// A read-only vertex source over the stored paths: path_storage's own
+// iterator is a member, and drawing must leave the store untouched.
+class StoredPath {
+public:
+    explicit StoredPath(const agg::path_storage& storage) : storage_(storage) {}
+    void rewind(unsigned pathStart) { next_ = pathStart; }
+    unsigned vertex(double* x, double* y)
+    {
+        if (next_ >= storage_.total_vertices())
+            return agg::path_cmd_stop;
+        return storage_.vertex(next_++, x, y);
+    }
+
+private:
+    const agg::path_storage& storage_;
+    unsigned next_ = 0;
+};
+
+// A factor 0..1 as an 8-bit alpha.
+agg::int8u AlphaOf(double factor)
+{
+    if (!(factor > 0))
+        return 0;
+    if (factor > 1)
+        factor = 1;
+    return agg::int8u(factor * 255 + 0.5);
+}
+
+agg::int8u ScaledAlpha(double opacity, agg::int8u alpha)
+{
+    return AlphaOf(opacity * alpha / 255.0);
+}
+
+// How one path is painted in a pass.
+template <class Colour>
+struct Paint {
+    bool fill = false;
+    Colour fillColour;
+    bool stroke = false;
+    Colour strokeColour;
+    double strokeWidth = 0;   // user units
+    double toleranceWidth = 0; // above 1, curves along strokes are flattened finer
+};
+
+template <class PixelFormat, class PaintFor>
+void DrawPaths(const agg::path_storage& storage, const std::vector<PathAttributes>& paths,
+               agg::rendering_buffer& buffer, const agg::trans_affine& matrix,
+               const PaintFor& paintFor)
+{
+    if (buffer.width() == 0 || buffer.height() == 0 || !IsFinite(matrix))
+        return;
+    PixelFormat pixels(buffer);
+    agg::renderer_base<PixelFormat> renderer(pixels);
+    // Clipping in doubles keeps far-off coordinates from overflowing the
+    // rasterizer's fixed-point integers. The clip box is the whole buffer, so
+    // that a fill reaching the last row and column covers them.
+    agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> rasterizer;
+    rasterizer.clip_box(0, 0, buffer.width(), buffer.height());
+    rasterizer.gamma(agg::gamma_none());
+    agg::scanline_p8 scanline;
+
+    StoredPath source(storage);
+    agg::conv_curve<StoredPath> curves(source);
+    agg::conv_stroke<agg::conv_curve<StoredPath>> stroke(curves);
+    stroke.inner_join(agg::inner_round);
+
+    for (const PathAttributes& path : paths) {
+        agg::trans_affine working = path.transform;
+        working *= matrix;
+        const double scale = working.scale();
+        // A zero-size target or a degenerate transform has nothing to show
+        // and would make stroke widths infinite.
+        if (!(scale > 0) || !std::isfinite(scale) || !IsFinite(working))
+            continue;
+        const Paint<typename PixelFormat::color_type> paint = paintFor(path, scale);
+        curves.approximation_scale(scale);
+        curves.angle_tolerance(0);
+
+        if (paint.fill) {
+            agg::conv_transform<agg::conv_curve<StoredPath>> filled(curves, working);
+            rasterizer.reset();
+            rasterizer.filling_rule(path.evenOddFlag ? agg::fill_even_odd : agg::fill_non_zero);
+            rasterizer.add_path(filled, path.index);
+            agg::render_scanlines_aa_solid(rasterizer, scanline, renderer, paint.fillColour);
+        }
+        if (paint.stroke && std::isfinite(paint.strokeWidth)) {
+            if (paint.toleranceWidth > 1)
+                curves.angle_tolerance(0.2);
+            stroke.width(paint.strokeWidth);
+            stroke.line_join(path.lineJoin);
+            stroke.line_cap(path.lineCap);
+            stroke.miter_limit(path.miterLimit);
+            stroke.approximation_scale(scale);
+            agg::conv_transform<agg::conv_stroke<agg::conv_curve<StoredPath>>> stroked(stroke,
+                                                                                      working);
+            rasterizer.reset();
+            rasterizer.filling_rule(agg::fill_non_zero);
+            rasterizer.add_path(stroked, path.index);
+            agg::render_scanlines_aa_solid(rasterizer, scanline, renderer, paint.strokeColour);
+        }
+    }
+}
+
+} // namespace
+
+void SVGPathStore::RenderOwnColours(agg::rendering_buffer& rgb, const agg::trans_affine& matrix,
+                                    double opacity) const
+{
+    DrawPaths<agg::pixfmt_rgb24>(storage_, paths_, rgb, matrix,
+                                 [opacity](const PathAttributes& path, double scale) {
+        Paint<agg::rgba8> paint;
+        paint.fill = path.fillFlag;
+        paint.fillColour = path.fillColour;
+        paint.fillColour.a = ScaledAlpha(opacity, path.fillColour.a);
+        paint.stroke = path.strokeFlag;
+        paint.strokeColour = path.strokeColour;
+        paint.strokeColour.a = ScaledAlpha(opacity, path.strokeColour.a);
+        paint.strokeWidth = path.strokeWidth;
+        paint.toleranceWidth = path.strokeWidth * scale;
+        return paint;
+    });
+}
+
+void SVGPathStore::RenderTintedPass(agg::rendering_buffer& rgb, const agg::trans_affine& matrix,
+                                    const agg::rgba8& colour, double opacity) const
+{
+    DrawPaths<agg::pixfmt_rgb24>(storage_, paths_, rgb, matrix,
+                                 [&colour, opacity](const PathAttributes& path, double scale) {
+        Paint<agg::rgba8> paint;
+        paint.fill = path.fillFlag;
+        paint.fillColour = agg::rgba8(colour.r, colour.g, colour.b,
+                                      ScaledAlpha(opacity, path.fillColour.a));
+        paint.stroke = path.strokeFlag;
+        paint.strokeColour = agg::rgba8(colour.r, colour.g, colour.b,
+                                        ScaledAlpha(opacity, path.strokeColour.a));
+        paint.strokeWidth = path.strokeWidth;
+        paint.toleranceWidth = path.strokeWidth * scale;
+        return paint;
+    });
+}
+
+void SVGPathStore::RenderOutlinePass(agg::rendering_buffer& rgb, const agg::trans_affine& matrix,
+                                     double width, const agg::rgba8& colour, double opacity) const
+{
+    DrawPaths<agg::pixfmt_rgb24>(storage_, paths_, rgb, matrix,
+                                 [&colour, width, opacity](const PathAttributes& path,
+                                                           double scale) {
+        Paint<agg::rgba8> paint;
+        paint.stroke = true;
+        paint.strokeColour = agg::rgba8(colour.r, colour.g, colour.b,
+                                        ScaledAlpha(opacity, path.strokeColour.a));
+        // The line is `width` target pixels wide once the matrix scales it.
+        paint.strokeWidth = width / scale;
+        paint.toleranceWidth = width * scale;
+        return paint;
+    });
+}
+
+void SVGPathStore::RenderAlphaPass(agg::rendering_buffer& grey, const agg::trans_affine& matrix,
+                                   double opacity) const
+{
+    DrawPaths<agg::pixfmt_gray8>(storage_, paths_, grey, matrix,
+                                 [opacity](const PathAttributes& path, double scale) {
+        Paint<agg::gray8> paint;
+        paint.fill = path.fillFlag;
+        paint.fillColour = agg::gray8(255, ScaledAlpha(opacity, path.fillColour.a));
+        paint.stroke = path.strokeFlag;
+        paint.strokeColour = agg::gray8(255, ScaledAlpha(opacity, path.strokeColour.a));
+        paint.strokeWidth = path.strokeWidth;
+        paint.toleranceWidth = path.strokeWidth * scale;
+        return paint;
+    });
+}
