@@ -48,15 +48,18 @@ SVGDocument::SVGDocument(const void* data, size_t size)
         reader.Parse(static_cast<const char*>(data), size);
         title_ = reader.GetTitle();
 
-        bool finite = true;
-        store_.ComputeBounds(&bounds_.x1, &bounds_.y1, &bounds_.x2, &bounds_.y2, &finite);
-        if (!finite)
+        bool inRange = true;
+        store_.ComputeBounds(&bounds_.x1, &bounds_.y1, &bounds_.x2, &bounds_.y2, &inRange);
+        if (!inRange)
             throw agg::svg::exception("SVGDocument: Coordinates out of range");
 
         const SVGReader::ViewBox& box = reader.GetViewBox();
         if (box.width > 0 && box.height > 0) {
             bounds_ = Bounds{box.minX, box.minY, box.minX + box.width, box.minY + box.height};
-            if (!std::isfinite(bounds_.x2) || !std::isfinite(bounds_.y2))
+            if (!(std::fabs(bounds_.x1) <= SVGPathStore::kMaxValue &&
+                  std::fabs(bounds_.y1) <= SVGPathStore::kMaxValue &&
+                  std::fabs(bounds_.x2) <= SVGPathStore::kMaxValue &&
+                  std::fabs(bounds_.y2) <= SVGPathStore::kMaxValue))
                 throw agg::svg::exception("SVGDocument: Coordinates out of range");
         }
     } catch (...) {

@@ -75,22 +75,27 @@ bool IsFinite(const agg::trans_affine& m)
            std::isfinite(m.sy) && std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
+bool InRange(double value)
+{
+    return std::fabs(value) <= SVGPathStore::kMaxValue;
+}
+
 } // namespace
 
 void SVGPathStore::ComputeBounds(double* x1, double* y1, double* x2, double* y2,
-                                 bool* finite) const
+                                 bool* inRange) const
 {
     *x1 = 1;
     *y1 = 1;
     *x2 = 0;
     *y2 = 0;
-    *finite = true;
+    *inRange = true;
     bool first = true;
     const unsigned total = storage_.total_vertices();
     for (const PathAttributes& path : paths_) {
-        if (!IsFinite(path.transform) || !std::isfinite(path.strokeWidth) ||
+        if (!IsFinite(path.transform) || !InRange(path.strokeWidth) ||
             !std::isfinite(path.miterLimit))
-            *finite = false;
+            *inRange = false;
         for (unsigned i = path.index; i < total; ++i) {
             double x = 0;
             double y = 0;
@@ -99,9 +104,11 @@ void SVGPathStore::ComputeBounds(double* x1, double* y1, double* x2, double* y2,
                 break;
             if (!agg::is_vertex(command))
                 continue;
+            if (!InRange(x) || !InRange(y))
+                *inRange = false;
             path.transform.transform(&x, &y);
-            if (!std::isfinite(x) || !std::isfinite(y)) {
-                *finite = false;
+            if (!InRange(x) || !InRange(y)) {
+                *inRange = false;
                 continue;
             }
             if (first) {
@@ -137,6 +144,100 @@ private:
     const agg::path_storage& storage_;
     unsigned next_ = 0;
 };
+
+// Bounds that keep the work of drawing one path finite whatever the file
+// says. They lie far beyond any picture a page can show, so ordinary
+// documents never meet them.
+//
+// Curves are flattened into a number of points that grows with their size on
+// the target; a path larger than this many pixels is flattened as if it had
+// this size.
+constexpr double kMaxFlattenedPixels = 1e6;
+// Round joins and caps get points by the stroke's width on the target (AGG
+// divides by zero beyond about 1e16 pixels); wider strokes get the points of
+// this width.
+constexpr double kMaxArcPixels = 1e5;
+// A path with a point beyond this many pixels, or a point that is not a
+// number (a computation that overflowed), is not drawn: AGG's clipping
+// arithmetic would overflow on it.
+constexpr double kMaxCoordinate = 1e30;
+
+// Passes a path on to the rasterizer until a point lies beyond
+// kMaxCoordinate or is not finite; then the path ends there, marked broken.
+template <class Source>
+class CheckedVertices {
+public:
+    explicit CheckedVertices(Source& source) : source_(source) {}
+    void rewind(unsigned pathStart)
+    {
+        broken_ = false;
+        source_.rewind(pathStart);
+    }
+    unsigned vertex(double* x, double* y)
+    {
+        if (broken_)
+            return agg::path_cmd_stop;
+        const unsigned command = source_.vertex(x, y);
+        if (agg::is_vertex(command) &&
+            !(std::fabs(*x) <= kMaxCoordinate && std::fabs(*y) <= kMaxCoordinate)) {
+            broken_ = true;
+            return agg::path_cmd_stop;
+        }
+        return command;
+    }
+    bool broken() const { return broken_; }
+
+private:
+    Source& source_;
+    bool broken_ = false;
+};
+
+// The larger side of the box around a path's stored points (curve control
+// points included), in the path's own units.
+double PathExtent(const agg::path_storage& storage, unsigned start)
+{
+    double minX = 0;
+    double minY = 0;
+    double maxX = 0;
+    double maxY = 0;
+    bool first = true;
+    for (unsigned i = start; i < storage.total_vertices(); ++i) {
+        double x = 0;
+        double y = 0;
+        const unsigned command = storage.vertex(i, &x, &y);
+        if (agg::is_stop(command))
+            break;
+        if (!agg::is_vertex(command))
+            continue;
+        if (first) {
+            minX = maxX = x;
+            minY = maxY = y;
+            first = false;
+            continue;
+        }
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    return std::max(maxX - minX, maxY - minY);
+}
+
+// Adds one path through `path` to the rasterizer and paints it, unless a
+// point of it is out of range.
+template <class Path, class Renderer, class Colour>
+void PaintPath(agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>& rasterizer,
+               agg::scanline_p8& scanline, Renderer& renderer, Path& path, unsigned start,
+               agg::filling_rule_e rule, const Colour& colour)
+{
+    CheckedVertices<Path> checked(path);
+    rasterizer.reset();
+    rasterizer.filling_rule(rule);
+    rasterizer.add_path(checked, start);
+    if (checked.broken())
+        return;
+    agg::render_scanlines_aa_solid(rasterizer, scanline, renderer, colour);
+}
 
 // A factor 0..1 as an 8-bit alpha.
 agg::int8u AlphaOf(double factor)
@@ -195,30 +296,38 @@ void DrawPaths(const agg::path_storage& storage, const std::vector<PathAttribute
         if (!(scale > 0) || !std::isfinite(scale) || !IsFinite(working))
             continue;
         const Paint<typename PixelFormat::color_type> paint = paintFor(path, scale);
-        curves.approximation_scale(scale);
+        const double pixelExtent = PathExtent(storage, path.index) * scale;
+        // A path this large lies far beyond the target anyway.
+        if (!std::isfinite(pixelExtent))
+            continue;
+        const double curveScale = pixelExtent > kMaxFlattenedPixels
+                                      ? scale * (kMaxFlattenedPixels / pixelExtent)
+                                      : scale;
+        curves.approximation_scale(curveScale);
         curves.angle_tolerance(0);
 
         if (paint.fill) {
             agg::conv_transform<agg::conv_curve<StoredPath>> filled(curves, working);
-            rasterizer.reset();
-            rasterizer.filling_rule(path.evenOddFlag ? agg::fill_even_odd : agg::fill_non_zero);
-            rasterizer.add_path(filled, path.index);
-            agg::render_scanlines_aa_solid(rasterizer, scanline, renderer, paint.fillColour);
+            PaintPath(rasterizer, scanline, renderer, filled, path.index,
+                      path.evenOddFlag ? agg::fill_even_odd : agg::fill_non_zero,
+                      paint.fillColour);
         }
-        if (paint.stroke && std::isfinite(paint.strokeWidth)) {
+        // An outline width divided by a tiny scale can exceed what stroking
+        // computes safely; such a line would cover everything.
+        if (paint.stroke && InRange(paint.strokeWidth)) {
             if (paint.toleranceWidth > 1)
                 curves.angle_tolerance(0.2);
+            const double width = std::fabs(paint.strokeWidth);
             stroke.width(paint.strokeWidth);
             stroke.line_join(path.lineJoin);
             stroke.line_cap(path.lineCap);
             stroke.miter_limit(path.miterLimit);
-            stroke.approximation_scale(scale);
+            stroke.approximation_scale(width * scale > kMaxArcPixels ? kMaxArcPixels / width
+                                                                     : scale);
             agg::conv_transform<agg::conv_stroke<agg::conv_curve<StoredPath>>> stroked(stroke,
                                                                                       working);
-            rasterizer.reset();
-            rasterizer.filling_rule(agg::fill_non_zero);
-            rasterizer.add_path(stroked, path.index);
-            agg::render_scanlines_aa_solid(rasterizer, scanline, renderer, paint.strokeColour);
+            PaintPath(rasterizer, scanline, renderer, stroked, path.index, agg::fill_non_zero,
+                      paint.strokeColour);
         }
     }
 }

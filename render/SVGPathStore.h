@@ -45,10 +45,16 @@ public:
 
     // The box around every stored vertex (curve control points included)
     // mapped through its path's transform, as x1, y1, x2, y2; (1, 1, 0, 0)
-    // when there is no vertex. Stroke widths are not included. Sets *finite
-    // to false when a transform, a mapped vertex or a stroke value is not a
-    // finite number (the box is then meaningless).
-    void ComputeBounds(double* x1, double* y1, double* x2, double* y2, bool* finite) const;
+    // when there is no vertex. Stroke widths are not included. Sets *inRange
+    // to false when a vertex (as stored or mapped) or a stroke width lies
+    // beyond kMaxValue or is not a number: drawing arithmetic on it would
+    // overflow (the box is then meaningless).
+    void ComputeBounds(double* x1, double* y1, double* x2, double* y2, bool* inRange) const;
+
+    // The largest coordinate or stroke width a document may hold. Squares of
+    // products of such values still fit a double, so curve flattening and
+    // stroking never meet an overflow; no drawing comes near it.
+    static constexpr double kMaxValue = 1e70;
 
     // The passes draw every path through its transform followed by matrix,
     // clipped to the buffer, with linear gamma. Opacities are 0..1; colour

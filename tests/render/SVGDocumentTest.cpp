@@ -238,6 +238,9 @@ TEST(SVGDocumentTest, ReaderErrorsGiveNoDocument)
         "<svg><g transform='scale(1e200)'><path d='M 1e200 0 L 1 1'/></g></svg>",
         "<svg><path d='m 1e308 0 m 1e308 0 l 1 1'/></svg>",
         "<svg viewBox='1e308 0 1e308 1'><path d='M0 0 L 1 1'/></svg>",
+        // Finite, but beyond what drawing arithmetic can square.
+        "<svg><path d='M 0 0 Q 1e100 1e100 5 5'/></svg>",
+        "<svg><path stroke='red' stroke-width='1e80' d='M 0 0 L 5 5'/></svg>",
         "not xml at all",
         "",
     };
@@ -258,6 +261,37 @@ TEST(SVGDocumentTest, DroppedDocumentsAreFreed)
         EXPECT_EQ(live + 1000, SVGDocument::GetLiveCount());
     }
     EXPECT_EQ(live, SVGDocument::GetLiveCount());
+}
+
+TEST(SVGDocumentTest, FarOffGeometryDrawsWithBoundedWork)
+{
+    // Each of these once made AGG flatten or stroke with overflowing
+    // arithmetic (endless subdivision, a joint with billions of points, or a
+    // double-to-int conversion of NaN). They must draw quickly and cleanly.
+    const char* documents[] = {
+        "<svg viewBox='0 0 1 1'><path d='M 0 0 Q 1e60 1e60 1 0 T 2 2'/></svg>",
+        "<svg viewBox='0 0 1 1'><path stroke='red' stroke-width='1e60' stroke-linejoin='round' "
+        "stroke-linecap='round' d='M 0 0 L 1 1 L 0 1'/></svg>",
+        "<svg viewBox='0 0 10 10'><path d='M10 1 Q 20 0 30 10 T 50 10 t 20 1e60 H 80 z'/></svg>",
+        "<svg viewBox='0 0 1 1'><g transform='scale(1e50)'><path stroke='blue' "
+        "stroke-width='1e19' stroke-linejoin='round' d='M 0 0 C 1e19 0 0 1e19 1 1'/></g></svg>",
+    };
+    for (const char* svg : documents) {
+        SCOPED_TRACE(svg);
+        const RefPtr<SVGDocument> document = Load(svg);
+        ASSERT_TRUE(document);
+        Pixels pixels(32, 32);
+        Plane plane(32, 32);
+        const agg::trans_affine matrices[] = {agg::trans_affine(),
+                                              agg::trans_affine_scaling(1e-200),
+                                              agg::trans_affine_scaling(1e200)};
+        for (const agg::trans_affine& matrix : matrices) {
+            document->Render(pixels.bytes.data(), 32, 32, wxRect(1, 1, 30, 30), 1, matrix);
+            document->RenderColoured(pixels.bytes.data(), 32, 32, wxRect(1, 1, 30, 30), 3,
+                                     *wxBLACK, matrix);
+            document->RenderAlpha(plane.bytes.data(), 32, 32, wxRect(1, 1, 30, 30), matrix);
+        }
+    }
 }
 
 TEST(SVGDocumentTest, LoadingLeavesOtherThreadsLocalesAlone)
