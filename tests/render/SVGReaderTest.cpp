@@ -3,6 +3,7 @@
 #include "render/SVGReader.h"
 
 #include "tests/support/CommaLocale.h"
+#include "tests/support/ScopedTempDir.h"
 
 #include <agg_basics.h>
 #include <gtest/gtest.h>
@@ -441,4 +442,37 @@ TEST(SVGReaderTest, NumbersIgnoreTheThreadLocale)
         uselocale(LC_GLOBAL_LOCALE);
     });
     worker.join();
+}
+
+TEST(SVGReaderTest, ParseFileReadsInBlocks)
+{
+    ScopedTempDir dir;
+    // 1024 bytes exactly: the last block read is empty and ends the parse.
+    std::string svg = "<svg><path d='M 1 2 L 3 4'/><!--";
+    svg += std::string(1024 - svg.size() - 9, 'x') + "--></svg>";
+    ASSERT_EQ(1024u, svg.size());
+    const std::string path = dir.Write("block.svg", svg);
+    SVGPathStore store;
+    SVGReader reader(store);
+    reader.ParseFile(wxString::FromUTF8(path));
+    ExpectVertices({{1, 2, kMove}, {3, 4, kLine}}, StoredVertices(store));
+
+    const std::string broken = dir.Write("broken.svg", std::string(700, ' ') + "<svg><g></svg>");
+    SVGPathStore brokenStore;
+    SVGReader brokenReader(brokenStore);
+    try {
+        brokenReader.ParseFile(wxString::FromUTF8(broken));
+        ADD_FAILURE() << "no error";
+    } catch (const agg::svg::exception& e) {
+        EXPECT_STREQ("mismatched tag at line 1\n", e.msg());
+    }
+
+    SVGPathStore missingStore;
+    SVGReader missingReader(missingStore);
+    try {
+        missingReader.ParseFile(dir.WxFile("fehlt.svg"));
+        ADD_FAILURE() << "no error";
+    } catch (const agg::svg::exception& e) {
+        EXPECT_EQ("Couldn't open file " + dir.File("fehlt.svg"), e.msg());
+    }
 }
