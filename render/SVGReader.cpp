@@ -10,11 +10,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -108,6 +106,11 @@ struct SVGReaderCallbacks {
 
 SVGReader::SVGReader(SVGPathStore& store) : store_(store) {}
 
+SVGReader::~SVGReader()
+{
+    FreeParser();
+}
+
 void SVGReader::StartParse()
 {
     FreeParser();
@@ -129,7 +132,8 @@ void SVGReader::FinishParse(bool ok)
         std::rethrow_exception(failure);
     }
     if (!ok) {
-        throw agg::svg::exception("%s at line %d\n", XML_ErrorString(XML_GetErrorCode(parser_)),
+        const XML_LChar* text = XML_ErrorString(XML_GetErrorCode(parser_));
+        throw agg::svg::exception("%s at line %d\n", text != nullptr ? text : "XML error",
                                   LineNumber(XML_GetCurrentLineNumber(parser_)));
     }
     for (char& c : title_) {

@@ -39,6 +39,7 @@ public:
     };
 
     explicit SVGReader(SVGPathStore& store);
+    ~SVGReader();
     SVGReader(const SVGReader&) = delete;
     SVGReader& operator=(const SVGReader&) = delete;
 
