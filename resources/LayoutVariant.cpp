@@ -1,0 +1,3 @@
+#include "resources/LayoutVariant.h"
+
+wxIMPLEMENT_CLASS(LayoutVariant, NamedObject);

@@ -1,0 +1,3 @@
+#include "resources/UserOptionValue.h"
+
+wxIMPLEMENT_CLASS(UserOptionValue, NamedObject);
