@@ -5,6 +5,32 @@
 #include "foundation/StreamHelpers.h"
 #include "resources/LayoutParser.h"
 #include "resources/PageLayoutMap.h"
+#include "resources/ResourceStore.h"
+
+namespace {
+
+std::unique_ptr<wxInputStream> OpenLayoutEntry()
+{
+    return ResourceStore::OpenStream(ResourceStore::GetFileName(ResourceStore::kLayoutFile));
+}
+
+} // namespace
+
+std::unique_ptr<PageLayoutMap> LoadPageLayouts(uint32_t scale)
+{
+    const std::unique_ptr<wxInputStream> stream = OpenLayoutEntry();
+    if (stream == nullptr)
+        return nullptr;
+    return LoadPageLayouts(*stream, scale, ResourceStore::GetInstallDirectory());
+}
+
+wxString ComputeLayoutHash()
+{
+    const std::unique_ptr<wxInputStream> stream = OpenLayoutEntry();
+    if (stream == nullptr)
+        return wxString();
+    return ComputeLayoutHash(*stream);
+}
 
 std::unique_ptr<PageLayoutMap> LoadPageLayouts(wxInputStream& stream, uint32_t scale,
                                                const wxString& baseFolder)

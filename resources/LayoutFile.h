@@ -15,6 +15,17 @@
 class PageLayoutMap;
 class wxInputStream;
 
+// Reads the entry "layout.xml" of the resource store's archive at `scale`
+// (the program passes 1). Image background paths are resolved against the
+// installation folder. Null when the entry is missing or unreadable, on an
+// XML error, a root other than "PageLayouts" or when no format is valid; the
+// caller owns the map (the book factory keeps it for the whole run).
+std::unique_ptr<PageLayoutMap> LoadPageLayouts(uint32_t scale);
+
+// The MD5 of the entry "layout.xml", as 32 lower-case hexadecimal digits;
+// the layout hash every book records. "" when the entry cannot be opened.
+wxString ComputeLayoutHash();
+
 // Reads a layout file from `stream` (see LayoutParser). Null on an XML
 // error, a root other than "PageLayouts" or when no format is valid; never
 // throws. Image background paths are resolved against `baseFolder`.

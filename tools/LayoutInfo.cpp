@@ -3,13 +3,18 @@
 // the ranges of their frame sets, backgrounds, variants and options.
 //
 //   vellora-layout-info LAYOUT.XML
+//   vellora-layout-info INSTALLATION-FOLDER
 //
-// Image backgrounds are resolved against the layout file's folder.
+// Given a folder, it reads "layout.xml" from the folder's "resource.db" as
+// the designer does at start-up, and prints the layout hash too. Image
+// backgrounds are resolved against the installation folder, or the layout
+// file's folder.
 
 #include "foundation/PlatformHelpers.h"
 #include "render/ColourHelpers.h"
 #include "resources/LayoutFile.h"
 #include "resources/PageLayoutMap.h"
+#include "resources/ResourceStore.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -158,17 +163,24 @@ int main(int argc, char** argv)
     wxInitializer wx;
     wxLog::EnableLogging(false);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: vellora-layout-info LAYOUT.XML\n");
+        std::fprintf(stderr, "usage: vellora-layout-info LAYOUT.XML | INSTALLATION-FOLDER\n");
         return 2;
     }
     const wxString path = NormalizePath(wxString::FromUTF8(argv[1]));
-    wxFileInputStream stream(path);
-    if (!stream.IsOk()) {
-        std::fprintf(stderr, "cannot open %s\n", argv[1]);
-        return 1;
+    std::unique_ptr<PageLayoutMap> layouts;
+    if (wxFileName::DirExists(path)) {
+        ResourceStore::SetInstallDirectory(path);
+        layouts = LoadPageLayouts(1);
+        if (layouts != nullptr)
+            Line(L"layout hash " + ComputeLayoutHash());
+    } else {
+        wxFileInputStream stream(path);
+        if (!stream.IsOk()) {
+            std::fprintf(stderr, "cannot open %s\n", argv[1]);
+            return 1;
+        }
+        layouts = LoadPageLayouts(stream, 1, wxFileName(path).GetPath(wxPATH_GET_SEPARATOR));
     }
-    const std::unique_ptr<PageLayoutMap> layouts =
-        LoadPageLayouts(stream, 1, wxFileName(path).GetPath(wxPATH_GET_SEPARATOR));
     if (layouts == nullptr) {
         std::fprintf(stderr, "%s holds no valid format\n", argv[1]);
         return 1;
