@@ -91,8 +91,9 @@ Spines SpinesOf(const Cover& cover)
         EXPECT_EQ(cover.GetPageHeight(), spine.GetHeight());
         const std::vector<Frame>& frames = spine.GetFrameSet().GetFrames();
         EXPECT_EQ(1u, frames.size()) << "one text box on every spine";
-        if (!frames.empty())
+        if (!frames.empty()) {
             EXPECT_EQ(Frame::kText, frames[0].type);
+        }
     }
     return spines;
 }
