@@ -1,0 +1,179 @@
+#include "render/ImageReference.h"
+
+#include "render/RectHelpers.h"
+#include "render/RenderContext.h"
+
+#include <wx/thread.h>
+
+#include <algorithm>
+
+void ImageReference::ResetCrop()
+{
+    cropOrigin_ = wxPoint(0, 0);
+    cropWidth_ = 0;
+}
+
+void ImageReference::SetSource(RefPtr<RotatedImageProxy> source)
+{
+    if (source.get() == source_)
+        return;
+    display_.reset();
+    source_ = source.get();
+    if (source_) {
+        display_ = MakeRef<TransformedImageProxy>(RefPtr<ImageProxy>(std::move(source)));
+        ResetCrop();
+    }
+}
+
+void ImageReference::ReplaceSource(RefPtr<RotatedImageProxy> source)
+{
+    if (source.get() == source_)
+        return;
+    Shape* shape = GetShape();
+    Gradient* gradient = GetGradient();
+    std::unique_ptr<ColorEffect> effect = source_ ? source_->CloneColorEffect() : nullptr;
+    display_.reset();
+    source_ = source.get();
+    if (!source_)
+        return;
+    display_ = MakeRef<TransformedImageProxy>(RefPtr<ImageProxy>(std::move(source)));
+    display_->SetShape(shape);
+    display_->SetGradient(gradient);
+    source_->SetColorEffect(std::move(effect));
+    ResetCrop();
+}
+
+void ImageReference::SetImage(RefPtr<ImageProxy> image)
+{
+    ImageRotation* rotation = GetRotation();
+    ImageMirror* mirror = GetMirror();
+    std::unique_ptr<ColorEffect> effect = source_ ? source_->CloneColorEffect() : nullptr;
+    Shape* shape = GetShape();
+    Gradient* gradient = GetGradient();
+    const wxPoint cropOrigin = cropOrigin_;
+    const int cropWidth = cropWidth_;
+
+    SetSource(MakeRef<RotatedImageProxy>(std::move(image)));
+    // Through the setters, which also cancel the new picture's pending
+    // orientation.
+    SetRotation(rotation);
+    SetMirror(mirror);
+    SetColorEffect(std::move(effect));
+    SetShape(shape);
+    SetGradient(gradient);
+    cropOrigin_ = cropOrigin;
+    cropWidth_ = cropWidth;
+}
+
+void ImageReference::SetRotation(ImageRotation* rotation)
+{
+    if (!source_)
+        return;
+    source_->SetRotation(rotation);
+    display_->Unload(kUnloadAll);
+    ResetCrop();
+}
+
+void ImageReference::SetMirror(ImageMirror* mirror)
+{
+    if (!source_)
+        return;
+    source_->SetMirror(mirror);
+    display_->Unload(kUnloadAll);
+}
+
+void ImageReference::SetColorEffect(std::unique_ptr<ColorEffect> effect)
+{
+    if (!source_)
+        return;
+    source_->SetColorEffect(std::move(effect));
+    display_->Unload(kUnloadAll);
+}
+
+void ImageReference::SetShape(Shape* shape)
+{
+    if (display_)
+        display_->SetShape(shape);
+}
+
+void ImageReference::SetGradient(Gradient* gradient)
+{
+    if (display_)
+        display_->SetGradient(gradient);
+}
+
+ImageRotation* ImageReference::GetRotation() const
+{
+    return source_ ? source_->GetRotation() : nullptr;
+}
+
+ImageMirror* ImageReference::GetMirror() const
+{
+    return source_ ? source_->GetMirror() : nullptr;
+}
+
+const ColorEffect* ImageReference::GetColorEffect() const
+{
+    return source_ ? source_->GetColorEffect() : nullptr;
+}
+
+Shape* ImageReference::GetShape() const { return display_ ? display_->GetShape() : nullptr; }
+
+Gradient* ImageReference::GetGradient() const
+{
+    return display_ ? display_->GetGradient() : nullptr;
+}
+
+wxSize ImageReference::GetCropSize(const wxSize& target) const
+{
+    if (!source_)
+        return wxSize(0, 0);
+    return ComputeCropRect(target, source_->GetSize()).GetSize();
+}
+
+wxRect ImageReference::ComputeCropRect(const wxSize& target, const wxSize& source) const
+{
+    // A picture that cannot be read reports a negative size.
+    const int sourceWidth = std::max(source.x, 0);
+    const int sourceHeight = std::max(source.y, 0);
+    // A negative width from a book file would make a negative container.
+    const int widthLimit = cropWidth_ > 0 ? cropWidth_ : sourceWidth;
+    int x = 0;
+    int remainingWidth = sourceWidth;
+    if (cropOrigin_.x >= 0 && cropOrigin_.x <= sourceWidth) {
+        x = cropOrigin_.x;
+        remainingWidth = sourceWidth - cropOrigin_.x;
+    }
+    int y = 0;
+    int remainingHeight = sourceHeight;
+    if (cropOrigin_.y >= 0 && cropOrigin_.y <= sourceHeight) {
+        y = cropOrigin_.y;
+        remainingHeight = sourceHeight - cropOrigin_.y;
+    }
+    const wxRect container(x, y, std::min(widthLimit, remainingWidth), remainingHeight);
+    const wxRect box(0, 0, std::max(target.x, 0), std::max(target.y, 0));
+    wxRect crop;
+    FitRect(box, container, &crop, 0);
+    if (crop.width <= 0 || crop.height <= 0)
+        return wxRect(x, y, 0, 0);
+    return crop;
+}
+
+void ImageReference::Draw(RenderContext& context, const wxRect& rect) const
+{
+    wxCHECK_RET(wxIsMainThread(), "image boxes are drawn on the GUI thread only");
+    if (!source_ || rect.width <= 0 || rect.height <= 0)
+        return;
+    if (source_->IsOk()) {
+        const wxRect crop = ComputeCropRect(rect.GetSize(), source_->GetSize());
+        // A crop origin on the right or bottom edge shows nothing of the
+        // picture: the placeholder stands in rather than a cut of size 0.
+        if (!crop.IsEmpty()) {
+            context.DrawImageProxy(display_.get(), crop, rect);
+            return;
+        }
+    }
+    context.SetPen(wxColour(), 1, wxJOIN_BEVEL, wxCAP_BUTT);
+    context.SetBrush(wxColour(192, 192, 192));
+    context.DrawRectangle(rect);
+}
