@@ -116,5 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(cut && cut->IsOk());
         display->GetShapedSubImage(crop, wxSize(boxWidth, boxHeight));
     }
+    // The large-image list keeps every proxy that made a product, as for an
+    // open document; let go of them as closing it does.
+    UnloadAllLargeImages();
     return 0;
 }
