@@ -20,6 +20,7 @@
 #include <wx/bitmap.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -113,11 +114,14 @@ void BenchRotation(TransformedImageProxy& display, ImageProxy& wrapped)
     const wxSize size(kWidth, kHeight);
     // The wrapped picture at the size the display asks for, made once.
     const ImagePtr source = wrapped.GetImage(wxSize(kWidth + 1, kHeight + 1));
-    const double ours = bench::TimeBest(7, [&] { display.CreateImage(size); });
-    const double raw = bench::TimeBest(7, [&] {
-        wxPoint offset;
-        source->Rotate(kAngle * M_PI / 180.0, wxPoint(kWidth / 2, kHeight / 2), false, &offset);
-    });
+    double ours = 1e9, raw = 1e9;
+    for (int round = 0; round < 9; ++round) {
+        ours = std::min(ours, bench::TimeBest(1, [&] { display.CreateImage(size); }));
+        raw = std::min(raw, bench::TimeBest(1, [&] {
+            wxPoint offset;
+            source->Rotate(kAngle * M_PI / 180.0, wxPoint(kWidth / 2, kHeight / 2), false, &offset);
+        }));
+    }
     bench::PrintFigure("TransformedImageProxy::CreateImage 1000x750 at 17 degrees", ours * 1000, "ms");
     bench::PrintFigure("wxImage::Rotate of the same picture", raw * 1000, "ms");
     bench::PrintRatio("rotate-vs-wx-rotate", ours / raw);
@@ -136,7 +140,7 @@ void BenchRedraw(TransformedImageProxy& display)
     const BitmapPtr bitmap = display.GetSubBitmap(source, destination.GetSize());
     const wxPoint at = destination.GetTopLeft() + display.GetRotationOffset();
 
-    constexpr int kDraws = 200;
+    constexpr int kDraws = 50;
     auto ours = [&] {
         for (int i = 0; i < kDraws; ++i)
             context.DrawImageProxy(&display, source, destination);
@@ -154,8 +158,13 @@ void BenchRedraw(TransformedImageProxy& display)
     };
     const double ourAllocations = allocations(ours);
     const double rawAllocations = allocations(raw);
-    const double ourTime = bench::TimeBest(5, ours) / kDraws;
-    const double rawTime = bench::TimeBest(5, raw) / kDraws;
+    // Interleaved rounds, best of each: the machine's load drifts less
+    // between two neighbouring batches than between two long runs.
+    double ourTime = 1e9, rawTime = 1e9;
+    for (int round = 0; round < 15; ++round) {
+        ourTime = std::min(ourTime, bench::TimeBest(1, ours) / kDraws);
+        rawTime = std::min(rawTime, bench::TimeBest(1, raw) / kDraws);
+    }
     bench::PrintFigure("DrawImageProxy through DCContext, cached", ourTime * 1e6, "us per redraw");
     bench::PrintFigure("wxDC::DrawBitmap with mask", rawTime * 1e6, "us per redraw");
     bench::PrintFigure("allocations per redraw, DrawImageProxy", ourAllocations, "");
