@@ -40,6 +40,18 @@ wchar_t UpperOf(wchar_t c)
     return c;
 }
 
+wchar_t LowerOf(wchar_t c)
+{
+    const locale_t locale = CaseLocale();
+    if (locale != static_cast<locale_t>(nullptr))
+        return static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), locale));
+    if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return c + 0x20;
+    if (c == 0x178)
+        return 0xFF;
+    return c;
+}
+
 // Code units that the natural order passes over: controls, blank, ASCII
 // punctuation, the second control range and the no-break space.
 bool IsSeparator(uint32_t c)
@@ -123,6 +135,14 @@ wxString ToUpper(const wxString& text)
     wxString result(text);
     for (wxString::iterator it = result.begin(); it != result.end(); ++it)
         *it = UpperOf(static_cast<wchar_t>((*it).GetValue()));
+    return result;
+}
+
+wxString ToLower(const wxString& text)
+{
+    wxString result(text);
+    for (wxString::iterator it = result.begin(); it != result.end(); ++it)
+        *it = LowerOf(static_cast<wchar_t>((*it).GetValue()));
     return result;
 }
 

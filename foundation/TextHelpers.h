@@ -1,4 +1,4 @@
-// Small text helpers shared across the program: upper-casing, the IBAN check
+// Small text helpers shared across the program: upper- and lower-casing, the IBAN check
 // digits (ISO 13616, remainder modulo 97 after ISO 7064) for the payment
 // dialog, the natural order of names with numbers in them for the image list,
 // and the composition of a letter plus combining accent for text boxes.
@@ -14,6 +14,9 @@
 // Each character upper-cased by Unicode's simple case mapping, the same in
 // every locale ("ä" gives "Ä"; "ß" stays, having no single upper-case form).
 wxString ToUpper(const wxString& text);
+// Each character lower-cased by the same mapping ("Ä" gives "ä"). Font face
+// names are compared in this form.
+wxString ToLower(const wxString& text);
 
 // Keeps only the ASCII digits and letters, in their order.
 wxString KeepAlphanumeric(const wxString& text);

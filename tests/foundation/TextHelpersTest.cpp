@@ -211,4 +211,20 @@ TEST(TextHelpersTest, ToUpperIsTheSameInEveryLocale)
     }
 }
 
+TEST(TextHelpersTest, ToLowerIsTheSameInEveryLocale)
+{
+    const wxString text = L"STRA\u00DFE \u00C4\u00D6\u00DC \u0178 \u0416 DejaVu Sans 12";
+    const wxString expected = L"stra\u00DFe \u00E4\u00F6\u00FC \u00FF \u0436 dejavu sans 12";
+    for (const char* name : {"C", "C.UTF-8"}) {
+        SCOPED_TRACE(name);
+        const locale_t locale = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
+        ASSERT_NE(static_cast<locale_t>(nullptr), locale);
+        const locale_t previous = uselocale(locale);
+        const wxString lower = ToLower(text);
+        uselocale(previous);
+        freelocale(locale);
+        EXPECT_EQ(expected.ToStdWstring(), lower.ToStdWstring());
+    }
+}
+
 } // namespace

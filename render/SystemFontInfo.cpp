@@ -1,0 +1,3 @@
+#include "render/SystemFontInfo.h"
+
+SystemFontInfo::SystemFontInfo(const wxString& faceName) : faceName_(faceName) {}

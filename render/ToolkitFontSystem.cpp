@@ -1,0 +1,73 @@
+#include "render/ToolkitFontSystem.h"
+
+#include "foundation/TextHelpers.h"
+#include "foundation/platform/FontFiles.h"
+#include "render/AGGFonts.h"
+
+#include <wx/dcscreen.h>
+#include <wx/fontenum.h>
+#include <wx/utils.h>
+
+namespace {
+
+// Collects the face names of every encoding, fixed-width or not, lower-cased.
+class MyFontEnumerator : public wxFontEnumerator {
+public:
+    bool OnFacename(const wxString& facename) override
+    {
+        names.Add(ToLower(facename));
+        return true;
+    }
+
+    wxArrayString names;
+};
+
+} // namespace
+
+wxArrayString ToolkitFontSystem::EnumerateFaceNames()
+{
+    MyFontEnumerator enumerator;
+    enumerator.EnumerateFacenames(wxFONTENCODING_SYSTEM, false);
+    return enumerator.names;
+}
+
+bool ToolkitFontSystem::ProbeFace(const wxString& face)
+{
+    // wx keeps its own face list, refreshed whenever a private font is added,
+    // and compares ignoring case.
+    return wxFontEnumerator::IsValidFacename(face);
+}
+
+bool ToolkitFontSystem::LoadGlyphFile(const wxString& path, int faceIndex, const wxString& face,
+                                      bool bold, bool italic)
+{
+    return LoadAGGFontFile(path, faceIndex, face, bold, italic);
+}
+
+bool ToolkitFontSystem::LoadGlyphMemory(const unsigned char* data, int size, int faceIndex,
+                                        const wxString& face, bool bold, bool italic)
+{
+    return LoadAGGFontMemory(data, size, faceIndex, face, bold, italic);
+}
+
+bool ToolkitFontSystem::FindInstalledFontFile(const wxString& face, bool bold, bool italic,
+                                              wxString* path, int* faceIndex)
+{
+    return ::FindInstalledFontFile(face, bold, italic, path, faceIndex);
+}
+
+int ToolkitFontSystem::GetScreenPPI()
+{
+    wxScreenDC dc;
+    return dc.GetPPI().y;
+}
+
+wxSize ToolkitFontSystem::GetDisplaySizePixels()
+{
+    return wxGetDisplaySize();
+}
+
+wxSize ToolkitFontSystem::GetDisplaySizeMM()
+{
+    return wxGetDisplaySizeMM();
+}
