@@ -42,6 +42,8 @@ wchar_t UpperOf(wchar_t c)
 
 wchar_t LowerOf(wchar_t c)
 {
+    if (c < 0x80) // the common case, without a call into the C library
+        return (c >= L'A' && c <= L'Z') ? c + 0x20 : c;
     const locale_t locale = CaseLocale();
     if (locale != static_cast<locale_t>(nullptr))
         return static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), locale));
@@ -140,10 +142,10 @@ wxString ToUpper(const wxString& text)
 
 wxString ToLower(const wxString& text)
 {
-    wxString result(text);
-    for (wxString::iterator it = result.begin(); it != result.end(); ++it)
-        *it = LowerOf(static_cast<wchar_t>((*it).GetValue()));
-    return result;
+    std::wstring result(text.wc_str(), text.length());
+    for (wchar_t& c : result)
+        c = LowerOf(c);
+    return wxString(result);
 }
 
 wxString KeepAlphanumeric(const wxString& text)

@@ -20,15 +20,13 @@
 #pragma once
 
 #include "render/AGGFontManager.h"
+#include "render/FontLimits.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <functional>
 #include <mutex>
-
-// Point sizes beyond this are drawn at this size (13333 pixels).
-constexpr int kMaxFontPointSize = 10000;
 
 // One variant of a face: the engine's key (the file's path, or for a font in
 // memory the face name with "*bold" and "*italic" appended), the face's index

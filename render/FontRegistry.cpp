@@ -4,6 +4,7 @@
 #include "foundation/TextHelpers.h"
 #include "render/AGGFonts.h"
 #include "render/CustomFontInfo.h"
+#include "render/FontLimits.h"
 #include "render/FontSystem.h"
 #include "render/SystemFontInfo.h"
 #include "render/ToolkitFontSystem.h"
@@ -15,6 +16,7 @@
 #include <wx/thread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
@@ -52,6 +54,9 @@ struct Registry {
     Tables tables;
     // FontInfos of replaced registries: handed-out pointers stay valid.
     std::vector<std::unique_ptr<FontInfo>> retired;
+    // Counts replacements of the tables, so that caches of their answers
+    // know when to forget them.
+    std::atomic<uint64_t> generation{0};
     bool systemNamesRead = false;
     wxArrayString systemFaceNames;
     wxArrayString fontDirectories;
@@ -93,17 +98,21 @@ void AssertGuiThread()
 }
 
 // Follows aliases (at most three steps) to a known face and resolves the
-// variant. `name` is lower case. Caller holds the registry's lock.
-bool ResolveLocked(const Tables& tables, wxString name, int& pointSize, int& weight, int& style,
-                   wxString* faceName)
+// variant. `lowered` is the requested name in lower case. Caller holds the
+// registry's lock. Names are only pointed at, never copied: every text
+// element asks this whenever it draws.
+bool ResolveLocked(const Tables& tables, const wxString& lowered, int& pointSize, int& weight,
+                   int& style, wxString* faceName)
 {
+    const wxString* name = &lowered;
     for (int step = 0; step < kMaxAliasSteps; ++step) {
-        const auto alias = tables.fontAliases.find(name);
+        const auto alias = tables.fontAliases.find(*name);
         if (alias != tables.fontAliases.end()) {
-            name = alias->second.target;
-            pointSize = MulDivRound(pointSize, alias->second.percentage, 100);
+            name = &alias->second.target;
+            if (alias->second.percentage != 100)
+                pointSize = MulDivRound(pointSize, alias->second.percentage, 100);
         }
-        const auto info = tables.fontInfos.find(name);
+        const auto info = tables.fontInfos.find(*name);
         if (info != tables.fontInfos.end() && info->second) {
             info->second->ResolveVariant(weight, style, faceName);
             return true;
@@ -112,12 +121,87 @@ bool ResolveLocked(const Tables& tables, wxString name, int& pointSize, int& wei
     return false;
 }
 
+// True when ToLower would change nothing; most requests name a face as the
+// registry stores it, and then no copy is made.
+bool IsLowerAscii(const wxString& text)
+{
+    const wchar_t* c = text.wc_str();
+    for (size_t i = 0, n = text.length(); i < n; ++i)
+        if (c[i] >= 0x80 || (c[i] >= L'A' && c[i] <= L'Z'))
+            return false;
+    return true;
+}
+
 bool Resolve(const wxString& faceName, int& pointSize, int& weight, int& style, wxString* face)
 {
-    const wxString name = ToLower(faceName);
+    wxString lowered;
+    const bool asGiven = IsLowerAscii(faceName);
+    if (!asGiven)
+        lowered = ToLower(faceName);
     Registry& registry = State();
     std::lock_guard<std::mutex> lock(registry.mutex);
-    return ResolveLocked(registry.tables, name, pointSize, weight, style, face);
+    return ResolveLocked(registry.tables, asGiven ? faceName : lowered, pointSize, weight, style,
+                         face);
+}
+
+// FindFont's answers by the request as given (face name, size, weight,
+// style), so that a repeated request costs one hash lookup before the
+// toolkit's font list. GUI thread only; forgotten whenever the tables are
+// replaced, and when it grows beyond a page's worth of requests.
+class ResolutionCache {
+public:
+    struct Answer {
+        int pointSize, weight, style; // the request
+        bool found;
+        int resolvedSize, resolvedWeight, resolvedStyle;
+        wxString face;
+    };
+
+    const Answer* Find(uint64_t generation, const wxString& faceName, int pointSize, int weight,
+                       int style)
+    {
+        if (generation != generation_) {
+            Clear();
+            generation_ = generation;
+            return nullptr;
+        }
+        const auto found = answers_.find(faceName);
+        if (found == answers_.end())
+            return nullptr;
+        for (const Answer& answer : found->second)
+            if (answer.pointSize == pointSize && answer.weight == weight && answer.style == style)
+                return &answer;
+        return nullptr;
+    }
+
+    // Valid until the next Add.
+    const Answer* Add(const wxString& faceName, Answer answer)
+    {
+        if (++count_ > kMaxAnswers)
+            Clear();
+        std::vector<Answer>& answers = answers_[faceName];
+        answers.push_back(std::move(answer));
+        return &answers.back();
+    }
+
+private:
+    static constexpr size_t kMaxAnswers = 4096;
+
+    void Clear()
+    {
+        answers_.clear();
+        count_ = 0;
+    }
+
+    uint64_t generation_ = 0;
+    size_t count_ = 0;
+    NameMap<std::vector<Answer>> answers_;
+};
+
+ResolutionCache& Answers()
+{
+    static ResolutionCache* cache = new ResolutionCache;
+    return *cache;
 }
 
 void Install(Tables tables)
@@ -128,6 +212,7 @@ void Install(Tables tables)
         if (entry.second)
             registry.retired.push_back(std::move(entry.second));
     registry.tables = std::move(tables);
+    registry.generation.fetch_add(1, std::memory_order_release);
 }
 
 // The glyph files of installed faces, for the glyph engine in system mode:
@@ -357,10 +442,20 @@ wxFont* FindFont(int pointSize, int family, int style, int weight, bool underlin
                  const wxString& faceName)
 {
     AssertGuiThread();
-    wxString face;
-    if (!Resolve(faceName, pointSize, weight, style, &face))
+    ResolutionCache& cache = Answers();
+    const uint64_t generation = State().generation.load(std::memory_order_acquire);
+    const ResolutionCache::Answer* answer =
+        cache.Find(generation, faceName, pointSize, weight, style);
+    if (!answer) {
+        ResolutionCache::Answer made{pointSize, weight, style, false, pointSize, weight, style, {}};
+        made.found = Resolve(faceName, made.resolvedSize, made.resolvedWeight, made.resolvedStyle,
+                             &made.face);
+        answer = cache.Add(faceName, std::move(made));
+    }
+    if (!answer->found)
         return nullptr;
-    return MakeFont(pointSize, family, style, weight, underline, face);
+    return MakeFont(answer->resolvedSize, family, answer->resolvedStyle, answer->resolvedWeight,
+                    underline, answer->face);
 }
 
 wxFont* MakeFont(int pointSize, int family, int style, int weight, bool underline,
@@ -582,6 +677,7 @@ void ResetFontRegistryForTesting()
             if (entry.second)
                 registry.retired.push_back(std::move(entry.second));
         registry.tables = Tables();
+        registry.generation.fetch_add(1, std::memory_order_release);
         registry.systemNamesRead = false;
         registry.systemFaceNames.Clear();
         registry.fontDirectories.Clear();
