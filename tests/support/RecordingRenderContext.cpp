@@ -258,10 +258,13 @@ void RecordingRenderContext::GetTextExtent(const wxString& text, int* width, int
     Call& call = Record("GetTextExtent");
     call.text = text;
     call.args = QuotedText(text);
-    if (width)
-        *width = int(text.length()) * charWidth;
+    if (width) {
+        *width = 0;
+        for (const wxUniChar c : text)
+            *width += CharWidth(c);
+    }
     if (height)
-        *height = lineHeight;
+        *height = LineHeight();
 }
 
 void RecordingRenderContext::GetPartialTextExtents(const wxString& text, wxArrayInt& widths)
@@ -269,8 +272,24 @@ void RecordingRenderContext::GetPartialTextExtents(const wxString& text, wxArray
     Call& call = Record("GetPartialTextExtents");
     call.text = text;
     call.args = QuotedText(text);
-    for (size_t i = 0; i < text.length(); ++i)
-        widths.Add(int(i + 1) * charWidth);
+    int width = 0;
+    for (const wxUniChar c : text) {
+        width += CharWidth(c);
+        widths.Add(width);
+    }
+}
+
+int RecordingRenderContext::CharWidth(wxUniChar c) const
+{
+    if (charWidthPerPoint <= 0)
+        return charWidth;
+    const double perPoint = c == ' ' && spaceWidthPerPoint > 0 ? spaceWidthPerPoint : charWidthPerPoint;
+    return int(std::lround(perPoint * fontPointSize));
+}
+
+int RecordingRenderContext::LineHeight() const
+{
+    return lineHeightPerPoint > 0 ? int(std::lround(lineHeightPerPoint * fontPointSize)) : lineHeight;
 }
 
 void RecordingRenderContext::Clear(const wxColour& colour)

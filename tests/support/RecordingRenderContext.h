@@ -3,7 +3,9 @@
 // It keeps the state the calls set (pen, brush, opacity, font, clipping and the
 // matrix with its stack, composed exactly as the drawing contexts compose it)
 // and answers measuring with fixed metrics: every character is charWidth wide
-// and a text is lineHeight high.
+// and a text is lineHeight high; or, when charWidthPerPoint or
+// lineHeightPerPoint is set, with metrics proportional to the selected font's
+// point size, as a real font has them.
 //
 // Use: draw through it as through any RenderContext, then look at Log() (one
 // text per call, e.g. "DrawRectangle(10,20,2,50)") or at CallsNamed(name) for
@@ -60,6 +62,14 @@ public:
     // --- fixed metrics for GetTextExtent / GetPartialTextExtents
     int charWidth = 10;
     int lineHeight = 12;
+    // When above 0: a character is round(charWidthPerPoint * point size)
+    // wide, a text round(lineHeightPerPoint * point size) high, in the font
+    // last selected; spaces may be given their own width per point.
+    double charWidthPerPoint = 0;
+    double spaceWidthPerPoint = 0; // 0: as charWidthPerPoint
+    double lineHeightPerPoint = 0;
+    int CharWidth(wxUniChar c) const;
+    int LineHeight() const;
 
     // --- state as the calls left it
     wxSize size;
