@@ -5,6 +5,7 @@
 #include "render/RenderContext.h"
 #include "render/WordWrapper.h"
 
+#include <wx/app.h>
 #include <wx/settings.h>
 #include <wx/thread.h>
 
@@ -38,8 +39,9 @@ int SampleWidth(RenderContext& context)
 
 TextBlock::TextBlock() : colour_(*wxBLACK)
 {
-    // The toolkit's fonts belong to the GUI thread.
-    if (wxIsMainThread())
+    // The toolkit's fonts belong to the GUI thread of a GUI program.
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    if (wxIsMainThread() && app && app->IsGUI())
         font_ = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
 }
 
@@ -118,7 +120,8 @@ wxSize TextBlock::Measure(const wxString& text, RenderContext& context, const wx
 std::unique_ptr<LineList> TextBlock::WrapText(const wxString& text, RenderContext& context,
                                               const wxFont& font, int width)
 {
-    context.SetFont(font);
+    if (font.IsOk())
+        context.SetFont(font);
     return ::WrapText(text, context, width, lineSpacing_);
 }
 
@@ -162,7 +165,9 @@ void TextBlock::DrawInRect(RenderContext& context, const wxRect& rect, const wxS
 
     // The drawing font keeps the layout's breaks at the target's size.
     const double scale = double(targetWidth) / double(wrapWidth);
-    if (targetWidth == wrapWidth || scale == 1.0) {
+    if (!font_.IsOk()) {
+        // No font to scale: the context's own font draws.
+    } else if (targetWidth == wrapWidth || scale == 1.0) {
         context.SetFont(font_);
     } else {
         const int size = FindDrawingSize(context, scale);

@@ -34,8 +34,9 @@ public:
     // vAlign values
     enum { kTop = 0, kBottom = 1, kMiddle = 2 };
 
-    // Black text in the toolkit's default GUI font (no font off the GUI
-    // thread: set one), left and top aligned, direction 0, spacing 100 %.
+    // Black text in the toolkit's default GUI font (none off the GUI thread
+    // or without a GUI: set one), left and top aligned, direction 0,
+    // spacing 100 %. Without a font the context's current font draws.
     TextBlock();
     ~TextBlock();
     // A copy has the settings and the text; it lays itself out anew.
