@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -47,8 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int align = data[9];
     const int lineSpacing = int8_t(data[10]) * 4;
     const int metrics = data[11];
-    const wxString text = wxString::FromUTF8Unchecked(reinterpret_cast<const char*>(data + 12),
-                                                      size - 12);
+    // Invalid bytes become private-use characters; the copy ends in a NUL.
+    const std::string bytes(reinterpret_cast<const char*>(data + 12), size - 12);
+    wxString text(bytes.c_str(), wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA),
+                  bytes.size());
+    // Texts arrive as valid Unicode (the XML parser and the toolkit see to
+    // it): no surrogates, nothing beyond U+10FFFF.
+    for (wxString::iterator it = text.begin(); it != text.end(); ++it) {
+        const auto code = (*it).GetValue();
+        if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            *it = wxUniChar(0xFFFD);
+    }
 
     RecordingRenderContext context;
     // Per-point glyph metrics (0 included: a context that measures nothing),
