@@ -18,6 +18,7 @@
 
 #include <wx/string.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -66,6 +67,13 @@ public:
     wxString GetCurrentKey() const;
     // The engine's height of the current face in pixels.
     double GetPixelHeight() const { return engine_->height(); }
+    // Whether the face loaded under `key` (UTF-8) is current at pixelHeight.
+    // Allocates nothing: drawing asks it before every text operation.
+    bool IsCurrent(const char* key, double pixelHeight) const
+    {
+        return engine_->name() != nullptr && std::strcmp(engine_->name(), key) == 0 &&
+               engine_->height() == pixelHeight;
+    }
 
 private:
     void StartEngine();

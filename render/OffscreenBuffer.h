@@ -1,0 +1,50 @@
+// One RGB image and the anti-aliased context that draws into it, kept for a
+// rectangle while the rectangle stays the same. Views paint through it:
+//
+//   AGGContext* context = buffer.GetContext(visibleRect, dc.GetBackground().GetColour());
+//   ... render into context (in visibleRect's coordinates) ...
+//   buffer.DrawTo(dc);
+//
+// A repaint of the same rectangle reuses image and context as the last
+// paint left them (nothing is refilled, nothing allocated). GUI thread only.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
+#include <memory>
+
+class AGGContext;
+class wxDC;
+
+class OffscreenBuffer {
+public:
+    OffscreenBuffer();
+    ~OffscreenBuffer();
+    OffscreenBuffer(const OffscreenBuffer&) = delete;
+    OffscreenBuffer& operator=(const OffscreenBuffer&) = delete;
+
+    // The context for rect. With the rectangle of the last call the held
+    // context comes back untouched: its image keeps what was drawn, the
+    // background is not used, the matrix is as its last user left it.
+    // Otherwise a new image of rect's size is filled with background (black
+    // for an invalid colour) and a new context on it is translated so that
+    // callers draw in rect's coordinates. The buffer keeps ownership; the
+    // context lives until the next GetContext with another rectangle, Clear
+    // or the buffer's end.
+    AGGContext* GetContext(const wxRect& rect, const wxColour& background);
+    // Draws the image at the rectangle's position; nothing without one.
+    void DrawTo(wxDC& dc);
+    // Drops image and context.
+    void Clear();
+
+    // The image of the last GetContext, or null.
+    const wxImage* GetImage() const { return image_.get(); }
+    const wxRect& GetArea() const { return area_; }
+
+private:
+    wxRect area_{0, 0, 0, 0};
+    std::unique_ptr<wxImage> image_;
+    std::unique_ptr<AGGContext> context_;
+};

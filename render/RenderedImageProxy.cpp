@@ -1,0 +1,106 @@
+#include "render/RenderedImageProxy.h"
+
+#include "model/Renderable.h"
+#include "render/AGGContext.h"
+#include "render/OffscreenBuffer.h"
+
+#include <wx/thread.h>
+
+namespace {
+
+void AssertGuiThread()
+{
+    wxASSERT_MSG(wxThread::IsMain(), "rendered previews are made on the GUI thread only");
+}
+
+} // namespace
+
+RenderedImageProxy::RenderedImageProxy(const wxString& name, Renderable* renderable,
+                                       const wxSize& size, int renderPass)
+    : name_(name),
+      renderable_(renderable),
+      renderPass_(renderPass),
+      size_(size),
+      background_(255, 255, 255),
+      buffer_(std::make_unique<OffscreenBuffer>())
+{
+    AssertGuiThread();
+}
+
+RenderedImageProxy::~RenderedImageProxy()
+{
+    AssertGuiThread();
+}
+
+void RenderedImageProxy::SetBackgroundColour(const wxColour& colour)
+{
+    AssertGuiThread();
+    if (colour.IsOk())
+        background_ = colour;
+}
+
+const wxColour& RenderedImageProxy::GetBackgroundColour() const
+{
+    AssertGuiThread();
+    return background_;
+}
+
+ImagePtr RenderedImageProxy::CreateImage(const wxSize& size)
+{
+    AssertGuiThread();
+    if (size.x <= 0 || size.y <= 0)
+        return MakeImageProduct(wxImage());
+    const wxRect rect(0, 0, size.x, size.y);
+    AGGContext* context = buffer_->GetContext(rect, background_);
+    Render(*context, rect);
+    // A copy: the buffer is painted into again by the next product, while a
+    // product handed out must stay as it is.
+    return MakeImageProduct(buffer_->GetImage()->Copy());
+}
+
+bool RenderedImageProxy::IsOk() const
+{
+    AssertGuiThread();
+    return renderable_ != nullptr;
+}
+
+wxString RenderedImageProxy::GetFileName() const
+{
+    AssertGuiThread();
+    return name_;
+}
+
+wxSize RenderedImageProxy::GetSize()
+{
+    AssertGuiThread();
+    return size_;
+}
+
+int RenderedImageProxy::GetOrientation()
+{
+    AssertGuiThread();
+    return 1;
+}
+
+void RenderedImageProxy::Unload(int flags)
+{
+    AssertGuiThread();
+    ImageProxy::Unload(flags);
+    if (flags & kUnloadAll)
+        buffer_->Clear();
+}
+
+void RenderedImageProxy::Dump()
+{
+    AssertGuiThread();
+}
+
+void RenderedImageProxy::Render(RenderContext& context, const wxRect& rect)
+{
+    AssertGuiThread();
+    if (!renderable_)
+        return;
+    renderable_->Place(rect);
+    renderable_->Render(context, renderPass_);
+    renderable_->Place(renderable_->GetDrawnRect());
+}

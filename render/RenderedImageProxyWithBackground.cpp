@@ -1,0 +1,15 @@
+#include "render/RenderedImageProxyWithBackground.h"
+
+#include "model/Renderable.h"
+
+RenderedImageProxyWithBackground::RenderedImageProxyWithBackground(const wxString& name,
+                                                       std::unique_ptr<Renderable> page,
+                                                       const wxSize& size, int renderPass)
+    : RenderedImageProxy(name, page.get(), size, renderPass), page_(std::move(page))
+{
+}
+
+RenderedImageProxyWithBackground::~RenderedImageProxyWithBackground()
+{
+    page_.reset();
+}

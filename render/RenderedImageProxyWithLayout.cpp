@@ -1,0 +1,15 @@
+#include "render/RenderedImageProxyWithLayout.h"
+
+#include "model/Renderable.h"
+
+RenderedImageProxyWithLayout::RenderedImageProxyWithLayout(const wxString& name,
+                                                       std::unique_ptr<Renderable> page,
+                                                       const wxSize& size, int renderPass)
+    : RenderedImageProxy(name, page.get(), size, renderPass), page_(std::move(page))
+{
+}
+
+RenderedImageProxyWithLayout::~RenderedImageProxyWithLayout()
+{
+    page_.reset();
+}
