@@ -1,3 +1,4 @@
+#include "render/ImageLoading.h"
 #include "tests/resources/StoreTestBase.h"
 
 #include <gtest/gtest.h>
@@ -41,10 +42,12 @@ protected:
                      "<Image name=\"back\">images\\blue.png</Image>"
                      "<Image name=\"text\">images/readme.txt</Image>"
                      "<Image name=\"gone\">images/missing.png</Image>"
-                     "<Image name=\"empty\"></Image></Images>")
+                     "<Image name=\"empty\"></Image>"
+                     "<Image name=\"large\">images/large.png</Image></Images>")
             .Entry("images/red.png", fixtures::MakeSolidPng(6, 4, 255, 0, 0))
             .Entry("images/blue.png", fixtures::MakeSolidPng(3, 5, 0, 0, 255), true)
             .Entry("images/readme.txt", "not an image")
+            .Entry("images/large.png", fixtures::MakeSolidPng(100, 100, 0, 255, 0))
             .Entry("images/", "");
         WriteArchive(archive);
     }
@@ -86,6 +89,17 @@ TEST_F(LookupTest, BitmapsAreDecodedOnceAndFailuresShareThePlaceholder)
     EXPECT_EQ(black.GetRed(16, 16) + black.GetGreen(16, 16) + black.GetBlue(16, 16), 0);
     for (const char* key : {"text", "gone", "empty", "missing"})
         EXPECT_EQ(&ResourceStore::GetBitmap(key), &placeholder) << key;
+}
+
+TEST_F(LookupTest, AnImageBeyondThePixelCapGivesThePlaceholder)
+{
+    const uint64_t cap = GetImagePixelCap();
+    SetImagePixelCap(50 * 50);
+    const wxBitmap& large = ResourceStore::GetBitmap("large");
+    SetImagePixelCap(cap);
+    EXPECT_EQ(&large, &ResourceStore::GetBitmap("missing"));
+    // A failed key is not tried again.
+    EXPECT_EQ(&ResourceStore::GetBitmap("large"), &large);
 }
 
 TEST_F(LookupTest, EntryNamesWithEitherSeparatorResolveAlike)

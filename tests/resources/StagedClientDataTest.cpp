@@ -7,7 +7,6 @@
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
-#include <wx/image.h>
 
 #include <sstream>
 #include <string>
@@ -24,9 +23,6 @@ class StagedClientDataTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        // The programs install their image handlers at start-up.
-        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-            wxImage::AddHandler(new wxPNGHandler);
         ResourceStore::ResetForTesting();
         ResourceStore::SetInstallDirectory(wxString::FromUTF8(VELLORA_STAGE_DIR));
     }
