@@ -12,6 +12,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cerrno>
+#include <dlfcn.h>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -76,6 +77,25 @@ bool WriteNewFile(const std::string& path, const unsigned char* data, size_t siz
     return true;
 }
 
+// wx hands every private font to one fontconfig configuration, but Pango
+// builds its list of families from that configuration only once: without
+// being told that it changed, only the first private font ever shows. Pango
+// is loaded with the toolkit; its two functions are looked up at run time so
+// that building needs no Pango headers.
+void RefreshToolkitFontList()
+{
+    using GetDefaultMap = void* (*)();
+    using ConfigChanged = void (*)(void*);
+    static const auto getDefaultMap =
+        reinterpret_cast<GetDefaultMap>(::dlsym(RTLD_DEFAULT, "pango_cairo_font_map_get_default"));
+    static const auto configChanged =
+        reinterpret_cast<ConfigChanged>(::dlsym(RTLD_DEFAULT, "pango_fc_font_map_config_changed"));
+    if (getDefaultMap == nullptr || configChanged == nullptr)
+        return;
+    if (void* map = getDefaultMap())
+        configChanged(map);
+}
+
 } // namespace
 
 bool AddPrivateFontFromMemory(const void* data, size_t size)
@@ -112,6 +132,8 @@ bool AddPrivateFontFromMemory(const void* data, size_t size)
     }
     if (!accepted)
         ::unlink(pathBytes.c_str());
+    else
+        RefreshToolkitFontList();
     return accepted;
 }
 
