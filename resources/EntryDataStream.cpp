@@ -20,6 +20,13 @@ EntryDataStream::EntryDataStream(std::vector<char> data)
 {
 }
 
+wxString NormalizeEntryName(const wxString& name)
+{
+    wxString normal = name;
+    normal.Replace(L"\\", L"/");
+    return normal;
+}
+
 bool ReadZipEntry(wxZipInputStream& zip, wxZipEntry& entry, size_t limit,
                   std::vector<char>* bytes)
 {

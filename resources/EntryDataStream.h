@@ -4,6 +4,7 @@
 #pragma once
 
 #include <wx/mstream.h>
+#include <wx/string.h>
 
 #include <cstddef>
 #include <vector>
@@ -23,6 +24,10 @@ class EntryDataStream : private detail::EntryBytes, public wxMemoryInputStream {
 public:
     explicit EntryDataStream(std::vector<char> data);
 };
+
+// Entries are named in the zip's '/' form; a name written on Windows
+// ("images\x.png", a font file "extra\x.ttf") names the same entry.
+wxString NormalizeEntryName(const wxString& name);
 
 // Positions `zip` on `entry` and reads the entry into `bytes` in blocks of
 // 64 KiB until its end or the first read error (damaged data then gives the

@@ -1,6 +1,7 @@
 #include "resources/ResourceParser.h"
 
 #include "foundation/XMLValues.h"
+#include "resources/EntryDataStream.h"
 #include "render/ColourHelpers.h"
 
 #include <cstdint>
@@ -94,6 +95,13 @@ int32_t ResourceParser::StartElement(int32_t state, const wxString& name,
         return name == L"Shape" ? StartShape(attributes, kShape) : kSkip;
     case kGraphics:
         return name == L"Graphic" ? StartShape(attributes, kGraphic) : kSkip;
+    case kFonts:
+        if (name != L"Font")
+            return kSkip;
+        StartFont(attributes);
+        return kFont;
+    case kFontMappings:
+        return name == L"FontMapping" ? StartFontMapping(attributes) : kSkip;
     case kExportOptions:
         if (name == L"Heading")
             return kHeading;
@@ -149,6 +157,9 @@ int32_t ResourceParser::StartInResources(const wxString& name, const wxArrayStri
         StartFonts(attributes);
         return kFonts;
     }
+    // Mappings go into the alias table of the last "Fonts" element.
+    if (name == L"FontMappings")
+        return tables_.fontMappings ? kFontMappings : kSkip;
     if (name == L"Countries") {
         tables_.countries = std::make_unique<CountryTable>();
         return kCountries;
@@ -181,6 +192,9 @@ int32_t ResourceParser::StartShape(const wxArrayString& attributes, int32_t next
 
 void ResourceParser::StartFonts(const wxArrayString& attributes)
 {
+    tables_.fontDefinitions = std::make_unique<FontDefinitionList>();
+    tables_.fontDefinitions->DeleteContents(true);
+    tables_.fontMappings = std::make_unique<FontAliasMap>();
     wxString faceName;
     wxString size;
     if (FindAttribute(attributes, L"defaultName", &faceName)
@@ -193,6 +207,37 @@ void ResourceParser::StartFonts(const wxArrayString& attributes)
         tables_.guiFontName = faceName;
         tables_.guiFontSize = ParseULong(size);
     }
+}
+
+void ResourceParser::StartFont(const wxArrayString& attributes)
+{
+    // Without the attributes a face counts as bold and italic.
+    bold_ = true;
+    italic_ = true;
+    fileName_.clear();
+    faceIndex_ = 0;
+    wxString value;
+    if (FindAttribute(attributes, L"bold", &value))
+        bold_ = ParseBool(value);
+    if (FindAttribute(attributes, L"italic", &value))
+        italic_ = ParseBool(value);
+    if (FindAttribute(attributes, L"filename", &fileName_))
+        fileName_ = NormalizeEntryName(fileName_);
+    if (FindAttribute(attributes, L"index", &value))
+        faceIndex_ = ToInt32(ParseULong(value));
+}
+
+int32_t ResourceParser::StartFontMapping(const wxArrayString& attributes)
+{
+    wxString alias;
+    wxString font;
+    wxString scale;
+    if (!FindAttribute(attributes, L"alias", &alias) || !FindAttribute(attributes, L"font", &font)
+        || !FindAttribute(attributes, L"scale", &scale) || alias.empty() || font.empty()
+        || ParseULong(scale) == 0)
+        return kSkip;
+    (*tables_.fontMappings).insert_or_assign(alias, FontAlias(font, ToInt32(ParseULong(scale))));
+    return kFontMapping;
 }
 
 bool ResourceParser::StartMandant(const wxArrayString& attributes)
@@ -255,6 +300,10 @@ void ResourceParser::EndElement(int32_t state, const wxString& /*name*/)
     case kShape:
         tables_.shapes->Put(key_, std::make_unique<ShapeDefinition>(
                                       key_, displayName_, text_, interior_, colored_, onTop_));
+        break;
+    case kFont:
+        tables_.fontDefinitions->Append(
+            new FontDefinition(text_, bold_, italic_, fileName_, faceIndex_));
         break;
     case kGraphic:
         // A graphic always draws in its own colours, over everything.

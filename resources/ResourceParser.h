@@ -36,6 +36,8 @@ private:
     int32_t StartInResources(const wxString& name, const wxArrayString& attributes);
     int32_t StartShape(const wxArrayString& attributes, int32_t nextState);
     void StartFonts(const wxArrayString& attributes);
+    void StartFont(const wxArrayString& attributes);
+    int32_t StartFontMapping(const wxArrayString& attributes);
     bool StartMandant(const wxArrayString& attributes);
     int32_t StartMethod(const wxArrayString& attributes);
     int32_t StartCountry(const wxArrayString& attributes);
@@ -49,6 +51,11 @@ private:
     wxString interior_;
     bool colored_ = false;
     bool onTop_ = false;
+    // The open "Font" element's attributes.
+    bool bold_ = true;
+    bool italic_ = true;
+    wxString fileName_;
+    int32_t faceIndex_ = 0;
     // The method whose "Param" elements are being read; owned by the export
     // options.
     ExportMethod* method_ = nullptr;

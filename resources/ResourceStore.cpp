@@ -3,6 +3,10 @@
 #include "foundation/EmptyText.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/StatefulParser.h"
+#include "render/AGGSVGBorderShape.h"
+#include "render/AGGSVGGraphic.h"
+#include "render/AGGSVGShape.h"
+#include "render/SVGDocument.h"
 #include "resources/AppIconData.h"
 #include "resources/OriginFile.h"
 #include "resources/ResourceParser.h"
@@ -22,6 +26,7 @@
 #include <mutex>
 #include <unistd.h>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -81,26 +86,37 @@ const wxArrayString& EmptyKeys()
     return *keys;
 }
 
-// Entries are indexed in the zip's '/' form; a name written on Windows
-// ("images\x.png") finds the same entry.
-wxString EntryKey(const wxString& name)
+// The whole entry, without loading the store first.
+bool ReadEntryLocked(const wxString& entryName, std::vector<char>* bytes)
 {
-    wxString key = name;
-    key.Replace(L"\\", L"/");
-    return key;
+    StoreState& state = State();
+    const auto found = state.entries.find(NormalizeEntryName(entryName));
+    if (found == state.entries.end() || !state.zip)
+        return false;
+    std::lock_guard<std::mutex> lock(g_archiveMutex);
+    return ReadZipEntry(*state.zip, *found->second, ResourceStore::kMaxEntryBytes, bytes);
 }
 
 std::unique_ptr<wxInputStream> OpenEntryLocked(const wxString& entryName)
 {
-    StoreState& state = State();
-    const auto found = state.entries.find(EntryKey(entryName));
-    if (found == state.entries.end() || !state.zip)
-        return nullptr;
-    std::lock_guard<std::mutex> lock(g_archiveMutex);
     std::vector<char> bytes;
-    if (!ReadZipEntry(*state.zip, *found->second, ResourceStore::kMaxEntryBytes, &bytes))
+    if (!ReadEntryLocked(entryName, &bytes))
         return nullptr;
     return std::make_unique<EntryDataStream>(std::move(bytes));
+}
+
+// The SVG document of an entry, or null when it is missing or unreadable.
+RefPtr<SVGDocument> LoadEntryDocument(const wxString& entryName)
+{
+    std::vector<char> bytes;
+    if (entryName.empty() || !ReadEntryLocked(entryName, &bytes))
+        return nullptr;
+    return LoadSVGDocument(bytes.data(), bytes.size());
+}
+
+void SetDisplayName(NamedObject& object, const wxString& displayName)
+{
+    object = NamedObject(object.GetName(), displayName);
 }
 
 wxFileInputStream* OpenFileStream(const wxString& path)
@@ -142,7 +158,7 @@ void Load()
         while (wxZipEntry* entry = state.zip->GetNextEntry()) {
             std::unique_ptr<wxZipEntry> owned(entry);
             if (!owned->IsDir())
-                state.entries[EntryKey(owned->GetInternalName())] = std::move(owned);
+                state.entries[NormalizeEntryName(owned->GetInternalName())] = std::move(owned);
         }
     }
 
@@ -298,6 +314,41 @@ std::unique_ptr<wxInputStream> OpenStream(const wxString& entryName)
     return OpenEntryLocked(entryName);
 }
 
+std::unique_ptr<Shape> CreateShape(const wxString& key)
+{
+    const ResourceTables& tables = Tables();
+    const ShapeDefinition* definition = tables.shapes ? tables.shapes->Find(key) : nullptr;
+    if (definition == nullptr)
+        return nullptr;
+    RefPtr<SVGDocument> picture = LoadEntryDocument(definition->GetSVGEntry());
+    if (!picture)
+        return nullptr;
+    std::unique_ptr<Shape> shape;
+    // A missing or unreadable interior makes a plain shape, not a failure.
+    if (RefPtr<SVGDocument> interior = LoadEntryDocument(definition->GetInteriorEntry())) {
+        shape = std::make_unique<AGGSVGBorderShape>(definition->GetName(), picture, interior,
+                                                    definition->IsColored(), definition->IsOnTop());
+    } else {
+        shape = std::make_unique<AGGSVGShape>(definition->GetName(), picture);
+    }
+    SetDisplayName(*shape, definition->GetDisplayName());
+    return shape;
+}
+
+std::unique_ptr<Graphic> CreateGraphic(const wxString& key)
+{
+    const ResourceTables& tables = Tables();
+    const ShapeDefinition* definition = tables.graphics ? tables.graphics->Find(key) : nullptr;
+    if (definition == nullptr)
+        return nullptr;
+    RefPtr<SVGDocument> picture = LoadEntryDocument(definition->GetSVGEntry());
+    if (!picture)
+        return nullptr;
+    auto graphic = std::make_unique<AGGSVGGraphic>(definition->GetName(), picture);
+    SetDisplayName(*graphic, definition->GetDisplayName());
+    return graphic;
+}
+
 const wxIcon* GetIcon(int32_t index)
 {
     if (index != 0)
@@ -319,6 +370,16 @@ const wxIcon* GetIcon(int32_t index)
 const ExportOptions* GetExportOptions()
 {
     return Tables().exportOptions.get();
+}
+
+FontDefinitionList* GetFontDefinitions()
+{
+    return Tables().fontDefinitions.get();
+}
+
+const FontAliasMap* GetFontMappings()
+{
+    return Tables().fontMappings.get();
 }
 
 const wxString& GetDefaultFontName()

@@ -25,6 +25,10 @@
 // belong to the caller.
 #pragma once
 
+#include "render/FontAlias.h"
+#include "render/FontDefinition.h"
+#include "render/Graphic.h"
+#include "render/Shape.h"
 #include "resources/ExportOptions.h"
 #include "resources/Mandant.h"
 #include "shop/Country.h"
@@ -96,12 +100,29 @@ const wxBitmap& GetBitmap(const wxString& key);
 // with '/' or '\' as folder separator alike. Every call inflates again.
 std::unique_ptr<wxInputStream> OpenStream(const wxString& entryName);
 
+// Loads; a new frame shape from the SVG entries of shape `key`: a border
+// shape (AGGSVGBorderShape) when the definition names an interior picture
+// that opens and parses, else a plain AGGSVGShape; null for an unknown key or
+// a missing or unreadable picture. It carries the definition's display name.
+// Any thread.
+std::unique_ptr<Shape> CreateShape(const wxString& key);
+// Loads; a new clip-art graphic (AGGSVGGraphic) from graphic `key` with its
+// display name, or null as for CreateShape. Any thread: the book loader makes
+// clip-art while the GUI thread paints.
+std::unique_ptr<Graphic> CreateGraphic(const wxString& key);
+
 // Does not load; the application icon for index 0, null for any other
 // index. GUI thread only.
 const wxIcon* GetIcon(int32_t index);
 
 // Loads; the export options, or null without an "ExportOptions" section.
 const ExportOptions* GetExportOptions();
+
+// Loads; the client's font definitions in file order and its font aliases,
+// or null without a "Fonts" section. The font registration fills in the
+// definitions' font data.
+FontDefinitionList* GetFontDefinitions();
+const FontAliasMap* GetFontMappings();
 
 // Loads; the font settings of the "Fonts" section ("" and 0 when absent).
 const wxString& GetDefaultFontName();

@@ -7,6 +7,8 @@
 #include "resources/ExportOptions.h"
 #include "resources/Mandant.h"
 #include "resources/OrderedTable.h"
+#include "render/FontAlias.h"
+#include "render/FontDefinition.h"
 #include "resources/ShapeDefinition.h"
 #include "shop/Country.h"
 
@@ -30,6 +32,9 @@ struct ResourceTables {
     std::unique_ptr<ResourceStringTable> images;
     std::unique_ptr<ShapeDefinitionTable> shapes;
     std::unique_ptr<ShapeDefinitionTable> graphics;
+    // File order; the list owns its definitions.
+    std::unique_ptr<FontDefinitionList> fontDefinitions;
+    std::unique_ptr<FontAliasMap> fontMappings;
     std::unique_ptr<ExportOptions> exportOptions;
     std::unique_ptr<CountryTable> countries;
     std::unique_ptr<Mandant> mandant;

@@ -220,6 +220,53 @@ const Case kCases[] = {
          EXPECT_EQ(t.countries->GetKeys()[0], "B");
          EXPECT_EQ(t.countries->Find("B")->GetZipLength(), 3);
      }},
+    {"a Font without attributes is bold and italic, file \"\" and index 0",
+     "<Fonts><Font>Eins</Font><Font bold=\"false\" italic=\"no\" filename=\"sub\\a.ttf\""
+     " index=\"2\">Zwei</Font><Font/></Fonts>",
+     [](const ResourceTables& t) {
+         ASSERT_TRUE(t.fontDefinitions);
+         ASSERT_EQ(t.fontDefinitions->size(), 3u);
+         const FontDefinition* first = t.fontDefinitions->front();
+         EXPECT_EQ(first->GetName(), "Eins");
+         EXPECT_TRUE(first->bold);
+         EXPECT_TRUE(first->italic);
+         EXPECT_EQ(first->fileName, "");
+         EXPECT_EQ(first->faceIndex, 0);
+         EXPECT_EQ(first->fontData, nullptr);
+         const FontDefinition* second = t.fontDefinitions->Item(1)->GetData();
+         EXPECT_FALSE(second->bold);
+         EXPECT_FALSE(second->italic);
+         EXPECT_EQ(second->fileName, "sub/a.ttf"); // written on Windows
+         EXPECT_EQ(second->faceIndex, 2);
+         EXPECT_EQ(t.fontDefinitions->back()->GetName(), "");
+         ASSERT_TRUE(t.fontMappings);
+         EXPECT_TRUE(t.fontMappings->empty());
+     }},
+    {"FontMappings before Fonts have no effect; incomplete mappings are skipped",
+     "<FontMappings><FontMapping alias=\"Early\" font=\"Sans\" scale=\"100\"/></FontMappings>"
+     "<Fonts/><FontMappings>"
+     "<FontMapping alias=\"Zero\" font=\"Sans\" scale=\"0\"/>"
+     "<FontMapping alias=\"NoFont\" scale=\"100\"/>"
+     "<FontMapping alias=\"EmptyFont\" font=\"\" scale=\"100\"/>"
+     "<FontMapping alias=\"\" font=\"Sans\" scale=\"100\"/>"
+     "<FontMapping alias=\"Text\" font=\"Sans\" scale=\"x\"/>"
+     "<FontMapping alias=\"Verdana\" font=\"DejaVu Sans\" scale=\"90\"/>"
+     "</FontMappings>",
+     [](const ResourceTables& t) {
+         ASSERT_TRUE(t.fontMappings);
+         ASSERT_EQ(t.fontMappings->size(), 1u);
+         const FontAlias& alias = t.fontMappings->at("Verdana");
+         EXPECT_EQ(alias.target, "DejaVu Sans");
+         EXPECT_EQ(alias.percentage, 90);
+     }},
+    {"a second Fonts section starts new definitions and aliases",
+     "<Fonts><Font>A</Font></Fonts><FontMappings><FontMapping alias=\"x\" font=\"A\""
+     " scale=\"1\"/></FontMappings><Fonts><Font>B</Font></Fonts>",
+     [](const ResourceTables& t) {
+         ASSERT_EQ(t.fontDefinitions->size(), 1u);
+         EXPECT_EQ(t.fontDefinitions->front()->GetName(), "B");
+         EXPECT_TRUE(t.fontMappings->empty());
+     }},
     {"font settings: a size of 0 or a missing name sets nothing",
      "<Fonts defaultName=\"Serif\" defaultSize=\"0\" guiSize=\"9\"/>"
      "<Fonts defaultName=\"Sans\" defaultSize=\"11pt\" guiName=\"Mono\" guiSize=\"x\"/>",

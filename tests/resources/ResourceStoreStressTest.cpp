@@ -28,8 +28,9 @@ std::string Key(int i)
 
 using ResourceStoreThreadTest = StoreTestBase;
 
-// The book loader reads entries on its thread while the GUI thread decodes
-// bitmaps it meets for the first time: both position the one archive stream.
+// The book loader reads entries and makes clip-art on its thread while the
+// GUI thread decodes bitmaps it meets for the first time: all of them
+// position the one archive stream.
 TEST_F(ResourceStoreThreadTest, WorkersReadEntriesWhileTheGuiThreadDecodesBitmaps)
 {
     constexpr int kImages = 150;
@@ -42,15 +43,22 @@ TEST_F(ResourceStoreThreadTest, WorkersReadEntriesWhileTheGuiThreadDecodesBitmap
                       fixtures::MakeSolidPng(8 + i % 5, 8, 10, 20, (unsigned char)i));
     }
     const std::string blob(20000, 'b');
-    archive.Section("Images", images + "</Images>").Entry("data/blob.bin", blob);
+    archive.Section("Images", images + "</Images>")
+        .Section("Graphics",
+                 "<Graphics><Graphic name=\"g\" displayName=\"G\">g.svg</Graphic></Graphics>")
+        .Entry("g.svg", "<svg viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\"/></svg>")
+        .Entry("data/blob.bin", blob);
     WriteArchive(archive);
     ASSERT_TRUE(ResourceStore::IsValid());
 
     std::atomic<int> failures{0};
+    // As the book loader does: raw entries and clip-art.
     auto worker = [&failures, &blob] {
         for (int i = 0; i < kReads; ++i) {
-            const auto stream = ResourceStore::OpenStream(i % 2 ? "data/blob.bin" : "images/img3.png");
-            if (!stream || (i % 2 && ReadAll(*stream) != blob))
+            const auto stream = ResourceStore::OpenStream("data/blob.bin");
+            if (!stream || ReadAll(*stream) != blob)
+                ++failures;
+            if (!ResourceStore::CreateGraphic("g"))
                 ++failures;
         }
     };
@@ -126,6 +134,8 @@ TEST_F(ResourceStoreThreadTest, DamagedArchivesNeverFault)
         EXPECT_TRUE(ResourceStore::GetBitmap("b").IsOk());
         if (const auto stream = ResourceStore::OpenStream("s.svg"))
             ReadAll(*stream);
+        ResourceStore::CreateShape("o");
+        ResourceStore::CreateGraphic("g");
         for (const wxString& key : ResourceStore::GetShapes())
             EXPECT_FALSE(key.empty());
         if (const ExportOptions* options = ResourceStore::GetExportOptions()) {
