@@ -36,6 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (int32_t type = 0; type < kExportTypeCount; ++type)
                 if (const ExportMethod* method = tables.exportOptions->GetMethod(type))
                     method->GetParameter("host-order-0");
+        size_t fontText = 0;
+        if (tables.fontDefinitions)
+            for (const FontDefinition* definition : *tables.fontDefinitions)
+                fontText += definition->fileName.length();
+        if (tables.fontMappings)
+            for (const auto& mapping : *tables.fontMappings)
+                fontText += mapping.second.target.length();
+        (void)fontText;
     }
 
     uint32_t id = 0;
