@@ -20,6 +20,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -157,20 +158,25 @@ int main(int argc, char** argv)
     std::printf("archive: %d PNG images, %d SVG shapes, resource.xml %.2f MB\n", kImages, kShapes,
                 kXmlBytes / 1e6);
 
-    // Start-up.
+    // Start-up, taking turns with unzip as below.
+    const std::string unzip = bench::FindTool("unzip", "unzip");
     int registered = 0;
-    const double startup = bench::TimeBest(7, [&] {
-        ResetStore(folder);
-        registered = ResourceStore::IsValid() ? int(ResourceStore::GetShapes().size()) : -1;
-        RegisterShapes();
-    });
+    double startup = 1e9;
+    double reference = 1e9;
+    for (int run = 0; run < 7; ++run) {
+        startup = std::min(startup, bench::TimeBest(1, [&] {
+            ResetStore(folder);
+            registered = ResourceStore::IsValid() ? int(ResourceStore::GetShapes().size()) : -1;
+            RegisterShapes();
+        }));
+        if (!unzip.empty())
+            reference = std::min(reference,
+                                 bench::TimeBest(1, [&] { bench::RunQuiet({unzip, "-p", archive}); }));
+    }
     bench::PrintFigure("store load + RegisterShapes", startup * 1000, "ms");
     if (registered != kShapes)
         std::printf("unexpected: %d shapes\n", registered);
-    const std::string unzip = bench::FindTool("unzip", "unzip");
     if (!unzip.empty()) {
-        const double reference =
-            bench::TimeBest(7, [&] { bench::RunQuiet({unzip, "-p", archive}); });
         bench::PrintFigure("unzip -p to /dev/null", reference * 1000, "ms");
         bench::PrintRatio("resources-startup-vs-unzip", startup / reference);
     }
@@ -179,24 +185,22 @@ int main(int argc, char** argv)
     std::vector<wxString> keys;
     for (int i = 0; i < kImages; ++i)
         keys.push_back(wxString::FromUTF8(Key("image", i)));
+    // Both loops take turns, so that a busy machine weighs on both alike.
     double ours = 1e9;
-    for (int run = 0; run < 5; ++run) {
+    double raw = 1e9;
+    for (int run = 0; run < 7; ++run) {
         ResetStore(folder);
         ResourceStore::IsValid();
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         int decoded = 0;
         for (const wxString& key : keys)
             decoded += ResourceStore::GetBitmap(key).GetWidth() == 200 ? 1 : 0;
         ours = std::min(ours, Seconds(start));
         if (decoded != kImages)
             std::printf("unexpected: %d bitmaps\n", decoded);
-    }
-    bench::PrintFigure("first GetBitmap of every image", ours * 1000, "ms");
 
-    double raw = 1e9;
-    for (int run = 0; run < 5; ++run) {
         std::vector<std::unique_ptr<wxBitmap>> bitmaps;
-        const auto start = std::chrono::steady_clock::now();
+        start = std::chrono::steady_clock::now();
         wxFFileInputStream file(wxString::FromUTF8(archive));
         wxZipInputStream zip(file, wxConvUTF8);
         while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
@@ -210,6 +214,7 @@ int main(int argc, char** argv)
         if (bitmaps.size() != size_t(kImages))
             std::printf("unexpected: %zu raw bitmaps\n", bitmaps.size());
     }
+    bench::PrintFigure("first GetBitmap of every image", ours * 1000, "ms");
     bench::PrintFigure("raw zip -> wxImage -> wxBitmap", raw * 1000, "ms");
     bench::PrintRatio("bitmap-first-vs-raw", ours / raw);
 
