@@ -1,4 +1,5 @@
 #include "render/DCContext.h"
+#include "render/FontRegistry.h"
 
 #include "render/PixelRounding.h"
 #include "render/RectHelpers.h"
@@ -71,11 +72,16 @@ void DCContext::SetOpacity(int /*percent*/) {}
 void DCContext::SetFont(const wxString& face, int pointSize, int style, int weight,
                         bool underline)
 {
-    wxFontInfo info(pointSize > 0 ? pointSize : 1);
-    info.Family(wxFONTFAMILY_DEFAULT).FaceName(face).Underlined(underline);
-    info.Style(style == wxFONTSTYLE_ITALIC ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
-    info.Weight(weight == wxFONTWEIGHT_BOLD ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
-    dc_->SetFont(wxFont(info));
+    // The registry knows the client's private faces and falls back to the
+    // default font for a face that is not installed.
+    const wxFont font = CreateFontOrDefault(pointSize > 0 ? pointSize : 1, wxFONTFAMILY_DEFAULT,
+                                            style == wxFONTSTYLE_ITALIC ? wxFONTSTYLE_ITALIC
+                                                                        : wxFONTSTYLE_NORMAL,
+                                            weight == wxFONTWEIGHT_BOLD ? wxFONTWEIGHT_BOLD
+                                                                        : wxFONTWEIGHT_NORMAL,
+                                            underline, face);
+    if (font.IsOk())
+        dc_->SetFont(font);
 }
 
 void DCContext::SetPen(const wxPen& pen) { dc_->SetPen(pen); }

@@ -2,6 +2,7 @@
 // clipping and the mask DC, checked by the pixels of a memory DC.
 
 #include "render/DCContext.h"
+#include "render/FontRegistry.h"
 #include "render/MaskDC.h"
 #include "render/MemoryDC.h"
 
@@ -146,6 +147,31 @@ TEST(DCContext, TextTurnsCounterClockwiseWithTheMatrix)
     EXPECT_NEAR(turned.height, upright.width, 3);
     EXPECT_NEAR(turned.GetBottom(), at.y, 4);
     EXPECT_NEAR(turned.x, at.x + (upright.y - at.y), 4);
+}
+
+TEST(DCContext, FacesComeFromTheFontRegistry)
+{
+    ResetFontRegistryForTesting();
+    SetFontSystem(nullptr);
+    ASSERT_FALSE(GetFontFaceNames().IsEmpty());
+    ASSERT_TRUE(SetDefaultFont("DejaVu Sans", 12));
+    Canvas canvas;
+    DCContext& context = canvas.Context();
+
+    context.SetFont("DejaVu Serif", 14, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, true);
+    wxFont selected = canvas.DC().GetFont();
+    ASSERT_TRUE(selected.IsOk());
+    EXPECT_TRUE(selected.GetFaceName().IsSameAs("DejaVu Serif", false)) << selected.GetFaceName();
+    EXPECT_EQ(selected.GetStyle(), wxFONTSTYLE_ITALIC);
+    EXPECT_EQ(selected.GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_TRUE(selected.GetUnderlined());
+
+    // A face that is not installed falls back to the default font's face.
+    context.SetFont("No Such Face Anywhere", 14, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
+    selected = canvas.DC().GetFont();
+    ASSERT_TRUE(selected.IsOk());
+    EXPECT_TRUE(selected.GetFaceName().IsSameAs("DejaVu Sans", false)) << selected.GetFaceName();
+    ResetFontRegistryForTesting();
 }
 
 TEST(DCContext, BrushColourIsTheTextColour)
