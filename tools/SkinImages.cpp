@@ -247,37 +247,37 @@ void DrawIcon(Canvas& canvas, const agg::rgba8& colour)
     canvas.Fill(v, agg::rgba8(255, 255, 255));
 }
 
-bool Draw(const ImageSpec& spec, wxImage* image)
+bool Draw(const ImageSpec& plan, wxImage* image)
 {
-    Canvas canvas(spec.width, spec.height);
-    const wxString& style = spec.style;
+    Canvas canvas(plan.width, plan.height);
+    const wxString& style = plan.style;
     bool labelled = true;
-    agg::rgba8 textColour = TextColourOn(spec.colour);
+    agg::rgba8 textColour = TextColourOn(plan.colour);
     if (style == "plate")
-        DrawPlate(canvas, spec.colour, true, true);
+        DrawPlate(canvas, plan.colour, true, true);
     else if (style == "plate-left")
-        DrawPlate(canvas, spec.colour, true, false);
+        DrawPlate(canvas, plan.colour, true, false);
     else if (style == "plate-middle")
-        DrawPlate(canvas, spec.colour, false, false);
+        DrawPlate(canvas, plan.colour, false, false);
     else if (style == "plate-right")
-        DrawPlate(canvas, spec.colour, false, true);
+        DrawPlate(canvas, plan.colour, false, true);
     else if (style == "arrow-left" || style == "arrow-right") {
-        DrawArrow(canvas, spec.colour, style == "arrow-left");
+        DrawArrow(canvas, plan.colour, style == "arrow-left");
         labelled = false;
     } else if (style == "slot") {
-        DrawSlot(canvas, spec.colour);
-        textColour = Shade(spec.colour, 0.5);
+        DrawSlot(canvas, plan.colour);
+        textColour = Shade(plan.colour, 0.5);
     } else if (style == "flat")
-        DrawFlat(canvas, spec.colour);
+        DrawFlat(canvas, plan.colour);
     else if (style == "texture")
-        canvas.Noise(spec.colour, uint32_t(spec.width * 31 + spec.height));
+        canvas.Noise(plan.colour, uint32_t(plan.width * 31 + plan.height));
     else if (style == "icon") {
-        DrawIcon(canvas, spec.colour);
+        DrawIcon(canvas, plan.colour);
         labelled = false;
     } else
         return false;
     if (labelled)
-        canvas.Label(spec.label, textColour);
+        canvas.Label(plan.label, textColour);
     *image = canvas.ToImage();
     return true;
 }
@@ -291,24 +291,24 @@ bool ParseColour(const wxString& text, agg::rgba8* colour)
     return true;
 }
 
-bool ParseLine(const wxString& line, ImageSpec* spec)
+bool ParseLine(const wxString& line, ImageSpec* plan)
 {
     wxArrayString words = wxSplit(line, ' ', '\0');
     words.erase(std::remove(words.begin(), words.end(), wxString()), words.end());
     long width = 0;
     long height = 0;
     if (words.size() < 5 || !words[1].ToLong(&width) || !words[2].ToLong(&height) || width < 1
-        || height < 1 || width > 4096 || height > 4096 || !ParseColour(words[4], &spec->colour))
+        || height < 1 || width > 4096 || height > 4096 || !ParseColour(words[4], &plan->colour))
         return false;
-    spec->file = words[0];
-    spec->width = int(width);
-    spec->height = int(height);
-    spec->style = words[3];
-    spec->label = wxFileName(spec->file).GetName();
+    plan->file = words[0];
+    plan->width = int(width);
+    plan->height = int(height);
+    plan->style = words[3];
+    plan->label = wxFileName(plan->file).GetName();
     if (words.size() > 5) {
-        spec->label.clear();
+        plan->label.clear();
         for (size_t i = 5; i < words.size(); ++i)
-            spec->label += (i > 5 ? " " : "") + words[i];
+            plan->label += (i > 5 ? " " : "") + words[i];
     }
     return true;
 }
@@ -365,15 +365,15 @@ int main(int argc, char** argv)
         line.Trim(true).Trim(false);
         if (line.empty() || line.StartsWith("#"))
             continue;
-        ImageSpec spec;
+        ImageSpec plan;
         wxImage image;
-        if (!ParseLine(line, &spec) || !Draw(spec, &image)) {
+        if (!ParseLine(line, &plan) || !Draw(plan, &image)) {
             std::fprintf(stderr, "%s:%d: cannot read \"%s\"\n", argv[1], lineNumber,
                          line.utf8_str().data());
             ++failures;
             continue;
         }
-        const wxString path = folder + "/" + spec.file;
+        const wxString path = folder + "/" + plan.file;
         if (!Save(image, path)) {
             std::fprintf(stderr, "cannot write %s\n", path.utf8_str().data());
             ++failures;

@@ -118,16 +118,16 @@ std::string MakeZip(const std::vector<ZipEntrySpec>& entries)
     wxMemoryOutputStream out;
     {
         wxZipOutputStream zip(out, -1, wxConvUTF8);
-        for (const ZipEntrySpec& spec : entries) {
-            const wxString name = wxString::FromUTF8(spec.name);
-            if (!spec.name.empty() && spec.name.back() == '/') {
+        for (const ZipEntrySpec& entrySpec : entries) {
+            const wxString name = wxString::FromUTF8(entrySpec.name);
+            if (!entrySpec.name.empty() && entrySpec.name.back() == '/') {
                 zip.PutNextDirEntry(name);
                 continue;
             }
             auto* entry = new wxZipEntry(name);
-            entry->SetMethod(spec.stored ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
+            entry->SetMethod(entrySpec.stored ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
             zip.PutNextEntry(entry);
-            zip.Write(spec.bytes.data(), spec.bytes.size());
+            zip.Write(entrySpec.bytes.data(), entrySpec.bytes.size());
             zip.CloseEntry();
         }
         zip.Close();
