@@ -1,0 +1,35 @@
+// Small drawing helpers shared by the skinned controls: an invalid skin
+// colour (a key the client lacks) fills and draws nothing, and a bitmap that
+// is null or not loaded counts as 0 x 0 and draws nothing.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+
+class wxDC;
+
+namespace skin {
+
+// A solid brush of the colour, or the transparent brush for an invalid one.
+wxBrush SolidBrush(const wxColour& colour);
+// The bitmap's size; (0, 0) for null or a bitmap that is not ok.
+wxSize BitmapSize(const wxBitmap* bitmap);
+// Draws the bitmap at (x, y) with its mask; nothing for a null, invalid or
+// empty bitmap.
+void DrawMasked(wxDC& dc, const wxBitmap* bitmap, int x, int y);
+// Clears the whole DC in `colour`; an invalid colour leaves it as it is.
+void ClearTo(wxDC& dc, const wxColour& colour);
+
+} // namespace skin
+
+namespace skin {
+
+// The rounded plate of the plain decorators: rect filled in `colour` with
+// corner radius 8 and no outline, the upper corners made square on request.
+// Pen and brush are reset afterwards.
+void DrawPlate(wxDC& dc, const wxRect& rect, const wxColour& colour, bool squareTopLeft,
+               bool squareTopRight);
+
+} // namespace skin
