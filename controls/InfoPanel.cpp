@@ -1,0 +1,72 @@
+#include "controls/InfoPanel.h"
+
+#include "render/DCContext.h"
+#include "render/MemoryDC.h"
+#include "render/TextBlock.h"
+
+#include <algorithm>
+
+wxIMPLEMENT_CLASS(InfoPanel, BitmapPanel);
+
+namespace {
+
+// Letters with ascent and descent: the height of one line of text.
+const wchar_t kLineSample[] = L"dtqg";
+
+} // namespace
+
+InfoPanel::InfoPanel(GuiStyle* style, wxWindow* parent, int id, const wxPoint& pos,
+                     const wxSize& size, const wxString& name)
+    : BitmapPanel(style, parent, id, pos, size, name)
+    , textBlock_(std::make_unique<TextBlock>())
+{
+}
+
+InfoPanel::~InfoPanel() = default;
+
+void InfoPanel::SetText(const wxString& text)
+{
+    textBlock_->SetText(text);
+}
+
+const wxString& InfoPanel::GetText() const
+{
+    return textBlock_->GetText();
+}
+
+wxSize InfoPanel::GetMinSize() const
+{
+    const wxSize minimum = BitmapPanel::GetMinSize();
+    const wxSize maximum = BitmapPanel::GetMaxSize();
+
+    MemoryDC dc;
+    DCContext context(&dc);
+    const wxFont font = GetFont();
+    const wxSize text = textBlock_->Measure(textBlock_->GetText(), context, font, maximum);
+    int textHeight = text.y;
+    if (minLines > 0) {
+        const int lineHeight = textBlock_->Measure(kLineSample, context, font, maximum).y;
+        textHeight = std::max(textHeight, lineHeight * minLines);
+    }
+
+    int width = std::max(text.x + 2 * margin, minimum.x);
+    int height = std::max(textHeight + 2 * margin, minimum.y);
+    if (maximum.x > 0 && maximum.x < width)
+        width = maximum.x;
+    if (maximum.y > 0 && maximum.y < height)
+        height = maximum.y;
+    return wxSize(width, height);
+}
+
+void InfoPanel::Draw(wxDC& dc, const wxRect& rect)
+{
+    BitmapPanel::Draw(dc, rect);
+    wxRect textRect = rect;
+    textRect.Deflate(margin);
+    if (textRect.width <= 0 || textRect.height <= 0 || textBlock_->GetText().empty())
+        return;
+    textBlock_->SetFont(GetFont());
+    textBlock_->SetColour(GetForegroundColour());
+    DCContext context(&dc);
+    textBlock_->Draw(context, textRect);
+}

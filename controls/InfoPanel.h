@@ -1,0 +1,41 @@
+// A bitmap panel with a wrapped text over the bitmap: the explanation texts
+// of the wizard and order pages. The text is drawn in the panel's current
+// font and foreground colour, left and top aligned, `margin` pixels inside
+// the edges; the panel asks for room for the whole text and at least
+// `minLines` lines.
+//
+// Use: construct, set margin and minLines, SetText (which does not repaint:
+// the owner lays out or refreshes).
+#pragma once
+
+#include "controls/BitmapPanel.h"
+
+#include <memory>
+
+class TextBlock;
+
+class InfoPanel : public BitmapPanel {
+public:
+    InfoPanel(GuiStyle* style, wxWindow* parent, int id = wxID_ANY,
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              const wxString& name = wxASCII_STR(wxPanelNameStr));
+    ~InfoPanel() override;
+
+    // Control characters are dropped; marks the layout dirty.
+    void SetText(const wxString& text);
+    const wxString& GetText() const;
+
+    // The text's extent wrapped to the maximum width (room for minLines
+    // lines at least) plus the margins, at least the bitmap panel's minimum
+    // and capped by the bitmap panel's maximum where that is set.
+    wxSize GetMinSize() const override;
+    void Draw(wxDC& dc, const wxRect& rect) override;
+
+    int margin = 0;
+    int minLines = 0;
+
+private:
+    std::unique_ptr<TextBlock> textBlock_;
+
+    wxDECLARE_CLASS(InfoPanel);
+};
