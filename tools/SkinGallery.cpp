@@ -268,7 +268,7 @@ private:
         frame_->Unbind(wxEVT_PAINT, &GalleryFrame::OnFirstPaint, this);
         // The X server shows the pixels some time after the paint: look
         // until the corner shows the window's colour in two captures in a
-        // row, for at most ten seconds.
+        // row, for at most 30 seconds (a busy machine is slow to show it).
         timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TryScreenshot(); });
         timer_.Start(100);
     }
@@ -289,11 +289,11 @@ private:
     void TryScreenshot()
     {
         const wxImage image = Capture();
-        const int x = image.GetWidth() - 3, y = image.GetHeight() - 3;
+        const int x = image.GetWidth() - 1, y = image.GetHeight() - 1;
         const wxColour corner(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
         const bool drawn = corner == GetBackgroundColour();
         steadyCaptures_ = drawn ? steadyCaptures_ + 1 : 0;
-        if (steadyCaptures_ < 2 && ++attempts_ < 100)
+        if (steadyCaptures_ < 2 && ++attempts_ < 300)
             return;
         timer_.Stop();
         const bool succeeded = drawn && image.SaveFile(screenshot_, wxBITMAP_TYPE_PNG);
