@@ -36,7 +36,8 @@ TEST_P(SkinGalleryTest, ScreenshotShowsTheVariantsFrame)
     const wxString screenshot = wxString::FromUTF8(std::string(VELLORA_SCREENSHOT_DIR)
                                                    + "/skin-gallery-" + std::to_string(variant)
                                                    + ".png");
-    wxRemoveFile(screenshot);
+    if (wxFileExists(screenshot))
+        wxRemoveFile(screenshot);
 
     const wxString program = wxString::FromUTF8(VELLORA_SKIN_GALLERY);
     const wxString archive = wxString::FromUTF8(folder + "resource.db");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include <cstdlib>
 
@@ -34,6 +35,9 @@ int main(int argc, char** argv)
         return 1;
     }
     InstallWxAssertHandlerForTests();
+    // Log messages go to stderr: the GUI target would show them in a modal
+    // box at exit, where nobody is there to close it.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     int result = 1;
     if (wxTheApp->CallOnInit()) {
         result = RUN_ALL_TESTS();
