@@ -1,10 +1,11 @@
 #include "model/Element.h"
 
-#include "model/ElementLabel.h"
 #include "model/PrintableArea.h"
 #include "render/BoundingBox.h"
+#include "render/FontRegistry.h"
 #include "render/RectHelpers.h"
 #include "render/RenderContext.h"
+#include "render/TextBlock.h"
 #include "resources/Frame.h"
 
 #include <algorithm>
@@ -18,6 +19,23 @@ constexpr int kWarningBand = 12;
 int RoundToInt(double value)
 {
     return int(std::lround(value));
+}
+
+// Made on first use on the GUI thread and kept for the run; deliberately
+// never destroyed, so no font outlives the toolkit at exit.
+TextBlock& WarningTextBlock()
+{
+    static TextBlock* block = [] {
+        auto* made = new TextBlock;
+        wxFont font = GetDefaultFont();
+        font.SetWeight(wxFONTWEIGHT_BOLD);
+        made->SetFont(font);
+        made->SetColour(wxColour(255, 255, 255));
+        made->hAlign = TextBlock::kCentre;
+        made->vAlign = TextBlock::kMiddle;
+        return made;
+    }();
+    return *block;
 }
 
 } // namespace
@@ -137,7 +155,9 @@ void Element::DrawWarning(RenderContext& context, const wxRect& rect)
 
     context.PushMatrix();
     context.Rotate(std::atan2(double(-h), double(w)), GetRectCentre(rect));
-    DrawElementLabel(context, rect, GetWarningText(), wxColour(255, 255, 255), true, true);
+    TextBlock& block = WarningTextBlock();
+    block.SetText(GetWarningText());
+    block.Draw(context, rect);
     context.PopMatrix();
 }
 

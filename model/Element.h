@@ -16,7 +16,8 @@
 // box of another kind. The background flag and hideWarning are never
 // copied.
 //
-// Drawing runs on the GUI thread only (labels, placeholder picture).
+// Drawing runs on the GUI thread; the shared warning text block is made
+// there on first use.
 #pragma once
 
 #include "model/VisibleBookNode.h"

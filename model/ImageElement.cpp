@@ -2,10 +2,11 @@
 
 #include "model/BookNodeVisitor.h"
 #include "model/BookRoot.h"
-#include "model/ElementLabel.h"
 #include "render/BitmapImageProxy.h"
+#include "render/FontRegistry.h"
 #include "render/RenderContext.h"
 #include "render/Shape.h"
+#include "render/TextBlock.h"
 #include "resources/Frame.h"
 #include "resources/PageLayout.h"
 
@@ -25,6 +26,19 @@ RefPtr<ImageProxy>& Placeholder()
 {
     static auto* placeholder = new RefPtr<ImageProxy>;
     return *placeholder;
+}
+
+TextBlock& YourPictureTextBlock()
+{
+    static TextBlock* block = [] {
+        auto* made = new TextBlock;
+        made->SetFont(GetDefaultFont());
+        made->SetColour(wxColour(0, 0, 0));
+        made->hAlign = TextBlock::kCentre;
+        made->SetText(wxString::FromUTF8("Ihr Bild"));
+        return made;
+    }();
+    return *block;
 }
 
 int ClampToInt(int64_t value)
@@ -155,8 +169,7 @@ bool ImageElement::Render(RenderContext& context, int pass)
     }
     if (pass == 1 && (IsEmpty() || !IsComplete())) {
         DrawPlaceholder(context, rect);
-        DrawElementLabel(context, rect, wxString::FromUTF8("Ihr Bild"), wxColour(0, 0, 0), false,
-                         false);
+        YourPictureTextBlock().Draw(context, rect);
         return true;
     }
 

@@ -8,7 +8,8 @@
 // The picture is changed only through GetReference().
 //
 // The placeholder picture, shown in empty frames while editing and in
-// layout previews, is process-wide and used on the GUI thread only.
+// layout previews, is process-wide and used on the GUI thread only, like the
+// shared "Ihr Bild" text block.
 #pragma once
 
 #include "model/Element.h"
