@@ -56,3 +56,18 @@ void DrawPlate(wxDC& dc, const wxRect& rect, const wxColour& colour, bool square
 }
 
 } // namespace skin
+
+namespace skin {
+
+void FillRoundedFace(wxDC& dc, const wxRect& rect, const wxColour& colour, double radius)
+{
+    if (rect.width > 0 && rect.height > 0) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(SolidBrush(colour));
+        dc.DrawRoundedRectangle(rect, radius);
+    }
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+}
+
+} // namespace skin

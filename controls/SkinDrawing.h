@@ -33,3 +33,11 @@ void DrawPlate(wxDC& dc, const wxRect& rect, const wxColour& colour, bool square
                bool squareTopRight);
 
 } // namespace skin
+
+namespace skin {
+
+// The rounded face of the skinned buttons: rect filled in `colour` with no
+// outline; nothing for an empty rect. Leaves the null pen and brush.
+void FillRoundedFace(wxDC& dc, const wxRect& rect, const wxColour& colour, double radius);
+
+} // namespace skin
