@@ -1,5 +1,13 @@
 #include "controls/GuiStyle.h"
 
+#include "controls/BackgroundButton.h"
+#include "controls/ButtonHelper.h"
+#include "controls/ControlDecorator1.h"
+#include "controls/ControlDecorator3.h"
+#include "controls/ControlDecorator5.h"
+#include "controls/CustomButton1.h"
+#include "controls/CustomButton2.h"
+#include "controls/ItemChooser.h"
 #include "render/FontRegistry.h"
 #include "resources/ResourceStore.h"
 
@@ -17,6 +25,34 @@ constexpr int kDefaultGuiPointSize = 9;
 const wxColour& SkinColour(const wchar_t* key)
 {
     return ResourceStore::GetColour(key);
+}
+
+// Dialog buttons carry this much more than their standard id as window id,
+// so that the dialog finds the native helper by the standard id.
+constexpr int kDialogButtonIdOffset = 11000;
+constexpr int kDialogButtonWidth = 100;
+constexpr int kMenuButtonWidth = 100;
+constexpr int kLargeButtonWidth = 150;
+constexpr int kChooserSlots = 4;
+const wchar_t kDecoratorName[] = L"ControlDecorator";
+
+// The store's image, or no image for an empty name.
+wxBitmap OptionalBitmap(const wxString& name)
+{
+    return name.empty() ? wxNullBitmap : ResourceStore::GetBitmap(name);
+}
+
+// A three-slice button from the store's images "button-<part>-<look>".
+BackgroundButton* MakeSliceButton(GuiStyle* style, wxWindow* parent, int id,
+                                  const wxString& label, const wxColour& textColour,
+                                  const wxString& look)
+{
+    auto slice = [&](const wchar_t* part) {
+        return ResourceStore::GetBitmap(wxString(L"button-") + part + L"-" + look);
+    };
+    return new BackgroundButton(style, parent, id, label, textColour, slice(L"left"),
+                                slice(L"middle"), slice(L"right"), slice(L"act-left"),
+                                slice(L"act-middle"), slice(L"act-right"));
 }
 
 } // namespace
@@ -44,6 +80,99 @@ int GuiStyle::VariantFromStyleName(const wxString& style)
     if (style == L"Kestrevia")
         return kKestreviaVariant;
     return kDefaultVariant;
+}
+
+CustomButton2* GuiStyle::CreateDialogButton(wxWindow* parent, int id, const wxString& label)
+{
+    auto* button = new CustomButton2(this, parent, id + kDialogButtonIdOffset, label);
+    button->SetCommandId(id);
+    button->SetMinSize(wxSize(kDialogButtonWidth, -1));
+
+    auto* helper = new ButtonHelper(parent, id);
+    helper->SetPartner(button);
+    helper->Move(-100, -100);
+    // GTK activates the default button on Enter; Escape finds the shown,
+    // enabled Cancel button by its id.
+    if (id == wxID_OK)
+        helper->SetDefault();
+    return button;
+}
+
+CustomButton1* GuiStyle::CreateBitmapButton(wxWindow* parent, int id, const wxString& tooltip,
+                                            const wxString& imageName,
+                                            const wxString& pressedImageName,
+                                            const wxString& disabledImageName)
+{
+    auto* button = new CustomButton1(this, parent, id, tooltip, ResourceStore::GetBitmap(imageName),
+                                     OptionalBitmap(pressedImageName),
+                                     OptionalBitmap(disabledImageName));
+    button->SetToolTip(tooltip);
+    return button;
+}
+
+BackgroundButton* GuiStyle::CreateMenuButton(wxWindow* parent, int id, const wxString& label)
+{
+    BackgroundButton* button =
+        MakeSliceButton(this, parent, id, label, SkinColour(L"menuText"), L"menu");
+    button->SetFont(button->GetFont().Bold());
+    button->SetMinSize(wxSize(kMenuButtonWidth, -1));
+    return button;
+}
+
+BackgroundButton* GuiStyle::CreateLargeButton(wxWindow* parent, int id, const wxString& label)
+{
+    BackgroundButton* button = MakeSliceButton(this, parent, id, label, *wxWHITE, L"large");
+    button->SetMinSize(wxSize(kLargeButtonWidth, -1));
+    return button;
+}
+
+ControlDecorator* GuiStyle::CreateDialogDecorator(wxWindow* dialog)
+{
+    switch (variant_) {
+    case kCorvaneVariant:
+        return new ControlDecorator3(26, 2, 4, 4, this, dialog, wxID_ANY, wxDefaultPosition,
+                                     wxDefaultSize, kDecoratorName);
+    case kKestreviaVariant:
+        return new ControlDecorator5(ResourceStore::GetBitmap(L"dialog-top"),
+                                     ResourceStore::GetBitmap(L"dialog-bottom"),
+                                     ResourceStore::GetBitmap(L"dialog-left"), 4, this, dialog,
+                                     wxID_ANY, wxDefaultPosition, wxDefaultSize, kDecoratorName);
+    default:
+        return new ControlDecorator1(16, 26, 2, 16, 8, this, dialog, wxID_ANY, wxDefaultPosition,
+                                     wxDefaultSize, kDecoratorName);
+    }
+}
+
+ControlDecorator* GuiStyle::CreateSimpleDialogDecorator(wxWindow* parent)
+{
+    if (variant_ == kCorvaneVariant)
+        return new ControlDecorator3(26, 2, 4, 4, this, parent, wxID_ANY, wxDefaultPosition,
+                                     wxDefaultSize, kDecoratorName);
+    return new ControlDecorator1(16, 26, 2, 16, 8, this, parent, wxID_ANY, wxDefaultPosition,
+                                 wxDefaultSize, kDecoratorName);
+}
+
+ControlDecorator* GuiStyle::CreateGroupDecorator(wxWindow* parent)
+{
+    if (variant_ == kCorvaneVariant)
+        return new ControlDecorator3(26, 2, 0, 0, this, parent, wxID_ANY, wxDefaultPosition,
+                                     wxDefaultSize, kDecoratorName);
+    return new ControlDecorator1(8, 26, 2, 0, 8, this, parent, wxID_ANY, wxDefaultPosition,
+                                 wxDefaultSize, kDecoratorName);
+}
+
+ItemChooser* GuiStyle::CreateItemChooser(wxWindow* parent, int id)
+{
+    std::vector<const wxBitmap*> filled, empty;
+    for (int slot = 1; slot <= kChooserSlots; ++slot) {
+        filled.push_back(&ResourceStore::GetBitmap(wxString::Format(L"chooser-a%d", slot)));
+        empty.push_back(&ResourceStore::GetBitmap(wxString::Format(L"chooser-%d", slot)));
+    }
+    return new ItemChooser(this, parent, id, ResourceStore::GetBitmap(L"chooser-aleft"),
+                           ResourceStore::GetBitmap(L"chooser-aright"),
+                           ResourceStore::GetBitmap(L"chooser-left"),
+                           ResourceStore::GetBitmap(L"chooser-right"), kChooserSlots,
+                           std::move(filled), std::move(empty));
 }
 
 void GuiStyle::ApplyToWindow(wxWindow* window) const

@@ -9,12 +9,25 @@
 // pointer without owning it. Colours are asked of the resource store at
 // every call (a key the client lacks gives the invalid colour, which fills
 // nothing). GUI thread only.
+//
+// A skinned dialog is built in this order: the borderless dialog (clipping
+// its children), ApplyToDialog, CreateDialogDecorator with the dialog as
+// parent, a CustomPanel with the decorator as parent as the content, the
+// controls on it (dialog buttons through CreateDialogButton with the
+// standard ids, wxID_OK and wxID_CANCEL), then ControlDecorator::SetContent
+// with the panel. Groups of controls are framed the same way with
+// CreateGroupDecorator and titled with the decorator's SetLabel.
 #pragma once
 
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/string.h>
 
+class BackgroundButton;
+class ControlDecorator;
+class CustomButton1;
+class CustomButton2;
+class ItemChooser;
 class wxDialog;
 class wxFrame;
 class wxWindow;
@@ -41,6 +54,45 @@ public:
     void ApplyToDialog(wxDialog* dialog) const;
     void ApplyToFrame(wxFrame* frame) const;
     void ApplyToPanel(wxWindow* page) const;
+
+    // The factories. Each makes a new child window of `parent`, which owns
+    // it, from the skin's colours and the store's bitmaps at the moment of
+    // the call.
+
+    // A text button with window id id + 11000 that sends `id`, at least 100
+    // wide, and beside it a hidden native ButtonHelper with window id `id`
+    // at (-100, -100), so that Enter and Escape reach the dialog through the
+    // standard ids; the helper of wxID_OK is the dialog's default button.
+    // Showing, enabling or relabelling the helper does the same to the
+    // button.
+    CustomButton2* CreateDialogButton(wxWindow* parent, int id, const wxString& label);
+    // An image button from the store's images "button-<word>",
+    // "button-act-<word>" and "button-dis-<word>" as the caller names them:
+    // an empty pressed or disabled name gives no image, an unknown name the
+    // store's placeholder. The tooltip is also the label.
+    CustomButton1* CreateBitmapButton(wxWindow* parent, int id, const wxString& tooltip,
+                                      const wxString& imageName,
+                                      const wxString& pressedImageName,
+                                      const wxString& disabledImageName);
+    // The menu button: the "...-menu" slices, bold in "menuText", at least
+    // 100 wide.
+    BackgroundButton* CreateMenuButton(wxWindow* parent, int id, const wxString& label);
+    // The large button: the "...-large" slices, white text in the inherited
+    // font, at least 150 wide.
+    BackgroundButton* CreateLargeButton(wxWindow* parent, int id, const wxString& label);
+    // The frame around a dialog's content, by variant: ControlDecorator1
+    // (16, 26, 2, 16, 8), ControlDecorator3 (26, 2, 4, 4) or
+    // ControlDecorator5 ("dialog-top", "dialog-bottom", "dialog-left", 4).
+    ControlDecorator* CreateDialogDecorator(wxWindow* dialog);
+    // As CreateDialogDecorator, with the default frame in the "Kestrevia"
+    // skin.
+    ControlDecorator* CreateSimpleDialogDecorator(wxWindow* parent);
+    // The titled frame of a group of controls: ControlDecorator1
+    // (8, 26, 2, 0, 8), or ControlDecorator3 (26, 2, 0, 0) in the "Corvane"
+    // skin.
+    ControlDecorator* CreateGroupDecorator(wxWindow* parent);
+    // An item chooser with four slots from the "chooser-..." images.
+    ItemChooser* CreateItemChooser(wxWindow* parent, int id);
 
     // The skin colours, each the resource colour of its key.
     const wxColour& GetBackgroundColour() const;               // "background"

@@ -78,6 +78,21 @@ const SkinImage kSkinImages[] = {
     {"dialog-top", 100, 12, 90, 0, 90},
     {"dialog-bottom", 100, 6, 91, 0, 91},
     {"dialog-left", 8, 40, 92, 0, 92},
+    {"button-color", 40, 24, 10, 20, 30},
+    {"button-act-color", 40, 24, 11, 21, 31},
+    {"button-dis-color", 40, 24, 12, 22, 32},
+    {"button-left-menu", 6, 28, 70, 10, 10},
+    {"button-middle-menu", 30, 28, 71, 10, 10},
+    {"button-right-menu", 6, 28, 72, 10, 10},
+    {"button-act-left-menu", 6, 28, 73, 10, 10},
+    {"button-act-middle-menu", 30, 28, 74, 10, 10},
+    {"button-act-right-menu", 6, 28, 75, 10, 10},
+    {"button-left-large", 8, 36, 80, 10, 10},
+    {"button-middle-large", 40, 36, 81, 10, 10},
+    {"button-right-large", 8, 36, 82, 10, 10},
+    {"button-act-left-large", 8, 36, 83, 10, 10},
+    {"button-act-middle-large", 40, 36, 84, 10, 10},
+    {"button-act-right-large", 8, 36, 85, 10, 10},
 };
 
 std::string Hex(const SkinColour& colour)

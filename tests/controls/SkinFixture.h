@@ -1,6 +1,7 @@
 // A client archive with a complete skin for the controls tests: 29 distinct
-// skin colours, the item chooser's and the bitmap frame's images as solid
-// PNGs of known sizes, and the "style" and GUI font settings chosen per test.
+// skin colours, the item chooser's, the bitmap frame's and the buttons' images
+// as solid PNGs of known sizes, and the "style" and GUI font settings chosen
+// per test.
 // SkinTest gives every test a fresh resource store on such an archive.
 #pragma once
 
