@@ -35,3 +35,8 @@ TestBookRoot::TestBookRoot(uint32_t maxScaling)
     : TestFormat(maxScaling), BookRoot(TestFormat::layout.get(), nullptr, TestFormat::cover.get())
 {
 }
+
+TestBookRoot::TestBookRoot(const PageLayout* layout)
+    : TestFormat(4), BookRoot(layout, nullptr, TestFormat::cover.get())
+{
+}

@@ -19,6 +19,8 @@ struct TestFormat {
 class TestBookRoot : private TestFormat, public BookRoot {
 public:
     explicit TestBookRoot(uint32_t maxScaling = 4);
+    // With another format (not owned; it must outlive the root).
+    explicit TestBookRoot(const PageLayout* layout);
 
     bool HasFacingPages() override { return false; }
     bool FirstPagesUseCoverPadding() override { return false; }
