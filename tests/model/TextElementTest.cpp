@@ -410,4 +410,40 @@ TEST(TextElementThreadTest, BoxesSetUpOnAWorkerMeasureAsOnTheGuiThread)
     }
 }
 
+TEST(TextElementBadInputTest, ZeroSizesNegativeBordersAndLongTexts)
+{
+    // Sizes, borders and texts come from book files and dialogs as they are.
+    TestBookRoot root;
+    TestArea area(&root, wxSize(1000, 800), Margins());
+    wxString text;
+    while (text.length() < 3000)
+        text += wxString::FromUTF8("Größe\x01 und\tFarbe\r\n");
+    const struct {
+        wxSize size;
+        int32_t border;
+    } kBoxes[] = {
+        {{0, 0}, 0}, {{0, 50}, 5}, {{100, 40}, -7}, {{100, 40}, 1000}, {{-20, -30}, 2},
+    };
+    for (const auto& b : kBoxes) {
+        SCOPED_TRACE(testing::Message() << b.size.x << "x" << b.size.y << " border " << b.border);
+        auto* e = static_cast<TextElement*>(area.AddElement(
+            std::make_unique<TextElement>(&root, 10, 10, b.size.x, b.size.y)));
+        e->SetBorderWidth(b.border);
+        e->GetTextBlock().SetText(text);
+        EXPECT_EQ(e->GetTextBlock().GetText().Find(wxUniChar(1)), wxNOT_FOUND);
+        EXPECT_GE(e->GetInnerSize().x, 0);
+        EXPECT_GE(e->GetInnerSize().y, 0);
+        EXPECT_FALSE(e->CheckQuality());
+        const wxSize fitting = e->GetFittingSize();
+        EXPECT_GT(fitting.x, 0);
+        EXPECT_GT(fitting.y, 0);
+        area.Place(wxRect(0, 0, 500, 400));
+        RecordingRenderContext context;
+        for (int pass = 0; pass <= 4; ++pass)
+            EXPECT_TRUE(e->Render(context, pass));
+        const wxImage image = RenderTextElementImage(*e);
+        EXPECT_EQ(image.IsOk(), b.size.x > 0 && b.size.y > 0);
+    }
+}
+
 } // namespace
