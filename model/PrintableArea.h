@@ -69,9 +69,9 @@ public:
     // A copy of proxy (same picture, rotation and mirror, a clone of its
     // colour effect) becomes the background picture, with the crop reset;
     // null removes the picture. The colour stays and is drawn beneath.
-    bool SetBackgroundImage(const RotatedImageProxy* proxy);
+    virtual bool SetBackgroundImage(const RotatedImageProxy* proxy);
     // Stores the colour and removes the background picture.
-    bool SetBackgroundColour(const wxColour& colour);
+    virtual bool SetBackgroundColour(const wxColour& colour);
     const wxColour& GetBackgroundColour() const { return backgroundColour_; }
 
     ImageElement* GetBackgroundElement() const { return backgroundElement_.get(); }
