@@ -8,6 +8,7 @@
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
 #include "model/TextElement.h"
+#include "render/TextBlock.h"
 #include "resources/ContentLayout.h"
 #include "resources/FrameSet.h"
 #include "tests/model/ModelTestHelpers.h"
