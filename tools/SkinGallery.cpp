@@ -1,27 +1,49 @@
-// Shows every skinned panel, frame decorator, the item chooser and the flow
-// sizer in one window, in the skin of a client archive, for review.
-// Usage: skin-gallery <folder>/resource.db [--screenshot <file.png>]
-// The window itself is framed like a skinned dialog of the archive's skin
-// variant. With --screenshot the window's pixels are saved as PNG after its
-// first paint and the program ends (exit code 0 when the file was written).
+// Shows the skinned controls in the skin of a client archive, for review.
+// Usage: skin-gallery <folder>/resource.db [--controls | --dialog enter|escape]
+//                     [--screenshot <file.png>]
+// Without a mode: every skinned panel, frame decorator, the item chooser and
+// the flow sizer in one window framed like a skinned dialog of the archive's
+// variant. --controls: every button kind, the check and radio pairs, text,
+// combo and spin controls and a notebook. --dialog: a skinned dialog built
+// the way the program's dialogs are, shown modally; after its screenshot
+// the key given is typed over it, and the exit code is 0 only when Enter
+// ended it with OK or Escape with Cancel.
+// With --screenshot the window's pixels are saved as PNG once they show and
+// the program ends (exit code 0 when the file was written).
 
+#include "controls/BackgroundButton.h"
 #include "controls/BitmapPanel.h"
 #include "controls/ControlDecorator1.h"
 #include "controls/ControlDecorator2.h"
 #include "controls/ControlDecorator3.h"
 #include "controls/ControlDecorator4.h"
 #include "controls/ControlDecorator5.h"
+#include "controls/CustomButton1.h"
+#include "controls/CustomButton2.h"
+#include "controls/CustomButton3.h"
+#include "controls/CustomButton4.h"
+#include "controls/CustomCheckBox.h"
+#include "controls/CustomComboBox.h"
+#include "controls/CustomNotebook.h"
 #include "controls/CustomPanel.h"
+#include "controls/CustomRadioButton.h"
+#include "controls/CustomRadioGroup.h"
+#include "controls/CustomSpinCtrl.h"
+#include "controls/CustomText.h"
+#include "controls/CustomTextCtrl.h"
 #include "controls/FlowSizer.h"
 #include "controls/GuiStyle.h"
 #include "controls/InfoPanel.h"
 #include "controls/ItemChooser.h"
+#include "controls/LargeCustomButton.h"
+#include "controls/LargeVCustomButton.h"
 #include "controls/OverlayPanel.h"
 #include "render/FontRegistry.h"
 #include "render/ImageLoading.h"
 #include "resources/ResourceStore.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
@@ -29,8 +51,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -67,6 +91,75 @@ CustomPanel* FramedText(GuiStyle* style, ControlDecorator* decorator, const wxSt
     return content;
 }
 
+// Saves a top-level window's pixels once the X server shows them: looks
+// until the bottom right corner shows the window's background colour in two
+// captures in a row, for at most 30 seconds (a busy machine is slow to show
+// it), then calls `done` with whether the file was written.
+class WindowScreenshot : public wxEvtHandler {
+public:
+    WindowScreenshot(wxTopLevelWindow* window, const wxString& file,
+                     std::function<void(bool)> done)
+        : window_(window), file_(file), done_(std::move(done))
+    {
+        timer_.SetOwner(this);
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Try(); });
+        timer_.Start(100);
+    }
+
+private:
+    wxImage Capture() const
+    {
+        const wxSize size = window_->GetClientSize();
+        const wxPoint origin = window_->ClientToScreen(wxPoint(0, 0));
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            wxScreenDC screen;
+            memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    void Try()
+    {
+        const wxImage image = Capture();
+        const int x = image.GetWidth() - 1, y = image.GetHeight() - 1;
+        const wxColour corner(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+        const bool drawn = corner == window_->GetBackgroundColour();
+        steadyCaptures_ = drawn ? steadyCaptures_ + 1 : 0;
+        if (steadyCaptures_ < 2 && ++attempts_ < 300)
+            return;
+        timer_.Stop();
+        const bool written = drawn && image.SaveFile(file_, wxBITMAP_TYPE_PNG);
+        if (!written)
+            std::fprintf(stderr, "skin-gallery: cannot write %s\n",
+                         static_cast<const char*>(file_.utf8_str()));
+        done_(written);
+    }
+
+    wxTopLevelWindow* window_;
+    wxString file_;
+    std::function<void(bool)> done_;
+    wxTimer timer_;
+    int steadyCaptures_ = 0;
+    int attempts_ = 0;
+};
+
+// The frame a skinned dialog of this variant gets, as in the gallery.
+ControlDecorator* MakeDialogFrame(GuiStyle* style, wxWindow* parent)
+{
+    switch (style->GetVariant()) {
+    case GuiStyle::kCorvaneVariant:
+        return new ControlDecorator3(26, 2, 4, 4, style, parent);
+    case GuiStyle::kKestreviaVariant:
+        return new ControlDecorator5(ResourceStore::GetBitmap(L"dialog-top"),
+                                     ResourceStore::GetBitmap(L"dialog-bottom"),
+                                     ResourceStore::GetBitmap(L"dialog-left"), 4, style, parent);
+    default:
+        return new ControlDecorator1(16, 26, 2, 16, 8, style, parent);
+    }
+}
+
 class GalleryFrame : public wxFrame {
 public:
     GalleryFrame(GuiStyle* style, const wxString& screenshot)
@@ -76,7 +169,7 @@ public:
         , screenshot_(screenshot)
     {
         style_->ApplyToFrame(this);
-        frame_ = MakeDialogFrame(this);
+        frame_ = MakeDialogFrame(style_, this);
         frame_->SetLabel(wxString::Format(L"Skin-Galerie – Variante %d", style_->GetVariant()));
         auto* content = new CustomPanel(style_, frame_);
         BuildContent(content);
@@ -94,22 +187,6 @@ public:
     }
 
 private:
-    // The frame a skinned dialog of this variant gets.
-    ControlDecorator* MakeDialogFrame(wxWindow* parent)
-    {
-        switch (style_->GetVariant()) {
-        case GuiStyle::kCorvaneVariant:
-            return new ControlDecorator3(26, 2, 4, 4, style_, parent);
-        case GuiStyle::kKestreviaVariant:
-            return new ControlDecorator5(ResourceStore::GetBitmap(L"dialog-top"),
-                                         ResourceStore::GetBitmap(L"dialog-bottom"),
-                                         ResourceStore::GetBitmap(L"dialog-left"), 4, style_,
-                                         parent);
-        default:
-            return new ControlDecorator1(16, 26, 2, 16, 8, style_, parent);
-        }
-    }
-
     void BuildContent(CustomPanel* content)
     {
         auto* column = new wxBoxSizer(wxVERTICAL);
@@ -266,52 +343,283 @@ private:
     {
         event.Skip();
         frame_->Unbind(wxEVT_PAINT, &GalleryFrame::OnFirstPaint, this);
-        // The X server shows the pixels some time after the paint: look
-        // until the corner shows the window's colour in two captures in a
-        // row, for at most 30 seconds (a busy machine is slow to show it).
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TryScreenshot(); });
-        timer_.Start(100);
-    }
-
-    wxImage Capture()
-    {
-        const wxSize size = GetClientSize();
-        const wxPoint origin = ClientToScreen(wxPoint(0, 0));
-        wxBitmap bitmap(size.x, size.y, 24);
-        {
-            wxMemoryDC memory(bitmap);
-            wxScreenDC screen;
-            memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-        }
-        return bitmap.ConvertToImage();
-    }
-
-    void TryScreenshot()
-    {
-        const wxImage image = Capture();
-        const int x = image.GetWidth() - 1, y = image.GetHeight() - 1;
-        const wxColour corner(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-        const bool drawn = corner == GetBackgroundColour();
-        steadyCaptures_ = drawn ? steadyCaptures_ + 1 : 0;
-        if (steadyCaptures_ < 2 && ++attempts_ < 300)
-            return;
-        timer_.Stop();
-        const bool succeeded = drawn && image.SaveFile(screenshot_, wxBITMAP_TYPE_PNG);
-        if (!succeeded) {
-            g_exitCode = 1;
-            std::fprintf(stderr, "skin-gallery: cannot write %s\n",
-                         static_cast<const char*>(screenshot_.utf8_str()));
-        }
-        Close(true);
+        screenshotTaker_ = std::make_unique<WindowScreenshot>(this, screenshot_,
+                                                              [this](bool written) {
+                                                                  if (!written)
+                                                                      g_exitCode = 1;
+                                                                  Close(true);
+                                                              });
     }
 
     GuiStyle* style_;
     wxString screenshot_;
     ControlDecorator* frame_ = nullptr;
-    wxTimer timer_;
-    int steadyCaptures_ = 0;
-    int attempts_ = 0;
+    std::unique_ptr<WindowScreenshot> screenshotTaker_;
 };
+
+// Every button kind idle, active and disabled, the dialog buttons, the
+// "button-color" trio, menu and large buttons, the check and radio pairs, a
+// radio group, text, combo and spin controls and a notebook with a title.
+class ControlsFrame : public wxFrame {
+public:
+    ControlsFrame(GuiStyle* style, const wxString& screenshot)
+        : wxFrame(nullptr, wxID_ANY, L"Skin-Steuerelemente", wxPoint(0, 0), wxSize(1240, 900),
+                  wxBORDER_NONE | wxCLIP_CHILDREN)
+        , style_(style)
+        , screenshot_(screenshot)
+    {
+        style_->ApplyToFrame(this);
+        frame_ = MakeDialogFrame(style_, this);
+        frame_->SetLabel(wxString::Format(L"Steuerelemente – Variante %d", style_->GetVariant()));
+        auto* content = new CustomPanel(style_, frame_);
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        column->Add(Caption(content, L"Knöpfe: normal, aktiv, gesperrt", true), 0, wxBOTTOM, 4);
+        column->Add(BuildButtons(content), 0, wxEXPAND | wxBOTTOM, 12);
+        column->Add(Caption(content, L"Auswahl und Eingabe", true), 0, wxBOTTOM, 4);
+        column->Add(BuildInputs(content), 0, wxEXPAND | wxBOTTOM, 12);
+        column->Add(Caption(content, L"Notizbuch", true), 0, wxBOTTOM, 4);
+        column->Add(BuildNotebook(content), 0, wxEXPAND);
+        content->SetSizer(column);
+        frame_->SetContent(content);
+
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(frame_, 1, wxEXPAND);
+        SetSizer(sizer);
+        Layout();
+        Layout();
+        if (!screenshot_.empty())
+            frame_->Bind(wxEVT_PAINT, &ControlsFrame::OnFirstPaint, this);
+    }
+
+private:
+    // One row: the button idle, active and disabled, with a caption.
+    void AddStates(wxWindow* parent, wxSizer* flow, const wxString& caption,
+                   const std::function<CustomButton*()>& make)
+    {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        CustomButton* idle = make();
+        CustomButton* active = make();
+        active->SetActive(true);
+        CustomButton* disabled = make();
+        disabled->Enable(false);
+        for (CustomButton* button : {idle, active, disabled})
+            row->Add(button, 0, wxRIGHT | wxALIGN_CENTRE_VERTICAL, 4);
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        column->Add(row);
+        column->Add(Caption(parent, caption), 0, wxTOP, 2);
+        flow->Add(column);
+    }
+
+    wxSizer* BuildButtons(CustomPanel* parent)
+    {
+        auto* flow = new FlowSizer(14, 10, 0);
+        const wxBitmap& color = ResourceStore::GetBitmap(L"button-color");
+        const wxBitmap& colorActive = ResourceStore::GetBitmap(L"button-act-color");
+        AddStates(parent, flow, L"CustomButton1 (Bild)", [&] {
+            return new CustomButton1(style_, parent, wxID_ANY, L"Farbe", color, colorActive,
+                                     wxNullBitmap);
+        });
+        AddStates(parent, flow, L"CustomButton2 (Text)", [&] {
+            return new CustomButton2(style_, parent, wxID_ANY, L"Weiter");
+        });
+        AddStates(parent, flow, L"CustomButton3 (Reiter)", [&] {
+            return new CustomButton3(style_, parent, wxID_ANY, L"Seiten", wxNullBitmap,
+                                     wxNullBitmap);
+        });
+        AddStates(parent, flow, L"CustomButton4 (Verweis)", [&] {
+            return new CustomButton4(style_, parent, wxID_ANY, L"Mehr erfahren");
+        });
+        AddStates(parent, flow, L"Menüknopf", [&] {
+            return style_->CreateMenuButton(parent, wxID_ANY, L"Bestellen");
+        });
+        AddStates(parent, flow, L"Großer Knopf", [&] {
+            return style_->CreateLargeButton(parent, wxID_ANY, L"Neues Projekt");
+        });
+        AddStates(parent, flow, L"LargeCustomButton", [&] {
+            return new LargeCustomButton(style_, parent, wxID_ANY, L"Fotobuch",
+                                         ResourceStore::GetBitmap(L"chooser-a1"),
+                                         ResourceStore::GetBitmap(L"chooser-a2"));
+        });
+        AddStates(parent, flow, L"LargeVCustomButton", [&] {
+            return new LargeVCustomButton(style_, parent, wxID_ANY, L"Kalender",
+                                          ResourceStore::GetBitmap(L"chooser-a3"),
+                                          ResourceStore::GetBitmap(L"chooser-a4"));
+        });
+
+        auto* trio = new wxBoxSizer(wxHORIZONTAL);
+        auto* plain = style_->CreateBitmapButton(parent, wxID_ANY, L"Farbe", L"button-color",
+                                                 L"button-act-color", L"button-dis-color");
+        auto* pressed = style_->CreateBitmapButton(parent, wxID_ANY, L"Farbe", L"button-color",
+                                                   L"button-act-color", L"button-dis-color");
+        pressed->SetActive(true);
+        auto* off = style_->CreateBitmapButton(parent, wxID_ANY, L"Farbe", L"button-color",
+                                               L"button-act-color", L"button-dis-color");
+        off->Enable(false);
+        for (CustomButton* button : {plain, pressed, off})
+            trio->Add(button, 0, wxRIGHT, 4);
+        auto* trioColumn = new wxBoxSizer(wxVERTICAL);
+        trioColumn->Add(trio);
+        trioColumn->Add(Caption(parent, L"button-color, -act-, -dis-"), 0, wxTOP, 2);
+        flow->Add(trioColumn);
+
+        // Dialog buttons with their own ids: the gallery is no dialog.
+        auto* dialogRow = new wxBoxSizer(wxHORIZONTAL);
+        dialogRow->Add(style_->CreateDialogButton(parent, 5900, L"OK"), 0, wxRIGHT, 4);
+        CustomButton2* cancel = style_->CreateDialogButton(parent, 5901, L"Abbrechen");
+        dialogRow->Add(cancel, 0, wxRIGHT, 4);
+        CustomButton2* disabled = style_->CreateDialogButton(parent, 5902, L"Gesperrt");
+        if (wxWindow* helper = parent->FindWindow(5902))
+            helper->Enable(false);
+        dialogRow->Add(disabled);
+        auto* dialogColumn = new wxBoxSizer(wxVERTICAL);
+        dialogColumn->Add(dialogRow);
+        dialogColumn->Add(Caption(parent, L"Dialogknöpfe"), 0, wxTOP, 2);
+        flow->Add(dialogColumn);
+        return flow;
+    }
+
+    wxSizer* BuildInputs(CustomPanel* parent)
+    {
+        auto* flow = new FlowSizer(14, 10, 0);
+        auto* checks = new wxBoxSizer(wxVERTICAL);
+        auto* on = new CustomCheckBox(parent, 6001, L"Seitenzahlen drucken");
+        on->GetCheckBox()->SetValue(true);
+        checks->Add(on, 0, wxBOTTOM, 4);
+        checks->Add(new CustomCheckBox(parent, 6002, L"Automatisch anordnen"), 0, wxBOTTOM, 4);
+        checks->Add(new CustomRadioButton(parent, 6003, L"Hochformat", true), 0, wxBOTTOM, 4);
+        checks->Add(new CustomRadioButton(parent, 6004, L"Querformat", false));
+        flow->Add(checks);
+
+        auto* group = new CustomRadioGroup(style_, parent, 6100, wxVERTICAL);
+        group->AddButton(6101, L"Matt");
+        group->AddButton(6102, L"Glänzend");
+        group->AddButton(6103, L"Seidenmatt");
+        group->SetSelection(6102);
+        flow->Add(Captioned(parent, group, L"CustomRadioGroup"));
+
+        auto* fields = new wxFlexGridSizer(2, 6, 8);
+        fields->Add(new CustomText(parent, wxID_ANY, L"Titel:"), 0, wxALIGN_CENTRE_VERTICAL);
+        fields->Add(new CustomTextCtrl(style_, parent, wxID_ANY, L"Sommer am Meer",
+                                       wxDefaultPosition, wxSize(200, -1)));
+        fields->Add(new CustomText(parent, wxID_ANY, L"Papier:"), 0, wxALIGN_CENTRE_VERTICAL);
+        auto* combo = new CustomComboBox(parent, wxID_ANY, wxDefaultPosition, wxSize(200, -1));
+        combo->Append(L"Fotopapier");
+        combo->Append(L"Offsetpapier");
+        combo->SetSelection(0);
+        fields->Add(combo);
+        fields->Add(new CustomText(parent, wxID_ANY, L"Anzahl:"), 0, wxALIGN_CENTRE_VERTICAL);
+        fields->Add(new CustomSpinCtrl(style_, parent, wxID_ANY, L"3"));
+        flow->Add(fields);
+        return flow;
+    }
+
+    wxWindow* BuildNotebook(CustomPanel* parent)
+    {
+        auto* notebook = new CustomNotebook(style_, parent, wxID_ANY, 1, wxDefaultPosition,
+                                            wxSize(600, 140));
+        const wchar_t* pages[] = {L"Seiten", L"Bilder", L"Texte"};
+        for (const wchar_t* name : pages) {
+            auto* page = new CustomPanel(style_, notebook);
+            auto* sizer = new wxBoxSizer(wxVERTICAL);
+            sizer->Add(new CustomText(page, wxID_ANY, wxString(L"Inhalt der Seite ") + name), 0,
+                       wxALL, 8);
+            page->SetSizer(sizer);
+            notebook->AddPage(page, name, false);
+        }
+        notebook->SetLabel(L"Werkzeuge");
+        notebook->SetSelection(1);
+        notebook->SetMinSize(wxSize(600, 140));
+        return notebook;
+    }
+
+    void OnFirstPaint(wxPaintEvent& event)
+    {
+        event.Skip();
+        frame_->Unbind(wxEVT_PAINT, &ControlsFrame::OnFirstPaint, this);
+        screenshotTaker_ = std::make_unique<WindowScreenshot>(this, screenshot_,
+                                                              [this](bool written) {
+                                                                  if (!written)
+                                                                      g_exitCode = 1;
+                                                                  Close(true);
+                                                              });
+    }
+
+    GuiStyle* style_;
+    wxString screenshot_;
+    ControlDecorator* frame_ = nullptr;
+    std::unique_ptr<WindowScreenshot> screenshotTaker_;
+};
+
+// A skinned dialog built the way the program builds its dialogs.
+wxDialog* MakeSkinnedDialog(GuiStyle* style)
+{
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, L"Einstellungen", wxPoint(40, 40),
+                                wxDefaultSize, wxBORDER_NONE | wxCLIP_CHILDREN);
+    style->ApplyToDialog(dialog);
+    ControlDecorator* frame = style->CreateDialogDecorator(dialog);
+    frame->SetLabel(L"Einstellungen");
+    auto* content = new CustomPanel(style, frame);
+
+    ControlDecorator* group = style->CreateGroupDecorator(content);
+    group->SetLabel(L"Druck");
+    auto* inGroup = new CustomPanel(style, group);
+    auto* groupSizer = new wxBoxSizer(wxVERTICAL);
+    groupSizer->Add(new CustomCheckBox(inGroup, 7001, L"Seitenzahlen drucken"), 0, wxALL, 4);
+    groupSizer->Add(new CustomCheckBox(inGroup, 7002, L"Schnittmarken zeigen"), 0, wxALL, 4);
+    inGroup->SetSizer(groupSizer);
+    group->SetContent(inGroup);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(style->CreateDialogButton(content, wxID_OK, L"OK"));
+    buttons->AddSpacer(8);
+    buttons->Add(style->CreateDialogButton(content, wxID_CANCEL, L"Abbrechen"));
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(new CustomText(content, wxID_ANY, L"Wie soll Ihr Buch gedruckt werden?"), 0,
+                wxBOTTOM, 8);
+    column->Add(group, 0, wxEXPAND | wxBOTTOM, 8);
+    column->Add(buttons, 0, wxALIGN_RIGHT);
+    content->SetSizer(column);
+    frame->SetContent(content);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(frame, 1, wxEXPAND);
+    dialog->SetSizerAndFit(sizer);
+    return dialog;
+}
+
+// Shows the dialog modally; once its screenshot is written (or at once
+// without one) types `key` over it. The exit code says whether the key ended
+// it as expected: Enter with OK, Escape with Cancel.
+void RunSkinnedDialog(GuiStyle* style, int key, const wxString& screenshot)
+{
+    wxDialog* dialog = MakeSkinnedDialog(style);
+    std::unique_ptr<WindowScreenshot> taker;
+    auto typeKey = [dialog, key](bool written) {
+        if (!written)
+            g_exitCode = 1;
+        dialog->CallAfter([dialog, key] {
+            wxUIActionSimulator sim;
+            // Without a window manager the keyboard follows the pointer.
+            sim.MouseMove(dialog->GetScreenRect().GetPosition() + wxPoint(30, 60));
+            wxYield();
+            sim.Char(key);
+        });
+    };
+    dialog->CallAfter([&] {
+        if (screenshot.empty())
+            typeKey(true);
+        else
+            taker = std::make_unique<WindowScreenshot>(dialog, screenshot, typeKey);
+    });
+    const int result = dialog->ShowModal();
+    const int expected = key == WXK_RETURN ? wxID_OK : wxID_CANCEL;
+    std::printf("skin-gallery: the dialog ended with %s\n",
+                result == wxID_OK ? "OK" : result == wxID_CANCEL ? "Cancel" : "another id");
+    if (result != expected)
+        g_exitCode = 1;
+    taker.reset();
+    dialog->Destroy();
+}
 
 } // namespace
 
@@ -324,6 +632,14 @@ public:
             const wxString arg = argv[i];
             if (arg == L"--screenshot" && i + 1 < argc)
                 screenshot_ = argv[++i];
+            else if (arg == L"--controls" && mode_ == kGallery)
+                mode_ = kControls;
+            else if (arg == L"--dialog" && mode_ == kGallery && i + 1 < argc) {
+                const wxString key = argv[++i];
+                if (key != L"enter" && key != L"escape")
+                    return Usage();
+                mode_ = key == L"enter" ? kDialogEnter : kDialogEscape;
+            }
             else if (archive.empty() && !arg.StartsWith(L"--"))
                 archive = arg;
             else
@@ -348,8 +664,22 @@ public:
         // registry of the installed faces is all the gallery needs.
         GetFontFaceNames();
         style_ = std::make_unique<GuiStyle>();
-        frame_ = new GalleryFrame(style_.get(), screenshot_);
-        frame_->Show();
+        switch (mode_) {
+        case kGallery:
+            (new GalleryFrame(style_.get(), screenshot_))->Show();
+            break;
+        case kControls:
+            (new ControlsFrame(style_.get(), screenshot_))->Show();
+            break;
+        case kDialogEnter:
+        case kDialogEscape:
+            CallAfter([this] {
+                RunSkinnedDialog(style_.get(), mode_ == kDialogEnter ? WXK_RETURN : WXK_ESCAPE,
+                                 screenshot_);
+                ExitMainLoop();
+            });
+            break;
+        }
         return true;
     }
 
@@ -362,13 +692,16 @@ public:
 private:
     bool Usage()
     {
-        std::fprintf(stderr, "Usage: skin-gallery <folder>/resource.db [--screenshot <file.png>]\n");
+        std::fprintf(stderr, "Usage: skin-gallery <folder>/resource.db "
+                             "[--controls | --dialog enter|escape] [--screenshot <file.png>]\n");
         return false;
     }
 
+    enum Mode { kGallery, kControls, kDialogEnter, kDialogEscape };
+
     std::unique_ptr<GuiStyle> style_;
     wxString screenshot_;
-    GalleryFrame* frame_ = nullptr;
+    Mode mode_ = kGallery;
 };
 
 wxIMPLEMENT_APP(GalleryApp);
