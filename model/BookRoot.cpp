@@ -2,6 +2,10 @@
 
 #include "foundation/XMLValues.h"
 #include "model/BookNodeVisitor.h"
+#include "model/BookPage.h"
+#include "model/FacingHorizontalPages.h"
+#include "model/FacingVerticalPages.h"
+#include "resources/Cover.h"
 
 namespace {
 constexpr wchar_t kYearKey[] = L"year";
@@ -19,12 +23,162 @@ BookRoot::BookRoot(const PageLayout* layout, const LayoutVariant* variant, const
 {
 }
 
-BookRoot::~BookRoot() = default;
+BookRoot::~BookRoot()
+{
+    coverSpread_.reset();
+    spreads_.clear();
+}
 
 void BookRoot::Accept(BookNodeVisitor& visitor)
 {
     visitor.VisitRootBegin(this);
+    AcceptSpreads(visitor);
     visitor.VisitRootEnd(this);
+}
+
+std::unique_ptr<FacingPages> BookRoot::CreateSpread()
+{
+    const CoverType type = cover_->GetType();
+    if (type == kCoverVertical || type == kCoverDuplex)
+        return std::make_unique<FacingVerticalPages>(this);
+    return std::make_unique<FacingHorizontalPages>(this);
+}
+
+FacingPages* BookRoot::GetSpread(unsigned index) const
+{
+    return index < spreads_.size() ? spreads_[index].get() : nullptr;
+}
+
+void BookRoot::AddSpread(std::unique_ptr<FacingPages> spread)
+{
+    if (spread)
+        spreads_.push_back(std::move(spread));
+}
+
+std::unique_ptr<FacingPages> BookRoot::RemoveLastSpread()
+{
+    if (spreads_.empty())
+        return nullptr;
+    std::unique_ptr<FacingPages> last = std::move(spreads_.back());
+    spreads_.pop_back();
+    return last;
+}
+
+void BookRoot::AcceptSpreads(BookNodeVisitor& visitor)
+{
+    for (const std::unique_ptr<FacingPages>& spread : spreads_)
+        spread->Accept(visitor);
+}
+
+bool BookRoot::MoveSpread(unsigned from, unsigned to)
+{
+    const size_t count = spreads_.size();
+    if (from == to || from >= count || to >= count)
+        return false;
+    std::unique_ptr<FacingPages> moving = std::move(spreads_[from]);
+    spreads_.erase(spreads_.begin() + from);
+    const unsigned at = from < to ? to - 1 : to;
+    spreads_.insert(spreads_.begin() + at, std::move(moving));
+    return true;
+}
+
+BookPage* BookRoot::AsPage(ElementContainer* container)
+{
+    return wxDynamicCast(container, BookPage);
+}
+
+bool BookRoot::IsOwnPage(BookPage* page) const
+{
+    return page != nullptr && page->GetRoot() == this;
+}
+
+FacingPages* BookRoot::GetLastSpread() const
+{
+    return spreads_.empty() ? nullptr : spreads_.back().get();
+}
+
+FacingPages* BookRoot::AppendSpread()
+{
+    spreads_.push_back(CreateSpread());
+    return spreads_.back().get();
+}
+
+BookPage* BookRoot::LeftOf(const FacingPages* spread)
+{
+    return spread ? AsPage(spread->GetLeftPage()) : nullptr;
+}
+
+BookPage* BookRoot::RightOf(const FacingPages* spread)
+{
+    return spread ? AsPage(spread->GetRightPage()) : nullptr;
+}
+
+void BookRoot::PutLeft(FacingPages* spread, BookPage* page)
+{
+    // The place is empty whenever a root calls this; a page that was there
+    // would be the root's own and is deleted with the returned pointer.
+    spread->SetLeftPage(std::unique_ptr<ElementContainer>(page));
+}
+
+void BookRoot::PutRight(FacingPages* spread, BookPage* page)
+{
+    spread->SetRightPage(std::unique_ptr<ElementContainer>(page));
+}
+
+bool BookRoot::RemoveLastListPage()
+{
+    FacingPages* last = GetLastSpread();
+    if (!last)
+        return false;
+    if (last->GetRightPage()) {
+        last->SetRightPage(nullptr);
+        return true;
+    }
+    std::unique_ptr<FacingPages> spread = RemoveLastSpread();
+    spread->SetLeftPage(nullptr);
+    return true;
+}
+
+unsigned BookRoot::CountListPages() const
+{
+    const FacingPages* last = GetLastSpread();
+    if (!last)
+        return 0;
+    const unsigned count = 2 * unsigned(spreads_.size());
+    return last->GetRightPage() ? count : count - 1;
+}
+
+BookPage* BookRoot::GetListPage(unsigned index) const
+{
+    const FacingPages* spread = GetSpread(index / 2);
+    return index % 2 == 0 ? LeftOf(spread) : RightOf(spread);
+}
+
+unsigned BookRoot::GetListPageIndex(const BookPage* page) const
+{
+    if (!page)
+        return 0;
+    for (size_t k = 0; k < spreads_.size(); ++k) {
+        if (spreads_[k]->GetLeftPage() == page)
+            return unsigned(2 * k + 1);
+        if (spreads_[k]->GetRightPage() == page)
+            return unsigned(2 * k + 2);
+    }
+    return 0;
+}
+
+unsigned BookRoot::CountCoverPagesLeftFirst() const
+{
+    if (coverSpread_->GetRightPage())
+        return 2;
+    return coverSpread_->GetLeftPage() ? 1 : 0;
+}
+
+unsigned BookRoot::CountCoverPagesRightFirst() const
+{
+    if (coverSpread_->GetLeftPage())
+        return 2;
+    return coverSpread_->GetRightPage() ? 1 : 0;
 }
 
 bool BookRoot::MovePage(unsigned, unsigned)

@@ -17,9 +17,12 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class BookPage;
 class Cover;
+class ElementContainer;
 class FacingPages;
 class LayoutVariant;
 class PageLayout;
@@ -34,7 +37,8 @@ public:
     BookRoot(const PageLayout* layout, const LayoutVariant* variant, const Cover* cover);
     ~BookRoot() override;
 
-    // VisitRootBegin, the spreads in order, VisitRootEnd.
+    // VisitRootBegin, the spreads in order, VisitRootEnd. The product roots
+    // add their cover spread where it belongs.
     void Accept(BookNodeVisitor& visitor) override;
     // A root itself is always complete; its pages answer for their pictures.
     bool IsComplete() override { return true; }
@@ -46,7 +50,10 @@ public:
     virtual bool HasFacingCover() = 0;
     virtual bool CoverInPageCount() = 0;
     virtual unsigned GetTotalPageCount() = 0;
-    virtual bool MoveSpread(unsigned from, unsigned to) = 0;
+    // Takes the spread at `from` out and puts it back before the one that was
+    // at `to` (moving forward it ends at to - 1). False, changing nothing,
+    // when from equals to or either is not below the spread count.
+    virtual bool MoveSpread(unsigned from, unsigned to);
     // Pages move only with their spread: false.
     virtual bool MovePage(unsigned from, unsigned to);
     virtual bool AddPage(BookPage* page) = 0;
@@ -61,6 +68,20 @@ public:
     virtual FacingPages* GetCoverSpread() = 0;
     virtual bool SetSpine(Spine* spine) = 0;
     virtual Spine* GetSpine() = 0;
+
+    // The spread list (without the cover spread), in order; the root owns
+    // every spread in it.
+    // A new spread of this root, in no list: one above the other for the
+    // cover types "vertical" and "duplex", side by side otherwise.
+    std::unique_ptr<FacingPages> CreateSpread();
+    unsigned GetSpreadCount() const { return unsigned(spreads_.size()); }
+    // Null when index is not below the count.
+    FacingPages* GetSpread(unsigned index) const;
+    void AddSpread(std::unique_ptr<FacingPages> spread);
+    // Detaches the last spread; null when there is none.
+    std::unique_ptr<FacingPages> RemoveLastSpread();
+    // Each spread's Accept in list order.
+    void AcceptSpreads(BookNodeVisitor& visitor);
 
     const PageLayout* GetPageLayout() const { return layout_; }
     const LayoutVariant* GetLayoutVariant() const { return variant_; }
@@ -103,6 +124,44 @@ public:
     double GetGridSnapTolerance() const { return gridSnapTolerance_; }
     void SetGridSnapTolerance(double inches) { gridSnapTolerance_ = inches; }
 
+protected:
+    // The page in an element container of a spread, or null when it holds
+    // none (or something else).
+    static BookPage* AsPage(ElementContainer* container);
+    // Whether the page may join this root: not null and made for it.
+    bool IsOwnPage(BookPage* page) const;
+    // The last spread of the list, or null.
+    FacingPages* GetLastSpread() const;
+    // A new spread appended to the list.
+    FacingPages* AppendSpread();
+    // The side of a spread as a page, or null.
+    static BookPage* LeftOf(const FacingPages* spread);
+    static BookPage* RightOf(const FacingPages* spread);
+    // Puts a page the caller hands over on a side of a spread.
+    static void PutLeft(FacingPages* spread, BookPage* page);
+    static void PutRight(FacingPages* spread, BookPage* page);
+    // Removes the last page of the list the way most roots do: the right
+    // page of the last spread when it has one, otherwise its left page
+    // together with the spread. False when the list is empty.
+    bool RemoveLastListPage();
+
+    // The spread list read two pages a spread, left before right: the page
+    // count (2n, less 1 when the last spread has no right page), page i
+    // (spread i / 2, left for even i) and the number of a page (2k + 1 on
+    // the left of spread k, 2k + 2 on its right; 0 elsewhere).
+    unsigned CountListPages() const;
+    BookPage* GetListPage(unsigned index) const;
+    unsigned GetListPageIndex(const BookPage* page) const;
+
+    // Pages of the cover spread: 2 when it has a right page, else 1 when it
+    // has a left page, else 0; and the reverse for covers whose front lies
+    // on the right.
+    unsigned CountCoverPagesLeftFirst() const;
+    unsigned CountCoverPagesRightFirst() const;
+
+    // Set by each product root's constructor, deleted first.
+    std::unique_ptr<FacingPages> coverSpread_;
+
 private:
     unsigned GetNumber(const wchar_t* key) const;
     void SetNumber(const wchar_t* key, unsigned value);
@@ -113,6 +172,7 @@ private:
     const LayoutVariant* variant_;
     const Cover* cover_;
     BookOptions options_;
+    std::vector<std::unique_ptr<FacingPages>> spreads_;
     wxString barcodeNumber_;
     wxString barcodeText_;
     double gridSpacing_ = 0.0;

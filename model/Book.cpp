@@ -1,0 +1,101 @@
+#include "model/Book.h"
+
+#include "foundation/PlatformHelpers.h"
+#include "model/BookPage.h"
+#include "model/Spine.h"
+#include "render/ImageProxyFactory.h"
+#include "resources/Cover.h"
+#include "shop/CustomerData.h"
+
+#include <wx/filename.h>
+
+#include <ctime>
+
+time_t Book::ReadSystemClock()
+{
+    return std::time(nullptr);
+}
+
+int32_t Book::ToLocalSeconds(time_t utc)
+{
+    if (utc == static_cast<time_t>(-1))
+        return -1;
+    struct tm local {};
+    if (localtime_r(&utc, &local) == nullptr)
+        return -1;
+    // The wall-clock reading counted as if it were UTC, which is what the
+    // book file and the order position store.
+    const time_t seconds = timegm(&local);
+    if (seconds == static_cast<time_t>(-1) || seconds < INT32_MIN || seconds > INT32_MAX)
+        return -1;
+    return static_cast<int32_t>(seconds);
+}
+
+Book::Book(std::unique_ptr<BookRoot> root, ImageProxyFactory* imageFactory, const wxString& hash,
+           Clock clock)
+    : imageFactory_(imageFactory),
+      customerData_(std::make_unique<CustomerData>()),
+      root_(std::move(root)),
+      hash_(hash),
+      creationTime_(ToLocalSeconds(clock()))
+{
+}
+
+Book::~Book()
+{
+    // The tree first, then the customer record.
+    BookNode::TraceInstances();
+    root_.reset();
+    BookNode::TraceInstances();
+    customerData_.reset();
+}
+
+void Book::SetCustomerData(const CustomerData& record)
+{
+    *customerData_ = record;
+}
+
+wxString Book::GetFolder(size_t n) const
+{
+    return n < folders_.size() ? folders_[n] : wxString();
+}
+
+void Book::SetFolder(size_t n, const wxString& path)
+{
+    if (n < folders_.size()) {
+        folders_[n] = path;
+        return;
+    }
+    folders_.resize(n);
+    folders_.push_back(path);
+}
+
+wxString Book::ResolvePicturePath(const wxString& path) const
+{
+    wxString base = baseFolder_;
+    if (base.empty() && !path_.empty())
+        base = wxFileName(path_).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR, wxPATH_UNIX);
+    return base.empty() ? NormalizePath(path) : ResolvePath(base, path);
+}
+
+RefPtr<ImageProxy> Book::CreateImageProxy(const wxString& path, const wxString& name,
+                                          wxBitmapType type)
+{
+    return imageFactory_->GetProxy(ResolvePicturePath(path), name, type);
+}
+
+std::unique_ptr<BookPage> Book::CreatePage()
+{
+    return std::make_unique<BookPage>(root_.get());
+}
+
+std::unique_ptr<BookPage> Book::CreateCoverPage()
+{
+    return CreatePage();
+}
+
+std::unique_ptr<Spine> Book::CreateSpine()
+{
+    const SpineVariant* variant = root_->GetCover()->FindSpineVariant(root_->GetPageCount());
+    return std::make_unique<Spine>(root_.get(), variant);
+}

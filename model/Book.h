@@ -1,0 +1,111 @@
+// The document of one printed product (photo book, calendar, card,
+// flipchart, canvas): its tree under one BookRoot, the customer record that
+// travels in the book file, the layout hash it was built from, the folders
+// the user took pictures from, the picture names in use, the path under
+// which the document layer knows it and its creation time.
+//
+// Books come only from the BookFactory (new products and the book reader).
+// Holders share a book by reference count (IncRef / DecRef, or RefPtr); the
+// last release deletes the tree first, then the customer record. A book is
+// used by one thread at a time.
+#pragma once
+
+#include "foundation/RefCounter.h"
+#include "foundation/RefPtr.h"
+#include "model/BookRoot.h"
+#include "render/ImageProxy.h"
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+class BookPage;
+class CustomerData;
+class ImageProxyFactory;
+class Spine;
+
+class Book : public RefCounter {
+public:
+    // Reads the system clock; (time_t)-1 when it fails. Tests pass their own.
+    using Clock = time_t (*)();
+    static time_t ReadSystemClock();
+
+    // Takes the root over (not null). The image factory is borrowed and must
+    // outlive the book. The creation time is read from `clock`.
+    Book(std::unique_ptr<BookRoot> root, ImageProxyFactory* imageFactory, const wxString& hash,
+         Clock clock = &Book::ReadSystemClock);
+    ~Book() override;
+    Book(const Book&) = delete;
+    Book& operator=(const Book&) = delete;
+
+    BookRoot* GetRoot() const { return root_.get(); }
+    CustomerData& GetCustomerData() { return *customerData_; }
+    const CustomerData& GetCustomerData() const { return *customerData_; }
+    // The book's record takes a copy of every field of `record`.
+    void SetCustomerData(const CustomerData& record);
+    ImageProxyFactory* GetImageFactory() const { return imageFactory_; }
+    const wxString& GetHash() const { return hash_; }
+
+    // Picture names in use, sorted by plain comparison, duplicates kept; as
+    // the last image search left them.
+    const std::vector<wxString>& GetImages() const { return images_; }
+    std::vector<wxString>& GetImages() { return images_; }
+
+    // The file the document layer registered the book under; empty for a
+    // new book.
+    const wxString& GetPath() const { return path_; }
+    void SetPath(const wxString& path) { path_ = path; }
+
+    // Seconds since 1970 of the local clock read as if it were UTC; -1 when
+    // the clock could not be read.
+    int32_t GetCreationTime() const { return creationTime_; }
+    void SetCreationTime(int32_t seconds) { creationTime_ = seconds; }
+    // The local wall-clock time of `utc` counted as if it were UTC; -1 when
+    // `utc` is -1 or cannot be converted.
+    static int32_t ToLocalSeconds(time_t utc);
+
+    // The picture folders by index; entries may be empty.
+    size_t GetFolderCount() const { return folders_.size(); }
+    // Folder n, or "" when n is beyond the list (which stays as it is).
+    wxString GetFolder(size_t n) const;
+    // Sets folder n, first appending empty entries up to n when the list is
+    // shorter; the list never shrinks.
+    void SetFolder(size_t n, const wxString& path);
+    void ClearFolders() { folders_.clear(); }
+
+    // The folder relative picture paths are resolved against. The book
+    // reader sets it to the book file's folder while it loads; without it the
+    // folder of GetPath() serves, and only without both the working folder.
+    const wxString& GetBaseFolder() const { return baseFolder_; }
+    void SetBaseFolder(const wxString& folder) { baseFolder_ = folder; }
+
+    // The image factory's proxy for `path`, made absolute first (".", ".."
+    // and "~" resolved, relative paths against the base folder above). The
+    // caller holds the returned reference. Never null.
+    RefPtr<ImageProxy> CreateImageProxy(const wxString& path, const wxString& name,
+                                        wxBitmapType type = wxBITMAP_TYPE_ANY);
+    wxString ResolvePicturePath(const wxString& path) const;
+
+    // New parts of the book's root, not yet added to it: the caller owns
+    // them until the root takes them.
+    std::unique_ptr<BookPage> CreatePage();
+    std::unique_ptr<BookPage> CreateCoverPage();
+    // A spine with the cover's variant for the root's current page count
+    // (none when no threshold is reached).
+    std::unique_ptr<Spine> CreateSpine();
+
+private:
+    ImageProxyFactory* imageFactory_;
+    std::unique_ptr<CustomerData> customerData_;
+    std::unique_ptr<BookRoot> root_;
+    wxString hash_;
+    std::vector<wxString> folders_;
+    std::vector<wxString> images_;
+    wxString path_;
+    wxString baseFolder_;
+    int32_t creationTime_ = -1;
+};

@@ -1,0 +1,44 @@
+// The root of hard-cover photo books (and soft and uncovered ones, which are
+// bound the same way): the first page lies alone on the right of the first
+// spread, the last page alone on the left of the last one, and the cover
+// spread holds back cover, spine and front cover. The spine's variant
+// follows the page count.
+#pragma once
+
+#include "model/BookRoot.h"
+
+class FacingCoverPages;
+
+class HardcoverRoot : public BookRoot {
+public:
+    HardcoverRoot(const PageLayout* layout, const LayoutVariant* variant, const Cover* cover);
+    ~HardcoverRoot() override;
+
+    void Accept(BookNodeVisitor& visitor) override;
+
+    bool HasFacingPages() override;
+    bool FirstPagesUseCoverPadding() override;
+    bool HasFullPageMargins() override;
+    bool HasFullCoverMargins() override;
+    bool HasFacingCover() override;
+    bool CoverInPageCount() override;
+    unsigned GetTotalPageCount() override;
+    // Only between the first and the last spread, which stay in place.
+    bool MoveSpread(unsigned from, unsigned to) override;
+    bool AddPage(BookPage* page) override;
+    unsigned GetPageCount() override;
+    BookPage* GetPage(unsigned index) override;
+    unsigned RemoveLastPages(unsigned count) override;
+    unsigned GetPageIndex(BookPage* page) override;
+    bool AddCoverPage(BookPage* page) override;
+    unsigned GetCoverPageCount() override;
+    BookPage* GetCoverPage(unsigned index) override;
+    FacingPages* GetCoverSpread() override;
+    bool SetSpine(Spine* spine) override;
+    Spine* GetSpine() override;
+
+private:
+    FacingCoverPages& CoverSpread();
+
+    wxDECLARE_CLASS(HardcoverRoot);
+};
