@@ -1,0 +1,73 @@
+// The render-book tool draws the first content spread and the cover spread
+// of one product of each kind into the build folder for review.
+
+#include <wx/filename.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Product {
+    const char* kind;
+    const char* format;
+    const char* cover;
+    const char* pages;
+    bool contentSpread;
+};
+
+const Product kProducts[] = {
+    {"fotobuch", "A4 hoch", "Hardcover", "24", true},
+    {"kalender", "Wandkalender A3", "Deckblatt", "12", true},
+    {"postkarte", "Postkarte A6", "Standard", "0", false},
+    {"grusskarte", "Grußkarte A6", "Standard", "0", false},
+    {"klappkarte", "Klappkarte quer", "Faltung links", "0", true},
+    {"flipchart", "Flipchart A5", "Spiralbindung", "0", false},
+    {"leinwand", "Leinwand 40x30", "Keilrahmen 2 cm", "0", false},
+};
+
+// Runs the tool with an argument list, no shell; its exit code.
+long RunTool(const std::vector<std::string>& args)
+{
+    std::vector<wxString> texts;
+    texts.push_back(wxString::FromUTF8(RENDER_BOOK_TOOL));
+    for (const std::string& arg : args)
+        texts.push_back(wxString::FromUTF8(arg.c_str()));
+    std::vector<const wchar_t*> argv;
+    for (const wxString& text : texts)
+        argv.push_back(text.wc_str());
+    argv.push_back(nullptr);
+    return wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NODISABLE, nullptr, nullptr);
+}
+
+} // namespace
+
+TEST(RenderBookToolTest, OneProductOfEachKind)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    const std::string folder = std::string(VELLORA_BINARY_DIR) + "/render-book/";
+    wxFileName::Mkdir(wxString::FromUTF8(folder.c_str()), 0755, wxPATH_MKDIR_FULL);
+    for (const Product& p : kProducts) {
+        std::vector<std::pair<std::string, std::string>> spreads = {{"cover", "umschlag"}};
+        if (p.contentSpread)
+            spreads.emplace_back(p.kind == std::string("fotobuch") ? "1" : "0", "innen");
+        for (const auto& [spread, label] : spreads) {
+            const std::string out = folder + p.kind + "-" + label + ".png";
+            SCOPED_TRACE(out);
+            if (wxFileExists(wxString::FromUTF8(out.c_str())))
+                wxRemoveFile(wxString::FromUTF8(out.c_str()));
+            EXPECT_EQ(0, RunTool({p.format, p.cover, p.pages, spread, "3", out, "1200"}));
+            wxImage image;
+            ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(out.c_str()), wxBITMAP_TYPE_PNG));
+            EXPECT_EQ(1200, image.GetWidth());
+        }
+    }
+    EXPECT_NE(0, RunTool({"Unbekannt", "Hardcover", "24", "cover", "3", folder + "x.png"}));
+    EXPECT_NE(0, RunTool({"A4 hoch", "Hardcover", "24", "99", "3", folder + "x.png"}));
+}
