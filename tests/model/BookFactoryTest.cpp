@@ -15,11 +15,13 @@
 #include "resources/LayoutFile.h"
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"
+#include "tests/support/RecordingRenderContext.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,10 +139,19 @@ TEST_P(DemoProductTest, NewProductStartsWithItsPages)
     EXPECT_EQ("hash", book->GetHash());
     EXPECT_EQ("Vellora Fotobuch", root.GetBarcodeText());
     EXPECT_EQ(1, book->GetRefCount());
-    // Every page and spine drawn at least once (covers of size 0 included).
-    FacingPages* cover = root.GetCoverSpread();
-    ASSERT_NE(nullptr, cover);
-    cover->Place(wxRect(0, 0, 400, 300));
+    // Every spread places and draws, covers of size 0 and spines without
+    // variant included.
+    ASSERT_NE(nullptr, root.GetCoverSpread());
+    std::vector<FacingPages*> spreads = {root.GetCoverSpread()};
+    for (unsigned k = 0; k < root.GetSpreadCount(); ++k)
+        spreads.push_back(root.GetSpread(k));
+    for (FacingPages* spread : spreads) {
+        spread->Place(wxRect(0, 0, 400, 300));
+        for (int pass : {1, 4}) {
+            RecordingRenderContext context;
+            EXPECT_TRUE(spread->Render(context, pass));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormatAndCover, DemoProductTest, testing::ValuesIn(kProducts),

@@ -452,6 +452,27 @@ TEST(ProductRootTest, SpineFollowsThePageCount)
     }
 }
 
+TEST(ProductRootTest, IndexesOutsideTheListsChangeNothing)
+{
+    Product product(RootKind::Layflat, kCoverLayflat);
+    EXPECT_EQ(nullptr, product.root->RemoveLastSpread());
+    EXPECT_EQ(nullptr, product.root->GetSpread(0));
+    EXPECT_EQ(0u, product.root->RemoveLastPages(3));
+    product.AddPages(3);
+    EXPECT_EQ(nullptr, product.root->GetSpread(2));
+    EXPECT_EQ(nullptr, product.root->GetPage(3));
+    EXPECT_EQ(nullptr, product.root->GetPage(unsigned(-1)));
+    EXPECT_EQ(nullptr, product.root->GetCoverPage(0));
+    EXPECT_FALSE(product.root->MoveSpread(5, 0));
+    EXPECT_FALSE(product.root->MovePage(0, 1));
+    EXPECT_EQ(3u, product.root->GetPageCount());
+    // Taking the last spread hands it over with its pages.
+    std::unique_ptr<FacingPages> last = product.root->RemoveLastSpread();
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(1, last->GetPageCount());
+    EXPECT_EQ(2u, product.root->GetPageCount());
+}
+
 TEST(ProductRootTest, PartsOfAnotherRootAreRefused)
 {
     Product mine(RootKind::Hardcover), theirs(RootKind::Hardcover);
