@@ -88,6 +88,7 @@ public:
     // caller holds the returned reference. Never null.
     RefPtr<ImageProxy> CreateImageProxy(const wxString& path, const wxString& name,
                                         wxBitmapType type = wxBITMAP_TYPE_ANY);
+    // The absolute path CreateImageProxy asks the image factory for.
     wxString ResolvePicturePath(const wxString& path) const;
 
     // New parts of the book's root, not yet added to it: the caller owns

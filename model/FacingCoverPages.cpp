@@ -168,7 +168,8 @@ bool FacingCoverPages::DrawBackground(RenderContext& context, const wxRect& rect
     else if (screen)
         DrawPlaceholder(context, front);
     if (screen)
-        DrawWhiteLine(context, wxPoint(front.x, rect.y), wxPoint(front.x, rect.y + rect.height - 1));
+        DrawWhiteLine(context, wxPoint(front.x, rect.y),
+                      wxPoint(front.x, rect.y + rect.height - 1));
     if (spine_) {
         RenderBackgroundOf(spine_.get(), context, pass, !spreadBackground);
         if (screen) {

@@ -170,7 +170,8 @@ TEST_F(DemoFactory, TheTableCoversEveryFormatAndCover)
             ++combinations;
             bool listed = false;
             for (const ProductCase& c : kProducts)
-                listed = listed || (W(c.format) == layout.GetName() && W(c.cover) == cover.GetName());
+                listed = listed
+                    || (W(c.format) == layout.GetName() && W(c.cover) == cover.GetName());
             EXPECT_TRUE(listed) << U8(layout.GetName()) << " / " << U8(cover.GetName());
         }
     }

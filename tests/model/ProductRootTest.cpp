@@ -440,7 +440,8 @@ TEST(ProductRootTest, SpineFollowsThePageCount)
         EXPECT_EQ(thin, spine->GetVariant());
         product.AddPages(1);
         EXPECT_EQ(thick, spine->GetVariant());
-        EXPECT_EQ(20, static_cast<FacingCoverPages*>(product.root->GetCoverSpread())->GetSpineSize());
+        auto* cover = static_cast<FacingCoverPages*>(product.root->GetCoverSpread());
+        EXPECT_EQ(20, cover->GetSpineSize());
         EXPECT_EQ(2u, product.root->RemoveLastPages(2));
         EXPECT_EQ(thin, spine->GetVariant());
     }
