@@ -84,7 +84,7 @@ bool BookRoot::MoveSpread(unsigned from, unsigned to)
 
 BookPage* BookRoot::AsPage(ElementContainer* container)
 {
-    return wxDynamicCast(container, BookPage);
+    return dynamic_cast<BookPage*>(container);
 }
 
 bool BookRoot::IsOwnPage(BookPage* page) const

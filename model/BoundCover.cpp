@@ -29,9 +29,9 @@ BookPage* GetCoverPage(const FacingCoverPages& spread, unsigned index)
 {
     switch (index) {
     case 0:
-        return wxDynamicCast(spread.GetRightPage(), BookPage);
+        return dynamic_cast<BookPage*>(spread.GetRightPage());
     case 1:
-        return wxDynamicCast(spread.GetLeftPage(), BookPage);
+        return dynamic_cast<BookPage*>(spread.GetLeftPage());
     default:
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include "model/FacingCalendarRoot.h"
 #include "model/FacingCoverPages.h"
 #include "model/HardcoverRoot.h"
+#include "model/ImageElement.h"
 #include "model/LayflatRoot.h"
 #include "model/PostcardBackDecorator.h"
 #include "model/PostcardRoot.h"
@@ -531,7 +532,12 @@ public:
     void VisitCoverSpreadBegin(FacingCoverPages*) override { order += "{"; }
     void VisitCoverSpreadEnd(FacingCoverPages*) override { order += "}"; }
     void VisitSpineBegin(Spine*) override { order += "s"; }
-    void VisitPageBegin(BookPage* page) override { order += std::to_string(page->GetPageKind()); }
+    // A page is told by its background, which every page visits last.
+    void VisitBackground(ImageElement* background) override
+    {
+        if (auto* page = dynamic_cast<BookPage*>(background->GetContainer()))
+            order += std::to_string(page->GetPageKind());
+    }
 };
 } // namespace
 
