@@ -1,0 +1,180 @@
+#include "model/SubdirBookPackager.h"
+
+#include "foundation/SafePath.h"
+#include "model/PicturePaths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace {
+
+// Closes a descriptor when it goes away.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+    // Closes now; false when close reports an error (a late write error).
+    bool Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool CopyBytes(int from, int to)
+{
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = read(from, buffer, sizeof buffer);
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = write(to, buffer + done, size_t(got - done));
+            if (put < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            done += put;
+        }
+    }
+}
+
+bool EndsWith(const wxString& text, const wxString& end)
+{
+    return text.length() >= end.length() && text.compare(text.length() - end.length(),
+                                                         end.length(), end) == 0;
+}
+
+// A clash is given up after this many names: something is wrong with the
+// folder then.
+constexpr int kMaxNameTries = 100000;
+
+} // namespace
+
+SubdirBookPackager::SubdirBookPackager(const wxString& pictureFolder, const wxString& creatorName,
+                                       const wxString& creatorVersion)
+    : BookPackager(creatorName, creatorVersion), pictureFolder_(pictureFolder)
+{
+    while (pictureFolder_.length() > 1 && pictureFolder_.Last() == '/')
+        pictureFolder_.RemoveLast();
+}
+
+wxString SubdirBookPackager::AddImage(const wxString& filePath, const wxString& displayName,
+                                      bool)
+{
+    const auto known = storedByDisplayName_.find(displayName);
+    if (known != storedByDisplayName_.end() && !known->second.empty())
+        return known->second;
+
+    // An empty display name would leave the file unprotected in Finish.
+    const wxString owner = displayName.empty() ? filePath : displayName;
+    const wxString fileName = GetPictureFileName(filePath);
+    if (!IsWindowsPicturePath(filePath) && ::GetPictureFolder(filePath) == pictureFolder_) {
+        storedByDisplayName_[displayName] = filePath;
+        storedByFileName_[fileName] = owner;
+        return filePath;
+    }
+
+    const wxString target = CopyIntoFolder(filePath, fileName);
+    if (target.empty()) {
+        GetErrors().Add(wxString::FromUTF8("Bild kann nicht kopiert werden."));
+        return filePath;
+    }
+    storedByDisplayName_[displayName] = target;
+    storedByFileName_[GetPictureFileName(target)] = owner;
+    return target;
+}
+
+wxString SubdirBookPackager::CopyIntoFolder(const wxString& source, const wxString& fileName)
+{
+    // Only a plain name may be joined: "..", "." and names with NUL are
+    // refused, whatever the book held.
+    if (!IsSafeRelativeName(fileName) || fileName.find('/') != wxString::npos)
+        return wxString();
+
+    FileDescriptor in(open(source.utf8_str(), O_RDONLY | O_CLOEXEC));
+    struct stat sourceInfo;
+    if (in.Get() < 0 || fstat(in.Get(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
+        return wxString();
+
+    wxString name = fileName;
+    wxString extension;
+    const size_t dot = fileName.rfind('.');
+    if (dot != wxString::npos && dot > 0) {
+        name = fileName.substr(0, dot);
+        extension = fileName.substr(dot);
+    }
+
+    for (int counter = 1; counter <= kMaxNameTries; ++counter) {
+        const wxString candidate =
+            counter == 1 ? fileName : wxString::Format("%s-%d%s", name, counter, extension);
+        // SafeJoinPath answers "" for a name that is a link in the folder:
+        // that name is taken.
+        const wxString target = SafeJoinPath(pictureFolder_, candidate);
+        if (target.empty())
+            continue;
+        const std::string targetBytes(target.utf8_str().data());
+        FileDescriptor out(open(targetBytes.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (out.Get() < 0) {
+            if (errno == EEXIST)
+                continue;
+            return wxString();
+        }
+        const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
+        const bool copied = CopyBytes(in.Get(), out.Get()) && futimens(out.Get(), times) == 0;
+        if (!out.Close() || !copied) {
+            unlink(targetBytes.c_str());
+            return wxString();
+        }
+        return target;
+    }
+    return wxString();
+}
+
+void SubdirBookPackager::Finish()
+{
+    const std::string folder(pictureFolder_.utf8_str().data());
+    DIR* directory = opendir(folder.c_str());
+    if (directory == nullptr)
+        return;
+    while (const dirent* entry = readdir(directory)) {
+        const std::string bytes = entry->d_name;
+        if (bytes.empty() || bytes[0] == '.')
+            continue;
+        const std::string path = folder + '/' + bytes;
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        const wxString name = wxString::FromUTF8(bytes);
+        if (EndsWith(name, ".vl"))
+            continue;
+        const auto used = storedByFileName_.find(name);
+        if (used != storedByFileName_.end() && !used->second.empty())
+            continue;
+        unlink(path.c_str());
+    }
+    closedir(directory);
+}
