@@ -3,6 +3,7 @@
 #include "foundation/Barcode.h"
 #include "foundation/BarcodePainter.h"
 #include "foundation/EAN.h"
+#include "model/BookNodeVisitor.h"
 #include "model/BookRoot.h"
 #include "model/SimpleDecorator.h"
 #include "render/FontRegistry.h"
@@ -161,6 +162,13 @@ void BookPage::SetPageKind(int kind)
 void BookPage::SetBackDecorator(std::unique_ptr<SimpleDecorator> decorator)
 {
     backDecorator_ = std::move(decorator);
+}
+
+void BookPage::Accept(BookNodeVisitor& visitor)
+{
+    visitor.VisitPageBegin(this);
+    ElementContainer::Accept(visitor);
+    visitor.VisitPageEnd(this);
 }
 
 wxSize BookPage::GetSize()

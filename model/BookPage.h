@@ -68,6 +68,10 @@ public:
     // number; clipped to the trim in the screen passes.
     bool DrawForeground(RenderContext& context, const wxRect& rect, int pass) override;
 
+    // VisitPageBegin, the elements in drawing order, the background,
+    // VisitPageEnd; a page showing a back side is walked the same way.
+    void Accept(BookNodeVisitor& visitor) override;
+
     // Whether the kind lies on the left (or upper) side of a spread.
     static bool IsLeftSideKind(int kind);
 

@@ -4,7 +4,12 @@
 
 #include "model/BookPage.h"
 
+#include "model/BookNodeVisitor.h"
+#include "model/CalendarBackDecorator.h"
+#include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
+#include "model/PostcardBackDecorator.h"
+#include "model/TextElement.h"
 #include "render/AGGContext.h"
 #include "tests/model/PageTestRoot.h"
 #include "tests/support/RecordingRenderContext.h"
@@ -12,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -606,6 +613,137 @@ TEST(BookPageTest, ZeroSizedPagesAndKindZero)
         RecordingRenderContext context;
         for (int pass = 0; pass <= 4; ++pass)
             EXPECT_TRUE(page.Render(context, pass));
+    }
+}
+
+// Records a walk as text: "<" and ">" for the page's begin and end (checked
+// to name the walked page), T, I, G for the boxes and B for the background.
+class PageWalk : public BookNodeVisitor {
+public:
+    explicit PageWalk(const BookPage* page) : page_(page) {}
+    void VisitPageBegin(BookPage* page) override { walk += page == page_ ? "<" : "<?"; }
+    void VisitPageEnd(BookPage* page) override { walk += page == page_ ? ">" : "?>"; }
+    void VisitBackground(ImageElement*) override { walk += 'B'; }
+    void VisitText(TextElement*) override { walk += 'T'; }
+    void VisitImage(ImageElement*) override { walk += 'I'; }
+    void VisitGraphics(GraphicsElement*) override { walk += 'G'; }
+    std::string walk;
+
+private:
+    const BookPage* page_;
+};
+
+TEST(BookPageTest, VisitorsSeeThePageAroundItsBoxesAndBackground)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        const char* boxes; // T, I, G in list order
+        bool backSide;     // made a fixed back side after its boxes were added
+        const char* walk;
+    };
+    const Case kCases[] = {
+        {"empty content page", kPageLeft, "", false, "<B>"},
+        {"content page", kPageRight, "TIGI", false, "<TIGIB>"},
+        {"first page", kPageFirst, "G", false, "<GB>"},
+        {"calendar back side", kPageBackCover, "T", true, "<TB>"},
+        {"postcard back side", kPageBackCover, "", true, "<B>"},
+    };
+    PageTestRoot root;
+    for (const Case& c : kCases) {
+        BookPage page(&root);
+        page.SetPageKind(c.kind);
+        for (const char* box = c.boxes; *box; ++box) {
+            std::unique_ptr<Element> element;
+            if (*box == 'T')
+                element = std::make_unique<TextElement>(&root, 0, 0, 10, 10);
+            else if (*box == 'I')
+                element = std::make_unique<ImageElement>(&root, 0, 0, 10, 10);
+            else
+                element = std::make_unique<GraphicsElement>(&root, 0, 0, 10, 10);
+            ASSERT_NE(page.AddElement(std::move(element)), nullptr) << c.name;
+        }
+        if (c.backSide) {
+            page.SetEditable(false);
+            if (std::string(c.name).rfind("calendar", 0) == 0)
+                page.SetBackDecorator(std::make_unique<CalendarBackDecorator>(&page));
+            else
+                page.SetBackDecorator(std::make_unique<PostcardBackDecorator>(&page));
+        }
+        PageWalk walk(&page);
+        page.Accept(walk);
+        EXPECT_EQ(walk.walk, c.walk) << c.name;
+    }
+}
+
+bool IsDark(const wxColour& c)
+{
+    return c.Red() + c.Green() + c.Blue() < 384;
+}
+
+// Whether some pixel of the 3 x 3 square around (x, y) is dark: a one-pixel
+// line may be spread over two anti-aliased pixels.
+bool DarkNear(const wxImage& image, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (IsDark(Pixel(image, x + dx, y + dy)))
+                return true;
+    return false;
+}
+
+// A back side fills in nothing of the page: boxes that lie on a fixed back
+// side (from a book file, or laid out before the page became the back) are
+// drawn over it.
+TEST(BookPageTest, BoxesAreDrawnOverTheBackSide)
+{
+    // The back cover is 1100 x 1500 at scale 1. The calendar's box: left edge
+    // x = 370, y 1148 to 1299; right edge x = 728. The postcard's dividing
+    // line: x = 550, y 118 to 1312.
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<SimpleDecorator>(BookPage*)> makeBack;
+        wxRect box;
+        wxPoint covered;   // on the back side's drawing, under the box
+        wxPoint uncovered; // on the back side's drawing, beside the box
+    };
+    const Case kCases[] = {
+        {"calendar",
+         [](BookPage* page) { return std::make_unique<CalendarBackDecorator>(page); },
+         wxRect(300, 1100, 200, 300), wxPoint(370, 1200), wxPoint(728, 1200)},
+        {"postcard",
+         [](BookPage* page) { return std::make_unique<PostcardBackDecorator>(page); },
+         wxRect(450, 300, 200, 200), wxPoint(550, 400), wxPoint(550, 800)},
+    };
+    const wxColour paper(255, 253, 245);
+    const wxColour fill(30, 140, 60);
+    PageTestRoot root;
+    for (const Case& c : kCases) {
+        PlacedPage placed(root, kPageBackCover);
+        BookPage& page = placed.page;
+        ASSERT_EQ(page.GetDrawnRect(), wxRect(0, 0, 1100, 1500));
+        page.SetBackgroundColour(paper);
+        auto box = std::make_unique<TextElement>(&root, c.box.x, c.box.y, c.box.width,
+                                                 c.box.height);
+        box->SetBackgroundColour(fill);
+        page.AddElement(std::move(box));
+        page.SetEditable(false);
+        page.SetBackDecorator(c.makeBack(&page));
+        page.Place(page.GetDrawnRect()); // places the new box
+
+        for (int pass : {1, 3, 4}) {
+            wxImage image(1100, 1500);
+            AGGContext context(&image, wxRect(0, 0, 1100, 1500));
+            context.Clear(wxColour(255, 255, 255));
+            ASSERT_TRUE(page.Render(context, pass));
+            EXPECT_TRUE(DarkNear(image, c.uncovered.x, c.uncovered.y)) << c.name << pass;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    EXPECT_EQ(Pixel(image, c.covered.x + dx, c.covered.y + dy), fill)
+                        << c.name << " pass " << pass;
+            // The rest of the box's inside shows the box, not the paper.
+            EXPECT_EQ(Pixel(image, c.box.x + 5, c.box.y + 5), fill) << c.name << pass;
+        }
     }
 }
 

@@ -532,6 +532,8 @@ public:
     void VisitCoverSpreadBegin(FacingCoverPages*) override { order += "{"; }
     void VisitCoverSpreadEnd(FacingCoverPages*) override { order += "}"; }
     void VisitSpineBegin(Spine*) override { order += "s"; }
+    void VisitPageBegin(BookPage*) override { order += "<"; }
+    void VisitPageEnd(BookPage*) override { order += ">"; }
     // A page is told by its background, which every page visits last.
     void VisitBackground(ImageElement* background) override
     {
@@ -551,12 +553,12 @@ TEST(ProductRootTest, VisitingOrder)
         const char* order;
     };
     const Case cases[] = {
-        {"hardcover", RootKind::Hardcover, kCoverHard, 2, "([1][34]{56s})"},
-        {"layflat", RootKind::Layflat, kCoverLayflat, 2, "([34][3]{56s})"},
-        {"softcover", RootKind::Softcover, kCoverPages, 0, "([21][3])"},
-        {"calendar", RootKind::Calendar, kCoverPages, 2, "([56][33][3])"},
-        {"duplex calendar", RootKind::FacingCalendar, kCoverDuplex, 2, "([56][34][3])"},
-        {"postcard", RootKind::Postcard, kCoverPages, 2, "([56])"},
+        {"hardcover", RootKind::Hardcover, kCoverHard, 2, "([<1>][<3><4>]{<5><6>s})"},
+        {"layflat", RootKind::Layflat, kCoverLayflat, 2, "([<3><4>][<3>]{<5><6>s})"},
+        {"softcover", RootKind::Softcover, kCoverPages, 0, "([<2><1>][<3>])"},
+        {"calendar", RootKind::Calendar, kCoverPages, 2, "([<5><6>][<3><3>][<3>])"},
+        {"duplex calendar", RootKind::FacingCalendar, kCoverDuplex, 2, "([<5><6>][<3><4>][<3>])"},
+        {"postcard", RootKind::Postcard, kCoverPages, 2, "([<5><6>])"},
     };
     for (const Case& c : cases) {
         Product product(c.kind, c.type);
