@@ -1,5 +1,8 @@
 #include "foundation/platform/UserFolders.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <pwd.h>
@@ -104,4 +107,28 @@ wxString GetUserFolder(UserFolder which)
     if (folder.empty())
         folder = which == UserFolder::Desktop ? (home == "/" ? "" : home) + "/Desktop" : home;
     return wxString::FromUTF8(WithSlash(folder));
+}
+
+wxString GetUserDataFolder()
+{
+    std::string data;
+    if (const char* env = std::getenv("XDG_DATA_HOME"); env && env[0] == '/')
+        data = env;
+    else if (const std::string home = HomeBytes(); home != "/")
+        data = home + "/.local/share";
+    else
+        data = "/.local/share";
+    while (data.size() > 1 && data.back() == '/')
+        data.pop_back();
+    const std::string folder = data + "/vellora";
+    // Parents as the desktop would make them; the data folder itself private.
+    for (size_t at = data.find('/', 1); ; at = data.find('/', at + 1)) {
+        const std::string part = at == std::string::npos ? data : data.substr(0, at);
+        if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
+            break;
+        if (at == std::string::npos)
+            break;
+    }
+    ::mkdir(folder.c_str(), 0700);
+    return wxString::FromUTF8(folder + "/");
 }

@@ -1,0 +1,110 @@
+#include "resources/UpdateParser.h"
+
+#include "foundation/PlatformNames.h"
+#include "foundation/SafePath.h"
+#include "foundation/XMLValues.h"
+
+namespace {
+
+enum State : int32_t {
+    kSkip = 0,
+    kUpdates = 1,
+    kUpdate = 2,
+    kFile = 3,
+    kDescription = 4,
+};
+
+const wxString* FindAttribute(const wxArrayString& attributes, const wchar_t* key)
+{
+    for (size_t i = 0; i + 1 < attributes.size(); i += 2) {
+        if (attributes[i] == key)
+            return &attributes[i + 1];
+    }
+    return nullptr;
+}
+
+} // namespace
+
+UpdateParser::UpdateParser(uint32_t mandantId) : mandantId_(mandantId) {}
+
+UpdateParser::~UpdateParser() = default;
+
+int32_t UpdateParser::StartElement(int32_t state, const wxString& name,
+                                   const wxArrayString& attributes, ParserDelegate*& /*child*/)
+{
+    switch (state) {
+    case kSkip:
+        if (name != L"Updates")
+            return kSkip;
+        list_ = std::make_unique<UpdateDataList>();
+        return kUpdates;
+    case kUpdates:
+        return name == L"Update" ? StartUpdate(attributes) : kSkip;
+    case kUpdate:
+        if (name == L"File")
+            return StartFile(attributes);
+        if (name == L"Description") {
+            description_.clear();
+            return kDescription;
+        }
+        return kSkip;
+    default:
+        return kSkip;
+    }
+}
+
+int32_t UpdateParser::StartUpdate(const wxArrayString& attributes)
+{
+    if (static_cast<int32_t>(mandantId_) < 0)
+        return kSkip;
+    int platform = 0;
+    if (const wxString* name = FindAttribute(attributes, L"platform")) {
+        if (!ParsePlatformName(*name, &platform))
+            return kSkip;
+    }
+    const wxString* mandatory = FindAttribute(attributes, L"mandatory");
+    current_ = std::make_unique<UpdateData>(mandantId_, platform,
+                                            mandatory != nullptr && ParseBool(*mandatory));
+    return kUpdate;
+}
+
+int32_t UpdateParser::StartFile(const wxArrayString& attributes)
+{
+    const wxString* src = FindAttribute(attributes, L"src");
+    const wxString* dst = FindAttribute(attributes, L"dst");
+    const wxString* md5 = FindAttribute(attributes, L"md5");
+    const wxString* size = FindAttribute(attributes, L"size");
+    if (src == nullptr || dst == nullptr || md5 == nullptr || size == nullptr
+        || md5->length() != 32)
+        return kSkip;
+    const uint32_t bytes = ParseULong(*size);
+    // dst is joined with the installation directory by the updater: a name
+    // that leaves it is no file of this installation.
+    if (bytes == 0 || !IsSafeRelativeName(*dst))
+        return kSkip;
+    const wxString* executable = FindAttribute(attributes, L"executable");
+    current_->AddFile(std::make_unique<UpdateFile>(*src, *dst, *md5, bytes,
+                                                   executable != nullptr && ParseBool(*executable)));
+    return kFile;
+}
+
+void UpdateParser::EndElement(int32_t state, const wxString& /*name*/)
+{
+    if (state == kDescription) {
+        current_->SetDescription(description_);
+        description_.clear();
+    } else if (state == kUpdate) {
+        list_->push_back(std::move(current_));
+    }
+}
+
+void UpdateParser::Characters(int32_t state, const wxString& text)
+{
+    if (state == kDescription)
+        description_ += text;
+}
+
+std::unique_ptr<UpdateDataList> UpdateParser::TakeList()
+{
+    return std::move(list_);
+}

@@ -1,0 +1,230 @@
+#include "foundation/PlatformNames.h"
+#include "foundation/XMLWriter.h"
+#include "resources/UpdateList.h"
+#include "tests/support/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/sstream.h>
+#include <wx/wfstream.h>
+
+#include <string>
+
+namespace {
+
+const uint32_t kClient = 1002;
+const char kMD5Abc[] = "900150983cd24fb0d6963f7d28e17f72"; // MD5 of "abc"
+
+std::unique_ptr<UpdateDataList> Read(const std::string& xml, uint32_t client = kClient)
+{
+    wxMemoryInputStream in(xml.data(), xml.size());
+    return ReadUpdateList(in, client);
+}
+
+std::unique_ptr<UpdateDataList> ReadUpdates(const std::string& body, uint32_t client = kClient)
+{
+    return Read("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<Updates xmlns=\"http://www.vellora.example/schema/vellora/update\">"
+                    + body + "</Updates>",
+                client);
+}
+
+std::string File(const std::string& dst, const std::string& size = "3",
+                 const std::string& md5 = kMD5Abc)
+{
+    return "<File src=\"http://127.0.0.1:18080/update/" + dst + "\" dst=\"" + dst + "\" size=\""
+        + size + "\" md5=\"" + md5 + "\"/>";
+}
+
+} // namespace
+
+TEST(UpdateListTest, WrittenEntryReadsBackWithoutItsMandatoryFlag)
+{
+    UpdateData entry(kClient, 3, true);
+    entry.SetDescription(wxString::FromUTF8("Neue Schriften & \"Fehlerbehebungen\" für Ihre Bücher"));
+    entry.AddFile(std::make_unique<UpdateFile>(L"http://h/a?x=1&y=2", L"fonts/a.ttf", kMD5Abc,
+                                               4000000000u, false));
+    entry.AddFile(std::make_unique<UpdateFile>(L"http://h/v", L"Vellora",
+                                               L"0123456789abcdef0123456789abcdef", 1, true));
+    wxStringOutputStream out;
+    {
+        XMLWriter writer(out);
+        const wxString ns = GetUpdateListNamespace();
+        const XMLAttribute root[] = {{L"xmlns", ns.wc_str()}, {nullptr, nullptr}};
+        writer.StartElement(L"Updates", root);
+        EXPECT_TRUE(entry.WriteXML(writer));
+        writer.EndElement(L"Updates");
+    }
+    const std::string xml(out.GetString().utf8_str());
+    EXPECT_EQ(xml.find("mandatory"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<Update platform=\"linux64\">"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<File src=\"http://h/v\" dst=\"Vellora\" size=\"1\" executable=\"true\""
+                       " md5=\"0123456789abcdef0123456789abcdef\"/>"),
+              std::string::npos)
+        << xml;
+
+    auto list = Read(xml);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    const UpdateData& read = *(*list)[0];
+    EXPECT_EQ(read.GetMandantId(), kClient);
+    EXPECT_EQ(read.GetPlatform(), 3);
+    EXPECT_FALSE(read.IsMandatory());
+    EXPECT_EQ(read.GetDescription(), entry.GetDescription());
+    ASSERT_EQ(read.GetFiles().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const UpdateFile& a = *entry.GetFiles()[i];
+        const UpdateFile& b = *read.GetFiles()[i];
+        EXPECT_EQ(b.GetSrc(), a.GetSrc());
+        EXPECT_EQ(b.GetDst(), a.GetDst());
+        EXPECT_EQ(b.GetSize(), a.GetSize());
+        EXPECT_EQ(b.GetMD5(), a.GetMD5());
+        EXPECT_EQ(b.IsExecutable(), a.IsExecutable());
+        EXPECT_TRUE(b.IsSameAs(a));
+    }
+
+    // An entry without description writes an empty element.
+    UpdateData bare(kClient, 1, false);
+    wxStringOutputStream bareOut;
+    XMLWriter bareWriter(bareOut);
+    EXPECT_TRUE(bare.WriteXML(bareWriter));
+    EXPECT_NE(bareOut.GetString().Find(L"<Update platform=\"win32\"><Description/>"), wxNOT_FOUND);
+}
+
+TEST(UpdateListTest, EntriesAreFoundByClientAndPlatform)
+{
+    auto list = ReadUpdates("<Update mandatory=\"true\">" + File("a") + "</Update>"
+                            "<Update platform=\"linux64\" mandatory=\"yes\">"
+                            "<Description>erste</Description>" + File("b") + "</Update>"
+                            "<Update platform=\"linux64\"><Description>zweite</Description></Update>"
+                            "<Update platform=\"Linux64\">" + File("c") + "</Update>"
+                            "<Update platform=\"beos\"/>");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 3u); // unknown platform names are skipped
+    EXPECT_EQ((*list)[0]->GetPlatform(), 0); // no platform: "linux"
+    EXPECT_TRUE((*list)[0]->IsMandatory());
+    EXPECT_EQ(FindUpdateData(list.get(), kClient, 0), (*list)[0].get());
+    EXPECT_EQ(FindUpdateData(list.get(), kClient, 1), nullptr);
+    UpdateData* first = FindUpdateData(list.get(), kClient, GetCurrentPlatform());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetDescription(), L"erste");
+    EXPECT_TRUE(first->IsMandatory());
+    EXPECT_EQ(FindUpdateData(list.get(), 1001, 3), nullptr);
+    EXPECT_EQ(FindUpdateData(nullptr, kClient, 3), nullptr);
+
+    std::unique_ptr<UpdateData> taken = TakeUpdateData(list.get(), kClient, 3);
+    EXPECT_EQ(taken.get(), first);
+    EXPECT_EQ(list->size(), 2u);
+    EXPECT_EQ(FindUpdateData(list.get(), kClient, 3)->GetDescription(), L"zweite");
+}
+
+TEST(UpdateListTest, BrokenListsAndWrongRootsGiveNoList)
+{
+    EXPECT_EQ(ReadUpdates("<Update platform=\"linux64\">" + File("a") + "</Update><Update"),
+              nullptr); // complete entries before the error are dropped too
+    EXPECT_EQ(Read("<Packages><Update platform=\"linux64\"/></Packages>"), nullptr);
+    EXPECT_EQ(Read(""), nullptr);
+    wxLogNull quiet;
+    wxFileInputStream missing("/nonexistent/update.xml");
+    EXPECT_EQ(ReadUpdateList(missing, kClient), nullptr);
+
+    // A client id that is negative as a signed number reads no entry.
+    auto negative = ReadUpdates("<Update platform=\"linux64\"/>", 0x80000000u);
+    ASSERT_TRUE(negative);
+    EXPECT_TRUE(negative->empty());
+}
+
+TEST(UpdateListTest, InvalidFilesAreDroppedAndTheirEntryStays)
+{
+    const std::string upper = "900150983CD24FB0D6963F7D28E17F72";
+    auto list = ReadUpdates("<Update platform=\"linux64\">"
+                            + File("zero", "0") + File("words", "drei")
+                            + "<File src=\"s\" dst=\"no-size\" md5=\"" + kMD5Abc + "\"/>"
+                            + "<File dst=\"no-src\" size=\"3\" md5=\"" + kMD5Abc + "\"/>"
+                            + "<File src=\"s\" size=\"3\" md5=\"" + kMD5Abc + "\"/>"
+                            + "<File src=\"s\" dst=\"no-md5\" size=\"3\"/>"
+                            + File("short-md5", "3", "900150983cd24fb0d6963f7d28e17f7")
+                            + File("long-md5", "3", std::string(kMD5Abc) + "0")
+                            + File("upper", "3", upper) + File("fine") + "</Update>");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    const UpdateFileList& files = (*list)[0]->GetFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0]->GetDst(), L"upper");
+    EXPECT_EQ(files[1]->GetDst(), L"fine");
+    EXPECT_FALSE(files[1]->IsExecutable());
+
+    // The digest is compared as text: upper case never matches.
+    ScopedTempDir dir;
+    dir.Write("abc", "abc");
+    EXPECT_TRUE(files[1]->CheckFile(dir.WxFile("abc")));
+    EXPECT_FALSE(files[0]->CheckFile(dir.WxFile("abc")));
+    const UpdateFile lower(L"s", L"upper", kMD5Abc, 3, false);
+    EXPECT_FALSE(files[0]->IsSameAs(lower));
+}
+
+TEST(UpdateListTest, CheckFileNeedsSizeAndDigest)
+{
+    ScopedTempDir dir;
+    dir.Write("abc", "abc");
+    dir.Write("abd", "abd");
+    const struct {
+        const char* file;
+        uint32_t size;
+        const char* md5;
+        bool accepted;
+    } kCases[] = {
+        {"abc", 3, kMD5Abc, true},
+        {"abc", 4, kMD5Abc, false},                                 // wrong size
+        {"abd", 3, kMD5Abc, false},                                 // wrong digest
+        {"missing", 3, kMD5Abc, false},                             // no file
+        {"", 3, kMD5Abc, false},                                    // the folder itself
+        {"abc", 3, "d41d8cd98f00b204e9800998ecf8427e", false},      // digest of nothing
+    };
+    for (const auto& c : kCases) {
+        const UpdateFile file(L"s", L"d", c.md5, c.size, false);
+        EXPECT_EQ(file.CheckFile(dir.WxFile(c.file)), c.accepted) << c.file << " " << c.size;
+    }
+}
+
+TEST(UpdateListTest, IsSameAsComparesSizeDstAndDigestOnly)
+{
+    const UpdateFile base(L"http://a", L"x/y.dll", kMD5Abc, 3, false);
+    EXPECT_TRUE(base.IsSameAs(UpdateFile(L"http://b", L"x/y.dll", kMD5Abc, 3, true)));
+    EXPECT_FALSE(base.IsSameAs(UpdateFile(L"http://a", L"x/Y.dll", kMD5Abc, 3, false)));
+    EXPECT_FALSE(base.IsSameAs(UpdateFile(L"http://a", L"x/y.dll", kMD5Abc, 4, false)));
+    EXPECT_FALSE(
+        base.IsSameAs(UpdateFile(L"http://a", L"x/y.dll", L"d41d8cd98f00b204e9800998ecf8427e", 3,
+                                 false)));
+}
+
+// dst is joined with the installation directory by the updater.
+TEST(UpdateListTest, DestinationsOutsideTheInstallationAreRefused)
+{
+    const struct {
+        const char* dst;
+        bool accepted;
+    } kCases[] = {
+        {"../x", false},       {"/etc/x", false},     {"C:\\x", false},
+        {"a/../../x", false},  {"..\\x", false},      {"\\\\host\\share\\x", false},
+        {"../../.bashrc", false}, {"c:x", false},     {"", false},
+        {"fonts/a.ttf", true}, {"Vellora", true},     {"fonts\\b.ttf", true},
+        {"./resource.db", true},
+    };
+    std::string body = "<Update platform=\"linux64\">";
+    for (const auto& c : kCases)
+        body += File(c.dst);
+    body += "</Update>";
+    auto list = ReadUpdates(body);
+    ASSERT_TRUE(list);
+    std::vector<wxString> read;
+    for (const auto& file : (*list)[0]->GetFiles())
+        read.push_back(file->GetDst());
+    std::vector<wxString> expected;
+    for (const auto& c : kCases) {
+        if (c.accepted)
+            expected.push_back(wxString::FromUTF8(c.dst));
+    }
+    EXPECT_EQ(read, expected);
+}
