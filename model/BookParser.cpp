@@ -588,9 +588,11 @@ int32_t BookParser::StartText(int32_t state, const Attributes& attributes)
     uint32_t style = attributes.Unsigned(L"style", wxFONTSTYLE_NORMAL);
     if (style != wxFONTSTYLE_NORMAL && style != wxFONTSTYLE_ITALIC && style != wxFONTSTYLE_SLANT)
         style = wxFONTSTYLE_NORMAL;
+    // The toolkit knows the weights 100 to 900 in steps of 100.
     uint32_t weight = attributes.Unsigned(L"weight", wxFONTWEIGHT_NORMAL);
-    if (weight == 0 || weight > 1000)
+    if (weight < 50 || weight >= 950)
         weight = wxFONTWEIGHT_NORMAL;
+    weight = (weight + 50) / 100 * 100;
     element->SetFontFace(*font, int(size), int(style), int(weight));
     element->SetBorderWidth(ReadBorder(attributes));
     const wxColour borderColour = attributes.Colour(L"bordercolor");
