@@ -10,6 +10,7 @@
 #include "model/FacingCoverPages.h"
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
+#include "model/PicturePaths.h"
 #include "model/Spine.h"
 #include "model/TextElement.h"
 #include "render/BuiltinObjects.h"
@@ -106,21 +107,6 @@ const wchar_t* MirrorName(int32_t code)
     default:
         return L"";
     }
-}
-
-// A path that only Windows writes: a drive letter or a backslash.
-bool IsWindowsPath(const wxString& path)
-{
-    if (path.find('\\') != wxString::npos)
-        return true;
-    return path.length() >= 2 && path[1] == ':' && wxIsalpha(path[0]);
-}
-
-// The part after the last '\' or '/'.
-wxString FileNamePart(const wxString& path)
-{
-    const size_t cut = path.find_last_of(L"\\/");
-    return cut == wxString::npos ? path : path.substr(cut + 1);
 }
 
 // A colour effect of the file's list: "name(parameter)" pieces separated by
@@ -778,11 +764,11 @@ wxString BookParser::ResolvePicture(const wxString& stored) const
 {
     if (!confineFolder_.empty())
         return SafeJoinPath(confineFolder_, stored);
-    if (!IsWindowsPath(stored) || wxFileExists(book_->ResolvePicturePath(stored)))
+    if (!IsWindowsPicturePath(stored) || wxFileExists(book_->ResolvePicturePath(stored)))
         return stored;
     // Written on Windows: the copy in the picture folder, else one beside
     // the book, found by the file name alone.
-    const wxString name = FileNamePart(stored);
+    const wxString name = GetPictureFileName(stored);
     for (const wxString* folder : {&pictureFolder_, &baseFolder_}) {
         if (folder->empty())
             continue;
