@@ -21,10 +21,13 @@
 #include <wx/debug.h>
 #include <wx/init.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -48,11 +51,44 @@ public:
     }
 };
 
+// One loader thread for the whole run: a thread per input would cost more
+// than the read.
+class Loader {
+public:
+    Loader() : thread_([this] { Loop(); }) {}
+
+    void Run(std::function<void()> job)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        job_ = std::move(job);
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !job_; });
+    }
+
+private:
+    void Loop()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return bool(job_); });
+            job_();
+            job_ = nullptr;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> job_;
+    std::thread thread_;
+};
+
 struct Setup {
     RecordingImageFactory images;
     ConfinedImages confinedImages;
     std::unique_ptr<BookFactory> factory = MakeTestBookFactory(&images);
     std::unique_ptr<BookFactory> confinedFactory = MakeTestBookFactory(&confinedImages);
+    Loader loader;
 };
 
 Setup* setup = nullptr;
@@ -91,9 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // The first byte chooses the plain or the confined reader.
     const bool confined = size > 0 && (data[0] & 1) != 0;
-    std::thread loader(ReadOnce, confined ? setup->confinedFactory.get() : setup->factory.get(),
-                       confined, data, size);
-    loader.join();
+    BookFactory* factory = confined ? setup->confinedFactory.get() : setup->factory.get();
+    setup->loader.Run([=] { ReadOnce(factory, confined, data, size); });
     setup->images.Clear();
     if (BookNode::GetInstanceCount() != 0)
         std::abort();
