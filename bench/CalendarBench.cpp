@@ -1,0 +1,217 @@
+// Calendar pages against plain text drawing. For the styles "cal1", "cal6"
+// and "cal8", at screen size (1000 pixels high) and at print size (scale 1),
+// times (a) the style's Render through an AGGContext and (b) the same
+// strings drawn with plain DrawText calls, at the positions, sizes and
+// colours (a) gave them, into the same buffer. The pages are empty, so (a)
+// is the calendar alone: text blocks, their size searches, the layout and
+// the grid. Target: (a) at most 2 times (b) in every comparison.
+// Needs a display and fonts-dejavu-core: xvfb-run -a build/release/bench/bench_calendar
+
+#include "bench/BenchSupport.h"
+#include "render/AGGContext.h"
+#include "render/FontRegistry.h"
+#include "render/OffscreenBuffer.h"
+#include "render/calendar/CalendarDecorator.h"
+#include "render/calendar/CalendarRenderers.h"
+#include "tools/CalendarDemoBook.h"
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+// One string as the calendar drew it.
+struct PlainText {
+    wxString face;
+    int pointSize;
+    int style;
+    int weight;
+    wxColour colour;
+    wxPoint at;
+    wxString text;
+};
+
+// Draws through to another context and keeps every text with its final
+// font, colour and position. The text blocks place their lines with
+// translations only, so the position is the sum of the open translations.
+class TextRecorder : public RenderContext {
+public:
+    explicit TextRecorder(RenderContext& target) : target_(target) {}
+
+    std::vector<PlainText> texts;
+
+    wxSize GetSize() override { return target_.GetSize(); }
+    void SetPen(const wxColour& c, unsigned w, wxPenJoin j, wxPenCap p) override
+    {
+        target_.SetPen(c, w, j, p);
+    }
+    void SetBrush(const wxColour& colour) override
+    {
+        brush_ = colour;
+        target_.SetBrush(colour);
+    }
+    void SetOpacity(int percent) override { target_.SetOpacity(percent); }
+    void SetFont(const wxString& face, int size, int style, int weight, bool underline) override
+    {
+        font_ = {face, size, style, weight, wxColour(), wxPoint(), wxString()};
+        target_.SetFont(face, size, style, weight, underline);
+    }
+    void SetFont(const wxFont& font) override
+    {
+        if (!font.IsOk())
+            return;
+        font_ = {GetCanonicalFaceName(font.GetFaceName()), font.GetPointSize(),
+                 int(font.GetStyle()), int(font.GetWeight()), wxColour(), wxPoint(), wxString()};
+        target_.SetFont(font);
+    }
+    void PushMatrix() override
+    {
+        offsets_.push_back(offset_);
+        target_.PushMatrix();
+    }
+    void PopMatrix() override
+    {
+        if (!offsets_.empty()) {
+            offset_ = offsets_.back();
+            offsets_.pop_back();
+        }
+        target_.PopMatrix();
+    }
+    void Rotate(double a, const wxPoint& c) override { target_.Rotate(a, c); }
+    double GetRotation(const wxPoint& at) override { return target_.GetRotation(at); }
+    void Translate(int dx, int dy) override
+    {
+        offset_ += wxPoint(dx, dy);
+        target_.Translate(dx, dy);
+    }
+    void Scale(double sx, double sy) override { target_.Scale(sx, sy); }
+    void ResetMatrix() override
+    {
+        offset_ = wxPoint();
+        target_.ResetMatrix();
+    }
+    void SetClippingRect(const wxRect& r) override { target_.SetClippingRect(r); }
+    void ResetClipping() override { target_.ResetClipping(); }
+    void GetTextExtent(const wxString& t, int* w, int* h) override { target_.GetTextExtent(t, w, h); }
+    void GetPartialTextExtents(const wxString& t, wxArrayInt& w) override
+    {
+        target_.GetPartialTextExtents(t, w);
+    }
+    void Clear(const wxColour& c) override { target_.Clear(c); }
+    void DrawPoint(const wxPoint& p) override { target_.DrawPoint(p); }
+    void DrawPoints(const wxPoint* p, int n) override { target_.DrawPoints(p, n); }
+    void DrawPoints(const PointList& p) override { target_.DrawPoints(p); }
+    void DrawPoints(const RealPointList& p) override { target_.DrawPoints(p); }
+    void DrawRectangle(const wxRect& r) override { target_.DrawRectangle(r); }
+    void DrawLine(const wxPoint& a, const wxPoint& b) override { target_.DrawLine(a, b); }
+    void DrawLines(const wxPoint* p, int n) override { target_.DrawLines(p, n); }
+    void DrawLines(const PointList& p) override { target_.DrawLines(p); }
+    void DrawLines(const RealPointList& p) override { target_.DrawLines(p); }
+    void DrawText(const wxPoint& at, const wxString& text) override
+    {
+        PlainText plain = font_;
+        plain.colour = brush_;
+        plain.at = at + offset_;
+        plain.text = text;
+        texts.push_back(plain);
+        target_.DrawText(at, text);
+    }
+    void DrawPolygon(const wxPoint* p, int n) override { target_.DrawPolygon(p, n); }
+    void DrawPolygon(const PointList& p) override { target_.DrawPolygon(p); }
+    void DrawPolygon(const RealPointList& p) override { target_.DrawPolygon(p); }
+    void FillShape(Shape* s, const wxRect& r) override { target_.FillShape(s, r); }
+    void DrawShapeBorder(Shape* s, const wxRect& r) override { target_.DrawShapeBorder(s, r); }
+    void DrawGraphic(Graphic* g, const wxRect& r) override { target_.DrawGraphic(g, r); }
+    void DrawGraphicTinted(Graphic* g, const wxRect& r) override { target_.DrawGraphicTinted(g, r); }
+    void DrawImage(const wxPoint& at, const wxImage& image) override { target_.DrawImage(at, image); }
+    void DrawImageProxy(TransformedImageProxy* p, const wxRect& s, const wxRect& d) override
+    {
+        target_.DrawImageProxy(p, s, d);
+    }
+
+private:
+    RenderContext& target_;
+    PlainText font_{};
+    wxColour brush_;
+    wxPoint offset_;
+    std::vector<wxPoint> offsets_;
+};
+
+void DrawPlain(RenderContext& context, const std::vector<PlainText>& texts)
+{
+    for (const PlainText& t : texts) {
+        context.SetFont(t.face, t.pointSize, t.style, t.weight, false);
+        context.SetBrush(t.colour);
+        context.DrawText(t.at, t.text);
+    }
+}
+
+// One comparison; returns the ratio.
+double Compare(const char* style, CalendarDemoBook& book, bool printSize)
+{
+    std::unique_ptr<CalendarDecorator> calendar = FindCalendarRenderer(style)->Clone();
+    calendar->SetInner(book.CalendarArea(0));
+    const wxSize size = calendar->GetSize();
+    const bool spread = std::string(style) == "cal8";
+    const double outerHeight = spread ? 2.0 * size.y : double(size.y);
+    const int height = printSize ? int(outerHeight) : 1000;
+    const int width = int(double(size.x) * height / outerHeight);
+    OffscreenBuffer buffer;
+    RenderContext* context = buffer.GetContext(wxRect(0, 0, width, height), *wxWHITE);
+    calendar->Place(wxRect(0, 0, width, height));
+
+    TextRecorder recorder(*context);
+    calendar->Render(recorder, 4);
+    const std::vector<PlainText> texts = recorder.texts;
+
+    const int runs = printSize ? 3 : 10;
+    const double ours = bench::TimeBest(runs, [&] { calendar->Render(*context, 4); });
+    const double plain = bench::TimeBest(runs, [&] { DrawPlain(*context, texts); });
+    const std::string label = std::string(style) + (printSize ? " print " : " screen ") +
+                              std::to_string(width) + "x" + std::to_string(height);
+    bench::PrintFigure(label + ": calendar", ours * 1000.0, "ms");
+    bench::PrintFigure(label + ": plain text (" + std::to_string(texts.size()) + " strings)",
+                       plain * 1000.0, "ms");
+    const double ratio = plain > 0 ? ours / plain : 0.0;
+    bench::PrintFigure(label + ": ratio", ratio, "x");
+    return ratio;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "bench_calendar needs a display; run it under xvfb-run.\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    if (!RegisterCalendarDemoFonts()) {
+        std::fprintf(stderr, "the DejaVu fonts (fonts-dejavu-core) are missing\n");
+        return 1;
+    }
+    RegisterCalendarRenderers();
+    CalendarDemoBook wall(false, 9, 2024);
+    CalendarDemoBook desk(true, 9, 2024);
+
+    double worst = 0;
+    for (bool printSize : {false, true}) {
+        worst = std::max(worst, Compare("cal1", wall, printSize));
+        worst = std::max(worst, Compare("cal6", wall, printSize));
+        worst = std::max(worst, Compare("cal8", desk, printSize));
+    }
+    bench::PrintRatio("calendar-vs-plain-text", worst);
+    wxEntryCleanup();
+    return 0;
+}
