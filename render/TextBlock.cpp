@@ -70,6 +70,7 @@ TextBlock& TextBlock::operator=(const TextBlock& other)
         lineSpacing_ = other.lineSpacing_;
         lines_.reset();
         dirty_ = true;
+        knownSizes_ = {};
     }
     return *this;
 }
@@ -170,7 +171,7 @@ void TextBlock::DrawInRect(RenderContext& context, const wxRect& rect, const wxS
     } else if (targetWidth == wrapWidth || scale == 1.0) {
         context.SetFont(font_);
     } else {
-        const int size = FindDrawingSize(context, scale);
+        const int size = DrawingSize(context, scale);
         context.SetFont(font_.GetFaceName(), size, int(font_.GetStyle()), int(font_.GetWeight()),
                         font_.GetUnderlined());
     }
@@ -274,6 +275,24 @@ void TextBlock::DrawLine(RenderContext& context, const TextLine& line, int x, in
         const long shift = std::lround(double(i) * spread + extra);
         context.DrawText(wxPoint(x + before + int(shift), top), wxString(c));
     }
+}
+
+int TextBlock::DrawingSize(RenderContext& context, double scale)
+{
+    const wxString face = font_.GetFaceName();
+    const int pointSize = font_.GetPointSize();
+    const int style = int(font_.GetStyle());
+    const int weight = int(font_.GetWeight());
+    const bool underline = font_.GetUnderlined();
+    for (const KnownSize& known : knownSizes_)
+        if (known.context == &context && known.scale == scale && known.pointSize == pointSize &&
+            known.style == style && known.weight == weight && known.underline == underline &&
+            known.face == face)
+            return known.size;
+    const int size = FindDrawingSize(context, scale);
+    knownSizes_[nextKnownSize_] = {&context, scale, face, pointSize, style, weight, underline, size};
+    nextKnownSize_ = (nextKnownSize_ + 1) % knownSizes_.size();
+    return size;
 }
 
 int TextBlock::FindDrawingSize(RenderContext& context, double scale) const

@@ -12,8 +12,10 @@
 //
 // The cached layout belongs to the context that measured it: a block drawn
 // alternately on contexts that measure differently keeps the first one's
-// breaks until something makes it dirty or changes the wrap width. A block
-// is not shared between threads.
+// breaks until something makes it dirty or changes the wrap width. Drawing
+// sizes are remembered per context, font and scale; a context that starts
+// measuring differently needs a new block. A block is not shared between
+// threads.
 #pragma once
 
 #include "render/LineList.h"
@@ -23,6 +25,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <array>
 #include <memory>
 
 class RenderContext;
@@ -86,6 +89,10 @@ private:
     // The point size to draw with so that the sample text is at most
     // `scale` times as wide as in the block's font.
     int FindDrawingSize(RenderContext& context, double scale) const;
+    // FindDrawingSize, remembered for the last few fonts and scales on the
+    // last context: a page or a calendar draws many texts of one font at one
+    // scale, and each search measures the sample at several sizes.
+    int DrawingSize(RenderContext& context, double scale);
     void DrawLine(RenderContext& context, const TextLine& line, int x, int top, int lineWidth,
                   int justifyWidth) const;
     int Direction() const { return ((direction % 4) + 4) % 4; }
@@ -97,4 +104,17 @@ private:
     std::unique_ptr<LineList> lines_;
     bool dirty_ = false;
     int wrapWidth_ = 0;
+
+    struct KnownSize {
+        const RenderContext* context = nullptr;
+        double scale = 0;
+        wxString face;
+        int pointSize = 0;
+        int style = 0;
+        int weight = 0;
+        bool underline = false;
+        int size = 0;
+    };
+    std::array<KnownSize, 4> knownSizes_;
+    size_t nextKnownSize_ = 0;
 };

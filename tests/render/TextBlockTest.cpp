@@ -399,6 +399,36 @@ TEST_F(TextBlockTest, LayoutIsCachedUntilSomethingChanges)
     EXPECT_EQ(5, Measured(wxS(" -")));
 }
 
+// A calendar draws a hundred texts of one font at one scale: the size
+// search runs once per font and scale, not once per text.
+TEST_F(TextBlockTest, DrawingSizeIsSearchedOncePerFontAndScale)
+{
+    block.SetText(wxS("one"));
+    block.DrawInRect(context, wxRect(0, 0, 200, 200), wxSize(100, 100));
+    const int search = Measured(kSample);
+    EXPECT_GT(search, 0);
+    block.SetText(wxS("two"));
+    block.DrawInRect(context, wxRect(10, 300, 200, 200), wxSize(100, 100));
+    EXPECT_EQ(search, Measured(kSample));
+    EXPECT_EQ(20, SelectedSizes().back());
+
+    // Another scale, another font, another context: searched anew.
+    block.DrawInRect(context, wxRect(0, 0, 300, 300), wxSize(100, 100));
+    EXPECT_LT(search, Measured(kSample));
+    EXPECT_EQ(30, SelectedSizes().back());
+    const int afterScale = Measured(kSample);
+    block.SetFont(wxFont(wxFontInfo(10).FaceName(wxS("DejaVu Sans")).Bold()));
+    block.DrawInRect(context, wxRect(0, 0, 200, 200), wxSize(100, 100));
+    EXPECT_LT(afterScale, Measured(kSample));
+    RecordingRenderContext other;
+    other.charWidthPerPoint = 1.0;
+    block.DrawInRect(other, wxRect(0, 0, 200, 200), wxSize(100, 100));
+    int samples = 0;
+    for (const auto& call : other.CallsNamed("GetTextExtent"))
+        samples += call.text == kSample;
+    EXPECT_GT(samples, 0);
+}
+
 TEST_F(TextBlockTest, WrappedTextAndCopies)
 {
     block.SetText(wxS("aaaa bbbb\ncc"));
