@@ -3,6 +3,7 @@
 // calendar that cannot draw. Runs in Europe/Berlin (BerlinTimeZone.cpp).
 #include "render/calendar/CalendarDecorator.h"
 
+#include "model/FacingPages.h"
 #include "render/calendar/CalendarRenderer2.h"
 #include "render/calendar/CalendarRenderers.h"
 #include "tests/render/CalendarFixture.h"
@@ -37,7 +38,22 @@ TEST_F(CalendarDecoratorTest, EachPageShowsItsMonth)
         {book.Page(2), L"Januar", L"2025"},
         {book.CoverPage(), L"Oktober", L"2024"},
     };
+    // Over a whole spread (no page of its own) the index is 0 as well.
+    FacingPages* spread = book.Root()->GetSpread(0);
     for (const char* style : kListStyles) {
+        {
+            SCOPED_TRACE(testing::Message() << style << " over a spread");
+            auto calendar = MakeCalendar(style, spread, kFullSize);
+            TextCapturingContext context;
+            ASSERT_TRUE(calendar->Render(context, 4));
+            // Scaled to the spread's size, a line may go out a character at
+            // a time.
+            wxString drawn;
+            for (const DrawnText& text : context.texts)
+                drawn += text.text;
+            EXPECT_TRUE(drawn.Contains(wxS("Oktober")));
+            EXPECT_FALSE(drawn.Contains(wxS("November")));
+        }
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << style << " " << Utf8(c.month));
             auto calendar = MakeCalendar(style, c.page, kFullSize);
