@@ -245,14 +245,7 @@ void AGGContext::DrawPoints(const RealPointList& points)
 
 void AGGContext::DrawRectangle(const wxRect& rect)
 {
-    renderer_->BeginPath();
-    renderer_->MoveTo(rect.x, rect.y);
-    renderer_->LineTo(double(rect.x) + rect.width, rect.y);
-    renderer_->LineTo(double(rect.x) + rect.width, double(rect.y) + rect.height);
-    renderer_->LineTo(rect.x, double(rect.y) + rect.height);
-    renderer_->LineTo(rect.x, rect.y);
-    renderer_->ClosePath();
-    renderer_->DrawPath(true);
+    renderer_->DrawRectangle(rect);
 }
 
 void AGGContext::DrawLine(const wxPoint& from, const wxPoint& to)

@@ -351,6 +351,11 @@ void AGGRenderer::RenderSpans(SpanGenerator& generator)
 
 void AGGRenderer::DrawPath(bool fill)
 {
+    DrawPathParts(fill, true);
+}
+
+void AGGRenderer::DrawPathParts(bool fill, bool stroke)
+{
     if (path_.total_vertices() == 0)
         return;
     if (fill && fillColour_.IsOk() && StartRasterizer()) {
@@ -358,7 +363,7 @@ void AGGRenderer::DrawPath(bool fill)
         AddFinitePath(rasterizer_, mapped);
         RenderSolid(fillColour_, true);
     }
-    if (penColour_.IsOk() && StartRasterizer()) {
+    if (stroke && penColour_.IsOk() && StartRasterizer()) {
         // AGG's defaults: miter joins, butt caps, miter limit 4, inner miter
         // limit 1.01, approximation scale 1. The stroke is made in user space
         // and then mapped, so line widths scale with the matrix.
@@ -444,10 +449,223 @@ void AGGRenderer::DrawImageSpans(const wxImage& image, int x, int y, const Gradi
     RenderSpans(generator);
 }
 
+namespace {
+
+// The sampling path draws nothing when a corner of the area lies this far
+// off in the picture (its fixed-point interpolator would overflow).
+constexpr double kSampleReach = 4.0e6;
+
+bool IsWholeNumber(double v)
+{
+    return std::isfinite(v) && std::fabs(v) < 1e9 && v == std::floor(v);
+}
+
+bool Fades(const Gradient* gradient)
+{
+    return gradient != nullptr && (gradient->GetSides() & 15) != 0;
+}
+
+} // namespace
+
+bool AGGRenderer::MapsToWholePixels(double x1, double y1, double x2, double y2, wxRect* box,
+                                    wxRect* visible) const
+{
+    if (!directRows_ || width_ <= 0)
+        return false;
+    if (matrix_.sx != 1.0 || matrix_.sy != 1.0 || matrix_.shx != 0.0 || matrix_.shy != 0.0)
+        return false;
+    const double left = x1 + matrix_.tx;
+    const double top = y1 + matrix_.ty;
+    const double right = x2 + matrix_.tx;
+    const double bottom = y2 + matrix_.ty;
+    if (!IsWholeNumber(left) || !IsWholeNumber(top) || !IsWholeNumber(right) ||
+        !IsWholeNumber(bottom) || left > right || top > bottom)
+        return false;
+
+    // The part of the area that may be written: with a clip box, its edges
+    // must lie on pixel edges where they cut the area, or the rasterizer
+    // would cover the pixels along them partly.
+    double cx1 = 0.0;
+    double cy1 = 0.0;
+    double cx2 = width_;
+    double cy2 = height_;
+    if (clip_) {
+        if (!std::isfinite(clipX1_) || !std::isfinite(clipY1_) || !std::isfinite(clipX2_) ||
+            !std::isfinite(clipY2_))
+            return false;
+        cx1 = std::clamp(clipX1_, 0.0, double(width_));
+        cy1 = std::clamp(clipY1_, 0.0, double(height_));
+        cx2 = std::clamp(clipX2_, 0.0, double(width_));
+        cy2 = std::clamp(clipY2_, 0.0, double(height_));
+        if (cx1 < cx2 && cy1 < cy2 &&
+            (!IsWholeNumber(cx1) || !IsWholeNumber(cy1) || !IsWholeNumber(cx2) ||
+             !IsWholeNumber(cy2)))
+            return false;
+    }
+    *box = wxRect(int(left), int(top), int(right - left), int(bottom - top));
+    const int vx1 = int(std::max(cx1, left));
+    const int vy1 = int(std::max(cy1, top));
+    const int vx2 = int(std::min(cx2, right));
+    const int vy2 = int(std::min(cy2, bottom));
+    *visible = vx1 < vx2 && vy1 < vy2 ? wxRect(vx1, vy1, vx2 - vx1, vy2 - vy1) : wxRect();
+    return true;
+}
+
+bool AGGRenderer::CopyImage(const wxImage& image, int x, int y, bool withAlpha)
+{
+    if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0)
+        return false;
+    wxRect box;
+    wxRect visible;
+    if (!MapsToWholePixels(x, y, double(x) + image.GetWidth(), double(y) + image.GetHeight(),
+                           &box, &visible))
+        return false;
+    // Where the sampling path would give up, it decides.
+    const double reachX = std::max(std::fabs(double(box.x)), std::fabs(double(width_) - box.x));
+    const double reachY = std::max(std::fabs(double(box.y)), std::fabs(double(height_) - box.y));
+    if (!(reachX < kSampleReach && reachY < kSampleReach))
+        return false;
+    if (visible.IsEmpty())
+        return true;
+    if (withAlpha && image.HasAlpha())
+        CopyImageRows<true>(image, visible, box.x, box.y);
+    else
+        CopyImageRows<false>(image, visible, box.x, box.y);
+    return true;
+}
+
+void AGGRenderer::FillRows(const wxRect& visible, const wxColour& colour)
+{
+    // As render_scanlines_aa_solid leaves a fully covered pixel: the master
+    // alpha scales the coverage, and full coverage of an opaque colour copies.
+    const unsigned cover = mask_.Combine(255);
+    const agg::int8u r = colour.Red();
+    const agg::int8u g = colour.Green();
+    const agg::int8u b = colour.Blue();
+    const size_t count = size_t(visible.width);
+    for (int row = visible.y; row < visible.y + visible.height; ++row) {
+        agg::int8u* target = target_.row_ptr(row) + size_t(visible.x) * 3;
+        if (cover == 255 && r == g && g == b) {
+            std::memset(target, r, count * 3);
+            continue;
+        }
+        for (size_t i = 0; i < count; ++i, target += 3) {
+            if (cover == 255) {
+                target[0] = r;
+                target[1] = g;
+                target[2] = b;
+            } else {
+                PlainRGBBlender::blend_pix(target, r, g, b, 255, agg::cover_type(cover));
+            }
+        }
+    }
+}
+
+bool AGGRenderer::FillRectangleDirect(const wxRect& rect)
+{
+    if (rect.width <= 0 || rect.height <= 0)
+        return false;
+    wxRect box;
+    wxRect visible;
+    if (!MapsToWholePixels(rect.x, rect.y, double(rect.x) + rect.width,
+                           double(rect.y) + rect.height, &box, &visible))
+        return false;
+    if (!visible.IsEmpty())
+        FillRows(visible, fillColour_);
+    return true;
+}
+
+bool AGGRenderer::StrokeRectangleDirect(const wxRect& rect)
+{
+    // A pen of even whole width w, centred on the outline, with mitred
+    // square corners: the band between the rectangle grown and shrunk by
+    // w / 2. Only where that band is a proper frame around a hole.
+    const double half = penWidth_ / 2;
+    if (!(half >= 1.0) || half != std::floor(half) || half > 1e6)
+        return false;
+    const int h = int(half);
+    if (rect.width <= 2 * h || rect.height <= 2 * h)
+        return false;
+    wxRect outer;
+    wxRect visible;
+    if (!MapsToWholePixels(double(rect.x) - h, double(rect.y) - h,
+                           double(rect.x) + rect.width + h, double(rect.y) + rect.height + h,
+                           &outer, &visible))
+        return false;
+    const wxRect hole(outer.x + 2 * h, outer.y + 2 * h, outer.width - 4 * h,
+                      outer.height - 4 * h);
+    const wxRect bands[] = {
+        wxRect(outer.x, outer.y, outer.width, 2 * h),
+        wxRect(outer.x, hole.y + hole.height, outer.width, 2 * h),
+        wxRect(outer.x, hole.y, 2 * h, hole.height),
+        wxRect(hole.x + hole.width, hole.y, 2 * h, hole.height),
+    };
+    for (const wxRect& band : bands) {
+        const wxRect shown = band.Intersect(visible);
+        if (!shown.IsEmpty())
+            FillRows(shown, penColour_);
+    }
+    return true;
+}
+
+void AGGRenderer::DrawRectangle(const wxRect& rect)
+{
+    BeginPath();
+    MoveTo(rect.x, rect.y);
+    LineTo(double(rect.x) + rect.width, rect.y);
+    LineTo(double(rect.x) + rect.width, double(rect.y) + rect.height);
+    LineTo(rect.x, double(rect.y) + rect.height);
+    LineTo(rect.x, rect.y);
+    ClosePath();
+    // Fill before stroke, each the direct way when it can be.
+    if (!(fillColour_.IsOk() && FillRectangleDirect(rect)))
+        DrawPathParts(true, false);
+    if (!(penColour_.IsOk() && StrokeRectangleDirect(rect)))
+        DrawPathParts(false, true);
+}
+
+template <bool kWithAlpha>
+void AGGRenderer::CopyImageRows(const wxImage& image, const wxRect& visible, int left, int top)
+{
+    // Every pixel is covered fully; the master alpha scales that coverage
+    // as its mask does on the sampling path, and a pixel then blends as
+    // pixfmt's copy_or_blend_pix does there.
+    const unsigned cover = mask_.Combine(255);
+    const size_t pictureWidth = size_t(image.GetWidth());
+    const unsigned char* rgb = image.GetData();
+    const unsigned char* alpha = kWithAlpha ? image.GetAlpha() : nullptr;
+    const size_t count = size_t(visible.width);
+    for (int row = visible.y; row < visible.y + visible.height; ++row) {
+        const size_t first = size_t(row - top) * pictureWidth + size_t(visible.x - left);
+        const unsigned char* source = rgb + first * 3;
+        agg::int8u* target = target_.row_ptr(row) + size_t(visible.x) * 3;
+        if (!kWithAlpha && cover == 255) {
+            std::memcpy(target, source, count * 3);
+            continue;
+        }
+        const unsigned char* sourceAlpha = kWithAlpha ? alpha + first : nullptr;
+        for (size_t i = 0; i < count; ++i, source += 3, target += 3) {
+            const unsigned a = kWithAlpha ? sourceAlpha[i] : 255u;
+            if (a == 0)
+                continue;
+            if (a == 255 && cover == 255) {
+                target[0] = source[0];
+                target[1] = source[1];
+                target[2] = source[2];
+                continue;
+            }
+            PlainRGBBlender::blend_pix(target, source[0], source[1], source[2], agg::int8u(a),
+                                       agg::cover_type(cover));
+        }
+    }
+}
+
 void AGGRenderer::DrawImage(const wxImage& image, int x, int y, Shape* shape,
                             const Gradient* gradient)
 {
     if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0 || width_ <= 0)
+        return;
+    if (shape == nullptr && !Fades(gradient) && CopyImage(image, x, y, false))
         return;
     ImagePath(image, x, y, shape);
     DrawImageSpans<false>(image, x, y, gradient);
@@ -461,6 +679,8 @@ void AGGRenderer::DrawImageWithAlpha(const wxImage& image, int x, int y, const G
         DrawImage(image, x, y, nullptr, gradient);
         return;
     }
+    if (!Fades(gradient) && CopyImage(image, x, y, true))
+        return;
     ImagePath(image, x, y, nullptr);
     DrawImageSpans<true>(image, x, y, gradient);
 }

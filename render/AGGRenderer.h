@@ -165,6 +165,13 @@ public:
     // it (when the pen colour is valid). Fill before stroke.
     void DrawPath(bool fill);
 
+    // The rectangle's outline path, filled and stroked as DrawPath does.
+    // Where the matrix moves by whole pixels and the fill, or a stroke of an
+    // even whole width, has all its edges on pixel edges, the pixels are
+    // written row by row instead, with the same result: backgrounds and
+    // picture frames are most of what a page fills.
+    void DrawRectangle(const wxRect& rect);
+
     // Glyph text with the face the font manager has current: top-left at the
     // user point, in the fill colour, no master alpha. The caller holds the
     // font lock and has selected the face. Nothing for an invalid colour.
@@ -177,17 +184,46 @@ public:
     // An image with an alpha plane, blended by it, faded by gradient.
     void DrawImageWithAlpha(const wxImage& image, int x, int y, const Gradient* gradient);
 
+    // The image at (x, y) copied row by row, blended by its alpha plane
+    // (withAlpha and the image has one) and the master alpha, when that
+    // gives exactly the pixels of the sampling path: the matrix moves by
+    // whole pixels only and the clip box edges that cut the area lie on
+    // pixel edges. Answers false, drawing nothing, otherwise. DrawImage
+    // (without an outline shape or fade) and DrawImageWithAlpha (without
+    // fade) try it first: upright pictures that their proxy delivered at the
+    // size drawn are most of a page.
+    bool CopyImage(const wxImage& image, int x, int y, bool withAlpha);
+    // On by default; off sends every image and rectangle through the
+    // sampling and rasterizing paths, so that tests can compare the two.
+    void SetDirectRows(bool direct) { directRows_ = direct; }
+
 private:
     // Resets the rasterizer and sets its clip box: the user's clip box, never
     // wider than the area (plus a pixel), so that far-off geometry costs no
     // work. False when nothing can be visible.
     bool StartRasterizer();
     void RenderSolid(const wxColour& colour, bool withMasterAlpha);
+    // DrawPath's fill and stroke, each when asked for.
+    void DrawPathParts(bool fill, bool stroke);
     template <class SpanGenerator>
     void RenderSpans(SpanGenerator& generator);
     void ImagePath(const wxImage& image, int x, int y, Shape* shape);
     template <bool kWithAlpha>
     void DrawImageSpans(const wxImage& image, int x, int y, const Gradient* gradient);
+    template <bool kWithAlpha>
+    void CopyImageRows(const wxImage& image, const wxRect& visible, int left, int top);
+    // Whether the user rectangle (x1, y1)-(x2, y2) maps onto whole device
+    // pixels, under a matrix that moves by whole pixels, with the clip box
+    // cutting the area on pixel edges too; then *box is that device
+    // rectangle and *visible the part of it the clip box and the area show
+    // (possibly empty).
+    bool MapsToWholePixels(double x1, double y1, double x2, double y2, wxRect* box,
+                           wxRect* visible) const;
+    // Every pixel of the device rectangle covered fully, in the colour, at
+    // the master alpha.
+    void FillRows(const wxRect& visible, const wxColour& colour);
+    bool FillRectangleDirect(const wxRect& rect);
+    bool StrokeRectangleDirect(const wxRect& rect);
 
     wxImage* image_;
     int width_ = 0;
@@ -217,6 +253,7 @@ private:
     wxColour penColour_;
     double penWidth_ = 0.0;
     bool clip_ = false;
+    bool directRows_ = true;
     double clipX1_ = 0, clipY1_ = 0, clipX2_ = 0, clipY2_ = 0;
     const uint8_t* fadeTable_;
 };
