@@ -1,7 +1,12 @@
 #include "model/Book.h"
 
 #include "foundation/PlatformHelpers.h"
+#include "foundation/PlatformNames.h"
+#include "foundation/XMLNamespaces.h"
+#include "foundation/XMLWriter.h"
+#include "model/BookPackager.h"
 #include "model/BookPage.h"
+#include "model/BookSaver.h"
 #include "model/Spine.h"
 #include "render/ImageProxyFactory.h"
 #include "resources/Cover.h"
@@ -82,6 +87,31 @@ RefPtr<ImageProxy> Book::CreateImageProxy(const wxString& path, const wxString& 
                                           wxBitmapType type)
 {
     return imageFactory_->GetProxy(ResolvePicturePath(path), name, type);
+}
+
+bool Book::Save(XMLWriter& writer, BookPackager& packager)
+{
+    BookSaver saver(writer, packager, imageFactory_);
+    const wxString ns = MakeXMLNamespace(L"/schema/vellora/book");
+    const wxString platform = GetPlatformName(GetCurrentPlatform());
+    const XMLAttribute attributes[] = {
+        {L"xmlns", ns.wc_str()},
+        {L"version", L"2"},
+        {L"hash", hash_.wc_str()},
+        {L"creatorName", packager.GetCreatorName().wc_str()},
+        {L"creatorVersion", packager.GetCreatorVersion().wc_str()},
+        {L"creatorPlatform", platform.wc_str()},
+        {nullptr, nullptr},
+    };
+    writer.StartElement(L"Book", attributes);
+    writer.StartElement(L"Folders");
+    for (const wxString& folder : folders_)
+        writer.WriteTextElement(L"Folder", nullptr, folder);
+    writer.EndElement(L"Folders");
+    const bool written = customerData_->WriteXML(writer);
+    root_->Accept(saver);
+    writer.EndElement(L"Book");
+    return written;
 }
 
 std::unique_ptr<BookPage> Book::CreatePage()

@@ -23,10 +23,12 @@
 #include <memory>
 #include <vector>
 
+class BookPackager;
 class BookPage;
 class CustomerData;
 class ImageProxyFactory;
 class Spine;
+class XMLWriter;
 
 class Book : public RefCounter {
 public:
@@ -90,6 +92,15 @@ public:
                                         wxBitmapType type = wxBITMAP_TYPE_ANY);
     // The absolute path CreateImageProxy asks the image factory for.
     wxString ResolvePicturePath(const wxString& path) const;
+
+    // Writes the book file: the root element "Book" with the folders, the
+    // customer record, the options and every page, handing each picture to
+    // the packager (Finish is the caller's). The writer must not have
+    // written anything yet. Answers whether the customer record could be
+    // written; picture problems are in the packager's error list and stream
+    // errors in the stream: a save counts as failed on any of the three.
+    // Boxes whose picture the packager copied refer to the copy afterwards.
+    bool Save(XMLWriter& writer, BookPackager& packager);
 
     // New parts of the book's root, not yet added to it: the caller owns
     // them until the root takes them.

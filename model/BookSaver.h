@@ -1,0 +1,56 @@
+// Writes the options, the page list, the pages and their boxes of one book
+// into a book file; Book::Save writes the root element, the folders and the
+// customer record around it. It walks the book tree as a visitor and hands
+// every picture to the packager, recording the name the packager answers.
+// Spreads leave no trace: all pages of a product stand side by side in
+// "Pages", in the order the tree's walk visits them.
+//
+// With a packager that exports images (the order export) every picture
+// whose print uses much less than the picture is cut and shrunk to what the
+// frame needs and handed over as a temporary picture.
+//
+// Made by Book::Save for one save. Picture problems go to the packager's
+// error list and never stop the writing; the caller checks the list and the
+// stream afterwards. The only change to the book: boxes whose picture the
+// packager copied now refer to the copy.
+#pragma once
+
+#include "model/BookNodeVisitor.h"
+
+#include <wx/string.h>
+
+class BookPackager;
+class ImageProxyFactory;
+class XMLWriter;
+
+class BookSaver : public BookNodeVisitor {
+public:
+    // All three borrowed; the factory makes the proxies of copied pictures.
+    BookSaver(XMLWriter& writer, BookPackager& packager, ImageProxyFactory* imageFactory);
+
+    void VisitRootBegin(BookRoot* root) override;
+    void VisitRootEnd(BookRoot* root) override;
+    void VisitSpineBegin(Spine* spine) override;
+    void VisitSpineEnd(Spine* spine) override;
+    void VisitPageBegin(BookPage* page) override;
+    void VisitPageEnd(BookPage* page) override;
+    void VisitBackground(ImageElement* element) override;
+    void VisitText(TextElement* element) override;
+    void VisitImage(ImageElement* element) override;
+    void VisitGraphics(GraphicsElement* element) override;
+
+    // The "effect" attribute of a colour effect's transformations: names
+    // joined by ",", each with "(parameter × 1000000)" when not 0.
+    static wxString FormatEffectList(const class ColorEffect* effect);
+    // "lastMod": seconds since 1970, or 4294967295 for a time that is
+    // invalid or outside 1970 to 2038.
+    static wxString FormatModificationTime(const class wxDateTime& time);
+
+private:
+    void WriteImage(ImageElement* element, bool background);
+    void WriteTextAsImage(TextElement* element);
+
+    XMLWriter& writer_;
+    BookPackager& packager_;
+    ImageProxyFactory* imageFactory_;
+};
