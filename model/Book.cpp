@@ -4,9 +4,19 @@
 #include "foundation/PlatformNames.h"
 #include "foundation/XMLNamespaces.h"
 #include "foundation/XMLWriter.h"
+#include "model/BookFontChecker.h"
+#include "model/BookImageChecker.h"
+#include "model/BookImageFinder.h"
+#include "model/BookImageFitter.h"
+#include "model/BookImageRefresher.h"
+#include "model/BookNormalizer.h"
 #include "model/BookPackager.h"
 #include "model/BookPage.h"
+#include "model/BookPathReplacer.h"
 #include "model/BookSaver.h"
+#include "model/BookValidator.h"
+#include "model/EmptyFacingPageFinder.h"
+#include "model/EmptyPageFinder.h"
 #include "model/Spine.h"
 #include "render/ImageProxyFactory.h"
 #include "resources/Cover.h"
@@ -14,6 +24,7 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <ctime>
 
 time_t Book::ReadSystemClock()
@@ -112,6 +123,76 @@ bool Book::Save(XMLWriter& writer, BookPackager& packager)
     root_->Accept(saver);
     writer.EndElement(L"Book");
     return written;
+}
+
+void Book::Normalize()
+{
+    BookNormalizer normalizer;
+    root_->Accept(normalizer);
+}
+
+bool Book::Validate()
+{
+    BookValidator validator;
+    root_->Accept(validator);
+    return validator.IsComplete();
+}
+
+std::unique_ptr<std::vector<int>> Book::FindEmptyPages()
+{
+    auto pages = std::make_unique<std::vector<int>>();
+    if (root_->HasFacingPages()) {
+        EmptyFacingPageFinder finder(root_.get(), pages.get());
+        root_->Accept(finder);
+    } else {
+        EmptyPageFinder finder(root_.get(), pages.get());
+        root_->Accept(finder);
+    }
+    if (pages->empty())
+        pages.reset();
+    return pages;
+}
+
+void Book::FindImages()
+{
+    std::vector<wxString> found;
+    BookImageFinder finder(&found);
+    root_->Accept(finder);
+    images_.clear();
+    images_.reserve(found.size());
+    // Each name at its sorted place, after the equal ones already there.
+    for (const wxString& name : found)
+        images_.insert(std::upper_bound(images_.begin(), images_.end(), name), name);
+}
+
+void Book::CheckImages(std::vector<wxString>* missing, std::vector<wxString>* changed)
+{
+    BookImageChecker checker(missing, changed);
+    root_->Accept(checker);
+}
+
+void Book::FitImages()
+{
+    BookImageFitter fitter;
+    root_->Accept(fitter);
+}
+
+void Book::ReplacePaths(const wxString& oldPrefix, const wxString& newPrefix)
+{
+    BookPathReplacer replacer(this, oldPrefix, newPrefix);
+    root_->Accept(replacer);
+}
+
+void Book::RefreshImages()
+{
+    BookImageRefresher refresher;
+    root_->Accept(refresher);
+}
+
+void Book::CheckFonts(std::vector<wxString>* faces)
+{
+    BookFontChecker checker(faces);
+    root_->Accept(checker);
 }
 
 std::unique_ptr<BookPage> Book::CreatePage()

@@ -102,6 +102,32 @@ public:
     // Boxes whose picture the packager copied refer to the copy afterwards.
     bool Save(XMLWriter& writer, BookPackager& packager);
 
+    // ---- Whole-book checks and repairs (each walks the tree once)
+
+    // Joins the boxes of every spread that is one surface onto its left
+    // page; the book reader calls it once after loading.
+    void Normalize();
+    // True when every page, spine and picture is complete.
+    bool Validate();
+    // The printed numbers (0 for cover pages) of the empty pages in walking
+    // order, or null when there is none. The caller owns the list.
+    std::unique_ptr<std::vector<int>> FindEmptyPages();
+    // Fills GetImages() anew with the names of the pictures in use, sorted,
+    // one entry per use.
+    void FindImages();
+    // Appends the missing pictures and the changed ones (fitted again) to
+    // the lists; either may be null.
+    void CheckImages(std::vector<wxString>* missing, std::vector<wxString>* changed);
+    // Resets every crop that reaches beyond its picture.
+    void FitImages();
+    // Points missing pictures under oldPrefix at the same files under
+    // newPrefix where those exist.
+    void ReplacePaths(const wxString& oldPrefix, const wxString& newPrefix);
+    // Lets every picture take over its file's current modification time.
+    void RefreshImages();
+    // Appends the font faces text boxes miss, one entry per box.
+    void CheckFonts(std::vector<wxString>* faces);
+
     // New parts of the book's root, not yet added to it: the caller owns
     // them until the root takes them.
     std::unique_ptr<BookPage> CreatePage();

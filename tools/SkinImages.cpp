@@ -9,7 +9,11 @@
 // The file name may contain folders; ".png" or ".jpg" picks the format. The
 // label defaults to the file's name without folders and extension.
 // Styles: plate, plate-left, plate-middle, plate-right (a button face in
-// slices), arrow-left, arrow-right, slot, flat, texture, icon.
+// slices), arrow-left, arrow-right, slot, flat, texture, icon; and for the
+// demo books' pictures: photo (a colour gradient with a corner mark and the
+// label in large digits, so crop and rotation show), transparent (the same
+// fading out towards the edges, for PNG) and broken (a photo whose JPEG file
+// is cut off after a third of its bytes).
 
 #include <agg_conv_stroke.h>
 #include <agg_embedded_raster_fonts.h>
@@ -31,10 +35,13 @@
 #include <wx/txtstrm.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -143,6 +150,70 @@ public:
                 p[0] = channel(colour.r);
                 p[1] = channel(colour.g);
                 p[2] = channel(colour.b);
+                p[3] = 255;
+            }
+        }
+    }
+
+    // A diagonal gradient from `colour` to its complement, a white triangle
+    // in the top-left corner and a dark one in the bottom-right corner.
+    void Photo(const agg::rgba8& colour, bool fadeOut)
+    {
+        const agg::rgba8 other(255 - colour.r, 255 - colour.g, 255 - colour.b);
+        const double span = double(width_) + height_;
+        const int corner = std::max(8, std::min(width_, height_) / 6);
+        for (int y = 0; y < height_; ++y) {
+            agg::int8u* p = &pixels_[size_t(y) * width_ * 4];
+            for (int x = 0; x < width_; ++x, p += 4) {
+                const double t = (x + y) / span;
+                agg::rgba8 c = colour.gradient(other, t);
+                if (x + y < corner)
+                    c = agg::rgba8(255, 255, 255);
+                else if ((width_ - 1 - x) + (height_ - 1 - y) < corner)
+                    c = agg::rgba8(30, 30, 30);
+                p[0] = c.r;
+                p[1] = c.g;
+                p[2] = c.b;
+                p[3] = 255;
+                if (fadeOut) {
+                    const double dx = (x - width_ / 2.0) / (width_ / 2.0);
+                    const double dy = (y - height_ / 2.0) / (height_ / 2.0);
+                    const double d = std::min(1.0, std::sqrt(dx * dx + dy * dy));
+                    p[3] = agg::int8u(255 * (1.0 - d));
+                }
+            }
+        }
+    }
+
+    // The label in the embedded bold font scaled up to a third of the
+    // height, centred.
+    void LargeLabel(const wxString& label, const agg::rgba8& colour)
+    {
+        std::string ascii;
+        for (const wxUniChar c : label)
+            ascii += (c >= 32 && c < 127) ? char(c.GetValue()) : '?';
+        agg::glyph_raster_bin<agg::rgba8> glyphs(agg::verdana14_bold);
+        const int textWidth = int(glyphs.width(ascii.c_str())) + 2;
+        const int textHeight = int(glyphs.height()) + 2;
+        Canvas small(textWidth, textHeight);
+        agg::renderer_raster_htext_solid<Renderer, agg::glyph_raster_bin<agg::rgba8>> text(
+            small.renderer_, glyphs);
+        text.color(agg::rgba8(255, 255, 255));
+        text.render_text(1, 1 + glyphs.height() - glyphs.base_line(), ascii.c_str(), true);
+        const int scale = std::max(1, std::min(height_ / 3 / textHeight, width_ / textWidth));
+        const int left = (width_ - textWidth * scale) / 2;
+        const int top = (height_ - textHeight * scale) / 2;
+        for (int y = 0; y < textHeight * scale; ++y) {
+            for (int x = 0; x < textWidth * scale; ++x) {
+                const agg::int8u* s = &small.pixels_[(size_t(y / scale) * textWidth + x / scale) * 4];
+                const int tx = left + x;
+                const int ty = top + y;
+                if (s[3] == 0 || tx < 0 || ty < 0 || tx >= width_ || ty >= height_)
+                    continue;
+                agg::int8u* p = &pixels_[(size_t(ty) * width_ + tx) * 4];
+                p[0] = colour.r;
+                p[1] = colour.g;
+                p[2] = colour.b;
                 p[3] = 255;
             }
         }
@@ -274,6 +345,10 @@ bool Draw(const ImageSpec& plan, wxImage* image)
     else if (style == "icon") {
         DrawIcon(canvas, plan.colour);
         labelled = false;
+    } else if (style == "photo" || style == "broken" || style == "transparent") {
+        canvas.Photo(plan.colour, style == "transparent");
+        canvas.LargeLabel(plan.label, agg::rgba8(250, 250, 250));
+        labelled = false;
     } else
         return false;
     if (labelled)
@@ -294,11 +369,13 @@ bool ParseColour(const wxString& text, agg::rgba8* colour)
 bool ParseLine(const wxString& line, ImageSpec* plan)
 {
     wxArrayString words = wxSplit(line, ' ', '\0');
-    words.erase(std::remove(words.begin(), words.end(), wxString()), words.end());
+    const auto blanks = std::remove(words.begin(), words.end(), wxString());
+    if (blanks != words.end())
+        words.erase(blanks, words.end());
     long width = 0;
     long height = 0;
     if (words.size() < 5 || !words[1].ToLong(&width) || !words[2].ToLong(&height) || width < 1
-        || height < 1 || width > 4096 || height > 4096 || !ParseColour(words[4], &plan->colour))
+        || height < 1 || width > 8192 || height > 8192 || !ParseColour(words[4], &plan->colour))
         return false;
     plan->file = words[0];
     plan->width = int(width);
@@ -377,6 +454,10 @@ int main(int argc, char** argv)
         if (!Save(image, path)) {
             std::fprintf(stderr, "cannot write %s\n", path.utf8_str().data());
             ++failures;
+        } else if (plan.style == "broken") {
+            const wxULongLong size = wxFileName::GetSize(path);
+            if (size == wxInvalidSize || truncate(path.utf8_str(), off_t(size.GetValue() / 3)) != 0)
+                ++failures;
         }
     }
     return failures ? 1 : 0;

@@ -7,6 +7,7 @@
 #include "foundation/ProgressMonitor.h"
 #include "model/BookSaver.h"
 #include "model/CalendarRoot.h"
+#include "model/FacingPages.h"
 #include "model/GraphicsElement.h"
 #include "model/HardcoverRoot.h"
 #include "model/SimpleBookPackager.h"
@@ -29,9 +30,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
+
+void SetModificationTime(const std::string& path, time_t seconds)
+{
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, 0));
+}
 
 enum class Kind { Hardcover, Softcover, Calendar };
 
@@ -118,29 +126,74 @@ private:
     TransferBookPackager& packager_;
 };
 
-// Whether a page's walk reports the page itself (VisitPageBegin); the page
-// elements of the file depend on it.
-bool PagesAreVisited()
-{
-    struct Probe : BookNodeVisitor {
-        void VisitPageBegin(BookPage*) override { visited = true; }
-        bool visited = false;
-    } probe;
-    TestBook t(Kind::Calendar, 1, false);
-    t.Root()->Accept(probe);
-    return probe.visited;
-}
-
-#define SKIP_UNLESS_PAGES_ARE_VISITED()                                                     \
-    if (!PagesAreVisited())                                                                \
-    GTEST_SKIP() << "pages do not report themselves to visitors yet"
-
 std::string Magic(const std::string& path)
 {
     return ReadFileBytes(path).substr(0, 4);
 }
 
 } // namespace
+
+TEST(BookSaverTest, TinyBookIsWrittenByteForByte)
+{
+    ScopedTempDir dir;
+    const std::string picture = dir.Write("Strand.jpg", fixtures::MakeJpeg(600, 400));
+    SetModificationTime(picture, 1700000000);
+
+    TestBook t;
+    Book& book = *t.book;
+    book.SetFolder(0, "/home/erika/Bilder");
+    book.SetFolder(1, "");
+    t.Root()->SetPageNumbers(true);
+
+    BookPage* first = t.Page(0);
+    auto text = std::make_unique<TextElement>(t.Root(), 10, -20, 300, 100);
+    text->SetFontFace("Nirgendwo Sans", 14, 93, 700);
+    // "]]>" and control characters must still give a document expat reads.
+    text->GetTextBlock().SetText(
+        wxString::FromUTF8("Grüße <&> \"a\" ]]> Ende\nzweite\x01\x1b Zeile"));
+    text->GetTextBlock().SetColour(wxColour(0x11, 0x22, 0x33));
+    text->GetTextBlock().SetLineSpacing(120);
+    text->GetTextBlock().hAlign = TextBlock::kJustified;
+    text->GetTextBlock().vAlign = TextBlock::kBottom;
+    text->SetBorderWidth(2);
+    text->SetBorderColour(wxColour(255, 0, 0));
+    text->SetBackgroundColour(wxColour(255, 255, 204));
+    text->SetOpacity(80);
+    first->AddElement(std::move(text));
+
+    auto photo = MakePhotoBox(t.Root(), 400, 50, 300, 200,
+                              MakeFilePicture(wxString::FromUTF8(picture),
+                                              "/home/erika/Bilder/Strand.jpg"));
+    ImageReference& reference = photo->GetReference();
+    reference.SetRotation(FindRotation("right"));
+    auto effect = std::make_unique<ColorEffect>();
+    effect->AddTransformation(CreateColorTransformationWithParameter("brightness", 0.5));
+    effect->AddTransformation(CreateColorTransformation("grayscale"));
+    reference.SetColorEffect(std::move(effect));
+    reference.SetCropOrigin(wxPoint(10, 20));
+    reference.SetCropWidth(300);
+    photo->SetAngle(-90);
+    first->AddElement(std::move(photo));
+    first->AddElement(std::make_unique<GraphicsElement>(t.Root(), 5, 6, 70, 80));
+
+    t.Page(1)->AddElement(MakePhotoBox(t.Root(), 0, 0, 100, 100));
+    t.Root()->GetCoverPage(0)->SetBackgroundColour(wxColour(255, 128, 0));
+
+    SimpleBookPackager packager(true, "Vellora", "3.0.1");
+    bool written = false;
+    const std::string bytes = SaveBookToString(book, packager, &written);
+    EXPECT_TRUE(written);
+    EXPECT_FALSE(packager.GetErrors().HasErrors()) << packager.GetErrors().GetText();
+    EXPECT_NE(nullptr, ParseXml(bytes)) << "expat must accept the document";
+
+    const std::string golden = std::string(VELLORA_SOURCE_DIR) + "/tests/fixtures/model/tiny-book.vl";
+    if (getenv("VELLORA_UPDATE_GOLDEN") != nullptr)
+        WriteFileBytes(golden, bytes);
+    const std::string expected = ReadFileBytes(golden);
+    EXPECT_EQ(expected, bytes);
+    if (expected != bytes)
+        WriteFileBytes(std::string(VELLORA_TEST_OUTPUT_DIR) + "/tiny-book.actual.vl", bytes);
+}
 
 TEST(BookSaverTest, EmptyBookHasEveryPart)
 {
@@ -316,27 +369,44 @@ TEST(BookSaverTest, MissingFontFaceIsWrittenNotItsStandIn)
 
 TEST(BookSaverTest, PageOrderOfTheProductKinds)
 {
-    SKIP_UNLESS_PAGES_ARE_VISITED();
     struct Case {
         Kind kind;
         std::vector<std::string> order;
+        // Where the cover spread's two pages stand, in the walk's order.
+        size_t coverAt;
     };
+    // A soft cover is an ordinary spread of the first and the last page.
     const Case kCases[] = {
-        {Kind::Hardcover, {"Page", "Page", "Page", "Page", "Cover", "Cover", "Spine"}},
-        {Kind::Softcover, {"Cover", "Cover", "Page", "Page", "Page", "Page"}},
-        {Kind::Calendar, {"Cover", "Cover", "Page", "Page", "Page", "Page"}},
+        {Kind::Hardcover, {"Page", "Page", "Page", "Page", "Cover", "Cover", "Spine"}, 4},
+        {Kind::Softcover, {"Page", "Page", "Page", "Page"}, 0},
+        {Kind::Calendar, {"Cover", "Cover", "Page", "Page", "Page", "Page"}, 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(int(c.kind));
         TestBook t(c.kind, 4);
+        FacingPages* cover = t.Root()->GetCoverSpread();
+        ASSERT_NE(nullptr, cover);
+        // Marks on the cover spread's pages (a calendar's back side takes
+        // none).
+        std::vector<std::string> marks;
+        if (cover->GetRightPage()->SetBackgroundColour(wxColour(0x11, 0x11, 0x11)))
+            marks.push_back("color:111111");
+        if (cover->GetLeftPage()->SetBackgroundColour(wxColour(0x22, 0x22, 0x22)))
+            marks.push_back("color:222222");
+        ASSERT_FALSE(marks.empty());
         SimpleBookPackager packager(false, "Vellora", "3.0");
         auto document = t.Save(packager);
         ASSERT_NE(nullptr, document);
-        EXPECT_EQ(c.order, document->Child("Pages")->ChildNames());
-        for (const auto& area : document->Child("Pages")->children) {
-            EXPECT_EQ("color:ffffff", area->Attr("background"));
+        const XmlNode* pages = document->Child("Pages");
+        EXPECT_EQ(c.order, pages->ChildNames());
+        ASSERT_GT(pages->children.size(), c.coverAt + 1);
+        const std::string atCover[] = {pages->children[c.coverAt]->Attr("background"),
+                                       pages->children[c.coverAt + 1]->Attr("background")};
+        for (const std::string& mark : marks)
+            EXPECT_NE(std::end(atCover), std::find(std::begin(atCover), std::end(atCover), mark))
+                << mark;
+        for (const auto& area : pages->children)
             EXPECT_EQ("false", area->Attr("spreadImage"));
-        }
     }
 }
 

@@ -1,0 +1,21 @@
+// Lists the pages that are not complete (no box, no background) in the
+// order the walk visits them, by their printed numbers (0 for cover pages
+// and the pages of single-sheet products). For products whose spreads are
+// not one surface; Book::FindEmptyPages chooses.
+#pragma once
+
+#include "model/BookNodeVisitor.h"
+
+#include <vector>
+
+class EmptyPageFinder : public BookNodeVisitor {
+public:
+    // Both borrowed; numbers are appended to `result`.
+    EmptyPageFinder(BookRoot* root, std::vector<int>* result);
+
+    void VisitPageBegin(BookPage* page) override;
+
+private:
+    BookRoot* root_;
+    std::vector<int>* result_;
+};
