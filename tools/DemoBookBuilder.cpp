@@ -1,0 +1,254 @@
+#include "tools/DemoBookBuilder.h"
+
+#include "model/BookFactory.h"
+#include "model/BookPage.h"
+#include "model/FacingPages.h"
+#include "model/GraphicsElement.h"
+#include "model/ImageElement.h"
+#include "model/Spine.h"
+#include "model/TextElement.h"
+#include "render/BuiltinObjects.h"
+#include "render/ImageLoading.h"
+#include "render/RotatedImageProxy.h"
+#include "render/TextBlock.h"
+#include "resources/ContentLayout.h"
+#include "resources/FontShapeRegistration.h"
+#include "resources/LayoutFile.h"
+#include "resources/PageLayout.h"
+#include "resources/PageLayoutMap.h"
+#include "resources/ResourceStore.h"
+#include "shop/CustomerData.h"
+
+#include <algorithm>
+
+namespace {
+
+// The content layouts the pages take in turn.
+const wchar_t* const kLayouts[] = {L"Vollbild", L"Bild mit Titel", L"Zwei Bilder",
+                                   L"Vier Bilder", L"Titelseite"};
+
+RefPtr<RotatedImageProxy> MakePicture(Book& book, const wxString& path)
+{
+    return MakeRef<RotatedImageProxy>(book.CreateImageProxy(path, path));
+}
+
+} // namespace
+
+bool DemoBookBuilder::SetUpProcess(const wxString& stageFolder)
+{
+    InstallImageHandlers();
+    ResourceStore::SetInstallDirectory(stageFolder);
+    if (!ResourceStore::IsValid())
+        return false;
+    RegisterBuiltinObjects();
+    RegisterFonts();
+    RegisterShapes();
+    TextElement::CaptureDefaults();
+    return true;
+}
+
+DemoBookBuilder::DemoBookBuilder(const wxString& pictureFolder)
+    : pictureFolder_(pictureFolder), imageFactory_(wxSize(1024, 1024))
+{
+    if (!pictureFolder_.empty() && pictureFolder_.Last() != '/')
+        pictureFolder_ += '/';
+    factory_ = std::make_unique<BookFactory>(LoadPageLayouts(1), 1, "",
+                                             ResourceStore::GetString("barcode"), &imageFactory_);
+    for (const wxString& key : ResourceStore::GetGraphics()) {
+        if (std::unique_ptr<Graphic> graphic = ResourceStore::CreateGraphic(key))
+            graphics_.push_back(std::move(graphic));
+    }
+}
+
+DemoBookBuilder::~DemoBookBuilder() = default;
+
+const std::vector<DemoBookBuilder::Entry>& DemoBookBuilder::GetDemoBooks()
+{
+    static const std::vector<Entry> books = {
+        {"Fotobuch A4 Hardcover.vl", &DemoBookBuilder::MakePhotoBook},
+        {"Wandkalender 2027.vl", &DemoBookBuilder::MakeWallCalendar},
+        {"Postkarte.vl", &DemoBookBuilder::MakePostcard},
+        {"Grußkarte.vl", &DemoBookBuilder::MakeGreetingCard},
+        {"Klappkarte.vl", &DemoBookBuilder::MakeFoldingCard},
+        {"Flipchart.vl", &DemoBookBuilder::MakeFlipchart},
+        {"Leinwand.vl", &DemoBookBuilder::MakeCanvas},
+    };
+    return books;
+}
+
+wxString DemoBookBuilder::Picture(const wxString& name) const
+{
+    return pictureFolder_ + name;
+}
+
+wxString DemoBookBuilder::NextPhoto()
+{
+    const unsigned number = nextPhoto_++ % 40 + 1;
+    return Picture(wxString::Format("foto-%02u.jpg", number));
+}
+
+RefPtr<Book> DemoBookBuilder::Make(const wxString& layout, const wxString& variant,
+                                   const wxString& cover, unsigned pages)
+{
+    nextPhoto_ = 0;
+    RefPtr<Book> book = factory_->CreateBook(layout, variant, cover, pages);
+    if (!book)
+        return book;
+    book->SetFolder(0, pictureFolder_);
+    SetCustomer(*book);
+    BookRoot* root = book->GetRoot();
+    const PageLayout* format = root->GetPageLayout();
+    unsigned turn = 0;
+    auto fill = [&](BookPage* page, const wxString& caption) {
+        if (page == nullptr || !page->IsEditable())
+            return;
+        for (size_t tries = 0; tries < std::size(kLayouts); ++tries) {
+            const ContentLayout* content = format->FindContentLayout(kLayouts[turn++ % std::size(kLayouts)]);
+            if (content != nullptr && page->ApplyContentLayout(content))
+                break;
+        }
+        FillArea(*book, page, caption);
+    };
+    for (unsigned i = 0; i < root->GetCoverPageCount(); ++i)
+        fill(root->GetCoverPage(i), L"Titel");
+    for (unsigned i = 0; i < root->GetPageCount(); ++i)
+        fill(root->GetPage(i), wxString::Format(L"Seite %u", i + 1));
+    // Every book gets a bordered text box and a clip-art box on its first
+    // page that takes boxes, and an image background on its last.
+    std::vector<BookPage*> editable;
+    for (unsigned i = 0; i < root->GetCoverPageCount(); ++i)
+        editable.push_back(root->GetCoverPage(i));
+    for (unsigned i = 0; i < root->GetPageCount(); ++i)
+        editable.push_back(root->GetPage(i));
+    editable.erase(std::remove_if(editable.begin(), editable.end(),
+                                  [](BookPage* page) { return !page || !page->IsEditable(); }),
+                   editable.end());
+    if (!editable.empty()) {
+        BookPage* first = editable.front();
+        const wxSize size = first->GetSize();
+        auto text = std::make_unique<TextElement>(root, size.x / 10, size.y * 3 / 4,
+                                                  size.x * 8 / 10, size.y / 8);
+        text->GetTextBlock().SetText(wxString::FromUTF8("Grüße von Erika"));
+        text->SetBorderWidth(8);
+        text->SetBorderColour(wxColour(0xc0, 0x39, 0x2b));
+        first->AddElement(std::move(text));
+        AddClipArt(*book, first);
+        BookPage* last = editable.back();
+        if (last->AllowsBackground())
+            last->SetBackgroundImage(MakePicture(*book, NextPhoto()).get());
+    }
+    return book;
+}
+
+void DemoBookBuilder::FillArea(Book& book, ElementContainer* area, const wxString& caption)
+{
+    bool bordered = false;
+    for (const auto& element : area->GetElements()) {
+        if (auto* image = dynamic_cast<ImageElement*>(element.get())) {
+            image->GetReference().SetSource(MakePicture(book, NextPhoto()));
+        } else if (auto* text = dynamic_cast<TextElement*>(element.get())) {
+            text->GetTextBlock().SetText(caption);
+            if (!bordered) {
+                text->SetBorderWidth(6);
+                text->SetBorderColour(wxColour(0x1b, 0x2a, 0x41));
+                bordered = true;
+            }
+        }
+    }
+}
+
+void DemoBookBuilder::AddClipArt(Book& book, ElementContainer* area)
+{
+    if (graphics_.empty())
+        return;
+    const wxSize size = area->GetSize();
+    auto clipArt = std::make_unique<GraphicsElement>(book.GetRoot(), size.x / 20, size.y / 20,
+                                                     size.x / 6, size.x / 6);
+    clipArt->SetGraphic(graphics_.front().get());
+    area->AddElement(std::move(clipArt));
+}
+
+void DemoBookBuilder::SetCustomer(Book& book)
+{
+    CustomerData& customer = book.GetCustomerData();
+    customer.billing.firstname = L"Erika";
+    customer.billing.lastname = L"Beispiel";
+    customer.billing.street = wxString::FromUTF8("Musterstraße");
+    customer.billing.houseNo = L"1";
+    customer.billing.zip = L"12345";
+    customer.billing.city = L"Musterstadt";
+    customer.billing.country = L"Deutschland";
+}
+
+RefPtr<Book> DemoBookBuilder::MakePhotoBook()
+{
+    RefPtr<Book> book = Make(L"A4 hoch", L"", L"Hardcover", 26);
+    if (!book)
+        return book;
+    BookRoot* root = book->GetRoot();
+    root->SetPageNumbers(true);
+    // The cover spread shows one picture across back, spine and front.
+    if (FacingPages* cover = root->GetCoverSpread()) {
+        cover->SetSpreadBackground(true);
+        cover->SetBackgroundImage(MakePicture(*book, Picture(L"gross.jpg")).get());
+    }
+    if (Spine* spine = root->GetSpine()) {
+        const wxSize size = spine->GetSize();
+        auto text = std::make_unique<TextElement>(root, 0, size.y / 4, size.x, size.y / 2);
+        text->GetTextBlock().SetText(wxString::FromUTF8("Sommer 2026 · Erika Beispiel"));
+        spine->AddElement(std::move(text));
+    }
+    // A picture too small for a full page, and one with transparency.
+    if (root->GetPageCount() > 2) {
+        BookPage* page = root->GetPage(1);
+        page->RemoveAllElements();
+        const wxSize size = page->GetSize();
+        auto small = std::make_unique<ImageElement>(root, 0, 0, size.x, size.y);
+        small->GetReference().SetSource(MakePicture(*book, Picture(L"klein.jpg")));
+        page->AddElement(std::move(small));
+        // A quarter of the page: the order export cuts it out, as PNG.
+        auto clear = std::make_unique<ImageElement>(root, size.x / 4, size.y / 4, size.x / 4,
+                                                    size.x / 4);
+        clear->GetReference().SetSource(MakePicture(*book, Picture(L"transparent.png")));
+        page->AddElement(std::move(clear));
+    }
+    return book;
+}
+
+RefPtr<Book> DemoBookBuilder::MakeWallCalendar()
+{
+    RefPtr<Book> book = Make(L"Wandkalender A3", L"Klassisch", L"Deckblatt", 12);
+    if (book) {
+        book->GetRoot()->SetYear(2027);
+        book->GetRoot()->SetMonth(0);
+    }
+    return book;
+}
+
+RefPtr<Book> DemoBookBuilder::MakePostcard()
+{
+    RefPtr<Book> book = Make(L"Postkarte A6", L"", L"Standard", 2);
+    if (book)
+        book->GetRoot()->SetCopyCount(10);
+    return book;
+}
+
+RefPtr<Book> DemoBookBuilder::MakeGreetingCard()
+{
+    return Make(wxString::FromUTF8("Grußkarte A6"), L"", L"Standard", 2);
+}
+
+RefPtr<Book> DemoBookBuilder::MakeFoldingCard()
+{
+    return Make(L"Klappkarte quer", L"", L"Faltung links", 2);
+}
+
+RefPtr<Book> DemoBookBuilder::MakeFlipchart()
+{
+    return Make(L"Flipchart A5", L"", L"Spiralbindung", 12);
+}
+
+RefPtr<Book> DemoBookBuilder::MakeCanvas()
+{
+    return Make(L"Leinwand 40x30", L"", L"Keilrahmen 2 cm", 1);
+}
