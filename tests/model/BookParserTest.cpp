@@ -365,26 +365,26 @@ TEST_F(BookParserTest, LenientReadings)
 {
     // Two spreadImage values on one spread: the page read last wins.
     const RefPtr<Book> book = Read(BookXml(
+        R"(<Page background="color:"><TextElement font="a" align="middle" valign="right"/>)"
+        R"(<ImageElement file="x.jpg" effect="contrast(250000),blur,grayscale,,"/></Page>)"
         R"(<Page background="color:ffffff"/>)"
         R"(<Page background="color:ffffff" spreadImage="yes"/>)"
         R"(<Page background="color:ffffff" spreadImage="true"/>)"
-        R"(<Page background="color:ffffff" spreadImage="false"/>)"
-        R"(<Page background="color:"><TextElement font="a" align="middle" valign="right"/>)"
-        R"(<ImageElement file="x.jpg" effect="contrast(250000),blur,grayscale,,"/></Page>)"));
+        R"(<Page background="color:ffffff" spreadImage="false"/>)"));
     ASSERT_TRUE(book) << U8(errors_.GetText());
     BookRoot* root = book->GetRoot();
     ASSERT_EQ(5u, root->GetPageCount());
     EXPECT_TRUE(PageOf(*book, 1)->GetSpread()->GetSpreadBackground());
     EXPECT_FALSE(PageOf(*book, 3)->GetSpread()->GetSpreadBackground());
 
-    BookPage* last = PageOf(*book, 4);
+    BookPage* first = PageOf(*book, 0);
     // "color:" with nothing after it keeps the white.
-    EXPECT_EQ("ffffff", U8(ColourToHex(last->GetBackgroundColour())));
-    auto* text = ElementOf<TextElement>(last, 0);
+    EXPECT_EQ("ffffff", U8(ColourToHex(first->GetBackgroundColour())));
+    auto* text = ElementOf<TextElement>(first, 0);
     ASSERT_TRUE(text);
     EXPECT_EQ(TextBlock::kLeft, text->GetTextBlock().hAlign);
     EXPECT_EQ(TextBlock::kBottom, text->GetTextBlock().vAlign);
-    auto* image = ElementOf<ImageElement>(last, 1);
+    auto* image = ElementOf<ImageElement>(first, 1);
     ASSERT_TRUE(image);
     const ColorEffect* effect = image->GetReference().GetColorEffect();
     ASSERT_TRUE(effect);
