@@ -37,7 +37,9 @@ int SampleWidth(RenderContext& context)
 
 } // namespace
 
-TextBlock::TextBlock() : colour_(*wxBLACK)
+// A colour of its own: the stock black is shared and counted without a
+// lock, and the book loader makes text blocks while the GUI thread draws.
+TextBlock::TextBlock() : colour_(0, 0, 0)
 {
     // The toolkit's fonts belong to the GUI thread of a GUI program.
     const wxAppConsole* app = wxAppConsole::GetInstance();
