@@ -84,10 +84,10 @@ void TemplateCatalogue::ReadPackages(const wxString& path, bool installed)
     wxLogNull quiet;
     if (!wxFileName::FileExists(path))
         return;
-    wxFileInputStream file(path);
-    if (!file.IsOk())
+    // The parser reads in blocks of 64 KiB itself: no buffer in between.
+    wxFileInputStream in(path);
+    if (!in.IsOk())
         return;
-    wxBufferedInputStream in(file, 64 * 1024);
     TemplateParser reader;
     StatefulParser parser(&reader);
     if (!parser.Parse(in))
@@ -137,7 +137,12 @@ TemplateBookList TemplateCatalogue::FindMatchingBooks(const wxString& layoutName
 {
     TemplateBookList books;
     MatchingBookFinder finder(layoutName, coverName, books);
-    Accept(finder);
+    // The choosers ask on every page entry: only books can match, so walk the
+    // book lists rather than every object.
+    for (size_t i = 0; i < packages_.GetCount(); ++i) {
+        for (const auto& book : packages_[i].GetBooks())
+            finder.VisitBook(*book);
+    }
     SortByKey(books, [](const TemplateBook& book) { return ToLower(book.GetDisplayName()); });
     return books;
 }
@@ -146,7 +151,17 @@ TemplateBackgroundList TemplateCatalogue::FindPackageBackgrounds(const LayoutNam
 {
     TemplateBackgroundList backgrounds;
     BackgroundPackageFinder finder(layouts, backgrounds);
-    Accept(finder);
+    // The finder's visits in package order, backgrounds only: a package with
+    // books gives nothing, and the other kinds do not concern it.
+    for (size_t i = 0; i < packages_.GetCount(); ++i) {
+        TemplatePackage& package = packages_[i];
+        if (!package.GetBooks().empty())
+            continue;
+        finder.VisitPackageBegin(package);
+        for (const auto& background : package.GetBackgrounds())
+            finder.VisitBackground(*background);
+        finder.VisitPackageEnd(package);
+    }
     // Package name, then background name, as one key: a character below every
     // printable one separates them, so "ab"+"c" and "a"+"bc" stay apart.
     SortByKey(backgrounds, [](const TemplateBackground& background) {

@@ -9,6 +9,8 @@
 #include "resources/TemplateLayout.h"
 #include "resources/TemplatePackageTable.h"
 
+#include <cwchar>
+
 namespace {
 
 enum State : int32_t {
@@ -34,28 +36,52 @@ struct ObjectAttributes {
 
     explicit ObjectAttributes(const wxArrayString& attributes)
     {
+        // Lists of thousands of objects: tell the names apart by length first.
         for (size_t i = 0; i + 1 < attributes.size(); i += 2) {
             const wxString& key = attributes[i];
             const wxString* value = &attributes[i + 1];
-            if (key == L"name")
-                name = value;
-            else if (key == L"displayName")
-                displayName = value;
-            else if (key == L"previewImage")
-                previewImage = value;
-            else if (key == L"hash")
-                hash = value;
-            else if (key == L"layout")
-                layout = value;
-            else if (key == L"cover")
-                cover = value;
-            else if (key == L"detailURL")
-                detailURL = value;
-            else if (key == L"size")
-                size = value;
-            else if (key == L"pageCount")
-                pageCount = value;
+            switch (key.length()) {
+            case 4:
+                if (Is(key, L"name"))
+                    name = value;
+                else if (Is(key, L"hash"))
+                    hash = value;
+                else if (Is(key, L"size"))
+                    size = value;
+                break;
+            case 5:
+                if (Is(key, L"cover"))
+                    cover = value;
+                break;
+            case 6:
+                if (Is(key, L"layout"))
+                    layout = value;
+                break;
+            case 9:
+                if (Is(key, L"detailURL"))
+                    detailURL = value;
+                else if (Is(key, L"pageCount"))
+                    pageCount = value;
+                break;
+            case 11:
+                if (Is(key, L"displayName"))
+                    displayName = value;
+                break;
+            case 12:
+                if (Is(key, L"previewImage"))
+                    previewImage = value;
+                break;
+            default:
+                break;
+            }
         }
+    }
+
+    // `key` has the length of `literal`.
+    template <size_t N>
+    static bool Is(const wxString& key, const wchar_t (&literal)[N])
+    {
+        return std::wmemcmp(key.wc_str(), literal, N - 1) == 0;
     }
 
     uint32_t Size() const { return size != nullptr ? ParseULong(*size) : 0; }
