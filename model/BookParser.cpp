@@ -410,7 +410,7 @@ int32_t BookParser::StartPage(const Attributes& attributes, bool cover, const wx
     elementCounter_ = 0;
     // A page that names a content layout has its boxes already.
     newElements_ = attributes.Find(L"layout") == nullptr;
-    ApplyBackgroundSpec(*page_, *background);
+    ApplyBackgroundValue(*page_, *background);
     return cover ? kCoverPage : kPage;
 }
 
@@ -427,7 +427,7 @@ int32_t BookParser::StartSpine(const Attributes& attributes)
     elementCounter_ = 0;
     newElements_ = false;
     if (const wxString* background = attributes.Find(L"background"))
-        ApplyBackgroundSpec(*spine_, *background);
+        ApplyBackgroundValue(*spine_, *background);
     return kSpine;
 }
 
@@ -709,19 +709,19 @@ void BookParser::SetPicture(ImageElement& element, const Attributes& attributes)
         reference.SetCropWidth(int(width));
 }
 
-void BookParser::ApplyBackgroundSpec(PrintableArea& area, const wxString& spec)
+void BookParser::ApplyBackgroundValue(PrintableArea& area, const wxString& value)
 {
-    if (spec.StartsWith("color:")) {
-        const wxColour colour = ColourFromHex(spec.substr(6));
+    if (value.StartsWith("color:")) {
+        const wxColour colour = ColourFromHex(value.substr(6));
         if (colour.IsOk())
             area.SetBackgroundColour(colour);
         return;
     }
-    if (!spec.StartsWith("custom:"))
+    if (!value.StartsWith("custom:"))
         return;
     // "custom:x,y,width,degrees,mirror:path", the older picture form; the
     // path may hold colons of its own (a drive letter).
-    const wxString rest = spec.substr(7);
+    const wxString rest = value.substr(7);
     const size_t colon = rest.find(':');
     if (colon == wxString::npos)
         return;

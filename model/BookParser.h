@@ -108,7 +108,7 @@ private:
     Element* FindElement(int32_t state, const wxClassInfo* kind, const Attributes& attributes,
                          bool isText);
     std::unique_ptr<Element> MakeElement(const wxClassInfo* kind, const wxRect& rect);
-    void ApplyBackgroundSpec(PrintableArea& area, const wxString& spec);
+    void ApplyBackgroundValue(PrintableArea& area, const wxString& value);
     // The frame read from the file, bounded for the current area; a side of
     // 0 means the box keeps its geometry.
     wxRect ReadFrame(const Attributes& attributes) const;
