@@ -787,5 +787,6 @@ RefPtr<Book> BookParser::GetBook()
     if (!valid_ || !book)
         return RefPtr<Book>();
     book->SetBaseFolder(wxString());
+    book->Normalize();
     return book;
 }

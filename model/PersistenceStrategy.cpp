@@ -1,0 +1,136 @@
+#include "model/PersistenceStrategy.h"
+
+#include "foundation/SafeFileWriter.h"
+#include "foundation/StatefulParser.h"
+#include "foundation/XMLWriter.h"
+#include "model/BookParser.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/wfstream.h>
+
+#include <unistd.h>
+
+namespace {
+
+// The two texts of the book storage that go through the message catalogue.
+wxString CannotSaveText()
+{
+    return wxGetTranslation("Sorry, could not open this file for saving.", "vellora");
+}
+
+wxString CannotOpenText()
+{
+    return wxGetTranslation("Sorry, could not open this file.", "vellora");
+}
+
+bool PathExists(const wxString& path)
+{
+    return wxFileName::Exists(path, wxFILE_EXISTS_REGULAR | wxFILE_EXISTS_SYMLINK);
+}
+
+} // namespace
+
+PersistenceStrategy::PersistenceStrategy(BookFactory* factory, const wxString& path,
+                                         std::unique_ptr<BookPackager> packager)
+    : path_(path), packager_(std::move(packager)), factory_(factory)
+{
+}
+
+PersistenceStrategy::~PersistenceStrategy() = default;
+
+bool PersistenceStrategy::PrepareSave()
+{
+    return true;
+}
+
+bool PersistenceStrategy::RemoveExtraFiles()
+{
+    return true;
+}
+
+wxString PersistenceStrategy::MakeBackupPath(const wxString& folder) const
+{
+    const wxFileName file(path_);
+    wxString name = file.GetName() + ".vorher";
+    if (file.HasExt())
+        name += "." + file.GetExt();
+    return folder + name;
+}
+
+bool PersistenceStrategy::SaveBook(Book& book)
+{
+    if (!PrepareSave())
+        return false;
+    const wxString backupPath = GetBackupPath();
+    ErrorList& errors = packager_->GetErrors();
+
+    // Everything goes to a temporary file beside the book first; the old
+    // file is not touched until the new one is complete.
+    SafeFileWriter file(path_);
+    if (!file.IsOk()) {
+        errors.Add(CannotSaveText());
+        return false;
+    }
+    book.RefreshImages();
+    bool good;
+    {
+        XMLWriter writer(file.GetStream());
+        good = book.Save(writer, *packager_);
+    }
+    good = good && file.GetStream().IsOk() && file.IsOk();
+    // Any message (a picture that cannot be loaded or copied) fails the save.
+    if (!good || errors.HasErrors()) {
+        file.Discard();
+        return false;
+    }
+
+    // The previous file becomes the backup (replacing an older one); when it
+    // cannot, the save goes on without a backup.
+    const bool hadFile = PathExists(path_);
+    const bool backedUp = hadFile && wxRenameFile(path_, backupPath, true);
+    if (!file.Commit()) {
+        if (backedUp)
+            wxRenameFile(backupPath, path_, true);
+        errors.Add(CannotSaveText());
+        return false;
+    }
+    packager_->Finish();
+    return true;
+}
+
+RefPtr<Book> PersistenceStrategy::LoadBook()
+{
+    ErrorList& errors = packager_->GetErrors();
+    wxFileInputStream stream(path_);
+    if (!stream.IsOk()) {
+        errors.Add(CannotOpenText());
+        return RefPtr<Book>();
+    }
+    // Relative picture paths resolve against the book's folder, which is
+    // handed to the reader: the process's working folder stays as it is.
+    const wxString folder =
+        wxFileName(path_).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR, wxPATH_UNIX);
+    if (!folder.empty() && access(folder.utf8_str(), X_OK) != 0) {
+        errors.Add(wxString::Format(wxString::FromUTF8("Fehler beim Öffnen des Verzeichnisses %s"),
+                                    folder));
+        return RefPtr<Book>();
+    }
+    BookParser reader(factory_);
+    reader.SetBookPath(path_);
+    StatefulParser parser(&reader);
+    RefPtr<Book> book;
+    if (parser.Parse(stream))
+        book = reader.GetBook();
+    errors.Append(reader.GetErrors());
+    return book;
+}
+
+bool PersistenceStrategy::Remove()
+{
+    if (!PathExists(path_))
+        return true;
+    if (!wxRemoveFile(path_))
+        return false;
+    return RemoveExtraFiles();
+}

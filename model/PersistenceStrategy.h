@@ -1,0 +1,70 @@
+// Stores one book document under one path and reads it back: where the book
+// file and its pictures go, the backup of the previous file ("<name>.vorher"
+// with the extension kept), removing a stored book with everything that
+// belongs to it, and the error texts of these operations, collected in the
+// packager's error list. SimplePersistenceStrategy keeps the book in one file
+// with the backup beside it; SubdirPersistenceStrategy copies every picture
+// into the picture folder "<book>-Dateien", which also holds the backup.
+//
+// Use: the document layer makes a new strategy for each operation, runs one
+// of LoadBook (loader thread), SaveBook (saver thread) or Remove (GUI
+// thread), appends GetPackager().GetErrors() to its own list and deletes the
+// strategy. Nothing else touches the strategy or the book meanwhile; nothing
+// is locked. Nothing here changes the process's working folder.
+//
+// Saving never puts the user's only copy at risk: the book is written to a
+// temporary file beside the target, the previous file becomes the backup
+// only when everything was written without a message, and the new file then
+// takes its place; any failure leaves the previous file at the path.
+#pragma once
+
+#include "foundation/RefPtr.h"
+#include "model/Book.h"
+#include "model/BookPackager.h"
+
+#include <wx/string.h>
+
+#include <memory>
+
+class BookFactory;
+
+class PersistenceStrategy {
+public:
+    // The factory is borrowed (loaded books are built with it); the packager
+    // is owned.
+    PersistenceStrategy(BookFactory* factory, const wxString& path,
+                        std::unique_ptr<BookPackager> packager);
+    virtual ~PersistenceStrategy();
+    PersistenceStrategy(const PersistenceStrategy&) = delete;
+    PersistenceStrategy& operator=(const PersistenceStrategy&) = delete;
+
+    // Writes the book to the path. False, with the reason among the
+    // packager's errors, when anything failed; the previous file is then
+    // where it was.
+    bool SaveBook(Book& book);
+    // A new book with one reference for the caller, or null. The reader's
+    // texts are appended to the packager's errors whatever the outcome (its
+    // opening line included); the caller shows them only for null.
+    RefPtr<Book> LoadBook();
+    // Deletes the book file and what belongs to it. True when there was no
+    // file (nothing else is touched then) or everything was deleted.
+    bool Remove();
+
+    // Default: true. Makes what a save needs besides the book file.
+    virtual bool PrepareSave();
+    // Default: true. Deletes what belongs to a removed book file.
+    virtual bool RemoveExtraFiles();
+    virtual wxString GetBackupPath() const = 0;
+
+    const wxString& GetPath() const { return path_; }
+    BookPackager& GetPackager() { return *packager_; }
+
+protected:
+    // "<name>.vorher.<ext>" of the book file in `folder` (ending with '/').
+    wxString MakeBackupPath(const wxString& folder) const;
+
+private:
+    wxString path_;
+    std::unique_ptr<BookPackager> packager_;
+    BookFactory* factory_;
+};
