@@ -1,0 +1,240 @@
+// Loading and saving a book file through the folder strategy, on a generated
+// 200-page "A4 hoch" hardcover with 1,000 photos (small distinct JPEG files
+// already in its picture folder; pictures are decoded lazily, so no
+// decoding is counted) and 400 text boxes:
+// (a) LoadBook beside a raw expat parse of the same file whose handlers copy
+//     every attribute value and every text into a std::string;
+// (b) SaveBook (backup, safe write, picture bookkeeping, clean-up of the
+//     folder) beside writing the same bytes to a temporary file in the same
+//     folder, fsync and rename;
+// (c) the peak resident size (VmHWM) during LoadBook beside the file size.
+
+#include "bench/BenchSupport.h"
+#include "model/Book.h"
+#include "model/BookFactory.h"
+#include "model/BookPage.h"
+#include "model/ImageElement.h"
+#include "model/SubdirPersistenceStrategy.h"
+#include "model/TextElement.h"
+#include "render/BuiltinObjects.h"
+#include "render/FileImageProxy.h"
+#include "render/ImageProxyFactory.h"
+#include "render/ImageLoading.h"
+#include "render/RotatedImageProxy.h"
+#include "render/TextBlock.h"
+#include "resources/LayoutFile.h"
+#include "resources/PageLayoutMap.h"
+#include "resources/ResourceStore.h"
+#include "tests/support/ImageFixtures.h"
+
+#include <wx/init.h>
+
+#include <expat.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kPages = 200;
+constexpr int kPhotosPerPage = 5;
+constexpr int kTextsPerPage = 2;
+
+// Plain file pictures, as the designer's factory makes them, without its
+// cache (every box here has its own picture).
+class FilePictures : public ImageProxyFactory {
+public:
+    RefPtr<ImageProxy> GetProxy(const wxString& path, const wxString& name,
+                                wxBitmapType type) override
+    {
+        return MakeRef<FileImageProxy>(path, name, type);
+    }
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The raw reader: every attribute value and every text copied once.
+struct RawReader {
+    std::vector<std::string> values;
+    size_t count = 0;
+
+    static void Start(void* data, const XML_Char*, const XML_Char** attributes)
+    {
+        auto* self = static_cast<RawReader*>(data);
+        for (int i = 0; attributes[i]; i += 2) {
+            self->values[self->count++ % self->values.size()].assign(attributes[i + 1]);
+        }
+    }
+    static void End(void*, const XML_Char*) {}
+    static void Text(void* data, const XML_Char* text, int length)
+    {
+        auto* self = static_cast<RawReader*>(data);
+        self->values[self->count++ % self->values.size()].assign(text, size_t(length));
+    }
+};
+
+size_t RawParse(const std::string& path)
+{
+    RawReader reader;
+    reader.values.resize(64);
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &reader);
+    XML_SetElementHandler(parser, &RawReader::Start, &RawReader::End);
+    XML_SetCharacterDataHandler(parser, &RawReader::Text);
+    // Read in blocks from the file, as the strategy does.
+    const int fd = open(path.c_str(), O_RDONLY);
+    for (;;) {
+        void* buffer = XML_GetBuffer(parser, 65536);
+        const ssize_t got = read(fd, buffer, 65536);
+        if (got <= 0) {
+            XML_ParseBuffer(parser, 0, 1);
+            break;
+        }
+        XML_ParseBuffer(parser, int(got), 0);
+    }
+    close(fd);
+    XML_ParserFree(parser);
+    return reader.count;
+}
+
+bool RawSave(const std::string& target, const std::string& bytes)
+{
+    const std::string temp = target + ".raw-XXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0)
+        return false;
+    bool ok = write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    ok = fsync(fd) == 0 && ok;
+    ok = close(fd) == 0 && ok;
+    return ok && rename(name.data(), target.c_str()) == 0;
+}
+
+long PeakResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+// Starts a new peak (the kernel's "5" to clear_refs).
+void ResetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+RefPtr<Book> MakeBook(BookFactory& factory, const std::string& folder)
+{
+    RefPtr<Book> book = factory.CreateBook("A4 hoch", "", "Hardcover", kPages);
+    BookRoot* root = book->GetRoot();
+    int picture = 0;
+    for (unsigned i = 0; i < root->GetPageCount(); ++i) {
+        BookPage* page = root->GetPage(i);
+        for (int p = 0; p < kPhotosPerPage; ++p, ++picture) {
+            char name[64];
+            std::snprintf(name, sizeof name, "foto-%04d.jpg", picture);
+            const std::string path = folder + name;
+            std::ofstream(path, std::ios::binary) << fixtures::MakeJpeg(32 + picture % 32, 24);
+            auto photo = std::make_unique<ImageElement>(root, 100 + p * 450, 200 + p * 600, 800, 600);
+            auto source = MakeRef<RotatedImageProxy>(
+                book->CreateImageProxy(wxString::FromUTF8(path), wxString::FromUTF8(path)));
+            source->SetRotation(nullptr);
+            photo->GetReference().SetSource(std::move(source));
+            photo->GetReference().SetCropOrigin(wxPoint(3, 2));
+            page->AddElement(std::move(photo));
+        }
+        for (int t = 0; t < kTextsPerPage; ++t) {
+            auto text = std::make_unique<TextElement>(root, 150, 3000 + t * 200, 2000, 180);
+            text->SetFontFace("DejaVu Sans", 14, 90, 400);
+            text->GetTextBlock().SetText(wxString::FromUTF8(
+                "Ein schöner Tag am See, abends Fisch & Chips.\nZweite Zeile mit 12,50 €."));
+            page->AddElement(std::move(text));
+        }
+    }
+    return book;
+}
+
+} // namespace
+
+int main()
+{
+    wxInitializer wx;
+    InstallImageHandlers();
+    RegisterBuiltinObjects();
+    ResourceStore::SetInstallDirectory(wxString::FromUTF8(VELLORA_STAGE_DIR));
+    FilePictures pictures;
+    BookFactory factory(LoadPageLayouts(1), 1, "hash", "", &pictures);
+
+    const std::string scratch = bench::ScratchDir();
+    const std::string path = scratch + "Fotobuch.vl";
+    const std::string folder = path + "-Dateien/";
+    mkdir(folder.c_str(), 0777);
+    RefPtr<Book> book = MakeBook(factory, folder);
+    {
+        SubdirPersistenceStrategy first(&factory, wxString::FromUTF8(path), "Vellora", "bench");
+        if (!first.SaveBook(*book)) {
+            std::fprintf(stderr, "the generated book could not be saved: %s\n",
+                         first.GetPackager().GetErrors().GetText().utf8_str().data());
+            return 1;
+        }
+    }
+    const std::string bytes = ReadAll(path);
+    bench::PrintFigure("book file", double(bytes.size()) / 1e6, "MB");
+
+    // (a) loading
+    const int runs = 5;
+    const double load = bench::TimeBest(runs, [&] {
+        SubdirPersistenceStrategy loader(&factory, wxString::FromUTF8(path), "Vellora", "bench");
+        RefPtr<Book> loaded = loader.LoadBook();
+        if (!loaded)
+            std::abort();
+    });
+    const double raw = bench::TimeBest(runs, [&] { RawParse(path); });
+    bench::PrintFigure("LoadBook", load * 1000, "ms");
+    bench::PrintFigure("expat, every value copied", raw * 1000, "ms");
+    bench::PrintRatio("book-load-vs-expat", load / raw);
+
+    // (b) saving
+    const double save = bench::TimeBest(runs, [&] {
+        SubdirPersistenceStrategy saver(&factory, wxString::FromUTF8(path), "Vellora", "bench");
+        if (!saver.SaveBook(*book))
+            std::abort();
+    });
+    const double rawSave = bench::TimeBest(runs, [&] {
+        if (!RawSave(path, bytes))
+            std::abort();
+    });
+    bench::PrintFigure("SaveBook with the picture folder", save * 1000, "ms");
+    bench::PrintFigure("write, fsync and rename", rawSave * 1000, "ms");
+    bench::PrintRatio("book-save-safe-vs-raw", save / rawSave);
+
+    // (c) memory
+    book.reset();
+    ResetPeakResident();
+    const long before = PeakResidentKiB();
+    {
+        SubdirPersistenceStrategy loader(&factory, wxString::FromUTF8(path), "Vellora", "bench");
+        RefPtr<Book> loaded = loader.LoadBook();
+        bench::PrintFigure("peak resident size after LoadBook", double(PeakResidentKiB()) / 1024,
+                           "MiB");
+    }
+    bench::PrintFigure("peak resident size before LoadBook", double(before) / 1024, "MiB");
+    bench::PrintFigure("book file size", double(bytes.size()) / (1024 * 1024), "MiB");
+    return 0;
+}
