@@ -27,11 +27,6 @@ namespace {
 const wchar_t* const kLayouts[] = {L"Vollbild", L"Bild mit Titel", L"Zwei Bilder",
                                    L"Vier Bilder", L"Titelseite"};
 
-RefPtr<RotatedImageProxy> MakePicture(Book& book, const wxString& path)
-{
-    return MakeRef<RotatedImageProxy>(book.CreateImageProxy(path, path));
-}
-
 } // namespace
 
 bool DemoBookBuilder::SetUpProcess(const wxString& stageFolder)
@@ -62,6 +57,12 @@ DemoBookBuilder::DemoBookBuilder(const wxString& pictureFolder)
 
 DemoBookBuilder::~DemoBookBuilder() = default;
 
+RefPtr<RotatedImageProxy> DemoBookBuilder::MakePicture(Book& book, const wxString& path) const
+{
+    const wxString name = bareNames_ ? path.AfterLast('/') : path;
+    return MakeRef<RotatedImageProxy>(book.CreateImageProxy(path, name));
+}
+
 const std::vector<DemoBookBuilder::Entry>& DemoBookBuilder::GetDemoBooks()
 {
     static const std::vector<Entry> books = {
@@ -76,6 +77,16 @@ const std::vector<DemoBookBuilder::Entry>& DemoBookBuilder::GetDemoBooks()
     return books;
 }
 
+const std::vector<DemoBookBuilder::Entry>& DemoBookBuilder::GetTemplateBooks()
+{
+    static const std::vector<Entry> books = {
+        {"sommer-hart.vl", &DemoBookBuilder::MakeSummerHardcoverTemplate},
+        {"sommer-weich.vl", &DemoBookBuilder::MakeSummerSoftcoverTemplate},
+        {"klassik.vl", &DemoBookBuilder::MakeClassicCalendarTemplate},
+    };
+    return books;
+}
+
 wxString DemoBookBuilder::Picture(const wxString& name) const
 {
     return pictureFolder_ + name;
@@ -83,19 +94,43 @@ wxString DemoBookBuilder::Picture(const wxString& name) const
 
 wxString DemoBookBuilder::NextPhoto()
 {
-    const unsigned number = nextPhoto_++ % 40 + 1;
-    return Picture(wxString::Format("foto-%02u.jpg", number));
+    return Picture(photos_[nextPhoto_++ % photos_.size()]);
 }
 
 RefPtr<Book> DemoBookBuilder::Make(const wxString& layout, const wxString& variant,
                                    const wxString& cover, unsigned pages)
 {
+    photos_.clear();
+    for (unsigned number = 1; number <= 40; ++number)
+        photos_.push_back(wxString::Format("foto-%02u.jpg", number));
+    bareNames_ = false;
+    RefPtr<Book> book =
+        Compose(layout, variant, cover, pages, wxString::FromUTF8("Grüße von Erika"));
+    if (book) {
+        book->SetFolder(0, pictureFolder_);
+        SetCustomer(*book);
+    }
+    return book;
+}
+
+RefPtr<Book> DemoBookBuilder::MakeTemplate(const wxString& layout, const wxString& variant,
+                                           const wxString& cover, unsigned pages,
+                                           const std::vector<wxString>& pictures,
+                                           const wxString& greeting)
+{
+    photos_ = pictures;
+    bareNames_ = true;
+    return Compose(layout, variant, cover, pages, greeting);
+}
+
+RefPtr<Book> DemoBookBuilder::Compose(const wxString& layout, const wxString& variant,
+                                      const wxString& cover, unsigned pages,
+                                      const wxString& greeting)
+{
     nextPhoto_ = 0;
     RefPtr<Book> book = factory_->CreateBook(layout, variant, cover, pages);
     if (!book)
         return book;
-    book->SetFolder(0, pictureFolder_);
-    SetCustomer(*book);
     BookRoot* root = book->GetRoot();
     const PageLayout* format = root->GetPageLayout();
     unsigned turn = 0;
@@ -128,7 +163,7 @@ RefPtr<Book> DemoBookBuilder::Make(const wxString& layout, const wxString& varia
         const wxSize size = first->GetSize();
         auto text = std::make_unique<TextElement>(root, size.x / 10, size.y * 3 / 4,
                                                   size.x * 8 / 10, size.y / 8);
-        text->GetTextBlock().SetText(wxString::FromUTF8("Grüße von Erika"));
+        text->GetTextBlock().SetText(greeting);
         text->SetBorderWidth(8);
         text->SetBorderColour(wxColour(0xc0, 0x39, 0x2b));
         first->AddElement(std::move(text));
@@ -251,4 +286,54 @@ RefPtr<Book> DemoBookBuilder::MakeFlipchart()
 RefPtr<Book> DemoBookBuilder::MakeCanvas()
 {
     return Make(L"Leinwand 40x30", L"", L"Keilrahmen 2 cm", 1);
+}
+
+// The summer templates use the pictures of their package "Sommerurlaub": the
+// beach as background of the covers and of the last page, palm and wave in
+// the picture boxes.
+RefPtr<Book> DemoBookBuilder::MakeSummerTemplate(const wxString& cover)
+{
+    RefPtr<Book> book = MakeTemplate(L"A4 hoch", L"", cover, 24, {L"palme.jpg", L"welle.jpg"},
+                                     wxString::FromUTF8("Unser Sommer am Meer"));
+    if (!book)
+        return book;
+    BookRoot* root = book->GetRoot();
+    root->SetPageNumbers(true);
+    const RefPtr<RotatedImageProxy> beach = MakePicture(*book, Picture(L"strand.jpg"));
+    for (unsigned i = 0; i < root->GetCoverPageCount(); ++i) {
+        BookPage* page = root->GetCoverPage(i);
+        if (page != nullptr && page->IsEditable() && page->AllowsBackground())
+            page->SetBackgroundImage(beach.get());
+    }
+    if (root->GetPageCount() > 0) {
+        BookPage* last = root->GetPage(root->GetPageCount() - 1);
+        if (last->AllowsBackground())
+            last->SetBackgroundImage(beach.get());
+    }
+    return book;
+}
+
+RefPtr<Book> DemoBookBuilder::MakeSummerHardcoverTemplate()
+{
+    return MakeSummerTemplate(L"Hardcover");
+}
+
+RefPtr<Book> DemoBookBuilder::MakeSummerSoftcoverTemplate()
+{
+    return MakeSummerTemplate(L"Softcover");
+}
+
+// The classic calendar of the package "Kalender Klassik": its four pictures
+// in turn over the months.
+RefPtr<Book> DemoBookBuilder::MakeClassicCalendarTemplate()
+{
+    RefPtr<Book> book = MakeTemplate(L"Wandkalender A3", L"Klassisch", L"Deckblatt", 12,
+                                     {L"klassik-1.jpg", L"klassik-2.jpg", L"klassik-3.jpg",
+                                      L"klassik-4.jpg"},
+                                     L"Unser Jahr");
+    if (book) {
+        book->GetRoot()->SetYear(2027);
+        book->GetRoot()->SetMonth(0);
+    }
+    return book;
 }

@@ -1,11 +1,19 @@
 // Writes one demo book of every product kind (tools/DemoBookBuilder.h) as
 // book files, and renders each book's first spread to a PNG for review.
 // Run by the build after the libraries; the tests of model/ read its books.
+// With "--set templates" it writes the template books of the demo template
+// server instead, each beside copies of the pictures it uses, as a template
+// package holds them.
 //
-// Usage: demo-books [--out <folder>] [--pictures <folder>] [--stage <folder>]
-//                   [--packager folder|path|name] [--png <folder>] [--only <file name>]
-//   --out       where the books go (default: ./demo-books)
-//   --pictures  the demo pictures (default: <out>/../demo-pictures)
+// Usage: demo-books [--set demo|templates] [--out <folder>] [--pictures <folder>]
+//                   [--stage <folder>] [--packager folder|path|name] [--png <folder>]
+//                   [--only <file name>]
+//   --set       demo: the demo books (default); templates: the template books,
+//               pictures recorded by bare file name and copied beside them
+//               (the packager is always "name")
+//   --out       where the books go (default: ./demo-books or ./template-books)
+//   --pictures  the demo pictures (default: <out>/../demo-pictures), or the
+//               template server's pictures for the template books
 //   --stage     the staged installation with "resource.db"
 //   --packager  folder: pictures copied into "<book>.vl-Dateien" (default);
 //               path: pictures recorded where they are;
@@ -16,7 +24,9 @@
 
 #include "foundation/SafeFileWriter.h"
 #include "foundation/XMLWriter.h"
+#include "model/BookNodeVisitor.h"
 #include "model/FacingPages.h"
+#include "model/ImageElement.h"
 #include "model/SimpleBookPackager.h"
 #include "model/SubdirBookPackager.h"
 #include "render/OffscreenBuffer.h"
@@ -24,6 +34,8 @@
 #include "tools/DemoBookBuilder.h"
 
 #include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
@@ -32,15 +44,17 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
 
 struct Options {
-    wxString out = "demo-books";
+    wxString set = "demo";
+    wxString out;
     wxString pictures;
     wxString stage = wxString::FromUTF8(VELLORA_STAGE_DIR);
-    wxString packager = "folder";
+    wxString packager; // default: "folder", for the template books "name"
     wxString png;
     wxString only;
 };
@@ -52,7 +66,9 @@ bool ParseArguments(int argc, char** argv, Options* options)
         if (i + 1 >= argc)
             return false;
         const wxString value = wxString::FromUTF8(argv[++i]);
-        if (name == "--out")
+        if (name == "--set")
+            options->set = value;
+        else if (name == "--out")
             options->out = value;
         else if (name == "--pictures")
             options->pictures = value;
@@ -67,12 +83,50 @@ bool ParseArguments(int argc, char** argv, Options* options)
         else
             return false;
     }
-    if (options->out.Last() == '/')
+    const bool templates = options->set == "templates";
+    if (!templates && options->set != "demo")
+        return false;
+    if (options->out.empty())
+        options->out = templates ? "template-books" : "demo-books";
+    if (options->out.length() > 1 && options->out.Last() == '/')
         options->out.RemoveLast();
     if (options->pictures.empty())
         options->pictures = options->out + "/../demo-pictures";
+    if (options->packager.empty())
+        options->packager = templates ? "name" : "folder";
+    if (templates && options->packager != "name")
+        return false;
     return options->packager == "folder" || options->packager == "path" ||
            options->packager == "name";
+}
+
+// The files of the pictures a book shows, each once.
+class PictureFileCollector : public BookNodeVisitor {
+public:
+    void VisitImage(ImageElement* element) override
+    {
+        if (element != nullptr && !element->IsEmpty())
+            files.insert(element->GetReference().GetSource()->GetFileName());
+    }
+    void VisitBackground(ImageElement* element) override { VisitImage(element); }
+
+    std::set<wxString> files;
+};
+
+// Copies the book's pictures into `folder`, where its bare names find them.
+bool CopyPicturesBeside(Book& book, const wxString& folder)
+{
+    PictureFileCollector collector;
+    book.GetRoot()->Accept(collector);
+    bool copied = true;
+    for (const wxString& file : collector.files) {
+        const wxString target = folder + "/" + file.AfterLast('/');
+        if (!wxFileName(file).SameAs(wxFileName(target)) && !wxCopyFile(file, target, true)) {
+            std::fprintf(stderr, "demo-books: cannot copy %s\n", file.utf8_str().data());
+            copied = false;
+        }
+    }
+    return copied;
 }
 
 std::unique_ptr<BookPackager> MakePackager(const Options& options, const wxString& bookPath)
@@ -132,8 +186,9 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseArguments(argc, argv, &options)) {
         std::fprintf(stderr,
-                     "usage: %s [--out <folder>] [--pictures <folder>] [--stage <folder>] "
-                     "[--packager folder|path|name] [--png <folder>] [--only <file name>]\n",
+                     "usage: %s [--set demo|templates] [--out <folder>] [--pictures <folder>] "
+                     "[--stage <folder>] [--packager folder|path|name] [--png <folder>] "
+                     "[--only <file name>]\n",
                      argv[0]);
         return 2;
     }
@@ -152,9 +207,11 @@ int main(int argc, char** argv)
     if (!options.png.empty())
         mkdir(options.png.utf8_str(), 0755);
 
+    const bool templates = options.set == "templates";
     DemoBookBuilder builder(options.pictures);
     int failures = 0;
-    for (const DemoBookBuilder::Entry& entry : DemoBookBuilder::GetDemoBooks()) {
+    for (const DemoBookBuilder::Entry& entry :
+         templates ? DemoBookBuilder::GetTemplateBooks() : DemoBookBuilder::GetDemoBooks()) {
         const wxString fileName = wxString::FromUTF8(entry.fileName);
         if (!options.only.empty() && options.only != fileName)
             continue;
@@ -166,7 +223,8 @@ int main(int argc, char** argv)
         }
         const wxString path = options.out + "/" + fileName;
         std::unique_ptr<BookPackager> packager = MakePackager(options, path);
-        if (!WriteBook(*book, path, *packager)) {
+        if (!WriteBook(*book, path, *packager) ||
+            (templates && !CopyPicturesBeside(*book, options.out))) {
             ++failures;
             continue;
         }
