@@ -3,7 +3,7 @@
 # Run with cmake -P and:
 #   SOURCE    data/server of the source tree
 #   PICTURES  folder of the pictures drawn from pictures.txt
-#   BOOKS     folder of the template books (may be missing)
+#   BOOKS     folder of the template books (demo-books --set templates)
 #   SERVER    the served tree to write ("templates/", "update/")
 #   STAGE     the staged installation
 #   PROFILE   the demo per-user folder to write (".../vellora")
@@ -80,10 +80,6 @@ foreach(line IN LISTS lines)
     message(FATAL_ERROR "served-files.txt: unknown source \"${source}\"")
   endif()
   if(NOT EXISTS "${from}")
-    if(source MATCHES "^books/")
-      message(STATUS "Demo server: no template book ${from}; the list names it without a file")
-      continue()
-    endif()
     message(FATAL_ERROR "served-files.txt: ${from} is missing")
   endif()
   file(MAKE_DIRECTORY "${SERVER}/templates/${package}")
