@@ -1,9 +1,16 @@
-// The demo data the build writes: the served template and update lists, the
-// staged "update.xml" and the demo profile folder.
+// The demo data the build writes: the served template and update lists with
+// the package files and template books, the staged "update.xml" and the demo
+// profile folder.
 
+#include "foundation/FileMD5.h"
 #include "foundation/PlatformNames.h"
+#include "foundation/StatefulParser.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
+#include "model/BookNodeVisitor.h"
+#include "model/BookParser.h"
+#include "model/ImageElement.h"
+#include "render/PreshrinkImageProxyFactory.h"
 #include "resources/LayoutFile.h"
 #include "resources/PageLayout.h"
 #include "resources/PageLayoutMap.h"
@@ -13,6 +20,7 @@
 #include "resources/TemplateCatalogue.h"
 #include "resources/UpdateList.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/process.h>
@@ -39,6 +47,53 @@ std::unique_ptr<UpdateDataList> ReadList(const wxString& path)
     wxFileInputStream in(path);
     return ReadUpdateList(in);
 }
+
+// The served list over the served tree: what a client sees once it has
+// downloaded every package.
+std::unique_ptr<TemplateCatalogue> ServedCatalogue()
+{
+    auto catalogue = std::make_unique<TemplateCatalogue>(
+        kServer + L"templates/nicht-installiert.xml", kServer + L"templates/packages.xml",
+        kServer + L"templates");
+    catalogue->Reload();
+    return catalogue;
+}
+
+// The non-empty "file" attributes of the picture boxes and backgrounds of a
+// book file's text, in file order.
+std::vector<std::string> RecordedPictures(const std::string& text)
+{
+    std::vector<std::string> files;
+    for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        const bool picture = text.compare(at, 14, "<ImageElement ") == 0 ||
+                             text.compare(at, 19, "<BackgroundElement ") == 0;
+        const size_t end = text.find('>', at);
+        if (!picture || end == std::string::npos)
+            continue;
+        const std::string tag = text.substr(at, end - at);
+        const size_t value = tag.find(" file=\"");
+        if (value == std::string::npos)
+            continue;
+        const size_t begin = value + 7;
+        const std::string file = tag.substr(begin, tag.find('"', begin) - begin);
+        if (!file.empty())
+            files.push_back(file);
+    }
+    return files;
+}
+
+// The picture files a book shows: boxes and backgrounds with a picture.
+class PictureFiles : public BookNodeVisitor {
+public:
+    void VisitImage(ImageElement* element) override
+    {
+        if (!element->IsEmpty())
+            files.push_back(element->GetReference().GetSource()->GetFileName());
+    }
+    void VisitBackground(ImageElement* element) override { VisitImage(element); }
+
+    std::vector<wxString> files;
+};
 
 class TemplateDemoTest : public testing::Test {
 protected:
@@ -72,8 +127,6 @@ TEST_F(TemplateDemoTest, DemoProfileMergesServedAndInstalledPackages)
     TemplatePackage* sommer = catalogue->FindPackage(L"Sommerurlaub");
     ASSERT_NE(sommer, nullptr);
     for (TemplateObject* object : sommer->GetAllObjects()) {
-        if (dynamic_cast<TemplateBook*>(object) != nullptr)
-            continue; // the template books come from the book generator
         const UpdateFile asFile(L"", object->GetName(), object->GetHash(), object->GetSize(),
                                 false);
         EXPECT_TRUE(asFile.CheckFile(catalogue->GetObjectFilePath(*object)))
@@ -82,6 +135,104 @@ TEST_F(TemplateDemoTest, DemoProfileMergesServedAndInstalledPackages)
     }
     EXPECT_TRUE(catalogue->FindRemoteBackgrounds(sommer->FindMatchingBackgrounds({L"A4 hoch"}))
                     .empty());
+    EXPECT_TRUE(catalogue->ValidatePackage(*sommer));
+    EXPECT_FALSE(sommer->IsInvalid());
+}
+
+// Every object and preview the served list names lies in its package's
+// folder of the served tree with the listed size and digest, so a download
+// passes the checks.
+TEST_F(TemplateDemoTest, ServedTreeHoldsEveryListedFileWithItsSizeAndDigest)
+{
+    auto catalogue = ServedCatalogue();
+    const TemplatePackageTable& packages = catalogue->GetPackages();
+    ASSERT_EQ(packages.GetCount(), 4u);
+    for (size_t i = 0; i < packages.GetCount(); ++i) {
+        TemplatePackage& package = packages[i];
+        SCOPED_TRACE(package.GetName().utf8_str().data());
+        const std::vector<TemplateObject*> objects = package.GetAllObjects();
+        ASSERT_FALSE(objects.empty());
+        for (TemplateObject* object : objects) {
+            const wxString path = catalogue->GetObjectFilePath(*object);
+            EXPECT_GT(object->GetSize(), 0u) << object->GetName();
+            EXPECT_EQ(object->GetHash().length(), 32u) << object->GetName();
+            EXPECT_TRUE(CheckFileMD5(path, object->GetSize(), object->GetHash())) << path;
+            if (!object->GetPreviewImage().empty()) {
+                EXPECT_NE(catalogue->GetPreviewBitmap(*object), nullptr) << object->GetName();
+            }
+        }
+        EXPECT_TRUE(catalogue->ValidatePackage(package));
+    }
+}
+
+// Each template book opens as the template chooser opens it: pictures
+// confined to its package folder, every one found there and every one an
+// object of the package (so a download brings it), with the layout, cover
+// and page count the list gives.
+TEST_F(TemplateDemoTest, TemplateBooksOpenWithEveryPictureFromTheirPackage)
+{
+    auto catalogue = ServedCatalogue();
+    PreshrinkImageProxyFactory images(wxSize(256, 256));
+    BookFactory factory(LoadPageLayouts(1), 1, "hash", "Vellora Fotobuch", &images);
+
+    std::vector<std::string> books;
+    const TemplatePackageTable& packages = catalogue->GetPackages();
+    for (size_t i = 0; i < packages.GetCount(); ++i) {
+        for (TemplateObject* object : packages[i].GetAllObjects()) {
+            auto* entry = dynamic_cast<TemplateBook*>(object);
+            if (entry == nullptr)
+                continue;
+            TemplatePackage& package = *entry->GetPackage();
+            const std::string name(entry->GetName().utf8_str());
+            books.push_back(std::string(package.GetName().utf8_str()) + "/" + name);
+            SCOPED_TRACE(books.back());
+            const wxString path = catalogue->GetObjectFilePath(*entry);
+            const wxString folder = catalogue->GetPackageDirectory(package);
+
+            BookParser reader(&factory);
+            reader.ConfinePicturesTo(folder);
+            StatefulParser parser(&reader);
+            wxFileInputStream in(path);
+            ASSERT_TRUE(in.IsOk());
+            ASSERT_TRUE(parser.Parse(in));
+            RefPtr<Book> book = reader.GetBook();
+            ASSERT_TRUE(book) << reader.GetErrors().GetText().utf8_str().data();
+
+            BookRoot& root = *book->GetRoot();
+            EXPECT_EQ(root.GetPageLayout()->GetName(), entry->GetLayout());
+            EXPECT_EQ(root.GetCover()->GetName(), entry->GetCover());
+            EXPECT_EQ(root.GetPageCount(), entry->GetPageCount());
+
+            // The file records every picture by bare name, and each is an
+            // object of the package other than a book.
+            const std::vector<std::string> files =
+                RecordedPictures(ReadFileBytes(std::string(path.utf8_str())));
+            std::set<std::string> recorded;
+            for (const std::string& file : files) {
+                recorded.insert(file);
+                EXPECT_EQ(file.find_first_of("/\\"), std::string::npos) << file;
+                const TemplateObject* object = package.FindObject(wxString::FromUTF8(file.c_str()));
+                const bool picture =
+                    object != nullptr && dynamic_cast<const TemplateBook*>(object) == nullptr;
+                EXPECT_TRUE(picture) << file << " is no picture of the package";
+            }
+            EXPECT_GE(recorded.size(), 2u);
+
+            // No box lost its picture to the confinement, and every picture
+            // loads from the package folder.
+            PictureFiles shown;
+            book->GetRoot()->Accept(shown);
+            EXPECT_EQ(shown.files.size(), files.size());
+            for (const wxString& file : shown.files)
+                EXPECT_TRUE(file.StartsWith(folder)) << file;
+            std::vector<wxString> missing;
+            book->CheckImages(&missing, nullptr);
+            EXPECT_TRUE(missing.empty()) << missing.front();
+        }
+    }
+    EXPECT_EQ(books, (std::vector<std::string>{"Sommerurlaub/sommer-hart.vl",
+                                               "Sommerurlaub/sommer-weich.vl",
+                                               "Kalender Klassik/klassik.vl"}));
 }
 
 TEST_F(TemplateDemoTest, ChoosersFindTheDemoTemplatesForANewBook)
