@@ -2,6 +2,8 @@
 
 #include "render/FileImageProxy.h"
 #include "render/ImageLoading.h"
+#include "render/ImageResampling.h"
+#include "render/JPEGLoadHandler.h"
 #include "render/RotatedImageProxy.h"
 
 #include <algorithm>
@@ -11,11 +13,18 @@
 
 namespace {
 
-wxImage Resample(const wxImage& image, const wxSize& target)
+// The JPEG decoding scale N/8 to use when N/8 is the smallest one that
+// covers the cut: libjpeg-turbo decodes 1/8, 2/8, 4/8 and 8/8 with its fast
+// (SIMD) transforms and every other scale in plain C, which is slower than
+// the next of those four (measured on a 24-megapixel photo: 3/8 about 1.3
+// times the time of 4/8; 5/8 to 7/8 about twice a full decode). The larger
+// decode costs only a little more resampling.
+int FastJpegScaleNumerator(int numerator)
 {
-    if (image.GetSize() == target)
-        return image;
-    return image.Scale(target.x, target.y, wxIMAGE_QUALITY_HIGH);
+    int fast = 1;
+    while (fast < numerator && fast < 8)
+        fast *= 2;
+    return fast;
 }
 
 // The cut of a file picture from a decode at reduced scale; an invalid
@@ -30,8 +39,14 @@ wxImage CutFromScaledDecode(FileImageProxy& file, const wxRect& stored, const wx
                                   double(storedTarget.y) / stored.height);
     wxImage decoded;
     if (scale < 1.0) {
-        decoded.SetOption(kImageOptionMinWidth, int(std::ceil(whole.x * scale)));
-        decoded.SetOption(kImageOptionMinHeight, int(std::ceil(whole.y * scale)));
+        const wxSize least(int(std::ceil(whole.x * scale)), int(std::ceil(whole.y * scale)));
+        const int numerator = FastJpegScaleNumerator(JPEGLoadHandler::ChooseScaleNumerator(
+            uint32_t(whole.x), uint32_t(whole.y), least.x, least.y, 0, 0));
+        // At least the size of that scale, so the loader picks it.
+        decoded.SetOption(kImageOptionMinWidth,
+                          std::max(least.x, int(int64_t(whole.x) * numerator / 8)));
+        decoded.SetOption(kImageOptionMinHeight,
+                          std::max(least.y, int(int64_t(whole.y) * numerator / 8)));
     }
     const std::string path(file.GetFileName().utf8_str().data());
     if (!DecodeImageFile(decoded, path, file.GetBitmapType()))
@@ -67,11 +82,11 @@ wxImage MakeExportCutOut(RotatedImageProxy& picture, const wxRect& cut, const wx
         wxImage piece = CutFromScaledDecode(*file, stored, storedTarget);
         if (piece.IsOk()) {
             const ImagePtr filtered = picture.ApplyFilters(MakeImageProduct(std::move(piece)));
-            return Resample(*filtered, target);
+            return ResampleImage(*filtered, target);
         }
     }
     // Other pictures (and files the decoder refuses): the proxy's own cut
     // at full resolution, resampled here.
     const ImagePtr whole = picture.GetSubImage(cut, cut.GetSize());
-    return Resample(*whole, target);
+    return ResampleImage(*whole, target);
 }

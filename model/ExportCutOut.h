@@ -4,10 +4,9 @@
 //
 // A file picture is decoded at the smallest JPEG scale (N/8) whose cut still
 // covers the target, so a 24-megapixel photo in a small frame never decodes
-// at full size; the cut is then resampled with the toolkit's high quality
-// (box averaging when shrinking). The quality is passed here rather than
-// switched process-wide, since the GUI thread may be scaling pictures at the
-// same time. Any thread; the proxy locks itself.
+// at full size; the cut is then resampled by ResampleImage (area averaging
+// when shrinking), which uses no process-wide setting, so the GUI thread may
+// be scaling pictures at the same time. Any thread; the proxy locks itself.
 #pragma once
 
 #include <wx/gdicmn.h>

@@ -1,0 +1,267 @@
+#include "render/ImageResampling.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Weights are fixed point and sum to exactly one per target pixel.
+//
+// The vertical pass sums whole source rows in 32 bits per sample, with
+// weights of 14 fraction bits (at most 255 << 14).
+//
+// The horizontal pass has two forms. The general one narrows those sums to
+// 16 bits (8 bits below the sample) and sums them with weights of 14 bits,
+// again within 32 bits per sample. The packed one, for the common case of at
+// most four taps per target pixel (shrinking by less than 3), keeps 2 bits
+// below the sample and holds the three samples of a pixel in 21-bit lanes of
+// one 64-bit word: with weights of 11 bits a lane sums to at most
+// 1020 << 11 < 1 << 21, so one multiplication per tap serves all three
+// colours without carries between lanes. Its results stay within one level
+// of the general form's.
+constexpr int kDownBits = 14;
+constexpr int kWideAcrossBits = 14;
+constexpr int kWideColumnBits = 8;
+constexpr int kPackedAcrossBits = 11;
+constexpr int kPackedColumnBits = 2;
+constexpr int kLaneBits = 21;
+constexpr uint64_t kLaneMask = (uint64_t(1) << kLaneBits) - 1;
+constexpr int kMaxPackedTaps = 4;
+static_assert((255u << (kPackedColumnBits + kPackedAcrossBits)) < (1u << kLaneBits),
+              "a packed lane must not carry into the next");
+static_assert(3 * kLaneBits <= 64, "three lanes per word");
+
+// For each target index along one side: the first source index it reads
+// and the weights of `count` consecutive source indices from there. Every
+// target reads the same number of sources (padded with zero weights), so the
+// inner loops run a fixed count the compiler can unroll.
+struct Taps {
+    int count = 0;
+    int bits = 0; // fraction bits of the weights
+    std::vector<int> first;
+    std::vector<uint32_t> weights; // count per target
+
+    const uint32_t* Weights(int target) const { return weights.data() + size_t(target) * count; }
+};
+
+// The weights of one target pixel before padding.
+struct Span {
+    int first;
+    std::vector<uint32_t> weights;
+};
+
+// Shrinking (or keeping) `from` source pixels to `to`: target pixel i covers
+// [i * from, (i + 1) * from) where a source pixel is `to` units wide; each
+// source pixel weighs what it covers of that. The weights are rounded on the
+// running total, so they sum to exactly one and none goes negative however
+// many source pixels one target pixel covers.
+Span BoxSpan(int from, int to, int i, uint32_t one)
+{
+    const int64_t begin = int64_t(i) * from;
+    const int64_t end = begin + from;
+    Span span{int(begin / to), {}};
+    const int last = int((end - 1) / to);
+    int64_t covered = 0;
+    uint32_t given = 0;
+    for (int j = span.first; j <= last; ++j) {
+        covered += std::min(end, int64_t(j + 1) * to) - std::max(begin, int64_t(j) * to);
+        const auto upTo = uint32_t((covered * one + from / 2) / from);
+        span.weights.push_back(upTo - given);
+        given = upTo;
+    }
+    return span;
+}
+
+// Growing `from` source pixels to `to`: the centre of target pixel i sits at
+// source position ((2i + 1) * from - to) / (2 * to), measured between source
+// pixel centres; it mixes the two source pixels around it. Beyond the first
+// and last centre the edge pixel is repeated.
+Span LinearSpan(int from, int to, int i, uint32_t one)
+{
+    const int64_t denominator = 2 * int64_t(to);
+    const int64_t position = (2 * int64_t(i) + 1) * from - to;
+    if (position <= 0)
+        return Span{0, {one}};
+    const int64_t left = position / denominator;
+    if (left >= from - 1)
+        return Span{from - 1, {one}};
+    const auto right =
+        uint32_t(((position % denominator) * one + denominator / 2) / denominator);
+    return Span{int(left), {one - right, right}};
+}
+
+// The taps of one side with weights of `bits` fraction bits.
+Taps ComputeTaps(int from, int to, int bits)
+{
+    const uint32_t one = 1u << bits;
+    std::vector<Span> spans;
+    spans.reserve(size_t(to));
+    Taps taps;
+    taps.bits = bits;
+    for (int i = 0; i < to; ++i) {
+        spans.push_back(from >= to ? BoxSpan(from, to, i, one) : LinearSpan(from, to, i, one));
+        taps.count = std::max(taps.count, int(spans.back().weights.size()));
+    }
+    taps.first.resize(size_t(to));
+    taps.weights.assign(size_t(to) * size_t(taps.count), 0);
+    for (int i = 0; i < to; ++i) {
+        const Span& span = spans[size_t(i)];
+        // A span near the end starts earlier, with zeros in front, so that
+        // every read stays inside the row.
+        const int first = std::min(span.first, from - taps.count);
+        taps.first[size_t(i)] = first;
+        std::copy(span.weights.begin(), span.weights.end(),
+                  taps.weights.begin() + ptrdiff_t(size_t(i) * taps.count + (span.first - first)));
+    }
+    return taps;
+}
+
+// The general horizontal pass: one row of narrowed column sums to the
+// target row. `Count`: the taps per target when known at compile time, else 0.
+template <int Channels, int Count>
+void ResampleWideRow(const uint16_t* columns, unsigned char* out, int targetWidth,
+                     const Taps& across)
+{
+    constexpr int shift = kWideColumnBits + kWideAcrossBits;
+    constexpr uint32_t half = 1u << (shift - 1);
+    const int count = Count > 0 ? Count : across.count;
+    for (int x = 0; x < targetWidth; ++x, out += Channels) {
+        const uint32_t* weight = across.Weights(x);
+        const uint16_t* in = columns + size_t(across.first[x]) * Channels;
+        uint32_t sum[Channels] = {};
+        for (int k = 0; k < count; ++k, in += Channels)
+            for (int c = 0; c < Channels; ++c)
+                sum[c] += weight[k] * in[c];
+        for (int c = 0; c < Channels; ++c)
+            out[c] = static_cast<unsigned char>((sum[c] + half) >> shift);
+    }
+}
+
+// The packed horizontal pass: one row of packed column sums to the target row.
+template <int Channels, int Count>
+void ResamplePackedRow(const uint64_t* columns, unsigned char* out, int targetWidth,
+                       const Taps& across)
+{
+    constexpr int shift = kPackedColumnBits + kPackedAcrossBits;
+    constexpr uint64_t half = uint64_t(1) << (shift - 1);
+    for (int x = 0; x < targetWidth; ++x, out += Channels) {
+        const uint32_t* weight = across.Weights(x);
+        const uint64_t* in = columns + across.first[x];
+        uint64_t sum = 0;
+        for (int k = 0; k < Count; ++k)
+            sum += weight[k] * in[k];
+        for (int c = 0; c < Channels; ++c)
+            out[c] = static_cast<unsigned char>((((sum >> (c * kLaneBits)) & kLaneMask) + half) >> shift);
+    }
+}
+
+// Sums the source rows that target row `y` covers, per sample.
+void SumDown(const unsigned char* source, size_t rowLength, const Taps& down, int y,
+             std::vector<uint32_t>& sums)
+{
+    const uint32_t* weight = down.Weights(y);
+    const unsigned char* row = source + size_t(down.first[y]) * rowLength;
+    for (size_t s = 0; s < rowLength; ++s)
+        sums[s] = weight[0] * row[s];
+    for (int k = 1; k < down.count; ++k) {
+        row += rowLength;
+        const uint32_t w = weight[k];
+        if (w == 0)
+            continue;
+        for (size_t s = 0; s < rowLength; ++s)
+            sums[s] += w * row[s];
+    }
+}
+
+template <int Channels>
+void ResampleWide(const unsigned char* source, const wxSize& from, unsigned char* target,
+                  const wxSize& to, const Taps& across, const Taps& down)
+{
+    constexpr int narrow = kDownBits - kWideColumnBits;
+    const size_t rowLength = size_t(from.x) * Channels;
+    std::vector<uint32_t> sums(rowLength);
+    std::vector<uint16_t> columns(rowLength);
+    for (int y = 0; y < to.y; ++y) {
+        SumDown(source, rowLength, down, y, sums);
+        for (size_t s = 0; s < rowLength; ++s)
+            columns[s] = static_cast<uint16_t>((sums[s] + (1u << (narrow - 1))) >> narrow);
+        unsigned char* out = target + size_t(y) * size_t(to.x) * Channels;
+        switch (across.count) {
+        case 1: ResampleWideRow<Channels, 1>(columns.data(), out, to.x, across); break;
+        case 2: ResampleWideRow<Channels, 2>(columns.data(), out, to.x, across); break;
+        case 3: ResampleWideRow<Channels, 3>(columns.data(), out, to.x, across); break;
+        default: ResampleWideRow<Channels, 0>(columns.data(), out, to.x, across); break;
+        }
+    }
+}
+
+template <int Channels>
+void ResamplePacked(const unsigned char* source, const wxSize& from, unsigned char* target,
+                    const wxSize& to, const Taps& across, const Taps& down)
+{
+    constexpr int narrow = kDownBits - kPackedColumnBits;
+    constexpr uint32_t half = 1u << (narrow - 1);
+    const size_t rowLength = size_t(from.x) * Channels;
+    std::vector<uint32_t> sums(rowLength);
+    std::vector<uint64_t> columns(size_t(from.x));
+    for (int y = 0; y < to.y; ++y) {
+        SumDown(source, rowLength, down, y, sums);
+        const uint32_t* sum = sums.data();
+        for (int x = 0; x < from.x; ++x, sum += Channels) {
+            uint64_t packed = 0;
+            for (int c = 0; c < Channels; ++c)
+                packed |= uint64_t((sum[c] + half) >> narrow) << (c * kLaneBits);
+            columns[size_t(x)] = packed;
+        }
+        unsigned char* out = target + size_t(y) * size_t(to.x) * Channels;
+        switch (across.count) {
+        case 1: ResamplePackedRow<Channels, 1>(columns.data(), out, to.x, across); break;
+        case 2: ResamplePackedRow<Channels, 2>(columns.data(), out, to.x, across); break;
+        case 3: ResamplePackedRow<Channels, 3>(columns.data(), out, to.x, across); break;
+        default: ResamplePackedRow<Channels, 4>(columns.data(), out, to.x, across); break;
+        }
+    }
+}
+
+// One plane of `Channels` interleaved samples per pixel: for each target row
+// the source rows it covers are summed down first, then across.
+template <int Channels>
+void ResamplePlane(const unsigned char* source, const wxSize& from, unsigned char* target,
+                   const wxSize& to, const Taps& wideAcross, const Taps& packedAcross,
+                   const Taps& down)
+{
+    if (packedAcross.count <= kMaxPackedTaps)
+        ResamplePacked<Channels>(source, from, target, to, packedAcross, down);
+    else
+        ResampleWide<Channels>(source, from, target, to, wideAcross, down);
+}
+
+} // namespace
+
+wxImage ResampleImage(const wxImage& image, const wxSize& size)
+{
+    if (!image.IsOk() || size.x <= 0 || size.y <= 0)
+        return wxImage();
+    const wxSize from = image.GetSize();
+    if (from == size)
+        return image;
+    wxImage result(size.x, size.y, false);
+    if (!result.IsOk())
+        return wxImage();
+    const Taps down = ComputeTaps(from.y, size.y, kDownBits);
+    const Taps packedAcross = ComputeTaps(from.x, size.x, kPackedAcrossBits);
+    Taps wideAcross;
+    if (packedAcross.count > kMaxPackedTaps)
+        wideAcross = ComputeTaps(from.x, size.x, kWideAcrossBits);
+    ResamplePlane<3>(image.GetData(), from, result.GetData(), size, wideAcross, packedAcross,
+                     down);
+    if (image.HasAlpha()) {
+        result.SetAlpha();
+        ResamplePlane<1>(image.GetAlpha(), from, result.GetAlpha(), size, wideAcross,
+                         packedAcross, down);
+    }
+    if (image.HasMask())
+        result.SetMaskColour(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue());
+    return result;
+}

@@ -1,0 +1,20 @@
+// Resampling of a whole picture to an exact size, for the order export's
+// cut-outs (a decoded picture shrunk to what the print needs). Several times
+// faster than wx's high-quality scaling, with the same kind of result: a
+// side that shrinks averages the source pixels each target pixel covers,
+// weighted by how much of each it covers (an exact box filter); a side that
+// grows interpolates linearly between the two nearest source pixels. Both
+// sides are done apart (separable), in fixed point.
+//
+// Any thread: works only on the images it is given.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
+// `image` resampled to `size`. Alpha, when present, is resampled with the same
+// weights as the colours, independently of them (colours are not
+// premultiplied), as wx's own scaling does. The same image (shared data) when
+// it already has that size; an invalid image when `image` is invalid or a
+// side of `size` is not positive.
+wxImage ResampleImage(const wxImage& image, const wxSize& size);

@@ -1,0 +1,212 @@
+// The resampler of the order export's cut-outs: exact sizes, flat colours
+// kept exactly, gradients and noise within a level of the box (shrinking) or
+// linear (growing) filter computed in floating point, alpha resampled apart
+// from the colours, and agreement with the toolkit's high-quality scaling it
+// replaced.
+#include "render/ImageResampling.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// The weights of target index i over the source indices of one side, in
+// floating point: the area each source pixel covers of the target pixel when
+// shrinking; linear interpolation between pixel centres when growing, with
+// the edge pixels repeated beyond the outer centres.
+std::vector<std::vector<double>> ExactWeights(int from, int to)
+{
+    std::vector<std::vector<double>> weights(size_t(to), std::vector<double>(size_t(from), 0.0));
+    const double scale = double(from) / to;
+    for (int i = 0; i < to; ++i) {
+        auto& row = weights[size_t(i)];
+        if (from >= to) {
+            const double begin = i * scale, end = begin + scale;
+            for (int j = int(begin); j < from && j < end; ++j)
+                row[size_t(j)] = (std::min(end, j + 1.0) - std::max(begin, double(j))) / scale;
+        } else {
+            const double centre = std::clamp((i + 0.5) * scale - 0.5, 0.0, double(from - 1));
+            const int left = int(centre);
+            const double fraction = centre - left;
+            row[size_t(left)] += 1.0 - fraction;
+            if (fraction > 0)
+                row[size_t(left + 1)] += fraction;
+        }
+    }
+    return weights;
+}
+
+// One plane (`channels` interleaved samples) resampled exactly.
+std::vector<double> ExactPlane(const unsigned char* data, int channels, const wxSize& from,
+                               const wxSize& to)
+{
+    const auto across = ExactWeights(from.x, to.x);
+    const auto down = ExactWeights(from.y, to.y);
+    std::vector<double> rows(size_t(to.x) * from.y * channels, 0.0);
+    for (int y = 0; y < from.y; ++y)
+        for (int x = 0; x < to.x; ++x)
+            for (int j = 0; j < from.x; ++j) {
+                const double w = across[size_t(x)][size_t(j)];
+                if (w == 0)
+                    continue;
+                for (int c = 0; c < channels; ++c)
+                    rows[(size_t(y) * to.x + x) * channels + c] +=
+                        w * data[(size_t(y) * from.x + j) * channels + c];
+            }
+    std::vector<double> result(size_t(to.x) * to.y * channels, 0.0);
+    for (int y = 0; y < to.y; ++y)
+        for (int j = 0; j < from.y; ++j) {
+            const double w = down[size_t(y)][size_t(j)];
+            if (w == 0)
+                continue;
+            for (size_t s = 0; s < size_t(to.x) * channels; ++s)
+                result[size_t(y) * to.x * channels + s] += w * rows[size_t(j) * to.x * channels + s];
+        }
+    return result;
+}
+
+// The largest difference between a plane and its exact values.
+double MaxError(const unsigned char* got, const std::vector<double>& exact)
+{
+    double worst = 0;
+    for (size_t s = 0; s < exact.size(); ++s)
+        worst = std::max(worst, std::fabs(got[s] - exact[s]));
+    return worst;
+}
+
+enum class Pattern { Flat, Gradient, Noise };
+
+// A picture with alpha: one colour (17, 200, 93) at alpha 128; diagonal
+// gradients in every channel; or noise from a fixed sequence.
+wxImage MakePicture(const wxSize& size, Pattern pattern)
+{
+    wxImage image(size.x, size.y, false);
+    image.SetAlpha();
+    unsigned char* rgb = image.GetData();
+    unsigned char* alpha = image.GetAlpha();
+    uint32_t state = 12345;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x, rgb += 3, ++alpha) {
+            switch (pattern) {
+            case Pattern::Flat:
+                rgb[0] = 17, rgb[1] = 200, rgb[2] = 93, *alpha = 128;
+                break;
+            case Pattern::Gradient:
+                rgb[0] = static_cast<unsigned char>(x * 255 / std::max(1, size.x - 1));
+                rgb[1] = static_cast<unsigned char>(y * 255 / std::max(1, size.y - 1));
+                rgb[2] = static_cast<unsigned char>((x + y) * 255 / std::max(1, size.x + size.y - 2));
+                *alpha = static_cast<unsigned char>(255 - rgb[0]);
+                break;
+            case Pattern::Noise:
+                for (int c = 0; c < 4; ++c) {
+                    state = state * 1664525u + 1013904223u;
+                    (c < 3 ? rgb[c] : *alpha) = static_cast<unsigned char>(state >> 24);
+                }
+                break;
+            }
+        }
+    }
+    return image;
+}
+
+struct SizeCase {
+    const char* what;
+    wxSize from, to;
+};
+
+const SizeCase kSizes[] = {
+    {"shrink by 1.5 (a 4/8 decode to its frame)", {300, 200}, {200, 133}},
+    {"shrink by 1.125 (a 3/8 decode to its frame)", {225, 150}, {200, 133}},
+    {"odd sizes, shrink by about 2.5", {257, 131}, {103, 51}},
+    {"shrink by over ten", {400, 300}, {37, 23}},
+    {"one row less", {64, 64}, {64, 63}},
+    {"down to one pixel", {123, 77}, {1, 1}},
+    {"one column, one row", {90, 70}, {1, 7}},
+    {"grow from one pixel", {1, 1}, {5, 3}},
+    {"grow across, shrink down", {50, 40}, {101, 39}},
+    {"grow by a pixel", {199, 132}, {200, 133}},
+};
+
+} // namespace
+
+TEST(ImageResamplingTest, SizesFlatColoursAndAccuracy)
+{
+    for (const SizeCase& c : kSizes) {
+        SCOPED_TRACE(c.what);
+        const wxImage flat = ResampleImage(MakePicture(c.from, Pattern::Flat), c.to);
+        ASSERT_TRUE(flat.IsOk());
+        ASSERT_EQ(c.to, flat.GetSize());
+        ASSERT_TRUE(flat.HasAlpha());
+        // A flat picture stays exactly flat: the weights sum to exactly one.
+        for (int y = 0; y < c.to.y; ++y)
+            for (int x = 0; x < c.to.x; ++x)
+                ASSERT_TRUE(flat.GetRed(x, y) == 17 && flat.GetGreen(x, y) == 200 &&
+                            flat.GetBlue(x, y) == 93 && flat.GetAlpha(x, y) == 128)
+                    << "at " << x << "," << y;
+
+        for (Pattern pattern : {Pattern::Gradient, Pattern::Noise}) {
+            SCOPED_TRACE(pattern == Pattern::Gradient ? "gradient" : "noise");
+            const wxImage source = MakePicture(c.from, pattern);
+            const wxImage result = ResampleImage(source, c.to);
+            ASSERT_EQ(c.to, result.GetSize());
+            EXPECT_LE(MaxError(result.GetData(), ExactPlane(source.GetData(), 3, c.from, c.to)),
+                      1.0);
+            EXPECT_LE(MaxError(result.GetAlpha(), ExactPlane(source.GetAlpha(), 1, c.from, c.to)),
+                      1.0);
+        }
+    }
+}
+
+TEST(ImageResamplingTest, CloseToTheToolkitsHighQualityShrinking)
+{
+    // wx's box filter averages whole source pixels around each target
+    // pixel's centre, ours weighs them by the area they cover: on a smooth
+    // picture the two agree within a level or two.
+    const SizeCase kShrinks[] = {
+        {"by 1.125", {450, 300}, {400, 267}},
+        {"by 1.5", {600, 400}, {400, 267}},
+        {"by 3, odd", {301, 199}, {100, 66}},
+    };
+    for (const SizeCase& c : kShrinks) {
+        SCOPED_TRACE(c.what);
+        wxImage source = MakePicture(c.from, Pattern::Gradient);
+        source.ClearAlpha();
+        const wxImage ours = ResampleImage(source, c.to);
+        const wxImage theirs = source.Scale(c.to.x, c.to.y, wxIMAGE_QUALITY_HIGH);
+        ASSERT_EQ(theirs.GetSize(), ours.GetSize());
+        EXPECT_FALSE(ours.HasAlpha());
+        long total = 0;
+        int worst = 0;
+        const size_t samples = size_t(c.to.x) * c.to.y * 3;
+        for (size_t s = 0; s < samples; ++s) {
+            const int difference = std::abs(int(ours.GetData()[s]) - int(theirs.GetData()[s]));
+            total += difference;
+            worst = std::max(worst, difference);
+        }
+        EXPECT_LE(double(total) / samples, 1.0);
+        EXPECT_LE(worst, 3);
+    }
+}
+
+TEST(ImageResamplingTest, SameSizeSharesTheImageAndBadRequestsGiveNone)
+{
+    wxImage source = MakePicture({40, 30}, Pattern::Noise);
+    source.SetMaskColour(1, 2, 3);
+    const wxImage same = ResampleImage(source, {40, 30});
+    EXPECT_TRUE(same.IsSameAs(source));
+
+    const wxImage smaller = ResampleImage(source, {20, 15});
+    ASSERT_TRUE(smaller.IsOk());
+    EXPECT_TRUE(smaller.HasMask());
+    EXPECT_EQ(1, smaller.GetMaskRed());
+    EXPECT_EQ(3, smaller.GetMaskBlue());
+
+    EXPECT_FALSE(ResampleImage(source, {0, 10}).IsOk());
+    EXPECT_FALSE(ResampleImage(source, {10, -1}).IsOk());
+    EXPECT_FALSE(ResampleImage(wxImage(), {10, 10}).IsOk());
+}
