@@ -40,6 +40,7 @@
 #include <jpeglib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -259,20 +260,32 @@ void BenchExportCutOut()
     picture->SetRotation(nullptr);
     const wxSize whole = picture->GetSize();
     picture->Unload(kUnloadAll | kUnloadBeneath);
-    const double ours = bench::TimeBest(5, [&] {
+    auto cutAndSave = [&] {
         wxImage cut = MakeExportCutOut(*picture, wxRect(0, 0, whole.x, whole.y), target);
         cut.SetOption(wxIMAGE_OPTION_QUALITY, 90);
         cut.SaveFile(wxString::FromUTF8(output), wxBITMAP_TYPE_JPEG);
-    });
+    };
+    // Where our time goes: the cut-out itself (decode and resampling); the
+    // rest is the JPEG save.
+    auto cutOnly = [&] { MakeExportCutOut(*picture, wxRect(0, 0, whole.x, whole.y), target); };
     std::string rawResult;
-    const double raw = bench::TimeBest(5, [&] {
+    auto rawLibjpeg = [&] {
         rawResult = RawLibjpeg(jpeg, scale);
         std::ofstream(output, std::ios::binary) << rawResult;
-    });
+    };
+    // The sides take turns, so that a change in the machine's load meets
+    // both alike; the best time of each counts.
+    double ours = 1e9, cut = 1e9, raw = 1e9;
+    for (int round = 0; round < 7; ++round) {
+        ours = std::min(ours, bench::TimeBest(1, cutAndSave));
+        raw = std::min(raw, bench::TimeBest(1, rawLibjpeg));
+        cut = std::min(cut, bench::TimeBest(1, cutOnly));
+    }
     std::printf("input: %s (%zu bytes), frame %d x %d, libjpeg scale %d/8\n", path.c_str(),
                 jpeg.size(), target.x, target.y, scale);
     bench::PrintFigure("export cut-out (ours)", ours * 1000, "ms");
     bench::PrintFigure("export cut-out (ours)", 1.0 / ours, "pictures/s");
+    bench::PrintFigure("  of which decode and resampling", cut * 1000, "ms");
     bench::PrintFigure("raw libjpeg decode + encode", raw * 1000, "ms");
     bench::PrintFigure("raw libjpeg decode + encode", 1.0 / raw, "pictures/s");
     const std::string djpeg = bench::FindTool("djpeg", "libjpeg-turbo-progs");
@@ -310,7 +323,11 @@ int main(int argc, char** argv)
     RegisterFonts();
     RegisterShapes();
     TextElement::CaptureDefaults();
-    BenchBookSave();
-    BenchExportCutOut();
+    // An argument picks one comparison: "save" or "cutout".
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only.empty() || only == "save")
+        BenchBookSave();
+    if (only.empty() || only == "cutout")
+        BenchExportCutOut();
     return 0;
 }
