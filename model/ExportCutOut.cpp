@@ -18,7 +18,8 @@ namespace {
 // (SIMD) transforms and every other scale in plain C, which is slower than
 // the next of those four (measured on a 24-megapixel photo: 3/8 about 1.3
 // times the time of 4/8; 5/8 to 7/8 about twice a full decode). The larger
-// decode costs only a little more resampling.
+// decode costs a little more resampling and up to 2.6 times the pixel
+// memory of the smallest scale, for one picture at a time.
 int FastJpegScaleNumerator(int numerator)
 {
     int fast = 1;

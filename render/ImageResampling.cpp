@@ -38,7 +38,6 @@ static_assert(3 * kLaneBits <= 64, "three lanes per word");
 // inner loops run a fixed count the compiler can unroll.
 struct Taps {
     int count = 0;
-    int bits = 0; // fraction bits of the weights
     std::vector<int> first;
     std::vector<uint32_t> weights; // count per target
 
@@ -98,7 +97,6 @@ Taps ComputeTaps(int from, int to, int bits)
     std::vector<Span> spans;
     spans.reserve(size_t(to));
     Taps taps;
-    taps.bits = bits;
     for (int i = 0; i < to; ++i) {
         spans.push_back(from >= to ? BoxSpan(from, to, i, one) : LinearSpan(from, to, i, one));
         taps.count = std::max(taps.count, int(spans.back().weights.size()));
@@ -118,19 +116,18 @@ Taps ComputeTaps(int from, int to, int bits)
 }
 
 // The general horizontal pass: one row of narrowed column sums to the
-// target row. `Count`: the taps per target when known at compile time, else 0.
-template <int Channels, int Count>
+// target row.
+template <int Channels>
 void ResampleWideRow(const uint16_t* columns, unsigned char* out, int targetWidth,
                      const Taps& across)
 {
     constexpr int shift = kWideColumnBits + kWideAcrossBits;
     constexpr uint32_t half = 1u << (shift - 1);
-    const int count = Count > 0 ? Count : across.count;
     for (int x = 0; x < targetWidth; ++x, out += Channels) {
         const uint32_t* weight = across.Weights(x);
         const uint16_t* in = columns + size_t(across.first[x]) * Channels;
         uint32_t sum[Channels] = {};
-        for (int k = 0; k < count; ++k, in += Channels)
+        for (int k = 0; k < across.count; ++k, in += Channels)
             for (int c = 0; c < Channels; ++c)
                 sum[c] += weight[k] * in[c];
         for (int c = 0; c < Channels; ++c)
@@ -138,7 +135,8 @@ void ResampleWideRow(const uint16_t* columns, unsigned char* out, int targetWidt
     }
 }
 
-// The packed horizontal pass: one row of packed column sums to the target row.
+// The packed horizontal pass: one row of packed column sums to the target
+// row, with `Count` taps per target.
 template <int Channels, int Count>
 void ResamplePackedRow(const uint64_t* columns, unsigned char* out, int targetWidth,
                        const Taps& across)
@@ -186,13 +184,8 @@ void ResampleWide(const unsigned char* source, const wxSize& from, unsigned char
         SumDown(source, rowLength, down, y, sums);
         for (size_t s = 0; s < rowLength; ++s)
             columns[s] = static_cast<uint16_t>((sums[s] + (1u << (narrow - 1))) >> narrow);
-        unsigned char* out = target + size_t(y) * size_t(to.x) * Channels;
-        switch (across.count) {
-        case 1: ResampleWideRow<Channels, 1>(columns.data(), out, to.x, across); break;
-        case 2: ResampleWideRow<Channels, 2>(columns.data(), out, to.x, across); break;
-        case 3: ResampleWideRow<Channels, 3>(columns.data(), out, to.x, across); break;
-        default: ResampleWideRow<Channels, 0>(columns.data(), out, to.x, across); break;
-        }
+        ResampleWideRow<Channels>(columns.data(), target + size_t(y) * size_t(to.x) * Channels,
+                                  to.x, across);
     }
 }
 
