@@ -5,20 +5,66 @@
 #include <wx/stream.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <cstring>
 #include <cwchar>
 
 namespace {
 
 constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-constexpr char kCDataOpen[] = "<![CDATA[";
-constexpr char kCDataClose[] = "]]>";
+constexpr std::string_view kCDataOpen = "<![CDATA[";
+constexpr std::string_view kCDataClose = "]]>";
+
+// The collected bytes go to the stream once this many have gathered.
+constexpr size_t kFlushSize = 64 * 1024;
 
 enum class TextMode { Raw, CData, Attribute };
+
+// The most bytes one UTF-16 or UTF-32 unit, or one UTF-8 byte, can become:
+// "&quot;", or a CDATA split before a '>'.
+constexpr size_t kMaxBytesPerUnit = 6;
+constexpr size_t kMaxBytesPerCDataUnit = kCDataClose.size() + kCDataOpen.size() + 1;
 
 size_t Length(const wchar_t* text)
 {
     return text == nullptr ? 0 : std::wcslen(text);
+}
+
+// The ASCII characters that a kind of text passes on as they are; all the
+// others take the slow path (escaped, dropped, or a CDATA split looked for).
+class AsciiSet {
+public:
+    constexpr explicit AsciiSet(const char* excluded, bool lineBreaks)
+    {
+        for (unsigned c = 0x20; c < 0x80; ++c)
+            Add(c);
+        if (lineBreaks) {
+            Add('\t');
+            Add('\n');
+            Add('\r');
+        }
+        for (const char* e = excluded; *e != '\0'; ++e)
+            bits_[unsigned(*e) >> 6] &= ~(uint64_t(1) << (unsigned(*e) & 63));
+    }
+    constexpr bool Has(uint32_t c) const
+    {
+        return c < 0x80 && ((bits_[c >> 6] >> (c & 63)) & 1) != 0;
+    }
+
+private:
+    constexpr void Add(unsigned c) { bits_[c >> 6] |= uint64_t(1) << (c & 63); }
+    uint64_t bits_[2] = {0, 0};
+};
+
+constexpr AsciiSet kPlainRaw("", true);
+constexpr AsciiSet kPlainCData("]>", true);
+constexpr AsciiSet kPlainAttribute("&\"'<>", false);
+
+template <TextMode mode>
+constexpr const AsciiSet& PlainSet()
+{
+    return mode == TextMode::Raw ? kPlainRaw : mode == TextMode::CData ? kPlainCData
+                                                                       : kPlainAttribute;
 }
 
 // Characters that XML 1.0 does not allow anywhere in a document; a reader
@@ -28,23 +74,30 @@ bool IsForbidden(uint32_t c)
     return (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF;
 }
 
-void AppendUTF8(std::string& out, uint32_t c)
+char* PutUTF8(char* out, uint32_t c)
 {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
+}
+
+char* Put(char* out, std::string_view bytes)
+{
+    std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
 }
 
 // Reads the code point at text[i] and advances i. A surrogate pair (text
@@ -66,27 +119,97 @@ uint32_t NextCodePoint(const wchar_t* text, size_t length, size_t& i)
     return c;
 }
 
-void AppendAttributeValue(std::string& out, const wchar_t* text)
+// The same for UTF-8: a byte that does not start a well-formed sequence
+// (overlong forms and surrogates included) becomes U+FFFD and is skipped.
+uint32_t NextCodePoint(const char* text, size_t length, size_t& i)
 {
-    const size_t length = Length(text);
-    for (size_t i = 0; i < length;) {
-        const uint32_t c = NextCodePoint(text, length, i);
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80)
+        return lead;
+    int more;
+    uint32_t c;
+    uint32_t minimum;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        more = 1, c = lead & 0x1F, minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        more = 2, c = lead & 0x0F, minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        more = 3, c = lead & 0x07, minimum = 0x10000;
+    } else {
+        return 0xFFFD;
+    }
+    if (length - i < size_t(more))
+        return 0xFFFD;
+    for (int k = 0; k < more; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + size_t(k)]);
+        if ((next & 0xC0) != 0x80)
+            return 0xFFFD;
+        c = (c << 6) | (next & 0x3F);
+    }
+    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0xFFFD;
+    i += size_t(more);
+    return c;
+}
+
+// Writes one code point that is not plain in the text kind.
+template <TextMode mode>
+char* PutSpecial(char* out, uint32_t c, int& brackets)
+{
+    if (IsForbidden(c))
+        return out; // no effect on a "]]" run either: its characters meet
+    if (mode == TextMode::Attribute) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
+        case '&': return Put(out, "&amp;");
+        case '"': return Put(out, "&quot;");
+        case '\'': return Put(out, "&apos;");
+        case '<': return Put(out, "&lt;");
+        case '>': return Put(out, "&gt;");
         // Readers turn a raw TAB, LF or CR in an attribute value into a
         // blank; as references they come back unchanged.
-        case '\t': out += "&#9;"; break;
-        case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
-        default:
-            if (!IsForbidden(c))
-                AppendUTF8(out, c);
+        case '\t': return Put(out, "&#9;");
+        case '\n': return Put(out, "&#10;");
+        case '\r': return Put(out, "&#13;");
+        default: break;
         }
+    } else if (mode == TextMode::CData) {
+        if (c == '>' && brackets >= 2) {
+            // "]]>" would end the section early: close it after the "]]",
+            // open a new one and put the ">" there.
+            out = Put(out, kCDataClose);
+            out = Put(out, kCDataOpen);
+        }
+        brackets = c == ']' ? std::min(brackets + 1, 2) : 0;
     }
+    return PutUTF8(out, c);
+}
+
+// Writes `length` units of text (wchar_t or UTF-8 char) as UTF-8 in the
+// given kind of text; `out` must have room for kMaxBytesPerUnit per unit
+// (kMaxBytesPerCDataUnit in CDATA).
+template <TextMode mode, typename Unit>
+char* Encode(char* out, const Unit* text, size_t length, int& brackets)
+{
+    constexpr const AsciiSet& plain = PlainSet<mode>();
+    int run = brackets;
+    for (size_t i = 0; i < length;) {
+        const auto unit = static_cast<uint32_t>(static_cast<std::make_unsigned_t<Unit>>(text[i]));
+        if (plain.Has(unit)) {
+            *out++ = static_cast<char>(unit);
+            ++i;
+            run = 0;
+            continue;
+        }
+        out = PutSpecial<mode>(out, NextCodePoint(text, length, i), run);
+    }
+    brackets = run;
+    return out;
+}
+
+template <TextMode mode>
+constexpr size_t RoomFor(size_t units)
+{
+    return units * (mode == TextMode::CData ? kMaxBytesPerCDataUnit : kMaxBytesPerUnit);
 }
 
 } // namespace
@@ -96,96 +219,220 @@ XMLWriter::XMLWriter(wxOutputStream& stream)
 {
 }
 
+XMLWriter::~XMLWriter()
+{
+    Flush();
+}
+
+char* XMLWriter::Reserve(size_t size)
+{
+    if (capacity_ - size_ < size) {
+        const size_t capacity = std::max({capacity_ * 2, size_ + size, size_t(4096)});
+        std::unique_ptr<char[]> grown(new char[capacity]);
+        if (size_ != 0)
+            std::memcpy(grown.get(), buffer_.get(), size_);
+        buffer_ = std::move(grown);
+        capacity_ = capacity;
+    }
+    return buffer_.get() + size_;
+}
+
+void XMLWriter::Append(const char* bytes, size_t size)
+{
+    char* out = Reserve(size);
+    std::memcpy(out, bytes, size);
+    size_ += size;
+}
+
+void XMLWriter::Done()
+{
+    if (depth_ <= 0 || size_ >= kFlushSize)
+        Flush();
+}
+
+void XMLWriter::Flush()
+{
+    if (size_ != 0) {
+        stream_.Write(buffer_.get(), size_);
+        size_ = 0;
+    }
+}
+
 void XMLWriter::WriteRaw(const wchar_t* text)
 {
     WriteRaw(text, Length(text));
-    Flush();
+    Done();
 }
 
 void XMLWriter::WriteRaw(const wxString& text)
 {
     WriteRaw(text.wc_str(), text.length());
-    Flush();
+    Done();
 }
 
 void XMLWriter::WriteRaw(const wchar_t* text, size_t length)
 {
-    for (size_t i = 0; i < length;) {
-        const uint32_t c = NextCodePoint(text, length, i);
-        if (!IsForbidden(c))
-            AppendUTF8(out_, c);
-    }
+    int unused = 0;
+    Commit(Encode<TextMode::Raw>(Reserve(RoomFor<TextMode::Raw>(length)), text, length, unused));
 }
 
 void XMLWriter::WriteCData(const wchar_t* text)
 {
     WriteCData(text, Length(text));
-    Flush();
+    Done();
 }
 
 void XMLWriter::WriteCData(const wxString& text)
 {
     WriteCData(text.wc_str(), text.length());
-    Flush();
+    Done();
 }
 
 void XMLWriter::WriteCData(const wchar_t* text, size_t length)
 {
     if (!inCData_) {
-        out_ += kCDataOpen;
+        Append(kCDataOpen);
         inCData_ = true;
         cdataBrackets_ = 0;
     }
-    for (size_t i = 0; i < length;) {
-        const uint32_t c = NextCodePoint(text, length, i);
-        if (IsForbidden(c))
-            continue;
-        if (c == '>' && cdataBrackets_ >= 2) {
-            // "]]>" would end the section early: close it after the "]]",
-            // open a new one and put the ">" there.
-            out_ += kCDataClose;
-            out_ += kCDataOpen;
-        }
-        cdataBrackets_ = c == ']' ? std::min(cdataBrackets_ + 1, 2) : 0;
-        AppendUTF8(out_, c);
-    }
+    Commit(Encode<TextMode::CData>(Reserve(RoomFor<TextMode::CData>(length)), text, length,
+                                   cdataBrackets_));
 }
 
 void XMLWriter::CloseCData()
 {
     if (inCData_) {
-        out_ += kCDataClose;
+        Append(kCDataClose);
         inCData_ = false;
+    }
+}
+
+void XMLWriter::WriteDeclarationOnce()
+{
+    if (!declarationWritten_) {
+        Append(kDeclaration, sizeof kDeclaration - 1);
+        declarationWritten_ = true;
     }
 }
 
 void XMLWriter::StartElement(const wchar_t* name, const XMLAttribute* attributes, bool empty)
 {
     CloseCData();
-    if (!declarationWritten_) {
-        out_ += kDeclaration;
-        declarationWritten_ = true;
-    }
-    out_ += '<';
+    WriteDeclarationOnce();
+    Append("<", 1);
     WriteRaw(name, Length(name));
     for (const XMLAttribute* a = attributes; a != nullptr && a->name != nullptr; ++a) {
-        out_ += ' ';
+        Append(" ", 1);
         WriteRaw(a->name, Length(a->name));
-        out_ += "=\"";
-        AppendAttributeValue(out_, a->value);
-        out_ += '"';
+        const size_t length = Length(a->value);
+        char* out = Put(Reserve(RoomFor<TextMode::Attribute>(length) + 3), "=\"");
+        int unused = 0;
+        out = Encode<TextMode::Attribute>(out, a->value, length, unused);
+        *out++ = '"';
+        Commit(out);
     }
-    out_ += empty ? "/>\n" : ">";
-    Flush();
+    EndStartTag(empty);
 }
 
 void XMLWriter::EndElement(const wchar_t* name)
 {
     CloseCData();
-    out_ += "</";
+    Append("</", 2);
     WriteRaw(name, Length(name));
-    out_ += ">\n";
-    Flush();
+    Append(">\n", 2);
+    --depth_;
+    Done();
+}
+
+void XMLWriter::EndElement(const char* name)
+{
+    CloseCData();
+    const size_t length = std::strlen(name);
+    char* out = Reserve(length + 4);
+    out = Put(out, "</");
+    out = Put(out, std::string_view(name, length));
+    Commit(Put(out, ">\n"));
+    --depth_;
+    Done();
+}
+
+void XMLWriter::BeginStartTag(const char* name)
+{
+    CloseCData();
+    WriteDeclarationOnce();
+    const size_t length = std::strlen(name);
+    char* out = Reserve(length + 1);
+    *out++ = '<';
+    Commit(Put(out, std::string_view(name, length)));
+}
+
+void XMLWriter::EndStartTag(bool empty)
+{
+    if (empty) {
+        Append("/>\n", 3);
+    } else {
+        Append(">", 1);
+        ++depth_;
+    }
+    Done();
+}
+
+void XMLWriter::AddAttributeName(const char* name)
+{
+    const size_t length = std::strlen(name);
+    char* out = Reserve(length + 3);
+    *out++ = ' ';
+    out = Put(out, std::string_view(name, length));
+    Commit(Put(out, "=\""));
+}
+
+void XMLWriter::AddAttribute(const char* name, int32_t value)
+{
+    AddAttributeName(name);
+    char* out = Reserve(12);
+    out = std::to_chars(out, out + 11, value).ptr;
+    *out++ = '"';
+    Commit(out);
+}
+
+void XMLWriter::AddAttribute(const char* name, uint32_t value)
+{
+    AddAttributeName(name);
+    char* out = Reserve(11);
+    out = std::to_chars(out, out + 10, value).ptr;
+    *out++ = '"';
+    Commit(out);
+}
+
+void XMLWriter::AddAttribute(const char* name, bool value)
+{
+    AddAttribute(name, std::string_view(value ? "true" : "false"));
+}
+
+void XMLWriter::AddAttribute(const char* name, const char* value)
+{
+    AddAttribute(name, value == nullptr ? std::string_view() : std::string_view(value));
+}
+
+void XMLWriter::AddAttribute(const char* name, std::string_view value)
+{
+    AddAttributeName(name);
+    char* out = Reserve(RoomFor<TextMode::Attribute>(value.size()) + 1);
+    int unused = 0;
+    out = Encode<TextMode::Attribute>(out, value.data(), value.size(), unused);
+    *out++ = '"';
+    Commit(out);
+}
+
+void XMLWriter::AddAttribute(const char* name, const wxString& value)
+{
+    AddAttributeName(name);
+    const size_t length = value.length();
+    char* out = Reserve(RoomFor<TextMode::Attribute>(length) + 1);
+    int unused = 0;
+    out = Encode<TextMode::Attribute>(out, value.wc_str(), length, unused);
+    *out++ = '"';
+    Commit(out);
 }
 
 void XMLWriter::WriteTextElement(const wchar_t* name, const XMLAttribute* attributes,
@@ -273,13 +520,8 @@ void XMLWriter::WriteDateTimeElement(const wchar_t* name, const wxDateTime& valu
 void XMLWriter::WriteLongElement(const wchar_t* name, int32_t value,
                                  const XMLAttribute* attributes)
 {
-    WriteRawElement(name, FormatInt(value), attributes);
-}
-
-void XMLWriter::Flush()
-{
-    if (!out_.empty()) {
-        stream_.Write(out_.data(), out_.size());
-        out_.clear();
-    }
+    StartElement(name, attributes, false);
+    char* out = Reserve(11);
+    Commit(std::to_chars(out, out + 11, value).ptr);
+    EndElement(name);
 }

@@ -16,9 +16,19 @@
 // text splits the CDATA section, and TAB, LF and CR in attribute values are
 // written as character references so readers keep them.
 //
-// Each call writes straight to the stream (put a buffered stream in between
-// for files). Write errors are not reported here: inspect the stream after
-// writing. Element and attribute names are written unchanged.
+// The writer collects the bytes and hands them to the stream whenever the
+// outermost element has ended (and any call at the top level), when 64 KiB
+// have gathered, on Flush() and when the writer is destroyed: inspect the
+// stream after the document is complete or the writer gone. Write errors are
+// not reported here. Element and attribute names are written unchanged.
+//
+// Start tags come two ways: StartElement with a list of wide-text values,
+// or, where many elements are written and each value would otherwise become
+// a text first, built attribute by attribute:
+//   BeginStartTag("ImageElement");
+//   AddAttribute("posX", int32_t(-5)); AddAttribute("file", path); ...
+//   EndStartTag(true); // "/>" and a line break; false: ">" (then EndElement)
+// Both give the same bytes. Numbers are written locale-free ("%d", "%u").
 #pragma once
 
 #include <wx/datetime.h>
@@ -26,7 +36,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <memory>
+#include <string_view>
 
 class wxOutputStream;
 
@@ -38,6 +49,7 @@ struct XMLAttribute {
 class XMLWriter {
 public:
     explicit XMLWriter(wxOutputStream& stream); // not owned; never flushed or closed
+    ~XMLWriter(); // hands over what is left
 
     XMLWriter(const XMLWriter&) = delete;
     XMLWriter& operator=(const XMLWriter&) = delete;
@@ -58,6 +70,22 @@ public:
                       bool empty = false);
     // Closes an open CDATA section, then "</name>" and a line break.
     void EndElement(const wchar_t* name);
+    void EndElement(const char* name);
+
+    // The start tag piece by piece (see above). BeginStartTag closes an open
+    // CDATA section, writes the declaration before the first tag and "<name";
+    // each AddAttribute adds ` name="value"` with the value escaped as in
+    // StartElement; EndStartTag ends the tag as StartElement's `empty` says.
+    // Names are ASCII; char texts are UTF-8 (bytes that are not UTF-8 become
+    // U+FFFD); a null char text counts as empty.
+    void BeginStartTag(const char* name);
+    void AddAttribute(const char* name, int32_t value);
+    void AddAttribute(const char* name, uint32_t value);
+    void AddAttribute(const char* name, bool value);
+    void AddAttribute(const char* name, const char* value);
+    void AddAttribute(const char* name, std::string_view value);
+    void AddAttribute(const char* name, const wxString& value);
+    void EndStartTag(bool empty);
 
     // The text in CDATA between start and end tag; an empty (or null) text
     // gives one empty-element tag.
@@ -86,6 +114,9 @@ public:
     void WriteLongElement(const wchar_t* name, int32_t value,
                           const XMLAttribute* attributes = nullptr);
 
+    // Hands every byte written so far to the stream.
+    void Flush();
+
 private:
     void WriteRaw(const wchar_t* text, size_t length);
     void WriteCData(const wchar_t* text, size_t length);
@@ -94,7 +125,18 @@ private:
     void WriteRawElement(const wchar_t* name, const wchar_t* text, size_t length,
                          const XMLAttribute* attributes);
     void CloseCData();
-    void Flush();
+    void WriteDeclarationOnce();
+    void AddAttributeName(const char* name);
+    // Called at the end of every public call: hands the bytes over at the
+    // top level or once enough have gathered.
+    void Done();
+
+    // Room for `size` more bytes at the end of the collected ones; the
+    // caller writes there and then calls Commit with the new end.
+    char* Reserve(size_t size);
+    void Commit(const char* end) { size_ = size_t(end - buffer_.get()); }
+    void Append(const char* bytes, size_t size);
+    void Append(std::string_view bytes) { Append(bytes.data(), bytes.size()); }
 
     wxOutputStream& stream_;
     bool inCData_ = false;
@@ -102,5 +144,9 @@ private:
     // How many ']' end the open CDATA section's content so far (at most 2),
     // so that a "]]>" split across two WriteCData calls is caught too.
     int cdataBrackets_ = 0;
-    std::string out_; // the bytes of the current call
+    // Open elements; the writer trusts its caller's nesting.
+    int depth_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
 };

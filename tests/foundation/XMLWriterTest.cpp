@@ -7,6 +7,7 @@
 #include <wx/mstream.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -129,6 +130,104 @@ TEST(XMLWriterTest, EachWriterWritesItsOwnDeclarationOnce)
     b.StartElement(L"z", nullptr, true);
     EXPECT_EQ(kDeclaration + "<x/>\n<y/>\n", Bytes(first));
     EXPECT_EQ(kDeclaration + "<z/>\n", Bytes(second));
+}
+
+// The start tag built piece by piece must give exactly the bytes of the
+// list form, whatever the values hold.
+TEST(XMLWriterTest, PiecewiseStartTagsMatchTheListForm)
+{
+    const wxString wide = wxString(L"a&b<c>\"d'e\tf\ng\rh") + wxUniChar(0x01) + L"\u00DF\U0001F4F7"
+                          + wxUniChar(0xD800) + wxUniChar(0xFFFE);
+    wxMemoryOutputStream listForm;
+    {
+        XMLWriter writer(listForm);
+        const XMLAttribute attributes[] = {
+            {L"min", L"-2147483648"}, {L"max", L"4294967295"}, {L"yes", L"true"},
+            {L"no", L"false"},        {L"ascii", L"x&y"},      {L"none", L""},
+            {L"utf8", L"\u00E4\u20AC"}, {L"wide", wide.wc_str()}, {nullptr, nullptr},
+        };
+        writer.StartElement(L"e", attributes, false);
+        writer.StartElement(L"f", attributes, true);
+        writer.EndElement(L"e");
+    }
+    wxMemoryOutputStream piecewise;
+    {
+        XMLWriter writer(piecewise);
+        for (const bool empty : {false, true}) {
+            writer.BeginStartTag(empty ? "f" : "e");
+            writer.AddAttribute("min", int32_t(-2147483647 - 1));
+            writer.AddAttribute("max", uint32_t(4294967295u));
+            writer.AddAttribute("yes", true);
+            writer.AddAttribute("no", false);
+            writer.AddAttribute("ascii", "x&y");
+            writer.AddAttribute("none", static_cast<const char*>(nullptr));
+            writer.AddAttribute("utf8", std::string_view("\xC3\xA4\xE2\x82\xAC"));
+            writer.AddAttribute("wide", wide);
+            writer.EndStartTag(empty);
+        }
+        writer.EndElement("e");
+    }
+    EXPECT_EQ(Bytes(listForm), Bytes(piecewise));
+    EXPECT_NE(std::string::npos, Bytes(piecewise).find("wide=\"a&amp;b&lt;c&gt;&quot;d&apos;e&#9;f"
+                                                        "&#10;g&#13;h\xC3\x9F\xF0\x9F\x93\xB7"
+                                                        "\xEF\xBF\xBD\"/>"));
+}
+
+TEST(XMLWriterTest, CharTextsThatAreNotUTF8StillGiveAWellFormedDocument)
+{
+    struct Case {
+        std::string_view value;
+        std::string written;
+    };
+    const std::string mark = "\xEF\xBF\xBD"; // U+FFFD
+    const Case cases[] = {
+        {"ok \xC3\xA4", "ok \xC3\xA4"},
+        {"\xFF", mark},
+        {"a\xC3", "a" + mark},                    // cut short
+        {"\xC0\xAF", mark + mark},               // overlong '/'
+        {"\xED\xA0\x80", mark + mark + mark},    // a surrogate
+        {"\xF4\x90\x80\x80", mark + mark + mark + mark}, // beyond U+10FFFF
+        {"x\x01\xEF\xBF\xBEy", "xy"},           // forbidden in XML: dropped
+        {std::string_view("n\0ul", 4), "nul"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value));
+        wxMemoryOutputStream stream;
+        {
+            XMLWriter writer(stream);
+            writer.BeginStartTag("e");
+            writer.AddAttribute("v", c.value);
+            writer.EndStartTag(true);
+        }
+        EXPECT_EQ(kDeclaration + "<e v=\"" + c.written + "\"/>\n", Bytes(stream));
+    }
+}
+
+// The bytes reach the stream once the document's outermost element is
+// complete, on Flush and when the writer goes; a long document does not
+// pile up in the writer.
+TEST(XMLWriterTest, WhenTheBytesReachTheStream)
+{
+    wxMemoryOutputStream stream;
+    {
+        XMLWriter writer(stream);
+        writer.StartElement(L"doc");
+        writer.WriteTextElement(L"a", nullptr, L"x");
+        writer.Flush();
+        EXPECT_EQ(kDeclaration + "<doc><a><![CDATA[x]]></a>\n", Bytes(stream));
+        writer.EndElement(L"doc");
+        EXPECT_EQ(kDeclaration + "<doc><a><![CDATA[x]]></a>\n</doc>\n", Bytes(stream));
+
+        writer.BeginStartTag("next");
+        writer.EndStartTag(false);
+        const wxString line(L'y', 1000);
+        for (int i = 0; i < 200; ++i)
+            writer.WriteTextElement(L"b", nullptr, line);
+        EXPECT_GT(stream.GetSize(), 100000u);
+    }
+    const std::string bytes = Bytes(stream);
+    EXPECT_EQ("<b><![CDATA[" + std::string(1000, 'y') + "]]></b>\n",
+              bytes.substr(bytes.size() - 1020));
 }
 
 class Point : public XMLExportable {
