@@ -13,7 +13,6 @@
 #include "model/Spine.h"
 #include "model/TextElement.h"
 #include "render/ColorEffect.h"
-#include "render/ColourHelpers.h"
 #include "render/FontRegistry.h"
 #include "render/Gradient.h"
 #include "render/Graphic.h"
@@ -35,51 +34,11 @@
 
 #include <sys/stat.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <string_view>
 
 namespace {
-
-// One element's attributes, built in order and handed to the writer as the
-// null-ended list it takes.
-template <size_t N>
-class Attributes {
-public:
-    void Add(const wchar_t* name, const wxString& value)
-    {
-        names_[count_] = name;
-        values_[count_] = value;
-        ++count_;
-    }
-    void Add(const wchar_t* name, int32_t value)
-    {
-        wchar_t text[16];
-        std::swprintf(text, 16, L"%d", value);
-        Add(name, wxString(text));
-    }
-    void Add(const wchar_t* name, uint32_t value)
-    {
-        wchar_t text[16];
-        std::swprintf(text, 16, L"%u", value);
-        Add(name, wxString(text));
-    }
-    void Add(const wchar_t* name, bool value) { Add(name, wxString(value ? L"true" : L"false")); }
-    const XMLAttribute* Get()
-    {
-        for (size_t i = 0; i < count_; ++i)
-            list_[i] = {names_[i], values_[i].wc_str()};
-        list_[count_] = {nullptr, nullptr};
-        return list_.data();
-    }
-
-private:
-    std::array<const wchar_t*, N> names_{};
-    std::array<wxString, N> values_;
-    std::array<XMLAttribute, N + 1> list_{};
-    size_t count_ = 0;
-};
 
 // Lengths are signed in the model; a negative size or border is written as
 // the unsigned number the file format holds.
@@ -88,37 +47,67 @@ uint32_t AsUnsigned(int32_t value)
     return static_cast<uint32_t>(value);
 }
 
-template <size_t N>
-void AddGeometry(Attributes<N>& attributes, Element& element)
+// The six lower-case hexadecimal digits of a colour, after `prefix`; only
+// the prefix when the colour is not set.
+class ColourText {
+public:
+    explicit ColourText(const wxColour& colour, std::string_view prefix = {})
+    {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        prefix.copy(text_, prefix.size());
+        length_ = prefix.size();
+        if (!colour.IsOk())
+            return;
+        for (const unsigned char channel : {colour.Red(), colour.Green(), colour.Blue()}) {
+            text_[length_++] = kDigits[channel >> 4];
+            text_[length_++] = kDigits[channel & 15];
+        }
+    }
+    std::string_view Get() const { return std::string_view(text_, length_); }
+
+private:
+    char text_[16];
+    size_t length_;
+};
+
+void AddGeometry(XMLWriter& writer, Element& element)
 {
     const wxPoint position = element.GetPosition();
     const wxSize size = element.GetSize();
-    attributes.Add(L"posX", int32_t(position.x));
-    attributes.Add(L"posY", int32_t(position.y));
-    attributes.Add(L"sizeX", AsUnsigned(size.x));
-    attributes.Add(L"sizeY", AsUnsigned(size.y));
-    attributes.Add(L"angle", AsUnsigned(element.GetAngle()));
-    attributes.Add(L"border", AsUnsigned(element.GetBorderWidth()));
-    attributes.Add(L"bordercolor", ColourToHex(element.GetBorderColour()));
-}
-
-wxString NameOf(const wxObject* object)
-{
-    return object == nullptr ? wxString(L"none") : GetObjectName(object);
+    writer.AddAttribute("posX", int32_t(position.x));
+    writer.AddAttribute("posY", int32_t(position.y));
+    writer.AddAttribute("sizeX", AsUnsigned(size.x));
+    writer.AddAttribute("sizeY", AsUnsigned(size.y));
+    writer.AddAttribute("angle", AsUnsigned(element.GetAngle()));
+    writer.AddAttribute("border", AsUnsigned(element.GetBorderWidth()));
+    writer.AddAttribute("bordercolor", ColourText(element.GetBorderColour()).Get());
 }
 
 // The alignment numbers of the text layout as the file writes them; the
 // vertical ones use the same words (0 top "left", 1 bottom "right", 2
 // middle "center").
-wxString AlignmentWord(int alignment)
+const char* AlignmentWord(int alignment)
 {
     switch (alignment) {
-    case 0: return L"left";
-    case 1: return L"right";
-    case 2: return L"center";
-    case 3: return L"justify";
-    default: return wxString();
+    case 0: return "left";
+    case 1: return "right";
+    case 2: return "center";
+    case 3: return "justify";
+    default: return "";
     }
+}
+
+constexpr uint32_t kInvalidTime = 4294967295u;
+
+// "lastMod" as a number (see FormatModificationTime).
+uint32_t ModificationSeconds(const wxDateTime& time)
+{
+    if (!time.IsValid())
+        return kInvalidTime;
+    const wxLongLong ticks = time.GetValue() / 1000;
+    if (ticks < 0 || ticks > INT32_MAX)
+        return kInvalidTime;
+    return static_cast<uint32_t>(ticks.ToLong());
 }
 
 // Whether the picture can be loaded: its file decodes (a size not yet known
@@ -187,57 +176,84 @@ wxString BookSaver::FormatEffectList(const ColorEffect* effect)
 
 wxString BookSaver::FormatModificationTime(const wxDateTime& time)
 {
-    if (!time.IsValid())
-        return L"4294967295";
-    const wxLongLong ticks = time.GetValue() / 1000;
-    if (ticks < 0 || ticks > INT32_MAX)
-        return L"4294967295";
-    return wxString::Format("%u", static_cast<unsigned>(ticks.ToLong()));
+    return wxString::Format("%u", static_cast<unsigned>(ModificationSeconds(time)));
+}
+
+const wxString& BookSaver::None()
+{
+    static const wxString none(L"none");
+    return none;
+}
+
+const wxString& BookSaver::NameOf(const wxObject* object)
+{
+    if (object == nullptr)
+        return None();
+    // The registry is searched once per object and save: a book uses few.
+    for (const auto& known : names_) {
+        if (known.first == object)
+            return known.second;
+    }
+    const wxString& name = GetObjectName(object);
+    names_.emplace_back(object, name);
+    return names_.back().second;
+}
+
+const wxString& BookSaver::CanonicalFace(const wxString& face)
+{
+    // Text boxes mostly share a face or two: ask the font registry only when
+    // the face changes.
+    if (!faceKnown_ || face != face_) {
+        face_ = face;
+        canonicalFace_ = GetCanonicalFaceName(face);
+        faceKnown_ = true;
+    }
+    return canonicalFace_;
 }
 
 void BookSaver::VisitRootBegin(BookRoot* root)
 {
     root->GetOptions().WriteXML(writer_);
-    Attributes<3> attributes;
-    attributes.Add(L"pageLayout", root->GetPageLayout()->GetName());
+    writer_.BeginStartTag("Pages");
+    writer_.AddAttribute("pageLayout", root->GetPageLayout()->GetName());
     const LayoutVariant* variant = root->GetLayoutVariant();
-    attributes.Add(L"variant", variant ? variant->GetName() : wxString());
-    attributes.Add(L"cover", root->GetCover()->GetName());
-    writer_.StartElement(L"Pages", attributes.Get());
+    writer_.AddAttribute("variant", variant ? variant->GetName() : wxString());
+    writer_.AddAttribute("cover", root->GetCover()->GetName());
+    writer_.EndStartTag(false);
 }
 
 void BookSaver::VisitRootEnd(BookRoot*)
 {
-    writer_.EndElement(L"Pages");
+    writer_.EndElement("Pages");
 }
 
 namespace {
 
-void StartArea(XMLWriter& writer, const wchar_t* name, ElementContainer* area)
+void StartArea(XMLWriter& writer, const char* name, ElementContainer* area)
 {
-    Attributes<2> attributes;
-    attributes.Add(L"background", L"color:" + ColourToHex(area->GetBackgroundColour()));
+    writer.BeginStartTag(name);
+    writer.AddAttribute("background", ColourText(area->GetBackgroundColour(), "color:").Get());
     FacingPages* spread = area->GetSpread();
-    attributes.Add(L"spreadImage", spread != nullptr && spread->GetSpreadBackground());
-    writer.StartElement(name, attributes.Get());
+    writer.AddAttribute("spreadImage", spread != nullptr && spread->GetSpreadBackground());
+    writer.EndStartTag(false);
 }
 
-const wchar_t* PageElementName(BookPage* page)
+const char* PageElementName(BookPage* page)
 {
     const int kind = page->GetPageKind();
-    return kind == 5 || kind == 6 ? L"Cover" : L"Page";
+    return kind == 5 || kind == 6 ? "Cover" : "Page";
 }
 
 } // namespace
 
 void BookSaver::VisitSpineBegin(Spine* spine)
 {
-    StartArea(writer_, L"Spine", spine);
+    StartArea(writer_, "Spine", spine);
 }
 
 void BookSaver::VisitSpineEnd(Spine*)
 {
-    writer_.EndElement(L"Spine");
+    writer_.EndElement("Spine");
 }
 
 void BookSaver::VisitPageBegin(BookPage* page)
@@ -266,12 +282,12 @@ void BookSaver::VisitImage(ImageElement* element)
 
 void BookSaver::VisitGraphics(GraphicsElement* element)
 {
-    Attributes<9> attributes;
-    AddGeometry(attributes, *element);
-    attributes.Add(L"opacity", AsUnsigned(element->GetOpacity()));
+    writer_.BeginStartTag("GraphicsElement");
+    AddGeometry(writer_, *element);
+    writer_.AddAttribute("opacity", AsUnsigned(element->GetOpacity()));
     Graphic* graphic = element->GetGraphic();
-    attributes.Add(L"file", graphic ? graphic->GetName() : wxString());
-    writer_.StartElement(L"GraphicsElement", attributes.Get(), true);
+    writer_.AddAttribute("file", graphic ? graphic->GetName() : wxString());
+    writer_.EndStartTag(true);
 }
 
 void BookSaver::VisitText(TextElement* element)
@@ -281,34 +297,40 @@ void BookSaver::VisitText(TextElement* element)
         return;
     }
     TextBlock& block = element->GetTextBlock();
-    Attributes<17> attributes;
-    AddGeometry(attributes, *element);
-    attributes.Add(L"bgcolor", ColourToHex(element->GetBackgroundColour()));
-    attributes.Add(L"opacity", AsUnsigned(element->GetOpacity()));
+    writer_.BeginStartTag("TextElement");
+    AddGeometry(writer_, *element);
+    writer_.AddAttribute("bgcolor", ColourText(element->GetBackgroundColour()).Get());
+    writer_.AddAttribute("opacity", AsUnsigned(element->GetOpacity()));
     // The face the user chose: when this machine lacks it the box draws
     // with a stand-in, and writing the stand-in would lose the choice.
     const wxString& missing = element->GetMissingFace();
-    attributes.Add(L"font", missing.empty() ? GetCanonicalFaceName(element->GetFontFace()) : missing);
-    attributes.Add(L"size", AsUnsigned(element->GetFontSize()));
-    attributes.Add(L"style", AsUnsigned(element->GetFontStyle()));
-    attributes.Add(L"weight", AsUnsigned(element->GetFontWeight()));
-    attributes.Add(L"lineheight", AsUnsigned(block.GetLineSpacing()));
-    attributes.Add(L"color", ColourToHex(block.GetColour()));
-    attributes.Add(L"align", AlignmentWord(block.hAlign));
-    attributes.Add(L"valign", AlignmentWord(block.vAlign));
-    writer_.WriteTextElement(L"TextElement", attributes.Get(), block.GetText());
+    writer_.AddAttribute("font", missing.empty() ? CanonicalFace(element->GetFontFace()) : missing);
+    writer_.AddAttribute("size", AsUnsigned(element->GetFontSize()));
+    writer_.AddAttribute("style", AsUnsigned(element->GetFontStyle()));
+    writer_.AddAttribute("weight", AsUnsigned(element->GetFontWeight()));
+    writer_.AddAttribute("lineheight", AsUnsigned(block.GetLineSpacing()));
+    writer_.AddAttribute("color", ColourText(block.GetColour()).Get());
+    writer_.AddAttribute("align", AlignmentWord(block.hAlign));
+    writer_.AddAttribute("valign", AlignmentWord(block.vAlign));
+    const wxString& text = block.GetText();
+    writer_.EndStartTag(text.empty());
+    if (!text.empty()) {
+        writer_.WriteCData(text);
+        writer_.EndElement("TextElement");
+    }
 }
 
 void BookSaver::WriteTextAsImage(TextElement* element)
 {
-    Attributes<8> attributes;
-    AddGeometry(attributes, *element);
     wxString tempPath;
-    attributes.Add(L"file", packager_.AddTempImage(&tempPath, false));
+    const wxString file = packager_.AddTempImage(&tempPath, false);
     wxImage picture = RenderTextElementImage(*element);
     if (!SaveCutOut(picture, tempPath, true))
         packager_.GetErrors().Add(L"2003 Fehler beim Exportieren einer Textbox.");
-    writer_.StartElement(L"ImageElement", attributes.Get(), true);
+    writer_.BeginStartTag("ImageElement");
+    AddGeometry(writer_, *element);
+    writer_.AddAttribute("file", file);
+    writer_.EndStartTag(true);
 }
 
 void BookSaver::WriteImage(ImageElement* element, bool background)
@@ -316,26 +338,26 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
     ImageReference& reference = element->GetReference();
     RotatedImageProxy* source = reference.GetSource();
 
-    Attributes<19> attributes;
-    AddGeometry(attributes, *element);
-    attributes.Add(L"opacity", AsUnsigned(element->GetOpacity()));
-
     const wxPoint origin = reference.GetCropOrigin();
     int32_t offsetX = origin.x;
     int32_t offsetY = origin.y;
     int32_t width = reference.GetCropWidth();
-    wxString rotate = NameOf(reference.GetRotation());
-    wxString mirror = NameOf(reference.GetMirror());
+    const wxString* rotate = &NameOf(reference.GetRotation());
+    const wxString* mirror = &NameOf(reference.GetMirror());
+    const wxString& shape = NameOf(reference.GetShape());
+    const wxString& gradient = NameOf(reference.GetGradient());
     wxString effect = FormatEffectList(reference.GetColorEffect());
 
     const wxSize inner = element->GetInnerSize();
     const bool loadable = CanLoad(source);
     wxString file;
-    wxString lastMod = L"0";
+    uint32_t lastMod = 0;
+    wxString path;
+    wxString name;
     if (source != nullptr) {
-        const wxString path = source->GetFileName();
-        const wxString name = source->GetName();
-        lastMod = FormatModificationTime(source->GetModificationTime());
+        path = source->GetFileName();
+        name = source->GetName();
+        lastMod = ModificationSeconds(source->GetModificationTime());
         if (!loadable) {
             packager_.GetErrors().Add(
                 wxString::Format(wxString::FromUTF8("2002 Fehler beim Exportieren von %s."), path));
@@ -372,7 +394,7 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
                 // applied already.
                 offsetX = 0;
                 offsetY = 0;
-                rotate = mirror = L"none";
+                rotate = mirror = &None();
                 effect = L"none";
             } else {
                 width = reference.GetCropWidth();
@@ -383,29 +405,33 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
         }
     }
 
-    attributes.Add(L"file", file);
-    attributes.Add(L"lastMod", lastMod);
-    attributes.Add(L"offsetX", offsetX);
-    attributes.Add(L"offsetY", offsetY);
-    attributes.Add(L"width", AsUnsigned(width));
-    attributes.Add(L"rotate", rotate);
-    attributes.Add(L"mirror", mirror);
-    attributes.Add(L"effect", effect);
-    attributes.Add(L"shape", NameOf(reference.GetShape()));
-    attributes.Add(L"gradient", NameOf(reference.GetGradient()));
-
-    if (source != nullptr && !packager_.IsForTransfer() && file != source->GetName()) {
-        const wxString name = source->GetName();
-        attributes.Add(L"origFile", name);
+    const bool recordOrigin = source != nullptr && !packager_.IsForTransfer() && file != name;
+    if (recordOrigin) {
         // Only a real copy (an existing file other than the picture's own)
         // is taken over: a bare name ("Strand.jpg") would make the box look
         // for its picture in whatever the working folder is.
-        if (file != source->GetFileName() && file.StartsWith("/") && IsExistingFile(file) &&
+        if (file != path && file.StartsWith("/") && IsExistingFile(file) &&
             imageFactory_ != nullptr) {
             RefPtr<ImageProxy> copy = imageFactory_->GetProxy(file, name, wxBITMAP_TYPE_ANY);
             copy->Unload(kUnloadBeneath);
             reference.SetImage(copy);
         }
     }
-    writer_.StartElement(background ? L"BackgroundElement" : L"ImageElement", attributes.Get(), true);
+
+    writer_.BeginStartTag(background ? "BackgroundElement" : "ImageElement");
+    AddGeometry(writer_, *element);
+    writer_.AddAttribute("opacity", AsUnsigned(element->GetOpacity()));
+    writer_.AddAttribute("file", file);
+    writer_.AddAttribute("lastMod", lastMod);
+    writer_.AddAttribute("offsetX", offsetX);
+    writer_.AddAttribute("offsetY", offsetY);
+    writer_.AddAttribute("width", AsUnsigned(width));
+    writer_.AddAttribute("rotate", *rotate);
+    writer_.AddAttribute("mirror", *mirror);
+    writer_.AddAttribute("effect", effect);
+    writer_.AddAttribute("shape", shape);
+    writer_.AddAttribute("gradient", gradient);
+    if (recordOrigin)
+        writer_.AddAttribute("origFile", name);
+    writer_.EndStartTag(true);
 }

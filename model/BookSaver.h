@@ -19,9 +19,13 @@
 
 #include <wx/string.h>
 
+#include <deque>
+#include <utility>
+
 class BookPackager;
 class ImageProxyFactory;
 class XMLWriter;
+class wxObject;
 
 class BookSaver : public BookNodeVisitor {
 public:
@@ -49,8 +53,19 @@ public:
 private:
     void WriteImage(ImageElement* element, bool background);
     void WriteTextAsImage(TextElement* element);
+    static const wxString& None();
+    // The registered name of a shared object, "none" for null.
+    const wxString& NameOf(const wxObject* object);
+    // The face as the font registry writes it.
+    const wxString& CanonicalFace(const wxString& face);
 
     XMLWriter& writer_;
     BookPackager& packager_;
     ImageProxyFactory* imageFactory_;
+    // What this save learnt once: the names of the shared objects met so far
+    // (a deque: the names are handed out by reference) and the last face.
+    std::deque<std::pair<const wxObject*, wxString>> names_;
+    bool faceKnown_ = false;
+    wxString face_;
+    wxString canonicalFace_;
 };
