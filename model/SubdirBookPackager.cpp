@@ -81,29 +81,41 @@ SubdirBookPackager::SubdirBookPackager(const wxString& pictureFolder, const wxSt
         pictureFolder_.RemoveLast();
 }
 
+bool SubdirBookPackager::IsInPictureFolder(const wxString& path) const
+{
+    // The same as GetPictureFolder(path) == pictureFolder_ for a path that is
+    // not a Windows one, without making the folder's text.
+    const size_t separator = path.rfind('/');
+    if (separator == wxString::npos)
+        return pictureFolder_.empty();
+    return separator == pictureFolder_.length() && path.compare(0, separator, pictureFolder_) == 0;
+}
+
 wxString SubdirBookPackager::AddImage(const wxString& filePath, const wxString& displayName,
                                       bool)
 {
-    const auto known = storedByDisplayName_.find(displayName);
-    if (known != storedByDisplayName_.end() && !known->second.empty())
-        return known->second;
+    // Most books show a picture once: one look-up finds it or makes its slot.
+    wxString& stored = storedByDisplayName_[displayName];
+    if (!stored.empty())
+        return stored;
 
     // An empty display name would leave the file unprotected in Finish.
-    const wxString owner = displayName.empty() ? filePath : displayName;
-    const wxString fileName = GetPictureFileName(filePath);
-    if (!IsWindowsPicturePath(filePath) && ::GetPictureFolder(filePath) == pictureFolder_) {
-        storedByDisplayName_[displayName] = filePath;
-        storedByFileName_[fileName] = owner;
+    const bool owned = !displayName.empty() || !filePath.empty();
+    if (!IsWindowsPicturePath(filePath) && IsInPictureFolder(filePath)) {
+        stored = filePath;
+        if (owned)
+            usedFileNames_.insert(GetPictureFileName(filePath));
         return filePath;
     }
 
-    const wxString target = CopyIntoFolder(filePath, fileName);
+    const wxString target = CopyIntoFolder(filePath, GetPictureFileName(filePath));
     if (target.empty()) {
         GetErrors().Add(wxString::FromUTF8("Bild kann nicht kopiert werden."));
         return filePath;
     }
-    storedByDisplayName_[displayName] = target;
-    storedByFileName_[GetPictureFileName(target)] = owner;
+    stored = target;
+    if (owned)
+        usedFileNames_.insert(GetPictureFileName(target));
     return target;
 }
 
@@ -160,19 +172,25 @@ void SubdirBookPackager::Finish()
     DIR* directory = opendir(folder.c_str());
     if (directory == nullptr)
         return;
+    std::string path = folder + '/';
+    const size_t folderLength = path.size();
     while (const dirent* entry = readdir(directory)) {
-        const std::string bytes = entry->d_name;
-        if (bytes.empty() || bytes[0] == '.')
+        const char* bytes = entry->d_name;
+        if (bytes[0] == '\0' || bytes[0] == '.')
             continue;
-        const std::string path = folder + '/' + bytes;
-        struct stat info;
-        if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        path.resize(folderLength);
+        path += bytes;
+        // The listing mostly tells the kind of entry already; only where it
+        // does not is the entry itself asked. Links are never followed.
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info;
+            if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+                continue;
+        } else if (entry->d_type != DT_REG) {
             continue;
+        }
         const wxString name = wxString::FromUTF8(bytes);
-        if (EndsWith(name, ".vl"))
-            continue;
-        const auto used = storedByFileName_.find(name);
-        if (used != storedByFileName_.end() && !used->second.empty())
+        if (EndsWith(name, ".vl") || usedFileNames_.count(name) != 0)
             continue;
         unlink(path.c_str());
     }

@@ -12,7 +12,9 @@
 
 #include "model/BookPackager.h"
 
-#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 class SubdirBookPackager : public BookPackager {
 public:
@@ -42,7 +44,20 @@ private:
     // into it and gives it the source's times. The new path, or empty.
     wxString CopyIntoFolder(const wxString& source, const wxString& fileName);
 
+    // Whether `path`'s folder part is the picture folder.
+    bool IsInPictureFolder(const wxString& path) const;
+
     wxString pictureFolder_; // without trailing '/'
-    std::map<wxString, wxString> storedByDisplayName_;
-    std::map<wxString, wxString> storedByFileName_;
+    // Paths share long beginnings: the standard library's string hash
+    // spreads them well.
+    struct Hash {
+        size_t operator()(const wxString& text) const
+        {
+            return std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length()));
+        }
+    };
+    // Display name -> stored path; an empty path records nothing.
+    std::unordered_map<wxString, wxString, Hash> storedByDisplayName_;
+    // The names of the folder's files that this save recorded.
+    std::unordered_set<wxString, Hash> usedFileNames_;
 };
