@@ -1,9 +1,10 @@
 // Writes any text through XMLWriter, as element text and as an attribute
 // value, then reads the document back through StatefulParser. The input's
 // bytes are taken four at a time as wchar_t values (any value, surrogates and
-// values beyond U+10FFFF included). Aborts when the document is not well
-// formed or does not read back as the text with the characters that XML
-// forbids dropped.
+// values beyond U+10FFFF included), and once more as they are as a UTF-8
+// attribute value. Aborts when the document is not well formed or does not
+// read back as the text with the characters that XML forbids dropped (for
+// the UTF-8 value: when the input is UTF-8).
 
 #include "foundation/ParserDelegate.h"
 #include "foundation/StatefulParser.h"
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -28,6 +31,8 @@ public:
     {
         if (name == L"t" && attributes.GetCount() == 2)
             attribute = attributes[1];
+        if (name == L"u" && attributes.GetCount() == 2)
+            utf8Attribute = attributes[1];
         return state + 1;
     }
     void Characters(int32_t state, const wxString& text) override
@@ -37,6 +42,7 @@ public:
     }
 
     wxString attribute;
+    wxString utf8Attribute;
     wxString text_;
 };
 
@@ -114,7 +120,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     writer.StartElement(L"t", attributes);
     writer.WriteCData(value);
     writer.EndElement(L"t");
+    std::string utf8(reinterpret_cast<const char*>(data), size);
+    for (char& c : utf8)
+        if (c == '\0')
+            c = '0';
+    writer.BeginStartTag("u");
+    writer.AddAttribute("v", std::string_view(utf8));
+    writer.EndStartTag(true);
     writer.EndElement(L"doc");
+    writer.Flush();
 
     std::vector<char> bytes(out.GetSize());
     out.CopyTo(bytes.data(), bytes.size());
@@ -127,5 +141,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (CodePoints(reader.text_) != Expected(text, false))
         std::abort();
+    // Only input that is UTF-8 has a text to compare with.
+    const wxString decoded = wxString::FromUTF8(utf8.data(), utf8.size());
+    bool isUTF8 = std::string(decoded.utf8_str().data()) == utf8;
+    for (wxUniChar c : decoded)
+        isUTF8 = isUTF8 && !(c.GetValue() >= 0xD800 && c.GetValue() <= 0xDFFF);
+    if (isUTF8) {
+        const std::vector<wchar_t> units(decoded.wc_str(), decoded.wc_str() + decoded.length());
+        if (CodePoints(reader.utf8Attribute) != Expected(units, true))
+            std::abort();
+    }
     return 0;
 }
