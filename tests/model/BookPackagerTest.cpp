@@ -215,6 +215,8 @@ TEST(SubdirBookPackagerTest, FinishKeepsRecordedBackupAndHiddenFiles)
     f.dir.Write("book.vl-Dateien/.hidden", "hidden");
     f.dir.Write("book.vl-Dateien/kept.jpg", "already inside");
     mkdir(f.InFolder("sub").c_str(), 0700);
+    // The clean-up never follows or removes a link: only plain files go.
+    ASSERT_EQ(0, symlink(f.InFolder("old.jpg").c_str(), f.InFolder("link.jpg").c_str()));
     const std::string source = f.Source("Strand.jpg");
 
     SubdirBookPackager packager(f.Folder(), "Vellora", "1.0");
@@ -230,6 +232,7 @@ TEST(SubdirBookPackagerTest, FinishKeepsRecordedBackupAndHiddenFiles)
     EXPECT_TRUE(FileExists(f.InFolder("Strand.jpg")));
     struct stat info;
     EXPECT_EQ(0, stat(f.InFolder("sub").c_str(), &info)) << "folders stay";
+    EXPECT_EQ(0, lstat(f.InFolder("link.jpg").c_str(), &info)) << "links stay";
 }
 
 TEST(TransferBookPackagerTest, NumbersPicturesAndReportsProgress)
