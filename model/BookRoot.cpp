@@ -7,6 +7,8 @@
 #include "model/FacingVerticalPages.h"
 #include "resources/Cover.h"
 
+#include <algorithm>
+
 namespace {
 constexpr wchar_t kYearKey[] = L"year";
 constexpr wchar_t kMonthKey[] = L"month";
@@ -137,6 +139,14 @@ bool BookRoot::RemoveLastListPage()
     std::unique_ptr<FacingPages> spread = RemoveLastSpread();
     spread->SetLeftPage(nullptr);
     return true;
+}
+
+unsigned BookRoot::RemoveLastListPages(unsigned count)
+{
+    const unsigned removing = std::min(count, CountListPages());
+    for (unsigned i = 0; i < removing; ++i)
+        RemoveLastListPage();
+    return removing;
 }
 
 unsigned BookRoot::CountListPages() const

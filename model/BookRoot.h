@@ -144,6 +144,9 @@ protected:
     // page of the last spread when it has one, otherwise its left page
     // together with the spread. False when the list is empty.
     bool RemoveLastListPage();
+    // Removes min(count, list pages) pages that way, one at a time, and
+    // answers how many.
+    unsigned RemoveLastListPages(unsigned count);
 
     // The spread list read two pages a spread, left before right: the page
     // count (2n, less 1 when the last spread has no right page), page i

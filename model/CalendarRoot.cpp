@@ -1,6 +1,5 @@
 #include "model/CalendarRoot.h"
 
-#include "model/BookNodeVisitor.h"
 #include "model/BookPage.h"
 #include "model/CalendarBackDecorator.h"
 #include "model/FacingPages.h"
@@ -11,28 +10,9 @@ wxIMPLEMENT_CLASS(CalendarRoot, BookRoot);
 
 CalendarRoot::CalendarRoot(const PageLayout* layout, const LayoutVariant* variant,
                            const Cover* cover)
-    : BookRoot(layout, variant, cover)
+    : SheetRoot(layout, variant, cover)
 {
-    coverSpread_ = CreateSpread();
 }
-
-CalendarRoot::~CalendarRoot() = default;
-
-void CalendarRoot::Accept(BookNodeVisitor& visitor)
-{
-    visitor.VisitRootBegin(this);
-    coverSpread_->Accept(visitor);
-    AcceptSpreads(visitor);
-    visitor.VisitRootEnd(this);
-}
-
-bool CalendarRoot::HasFacingPages() { return false; }
-bool CalendarRoot::FirstPagesUseCoverPadding() { return true; }
-bool CalendarRoot::HasFullPageMargins() { return true; }
-bool CalendarRoot::HasFullCoverMargins() { return true; }
-bool CalendarRoot::HasFacingCover() { return false; }
-bool CalendarRoot::CoverInPageCount() { return false; }
-unsigned CalendarRoot::GetTotalPageCount() { return GetPageCount(); }
 
 bool CalendarRoot::MovePage(unsigned from, unsigned to)
 {
@@ -72,52 +52,7 @@ bool CalendarRoot::AddPage(BookPage* page)
     return true;
 }
 
-unsigned CalendarRoot::GetPageCount() { return CountListPages(); }
-BookPage* CalendarRoot::GetPage(unsigned index) { return GetListPage(index); }
-
-unsigned CalendarRoot::RemoveLastPages(unsigned count)
+std::unique_ptr<SimpleDecorator> CalendarRoot::CreateBackSide(BookPage* page)
 {
-    const unsigned removing = std::min(count, GetPageCount());
-    for (unsigned i = 0; i < removing; ++i)
-        RemoveLastListPage();
-    return removing;
+    return std::make_unique<CalendarBackDecorator>(page);
 }
-
-unsigned CalendarRoot::GetPageIndex(BookPage* page) { return GetListPageIndex(page); }
-
-bool CalendarRoot::AddCoverPage(BookPage* page)
-{
-    if (!IsOwnPage(page))
-        return false;
-    if (!coverSpread_->GetLeftPage()) {
-        PutLeft(coverSpread_.get(), page);
-        page->SetPageKind(kPageFrontCover);
-        return true;
-    }
-    if (!coverSpread_->GetRightPage()) {
-        PutRight(coverSpread_.get(), page);
-        page->SetPageKind(kPageBackCover);
-        page->SetEditable(false);
-        page->SetBackDecorator(std::make_unique<CalendarBackDecorator>(page));
-        return true;
-    }
-    return false;
-}
-
-unsigned CalendarRoot::GetCoverPageCount() { return CountCoverPagesLeftFirst(); }
-
-BookPage* CalendarRoot::GetCoverPage(unsigned index)
-{
-    switch (index) {
-    case 0:
-        return LeftOf(coverSpread_.get());
-    case 1:
-        return RightOf(coverSpread_.get());
-    default:
-        return nullptr;
-    }
-}
-
-FacingPages* CalendarRoot::GetCoverSpread() { return coverSpread_.get(); }
-bool CalendarRoot::SetSpine(Spine*) { return false; }
-Spine* CalendarRoot::GetSpine() { return nullptr; }

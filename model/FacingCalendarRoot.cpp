@@ -1,6 +1,5 @@
 #include "model/FacingCalendarRoot.h"
 
-#include "model/BookNodeVisitor.h"
 #include "model/BookPage.h"
 #include "model/CalendarBackDecorator.h"
 #include "model/FacingPages.h"
@@ -10,29 +9,10 @@
 wxIMPLEMENT_CLASS(FacingCalendarRoot, BookRoot);
 
 FacingCalendarRoot::FacingCalendarRoot(const PageLayout* layout, const LayoutVariant* variant,
-                           const Cover* cover)
-    : BookRoot(layout, variant, cover)
+                                       const Cover* cover)
+    : SheetRoot(layout, variant, cover)
 {
-    coverSpread_ = CreateSpread();
 }
-
-FacingCalendarRoot::~FacingCalendarRoot() = default;
-
-void FacingCalendarRoot::Accept(BookNodeVisitor& visitor)
-{
-    visitor.VisitRootBegin(this);
-    coverSpread_->Accept(visitor);
-    AcceptSpreads(visitor);
-    visitor.VisitRootEnd(this);
-}
-
-bool FacingCalendarRoot::HasFacingPages() { return false; }
-bool FacingCalendarRoot::FirstPagesUseCoverPadding() { return true; }
-bool FacingCalendarRoot::HasFullPageMargins() { return true; }
-bool FacingCalendarRoot::HasFullCoverMargins() { return true; }
-bool FacingCalendarRoot::HasFacingCover() { return false; }
-bool FacingCalendarRoot::CoverInPageCount() { return false; }
-unsigned FacingCalendarRoot::GetTotalPageCount() { return GetPageCount(); }
 
 bool FacingCalendarRoot::MovePage(unsigned from, unsigned to)
 {
@@ -74,52 +54,7 @@ bool FacingCalendarRoot::AddPage(BookPage* page)
     return true;
 }
 
-unsigned FacingCalendarRoot::GetPageCount() { return CountListPages(); }
-BookPage* FacingCalendarRoot::GetPage(unsigned index) { return GetListPage(index); }
-
-unsigned FacingCalendarRoot::RemoveLastPages(unsigned count)
+std::unique_ptr<SimpleDecorator> FacingCalendarRoot::CreateBackSide(BookPage* page)
 {
-    const unsigned removing = std::min(count, GetPageCount());
-    for (unsigned i = 0; i < removing; ++i)
-        RemoveLastListPage();
-    return removing;
+    return std::make_unique<CalendarBackDecorator>(page);
 }
-
-unsigned FacingCalendarRoot::GetPageIndex(BookPage* page) { return GetListPageIndex(page); }
-
-bool FacingCalendarRoot::AddCoverPage(BookPage* page)
-{
-    if (!IsOwnPage(page))
-        return false;
-    if (!coverSpread_->GetLeftPage()) {
-        PutLeft(coverSpread_.get(), page);
-        page->SetPageKind(kPageFrontCover);
-        return true;
-    }
-    if (!coverSpread_->GetRightPage()) {
-        PutRight(coverSpread_.get(), page);
-        page->SetPageKind(kPageBackCover);
-        page->SetEditable(false);
-        page->SetBackDecorator(std::make_unique<CalendarBackDecorator>(page));
-        return true;
-    }
-    return false;
-}
-
-unsigned FacingCalendarRoot::GetCoverPageCount() { return CountCoverPagesLeftFirst(); }
-
-BookPage* FacingCalendarRoot::GetCoverPage(unsigned index)
-{
-    switch (index) {
-    case 0:
-        return LeftOf(coverSpread_.get());
-    case 1:
-        return RightOf(coverSpread_.get());
-    default:
-        return nullptr;
-    }
-}
-
-FacingPages* FacingCalendarRoot::GetCoverSpread() { return coverSpread_.get(); }
-bool FacingCalendarRoot::SetSpine(Spine*) { return false; }
-Spine* FacingCalendarRoot::GetSpine() { return nullptr; }

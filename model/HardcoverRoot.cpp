@@ -1,42 +1,18 @@
 #include "model/HardcoverRoot.h"
 
-#include "model/BookNodeVisitor.h"
 #include "model/BookPage.h"
-#include "model/BoundCover.h"
-#include "model/FacingCoverPages.h"
-#include "model/Spine.h"
+#include "model/FacingPages.h"
 
 wxIMPLEMENT_CLASS(HardcoverRoot, BookRoot);
 
 HardcoverRoot::HardcoverRoot(const PageLayout* layout, const LayoutVariant* variant,
                              const Cover* cover)
-    : BookRoot(layout, variant, cover)
+    : BoundRoot(layout, variant, cover)
 {
-    coverSpread_ = std::make_unique<FacingCoverPages>(this);
 }
 
-HardcoverRoot::~HardcoverRoot() = default;
-
-FacingCoverPages& HardcoverRoot::CoverSpread()
-{
-    return static_cast<FacingCoverPages&>(*coverSpread_);
-}
-
-void HardcoverRoot::Accept(BookNodeVisitor& visitor)
-{
-    visitor.VisitRootBegin(this);
-    AcceptSpreads(visitor);
-    coverSpread_->Accept(visitor);
-    visitor.VisitRootEnd(this);
-}
-
-bool HardcoverRoot::HasFacingPages() { return true; }
 bool HardcoverRoot::FirstPagesUseCoverPadding() { return false; }
 bool HardcoverRoot::HasFullPageMargins() { return true; }
-bool HardcoverRoot::HasFullCoverMargins() { return false; }
-bool HardcoverRoot::HasFacingCover() { return true; }
-bool HardcoverRoot::CoverInPageCount() { return false; }
-unsigned HardcoverRoot::GetTotalPageCount() { return GetPageCount(); }
 
 bool HardcoverRoot::MoveSpread(unsigned from, unsigned to)
 {
@@ -64,7 +40,7 @@ bool HardcoverRoot::AddPage(BookPage* page)
         if (BookPage* left = LeftOf(last))
             left->SetPageKind(kPageLeft);
     }
-    BoundCover::TrackSpine(CoverSpread(), *GetCover(), count + 1);
+    TrackSpine(count + 1);
     return true;
 }
 
@@ -102,7 +78,7 @@ unsigned HardcoverRoot::RemoveLastPages(unsigned count)
             RemoveLastListPage();
         }
     }
-    BoundCover::TrackSpine(CoverSpread(), *GetCover(), GetPageCount());
+    TrackSpine(GetPageCount());
     return removing;
 }
 
@@ -119,24 +95,3 @@ unsigned HardcoverRoot::GetPageIndex(BookPage* page)
     }
     return 0;
 }
-
-bool HardcoverRoot::AddCoverPage(BookPage* page)
-{
-    return IsOwnPage(page) && BoundCover::AddCoverPage(CoverSpread(), page);
-}
-
-unsigned HardcoverRoot::GetCoverPageCount() { return CountCoverPagesRightFirst(); }
-
-BookPage* HardcoverRoot::GetCoverPage(unsigned index)
-{
-    return BoundCover::GetCoverPage(CoverSpread(), index);
-}
-
-FacingPages* HardcoverRoot::GetCoverSpread() { return coverSpread_.get(); }
-
-bool HardcoverRoot::SetSpine(Spine* spine)
-{
-    return BoundCover::SetSpine(CoverSpread(), *this, spine);
-}
-
-Spine* HardcoverRoot::GetSpine() { return CoverSpread().GetSpine(); }

@@ -5,24 +5,14 @@
 // follows the page count.
 #pragma once
 
-#include "model/BookRoot.h"
+#include "model/BoundRoot.h"
 
-class FacingCoverPages;
-
-class HardcoverRoot : public BookRoot {
+class HardcoverRoot : public BoundRoot {
 public:
     HardcoverRoot(const PageLayout* layout, const LayoutVariant* variant, const Cover* cover);
-    ~HardcoverRoot() override;
 
-    void Accept(BookNodeVisitor& visitor) override;
-
-    bool HasFacingPages() override;
     bool FirstPagesUseCoverPadding() override;
     bool HasFullPageMargins() override;
-    bool HasFullCoverMargins() override;
-    bool HasFacingCover() override;
-    bool CoverInPageCount() override;
-    unsigned GetTotalPageCount() override;
     // Only between the first and the last spread, which stay in place.
     bool MoveSpread(unsigned from, unsigned to) override;
     bool AddPage(BookPage* page) override;
@@ -30,15 +20,7 @@ public:
     BookPage* GetPage(unsigned index) override;
     unsigned RemoveLastPages(unsigned count) override;
     unsigned GetPageIndex(BookPage* page) override;
-    bool AddCoverPage(BookPage* page) override;
-    unsigned GetCoverPageCount() override;
-    BookPage* GetCoverPage(unsigned index) override;
-    FacingPages* GetCoverSpread() override;
-    bool SetSpine(Spine* spine) override;
-    Spine* GetSpine() override;
 
 private:
-    FacingCoverPages& CoverSpread();
-
     wxDECLARE_CLASS(HardcoverRoot);
 };

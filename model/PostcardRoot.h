@@ -4,34 +4,26 @@
 // editable; a greeting card's back stays free.
 #pragma once
 
-#include "model/BookRoot.h"
+#include "model/SheetRoot.h"
 
-class PostcardRoot : public BookRoot {
+class PostcardRoot : public SheetRoot {
 public:
     PostcardRoot(const PageLayout* layout, const LayoutVariant* variant, const Cover* cover,
                  bool greetingCard);
-    ~PostcardRoot() override;
 
+    // The cover spread only.
     void Accept(BookNodeVisitor& visitor) override;
-
-    bool HasFacingPages() override;
-    bool FirstPagesUseCoverPadding() override;
-    bool HasFullPageMargins() override;
-    bool HasFullCoverMargins() override;
-    bool HasFacingCover() override;
-    bool CoverInPageCount() override;
+    // The cover page count.
     unsigned GetTotalPageCount() override;
+    // There are no pages beside the cover ones: false, 0 or null.
     bool AddPage(BookPage* page) override;
     unsigned GetPageCount() override;
     BookPage* GetPage(unsigned index) override;
     unsigned RemoveLastPages(unsigned count) override;
     unsigned GetPageIndex(BookPage* page) override;
-    bool AddCoverPage(BookPage* page) override;
-    unsigned GetCoverPageCount() override;
-    BookPage* GetCoverPage(unsigned index) override;
-    FacingPages* GetCoverSpread() override;
-    bool SetSpine(Spine* spine) override;
-    Spine* GetSpine() override;
+
+protected:
+    std::unique_ptr<SimpleDecorator> CreateBackSide(BookPage* page) override;
 
 private:
     bool greetingCard_;

@@ -91,13 +91,11 @@ BookPage* SoftcoverRoot::GetPage(unsigned index)
 
 unsigned SoftcoverRoot::RemoveLastPages(unsigned count)
 {
-    const unsigned pages = GetPageCount();
-    if (pages <= 2)
+    // The first and the last page on the cover spread stay; once there are
+    // more than two pages, both are there and the rest is the list.
+    if (GetPageCount() <= 2)
         return 0;
-    const unsigned removing = std::min(count, pages - 2);
-    for (unsigned i = 0; i < removing; ++i)
-        RemoveLastListPage();
-    return removing;
+    return RemoveLastListPages(count);
 }
 
 unsigned SoftcoverRoot::GetPageIndex(BookPage* page) { return GetListPageIndex(page); }
