@@ -160,30 +160,66 @@ ControlDecorator* MakeDialogFrame(GuiStyle* style, wxWindow* parent)
     }
 }
 
-class GalleryFrame : public wxFrame {
-public:
-    GalleryFrame(GuiStyle* style, const wxString& screenshot)
-        : wxFrame(nullptr, wxID_ANY, L"Skin-Galerie", wxPoint(0, 0), wxSize(1240, 980),
-                  wxBORDER_NONE | wxCLIP_CHILDREN)
+// A top-level window framed like a skinned dialog of the archive's
+// variant. Use: the derived frame's constructor builds its content on a
+// panel of GetDecorator() and hands it to SetFramedContent. With a
+// screenshot file the window saves its pixels once they show, then closes.
+class SkinnedFrame : public wxFrame {
+protected:
+    SkinnedFrame(GuiStyle* style, const wxString& screenshot, const wxString& title,
+                 const wxSize& size, const wxString& label)
+        : wxFrame(nullptr, wxID_ANY, title, wxPoint(0, 0), size, wxBORDER_NONE | wxCLIP_CHILDREN)
         , style_(style)
         , screenshot_(screenshot)
     {
         style_->ApplyToFrame(this);
         frame_ = MakeDialogFrame(style_, this);
-        frame_->SetLabel(wxString::Format(L"Skin-Galerie – Variante %d", style_->GetVariant()));
-        auto* content = new CustomPanel(style_, frame_);
-        BuildContent(content);
-        frame_->SetContent(content);
+        frame_->SetLabel(wxString::Format(L"%s – Variante %d", label, style_->GetVariant()));
+    }
 
+    ControlDecorator* GetDecorator() const { return frame_; }
+
+    void SetFramedContent(CustomPanel* content)
+    {
+        frame_->SetContent(content);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(frame_, 1, wxEXPAND);
         SetSizer(sizer);
         // The flow sizers know their width only after a first layout.
         Layout();
         Layout();
-
         if (!screenshot_.empty())
-            frame_->Bind(wxEVT_PAINT, &GalleryFrame::OnFirstPaint, this);
+            frame_->Bind(wxEVT_PAINT, &SkinnedFrame::OnFirstPaint, this);
+    }
+
+    GuiStyle* style_;
+
+private:
+    void OnFirstPaint(wxPaintEvent& event)
+    {
+        event.Skip();
+        frame_->Unbind(wxEVT_PAINT, &SkinnedFrame::OnFirstPaint, this);
+        screenshotTaker_ = std::make_unique<WindowScreenshot>(this, screenshot_,
+                                                              [this](bool written) {
+                                                                  if (!written)
+                                                                      g_exitCode = 1;
+                                                                  Close(true);
+                                                              });
+    }
+
+    wxString screenshot_;
+    ControlDecorator* frame_ = nullptr;
+    std::unique_ptr<WindowScreenshot> screenshotTaker_;
+};
+
+class GalleryFrame : public SkinnedFrame {
+public:
+    GalleryFrame(GuiStyle* style, const wxString& screenshot)
+        : SkinnedFrame(style, screenshot, L"Skin-Galerie", wxSize(1240, 980), L"Skin-Galerie")
+    {
+        auto* content = new CustomPanel(style_, GetDecorator());
+        BuildContent(content);
+        SetFramedContent(content);
     }
 
 private:
@@ -338,40 +374,18 @@ private:
         row->Add(Caption(parent, L"FlowSizer, zentriert"), 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 2);
         return row;
     }
-
-    void OnFirstPaint(wxPaintEvent& event)
-    {
-        event.Skip();
-        frame_->Unbind(wxEVT_PAINT, &GalleryFrame::OnFirstPaint, this);
-        screenshotTaker_ = std::make_unique<WindowScreenshot>(this, screenshot_,
-                                                              [this](bool written) {
-                                                                  if (!written)
-                                                                      g_exitCode = 1;
-                                                                  Close(true);
-                                                              });
-    }
-
-    GuiStyle* style_;
-    wxString screenshot_;
-    ControlDecorator* frame_ = nullptr;
-    std::unique_ptr<WindowScreenshot> screenshotTaker_;
 };
 
 // Every button kind idle, active and disabled, the dialog buttons, the
 // "button-color" trio, menu and large buttons, the check and radio pairs, a
 // radio group, text, combo and spin controls and a notebook with a title.
-class ControlsFrame : public wxFrame {
+class ControlsFrame : public SkinnedFrame {
 public:
     ControlsFrame(GuiStyle* style, const wxString& screenshot)
-        : wxFrame(nullptr, wxID_ANY, L"Skin-Steuerelemente", wxPoint(0, 0), wxSize(1240, 900),
-                  wxBORDER_NONE | wxCLIP_CHILDREN)
-        , style_(style)
-        , screenshot_(screenshot)
+        : SkinnedFrame(style, screenshot, L"Skin-Steuerelemente", wxSize(1240, 900),
+                       L"Steuerelemente")
     {
-        style_->ApplyToFrame(this);
-        frame_ = MakeDialogFrame(style_, this);
-        frame_->SetLabel(wxString::Format(L"Steuerelemente – Variante %d", style_->GetVariant()));
-        auto* content = new CustomPanel(style_, frame_);
+        auto* content = new CustomPanel(style_, GetDecorator());
         auto* column = new wxBoxSizer(wxVERTICAL);
         column->Add(Caption(content, L"Knöpfe: normal, aktiv, gesperrt", true), 0, wxBOTTOM, 4);
         column->Add(BuildButtons(content), 0, wxEXPAND | wxBOTTOM, 12);
@@ -380,15 +394,7 @@ public:
         column->Add(Caption(content, L"Notizbuch", true), 0, wxBOTTOM, 4);
         column->Add(BuildNotebook(content), 0, wxEXPAND);
         content->SetSizer(column);
-        frame_->SetContent(content);
-
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(frame_, 1, wxEXPAND);
-        SetSizer(sizer);
-        Layout();
-        Layout();
-        if (!screenshot_.empty())
-            frame_->Bind(wxEVT_PAINT, &ControlsFrame::OnFirstPaint, this);
+        SetFramedContent(content);
     }
 
 private:
@@ -531,23 +537,6 @@ private:
         notebook->SetMinSize(wxSize(600, 140));
         return notebook;
     }
-
-    void OnFirstPaint(wxPaintEvent& event)
-    {
-        event.Skip();
-        frame_->Unbind(wxEVT_PAINT, &ControlsFrame::OnFirstPaint, this);
-        screenshotTaker_ = std::make_unique<WindowScreenshot>(this, screenshot_,
-                                                              [this](bool written) {
-                                                                  if (!written)
-                                                                      g_exitCode = 1;
-                                                                  Close(true);
-                                                              });
-    }
-
-    GuiStyle* style_;
-    wxString screenshot_;
-    ControlDecorator* frame_ = nullptr;
-    std::unique_ptr<WindowScreenshot> screenshotTaker_;
 };
 
 // A skinned dialog built the way the program builds its dialogs.
