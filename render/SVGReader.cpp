@@ -42,6 +42,26 @@ bool IsTransformNumeric(char c)
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
 }
 
+// Reads the runs of number characters in [p, end) into args and answers how
+// many there were; throws when there are more than maxCount.
+unsigned ReadNumberRuns(const char* p, const char* end, double* args, unsigned maxCount)
+{
+    unsigned count = 0;
+    while (p < end) {
+        if (!IsTransformNumeric(*p)) {
+            ++p;
+            continue;
+        }
+        const char* run = p;
+        while (p < end && IsTransformNumeric(*p))
+            ++p;
+        if (count >= maxCount)
+            throw agg::svg::exception("parse_transform_args: Too many arguments");
+        args[count++] = ReadSVGNumberPrefix(run, p);
+    }
+    return count;
+}
+
 bool Equals(const char* a, const char* b)
 {
     return std::strcmp(a, b) == 0;
@@ -395,19 +415,7 @@ size_t SVGReader::parse_transform_args(const char* text, double* args, unsigned 
         throw agg::svg::exception("parse_transform_args: Invalid syntax");
     for (unsigned i = 0; i < maxCount; ++i)
         args[i] = 0;
-    const char* p = open;
-    while (p < close) {
-        if (!IsTransformNumeric(*p)) {
-            ++p;
-            continue;
-        }
-        const char* run = p;
-        while (p < close && IsTransformNumeric(*p))
-            ++p;
-        if (*count >= maxCount)
-            throw agg::svg::exception("parse_transform_args: Too many arguments");
-        args[(*count)++] = ReadSVGNumberPrefix(run, p);
-    }
+    *count = ReadNumberRuns(open, close, args, maxCount);
     return size_t(close - text);
 }
 
@@ -485,46 +493,40 @@ void SVGReader::parse_view_box(const char** attributes)
         if (!Equals(attributes[i], "viewBox"))
             continue;
         double numbers[4] = {0, 0, 0, 0};
-        unsigned count = 0;
-        const char* p = attributes[i + 1];
-        while (*p) {
-            if (!IsTransformNumeric(*p)) {
-                ++p;
-                continue;
-            }
-            const char* run = p;
-            while (*p && IsTransformNumeric(*p))
-                ++p;
-            if (count >= 4)
-                throw agg::svg::exception("parse_transform_args: Too many arguments");
-            numbers[count++] = ReadSVGNumberPrefix(run, p);
-        }
+        const char* value = attributes[i + 1];
+        ReadNumberRuns(value, value + std::strlen(value), numbers, 4);
         viewBox_ = ViewBox{numbers[0], numbers[1], numbers[2], numbers[3]};
+    }
+}
+
+void SVGReader::parse_numbers(const char** attributes, const char* const* names,
+                              double* values, size_t count)
+{
+    for (int i = 0; attributes[i] != nullptr; i += 2) {
+        const char* name = attributes[i];
+        const char* value = attributes[i + 1];
+        if (parse_attr(name, value))
+            continue;
+        for (size_t k = 0; k < count; ++k) {
+            if (Equals(name, names[k])) {
+                values[k] = ReadSVGNumber(value);
+                break;
+            }
+        }
     }
 }
 
 void SVGReader::parse_rect(const char** attributes)
 {
     store_.begin_path();
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-    for (int i = 0; attributes[i] != nullptr; i += 2) {
-        const char* name = attributes[i];
-        const char* value = attributes[i + 1];
-        if (parse_attr(name, value))
-            continue;
-        if (Equals(name, "x"))
-            x = ReadSVGNumber(value);
-        else if (Equals(name, "y"))
-            y = ReadSVGNumber(value);
-        else if (Equals(name, "width"))
-            width = ReadSVGNumber(value);
-        else if (Equals(name, "height"))
-            height = ReadSVGNumber(value);
-        // "rx" and "ry" are not drawn.
-    }
+    // "rx" and "ry" are not drawn.
+    const char* const names[] = {"x", "y", "width", "height"};
+    double values[4] = {0, 0, 0, 0};
+    parse_numbers(attributes, names, values, 4);
+    const double x = values[0];
+    const double y = values[1];
+    const double width = values[2];
+    const double height = values[3];
     if (width != 0 && height != 0) {
         if (width < 0)
             throw agg::svg::exception("parse_rect: Invalid width: %s",
@@ -545,27 +547,12 @@ void SVGReader::parse_rect(const char** attributes)
 void SVGReader::parse_line(const char** attributes)
 {
     store_.begin_path();
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-    for (int i = 0; attributes[i] != nullptr; i += 2) {
-        const char* name = attributes[i];
-        const char* value = attributes[i + 1];
-        if (parse_attr(name, value))
-            continue;
-        if (Equals(name, "x1"))
-            x1 = ReadSVGNumber(value);
-        else if (Equals(name, "y1"))
-            y1 = ReadSVGNumber(value);
-        else if (Equals(name, "x2"))
-            x2 = ReadSVGNumber(value);
-        else if (Equals(name, "y2"))
-            y2 = ReadSVGNumber(value);
-    }
+    const char* const names[] = {"x1", "y1", "x2", "y2"};
+    double ends[4] = {0, 0, 0, 0};
+    parse_numbers(attributes, names, ends, 4);
     agg::path_storage& path = store_.GetStorage();
-    path.move_to(x1, y1);
-    path.line_to(x2, y2);
+    path.move_to(ends[0], ends[1]);
+    path.line_to(ends[2], ends[3]);
     store_.end_path();
 }
 

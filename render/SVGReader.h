@@ -77,6 +77,11 @@ private:
     void parse_rect(const char** attributes);
     void parse_line(const char** attributes);
     void parse_view_box(const char** attributes);
+    // Reads the attributes named names[0 .. count) as numbers into the
+    // values of the same index (which keep theirs when absent) and applies
+    // every other attribute by the presentation rules.
+    void parse_numbers(const char** attributes, const char* const* names, double* values,
+                       size_t count);
     void parse_path_data(const char* data);
     agg::rgba8 parse_color(const char* text);
     void parse_transform(const char* text);
