@@ -26,6 +26,8 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <utility>
 
 namespace {
 
@@ -64,19 +66,27 @@ const wxString kInvalidCustomerData = wxString::FromUTF8("Ungültige Kundendaten
 const wxString kUnknownFormat = wxString::FromUTF8("Unbekanntes Format oder Bindung");
 const wxString kInvalidVersion = wxString::FromUTF8("Ungültige Versionsnummer");
 
+// Whether `text` is `word`, compared in place (comparing a wxString with a
+// literal converts the literal first).
+bool Is(const wxString& text, const wchar_t* word)
+{
+    const size_t length = std::wcslen(word);
+    return text.length() == length && std::wmemcmp(text.wc_str(), word, length) == 0;
+}
+
 // The alignment words of the file: "left" 0, "right" 1, "center" 2,
 // "justify" 3; any other word leaves `fallback`.
 int ReadAlignment(const wxString* word, int fallback)
 {
     if (!word)
         return fallback;
-    if (*word == "left")
+    if (Is(*word, L"left"))
         return 0;
-    if (*word == "right")
+    if (Is(*word, L"right"))
         return 1;
-    if (*word == "center")
+    if (Is(*word, L"center"))
         return 2;
-    if (*word == "justify")
+    if (Is(*word, L"justify"))
         return 3;
     return fallback;
 }
@@ -154,6 +164,45 @@ int32_t ClampTo(int64_t value, int64_t limit)
 
 } // namespace
 
+// The registry's answers for the names read so far. A book names the same
+// few rotations, mirrors, shapes, gradients and colour effects on every
+// picture; each is looked up once per read.
+struct BookParser::KnownNames {
+    template <typename T>
+    using Answers = std::vector<std::pair<wxString, T*>>;
+
+    template <typename T>
+    static T* Find(Answers<T>& answers, const wxString& name, T* (*lookUp)(const wxString&))
+    {
+        for (const auto& answer : answers)
+            if (answer.first == name)
+                return answer.second;
+        T* found = lookUp(name);
+        // A damaged file may name thousands: only the first few are kept.
+        if (answers.size() < kKept)
+            answers.emplace_back(name, found);
+        return found;
+    }
+
+    std::unique_ptr<ColorEffect> ReadEffect(const wxString& list)
+    {
+        if (std::find(emptyEffects.begin(), emptyEffects.end(), list) != emptyEffects.end())
+            return nullptr;
+        std::unique_ptr<ColorEffect> effect = ::ReadEffect(list);
+        if (!effect && emptyEffects.size() < kKept)
+            emptyEffects.push_back(list);
+        return effect;
+    }
+
+    static constexpr size_t kKept = 32;
+    Answers<ImageRotation> rotations;
+    Answers<ImageMirror> mirrors;
+    Answers<Shape> shapes;
+    Answers<Gradient> gradients;
+    // Effect lists that named no transformation ("none", "").
+    std::vector<wxString> emptyEffects;
+};
+
 // The attribute list of one start tag, looked up by name.
 class BookParser::Attributes {
 public:
@@ -165,7 +214,7 @@ public:
     const wxString* Find(const wchar_t* name) const
     {
         for (size_t i = 0; i + 1 < list_.GetCount(); i += 2)
-            if (list_[i] == name)
+            if (Is(list_[i], name))
                 return &list_[i + 1];
         return nullptr;
     }
@@ -202,7 +251,7 @@ const wxString BookParser::kOpeningMessage =
     wxString::FromUTF8("Die Datei enthält kein gültiges Vellora");
 
 BookParser::BookParser(BookFactory* factory)
-    : factory_(factory), scale_(factory->GetCoordinateScale())
+    : factory_(factory), scale_(factory->GetCoordinateScale()), known_(std::make_unique<KnownNames>())
 {
     errors_.Add(kOpeningMessage);
 }
@@ -240,60 +289,60 @@ int32_t BookParser::StartElement(int32_t state, const wxString& name,
     const Attributes attributes(list);
     switch (state) {
     case kSkip:
-        return name == "Book" ? StartBook(attributes) : kSkip;
+        return Is(name, L"Book") ? StartBook(attributes) : kSkip;
     case kBook:
-        if (name == "Pages")
+        if (Is(name, L"Pages"))
             return StartPages(attributes);
-        if (name == "Folders")
+        if (Is(name, L"Folders"))
             return kFolders;
-        if (name == "Covers")
+        if (Is(name, L"Covers"))
             return kCovers;
-        if (name == "CustomerData") {
+        if (Is(name, L"CustomerData")) {
             customerDataParser_ = std::make_unique<CustomerDataParser>();
             child = customerDataParser_.get();
             return kCustomerData;
         }
-        if (name == "Options") {
+        if (Is(name, L"Options")) {
             // Of several lists before "Pages" the last one applies.
             pendingOptions_ = std::make_unique<BookOptions>();
             return kOptions;
         }
         return kSkip;
     case kFolders:
-        if (name != "Folder")
+        if (!Is(name, L"Folder"))
             return kSkip;
         text_.clear();
         return kFolder;
     case kPages:
-        if (name == "Page")
+        if (Is(name, L"Page"))
             return StartPage(attributes, false, kInvalidPage);
-        if (name == "Cover")
+        if (Is(name, L"Cover"))
             return StartPage(attributes, true, kInvalidCover);
-        if (name == "Spine")
+        if (Is(name, L"Spine"))
             return StartSpine(attributes);
-        if (name == "BackgroundElement")
+        if (Is(name, L"BackgroundElement"))
             return StartBackground(state, attributes);
         return kSkip;
     case kCovers:
-        if (name == "Page")
+        if (Is(name, L"Page"))
             return StartPage(attributes, true, kInvalidCover);
-        if (name == "Spine")
+        if (Is(name, L"Spine"))
             return StartSpine(attributes);
         return kSkip;
     case kPage:
     case kCoverPage:
     case kSpine:
-        if (name == "TextElement")
+        if (Is(name, L"TextElement"))
             return StartText(state, attributes);
-        if (name == "ImageElement")
+        if (Is(name, L"ImageElement"))
             return StartImage(state, attributes);
-        if (name == "BackgroundElement")
+        if (Is(name, L"BackgroundElement"))
             return StartBackground(state, attributes);
-        if (name == "GraphicsElement")
+        if (Is(name, L"GraphicsElement"))
             return StartGraphics(state, attributes);
         return kSkip;
     case kOptions:
-        return name == "Option" ? StartOption(attributes) : kSkip;
+        return Is(name, L"Option") ? StartOption(attributes) : kSkip;
     default:
         return kSkip;
     }
@@ -510,9 +559,23 @@ wxRect BookParser::ReadFrame(const Attributes& attributes) const
     return wxRect(ClampTo(x, limit), ClampTo(y, limit), int32_t(width), int32_t(height));
 }
 
-int32_t BookParser::ReadBorder(const Attributes& attributes) const
+void BookParser::ApplyBoxLook(Element& element, const Attributes& attributes) const
 {
-    return ClampTo(int64_t(attributes.Unsigned(L"border")) * scale_, Limit());
+    element.SetAngle(int(attributes.Unsigned(L"angle") % 360));
+    element.SetBorderWidth(ClampTo(int64_t(attributes.Unsigned(L"border")) * scale_, Limit()));
+    const wxColour borderColour = attributes.Colour(L"bordercolor");
+    if (borderColour.IsOk())
+        element.SetBorderColour(borderColour);
+    element.SetOpacity(int32_t(std::min<uint32_t>(attributes.Unsigned(L"opacity", 100), 100)));
+}
+
+void BookParser::ApplyFrame(Element& element, const Attributes& attributes) const
+{
+    const wxRect frame = ReadFrame(attributes);
+    if (frame.width != 0 && frame.height != 0) {
+        element.SetPosition(frame.GetPosition());
+        element.SetSize(frame.GetSize());
+    }
 }
 
 std::unique_ptr<Element> BookParser::MakeElement(const wxClassInfo* kind, const wxRect& rect)
@@ -566,7 +629,6 @@ int32_t BookParser::StartText(int32_t state, const Attributes& attributes)
     if (!element)
         return Refuse(kInvalidText);
 
-    element->SetAngle(int(attributes.Unsigned(L"angle") % 360));
     uint32_t size = attributes.Unsigned(L"size");
     // A size the fonts cannot have keeps the box's own.
     if (size == 0 || size > uint32_t(kMaxFontPointSize))
@@ -580,12 +642,8 @@ int32_t BookParser::StartText(int32_t state, const Attributes& attributes)
         weight = wxFONTWEIGHT_NORMAL;
     weight = (weight + 50) / 100 * 100;
     element->SetFontFace(*font, int(size), int(style), int(weight));
-    element->SetBorderWidth(ReadBorder(attributes));
-    const wxColour borderColour = attributes.Colour(L"bordercolor");
-    if (borderColour.IsOk())
-        element->SetBorderColour(borderColour);
+    ApplyBoxLook(*element, attributes);
     element->SetBackgroundColour(attributes.Colour(L"bgcolor"));
-    element->SetOpacity(int32_t(std::min<uint32_t>(attributes.Unsigned(L"opacity", 100), 100)));
     TextBlock& block = element->GetTextBlock();
     const wxColour colour = attributes.Colour(L"color");
     if (colour.IsOk())
@@ -596,11 +654,7 @@ int32_t BookParser::StartText(int32_t state, const Attributes& attributes)
     if (spacing > kMaxLineSpacing)
         spacing = uint32_t(GetDefaultLineSpacing());
     block.SetLineSpacing(int(spacing));
-    const wxRect frame = ReadFrame(attributes);
-    if (frame.width != 0 && frame.height != 0) {
-        element->SetPosition(frame.GetPosition());
-        element->SetSize(frame.GetSize());
-    }
+    ApplyFrame(*element, attributes);
     textElement_ = element;
     text_.clear();
     return kText;
@@ -614,17 +668,8 @@ int32_t BookParser::StartImage(int32_t state, const Attributes& attributes)
         FindElement(state, wxCLASSINFO(ImageElement), attributes, false));
     if (!element)
         return Refuse(kInvalidImage);
-    element->SetAngle(int(attributes.Unsigned(L"angle") % 360));
-    element->SetBorderWidth(ReadBorder(attributes));
-    const wxColour borderColour = attributes.Colour(L"bordercolor");
-    if (borderColour.IsOk())
-        element->SetBorderColour(borderColour);
-    element->SetOpacity(int32_t(std::min<uint32_t>(attributes.Unsigned(L"opacity", 100), 100)));
-    const wxRect frame = ReadFrame(attributes);
-    if (frame.width != 0 && frame.height != 0) {
-        element->SetPosition(frame.GetPosition());
-        element->SetSize(frame.GetSize());
-    }
+    ApplyBoxLook(*element, attributes);
+    ApplyFrame(*element, attributes);
     SetPicture(*element, attributes);
     return kImage;
 }
@@ -644,12 +689,7 @@ int32_t BookParser::StartBackground(int32_t state, const Attributes& attributes)
     ImageElement* element = area ? area->GetBackgroundElement() : nullptr;
     if (!element)
         return Refuse(kInvalidBackground);
-    element->SetAngle(int(attributes.Unsigned(L"angle") % 360));
-    element->SetBorderWidth(ReadBorder(attributes));
-    const wxColour borderColour = attributes.Colour(L"bordercolor");
-    if (borderColour.IsOk())
-        element->SetBorderColour(borderColour);
-    element->SetOpacity(int32_t(std::min<uint32_t>(attributes.Unsigned(L"opacity", 100), 100)));
+    ApplyBoxLook(*element, attributes);
     SetPicture(*element, attributes);
     return kBackground;
 }
@@ -662,17 +702,8 @@ int32_t BookParser::StartGraphics(int32_t state, const Attributes& attributes)
         FindElement(state, wxCLASSINFO(GraphicsElement), attributes, false));
     if (!element)
         return Refuse(kInvalidImage);
-    element->SetAngle(int(attributes.Unsigned(L"angle") % 360));
-    element->SetBorderWidth(ReadBorder(attributes));
-    const wxColour borderColour = attributes.Colour(L"bordercolor");
-    if (borderColour.IsOk())
-        element->SetBorderColour(borderColour);
-    element->SetOpacity(int32_t(std::min<uint32_t>(attributes.Unsigned(L"opacity", 100), 100)));
-    const wxRect frame = ReadFrame(attributes);
-    if (frame.width != 0 && frame.height != 0) {
-        element->SetPosition(frame.GetPosition());
-        element->SetSize(frame.GetSize());
-    }
+    ApplyBoxLook(*element, attributes);
+    ApplyFrame(*element, attributes);
     const wxString file = attributes.Text(L"file");
     // A name the resources lack leaves an empty box, without a message.
     if (!file.empty())
@@ -697,11 +728,14 @@ void BookParser::SetPicture(ImageElement& element, const Attributes& attributes)
 
     ImageReference& reference = element.GetReference();
     reference.SetSource(MakeRef<RotatedImageProxy>(std::move(picture)));
-    reference.SetRotation(FindRotation(attributes.Text(L"rotate")));
-    reference.SetMirror(FindMirror(attributes.Text(L"mirror")));
-    reference.SetColorEffect(ReadEffect(attributes.Text(L"effect")));
-    reference.SetShape(FindShape(attributes.Text(L"shape")));
-    reference.SetGradient(FindGradient(attributes.Text(L"gradient")));
+    KnownNames& known = *known_;
+    reference.SetRotation(
+        KnownNames::Find(known.rotations, attributes.Text(L"rotate"), &FindRotation));
+    reference.SetMirror(KnownNames::Find(known.mirrors, attributes.Text(L"mirror"), &FindMirror));
+    reference.SetColorEffect(known.ReadEffect(attributes.Text(L"effect")));
+    reference.SetShape(KnownNames::Find(known.shapes, attributes.Text(L"shape"), &FindShape));
+    reference.SetGradient(
+        KnownNames::Find(known.gradients, attributes.Text(L"gradient"), &FindGradient));
     reference.SetCropOrigin(wxPoint(int(attributes.Unsigned(L"offsetX")),
                                     int(attributes.Unsigned(L"offsetY"))));
     const uint32_t width = attributes.Unsigned(L"width");

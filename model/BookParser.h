@@ -85,6 +85,7 @@ public:
 
 private:
     class Attributes;
+    struct KnownNames;
 
     int32_t StartBook(const Attributes& attributes);
     int32_t StartPages(const Attributes& attributes);
@@ -112,7 +113,11 @@ private:
     // The frame read from the file, bounded for the current area; a side of
     // 0 means the box keeps its geometry.
     wxRect ReadFrame(const Attributes& attributes) const;
-    int32_t ReadBorder(const Attributes& attributes) const;
+    // When the frame has both sides, the box takes its position and size.
+    void ApplyFrame(Element& element, const Attributes& attributes) const;
+    // What every kind of box reads alike: the angle, the border (its width
+    // bounded like a position) and the opacity.
+    void ApplyBoxLook(Element& element, const Attributes& attributes) const;
     // 16 times the larger side of the current area's outer size.
     int64_t Limit() const;
     // The framework's picture for a stored path, or null when the path is
@@ -143,4 +148,5 @@ private:
     wxString baseFolder_;
     wxString pictureFolder_;
     wxString confineFolder_;
+    std::unique_ptr<KnownNames> known_;
 };
