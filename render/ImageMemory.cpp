@@ -6,41 +6,77 @@
 #include <wx/thread.h>
 
 #include <atomic>
-#include <list>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
 namespace {
 
-// An ordered list of proxies with constant-time lookup and removal.
+// An ordered list of proxies with constant-time lookup and removal. The
+// links live in the map's own entries, so that adding or removing a proxy
+// costs one allocation and one hash look-up: a book of a thousand pictures
+// adds three proxies for each when it is read.
 class ProxyList {
-public:
-    bool Contains(const ImageProxy* proxy) const { return where_.count(proxy) != 0; }
-    bool Empty() const { return order_.empty(); }
-    size_t Size() const { return order_.size(); }
-    ImageProxy* Front() const { return order_.front(); }
-    const std::list<ImageProxy*>& Items() const { return order_; }
+    struct Link {
+        ImageProxy* proxy = nullptr;
+        Link* previous = nullptr;
+        Link* next = nullptr;
+    };
 
+public:
+    // Walks the proxies from the oldest to the newest.
+    class Iterator {
+    public:
+        explicit Iterator(const Link* link) : link_(link) {}
+        ImageProxy* operator*() const { return link_->proxy; }
+        Iterator& operator++()
+        {
+            link_ = link_->next;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return link_ != other.link_; }
+
+    private:
+        const Link* link_;
+    };
+
+    bool Contains(const ImageProxy* proxy) const { return links_.count(proxy) != 0; }
+    bool Empty() const { return links_.empty(); }
+    size_t Size() const { return links_.size(); }
+    ImageProxy* Front() const { return first_->proxy; }
+    Iterator begin() const { return Iterator(first_); }
+    Iterator end() const { return Iterator(nullptr); }
+
+    // Appends the proxy unless it is in the list already.
     void Append(ImageProxy* proxy)
     {
-        order_.push_back(proxy);
-        where_[proxy] = std::prev(order_.end());
+        const auto added = links_.try_emplace(proxy);
+        if (!added.second)
+            return;
+        Link& link = added.first->second;
+        link.proxy = proxy;
+        link.previous = last_;
+        (last_ ? last_->next : first_) = &link;
+        last_ = &link;
     }
 
     bool Remove(const ImageProxy* proxy)
     {
-        const auto found = where_.find(proxy);
-        if (found == where_.end())
+        const auto found = links_.find(proxy);
+        if (found == links_.end())
             return false;
-        order_.erase(found->second);
-        where_.erase(found);
+        Link& link = found->second;
+        (link.previous ? link.previous->next : first_) = link.next;
+        (link.next ? link.next->previous : last_) = link.previous;
+        links_.erase(found);
         return true;
     }
 
 private:
-    std::list<ImageProxy*> order_;
-    std::unordered_map<const ImageProxy*, std::list<ImageProxy*>::iterator> where_;
+    // Entries of an unordered_map keep their place when others come and go.
+    std::unordered_map<const ImageProxy*, Link> links_;
+    Link* first_ = nullptr;
+    Link* last_ = nullptr;
 };
 
 struct Manager {
@@ -77,8 +113,7 @@ void AddToSmallImageList(ImageProxy* proxy)
 {
     Manager& m = TheManager();
     std::lock_guard<std::mutex> lock(m.smallMutex);
-    if (!m.small.Contains(proxy))
-        m.small.Append(proxy);
+    m.small.Append(proxy);
 }
 
 bool RemoveFromSmallImageList(ImageProxy* proxy)
@@ -118,7 +153,7 @@ void EvictSmallImages(ImageProxy* serving, bool continueIntoLarge)
     }
     while (continueIntoLarge && overBudget()) {
         ImageProxy* victim = nullptr;
-        for (ImageProxy* proxy : m.large.Items())
+        for (ImageProxy* proxy : m.large)
             if (proxy != serving) {
                 victim = proxy;
                 break;
@@ -242,7 +277,7 @@ void UnloadAllImageProxies(int flags)
     Manager& m = TheManager();
     {
         std::lock_guard<std::mutex> lock(m.allMutex);
-        for (ImageProxy* proxy : m.all.Items())
+        for (ImageProxy* proxy : m.all)
             proxy->DropProducts(flags);
     }
     ReleaseDroppedBitmapsIfGui();
