@@ -78,22 +78,32 @@ bool DeleteTreeAt(int parent, const char* name)
 // `folder` is set. ".." at the root stays at the root.
 wxString CleanAbsolute(const wxString& path, bool folder)
 {
-    std::vector<wxString> parts;
-    for (const wxString& part : wxSplit(path, '/', '\0')) {
-        if (part.empty() || part == wxS("."))
-            continue;
-        if (part == wxS("..")) {
-            if (!parts.empty())
-                parts.pop_back();
-            continue;
-        }
-        parts.push_back(part);
-    }
+    // One pass: every part is appended as "/part", and ".." takes back the
+    // last part appended (a book's reader resolves every picture path here).
+    const wchar_t* text = path.wc_str();
+    const size_t length = path.length();
     wxString result;
-    for (const wxString& part : parts)
-        result << '/' << part;
+    result.reserve(length + 1);
+    std::vector<size_t> starts;
+    for (size_t at = 0; at <= length;) {
+        size_t end = at;
+        while (end < length && text[end] != L'/')
+            ++end;
+        const size_t size = end - at;
+        if (size == 2 && text[at] == L'.' && text[at + 1] == L'.') {
+            if (!starts.empty()) {
+                result.erase(starts.back());
+                starts.pop_back();
+            }
+        } else if (size != 0 && !(size == 1 && text[at] == L'.')) {
+            starts.push_back(result.length());
+            result += L'/';
+            result.append(text + at, size);
+        }
+        at = end + 1;
+    }
     if (result.empty() || folder)
-        result << '/';
+        result += L'/';
     return result;
 }
 
