@@ -582,7 +582,9 @@ std::unique_ptr<Element> BookParser::MakeElement(const wxClassInfo* kind, const 
 {
     BookRoot* root = book_->GetRoot();
     if (kind == wxCLASSINFO(TextElement))
-        return std::make_unique<TextElement>(root, rect.x, rect.y, rect.width, rect.height);
+        // StartText sets the face right after.
+        return std::make_unique<TextElement>(root, rect.x, rect.y, rect.width, rect.height,
+                                             TextElement::FaceFollows());
     if (kind == wxCLASSINFO(ImageElement))
         return std::make_unique<ImageElement>(root, rect.x, rect.y, rect.width, rect.height);
     return std::make_unique<GraphicsElement>(root, rect.x, rect.y, rect.width, rect.height);

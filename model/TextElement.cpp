@@ -167,18 +167,25 @@ wxIMPLEMENT_CLASS(TextElement, Element);
 TextElement::TextElement(BookRoot* root, int32_t x, int32_t y, int32_t width, int32_t height)
     : Element(root, x, y, width, height), textBlock_(std::make_unique<TextBlock>())
 {
-    InitialiseFont();
+    InitialiseFont(true);
 }
 
 TextElement::TextElement(BookRoot* root, const Frame& frame)
     : Element(root, frame), textBlock_(std::make_unique<TextBlock>())
 {
-    InitialiseFont();
+    InitialiseFont(true);
+}
+
+TextElement::TextElement(BookRoot* root, int32_t x, int32_t y, int32_t width, int32_t height,
+                         FaceFollows)
+    : Element(root, x, y, width, height), textBlock_(std::make_unique<TextBlock>())
+{
+    InitialiseFont(false);
 }
 
 TextElement::~TextElement() = default;
 
-void TextElement::InitialiseFont()
+void TextElement::InitialiseFont(bool measure)
 {
     textBlock_->vAlign = TextBlock::kMiddle;
     if (wxIsMainThread())
@@ -193,7 +200,8 @@ void TextElement::InitialiseFont()
     style_ = defaults.style;
     weight_ = defaults.weight;
     fontDue_ = true;
-    UpdateInsets();
+    if (measure)
+        UpdateInsets();
 }
 
 void TextElement::CaptureDefaults()

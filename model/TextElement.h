@@ -39,6 +39,11 @@ public:
     // points of the display scaled to the page layout's resolution.
     TextElement(BookRoot* root, int32_t x, int32_t y, int32_t width, int32_t height);
     TextElement(BookRoot* root, const Frame& frame);
+    // For a reader that calls SetFontFace next: the same box, but its
+    // default face is neither measured nor made into a toolkit font, since
+    // SetFontFace does both for the face that counts.
+    struct FaceFollows {};
+    TextElement(BookRoot* root, int32_t x, int32_t y, int32_t width, int32_t height, FaceFollows);
     ~TextElement() override;
 
     // VisitText.
@@ -113,7 +118,7 @@ public:
 private:
     struct FontRequest;
 
-    void InitialiseFont();
+    void InitialiseFont(bool measure);
     // Half the width of a space, rounded down, in layout pixels.
     int HalfSpace(const FontRequest& request) const;
     void UpdateInsets();
