@@ -210,6 +210,8 @@ wxString NormalizePath(const wxString& path)
 
 wxString ResolvePath(const wxString& base, const wxString& path)
 {
+    if (path.StartsWith(wxS("/")))
+        return CleanAbsolute(path, NamesFolder(path));
     const wxString expanded = ExpandTilde(path);
     wxString full;
     if (expanded.StartsWith(wxS("/"))) {
