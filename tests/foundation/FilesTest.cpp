@@ -236,6 +236,10 @@ TEST(PathTest, NormalizeAndResolveTable)
         {"/data/books", "~", "/home/anna/"},
         {"/data/books", "~/Bilder/a.jpg", "/home/anna/Bilder/a.jpg"},
         {"/data/books", "/abs/./y.jpg", "/abs/y.jpg"},   // an absolute path ignores the base
+        {"/data/books", "//abs//pics/../../../y.jpg", "/y.jpg"},
+        {"/data/books", "/abs/pics/", "/abs/pics/"},
+        {"/data/books", "/", "/"},
+        {"/data/books", "/abs/..", "/"},
         {"~/books", "a.vl", "/home/anna/books/a.vl"},
         // Paths from books and templates are never environment-expanded.
         {"/data/books", "$HOME/x", "/data/books/$HOME/x"},

@@ -10,6 +10,8 @@
 
 #include <wx/bitmap.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -257,6 +259,45 @@ TEST_F(ImageEviction, UnloadAllImageProxiesReachesEveryProxy)
     EXPECT_EQ(GetLargeImageUse() + GetSmallImageUse(), 0u);
     EXPECT_EQ(a->GetCachedImageSize(), wxSize(0, 0));
     EXPECT_EQ(b->GetCachedSubImageSize(), wxSize(0, 0));
+}
+
+// A book adds and removes thousands of proxies: the lists keep every one
+// that is left, in reach of a walk over all of them, whatever the order of
+// removal.
+TEST_F(ImageEviction, ThousandsOfProxiesComeAndGoInAnyOrder)
+{
+    const size_t before = CountImageProxies();
+    const size_t smallBefore = CountSmallImageList();
+    std::vector<RefPtr<FakeProxy>> proxies;
+    for (int i = 0; i < 3000; ++i)
+        proxies.push_back(MakeRef<FakeProxy>(wxSize(40, 30)));
+    EXPECT_EQ(CountImageProxies(), before + 3000);
+    EXPECT_EQ(CountSmallImageList(), smallBefore + 3000);
+
+    std::vector<size_t> order(proxies.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    for (size_t i : order)
+        if (i % 3 != 0)
+            proxies[i].reset();
+    EXPECT_EQ(CountImageProxies(), before + 1000);
+    EXPECT_EQ(CountSmallImageList(), smallBefore + 1000);
+
+    for (size_t i = 0; i < proxies.size(); i += 3)
+        EXPECT_EQ(GetImageListMembership(proxies[i].get()), ImageListMembership::kSmall) << i;
+    for (size_t i = 0; i < proxies.size(); i += 3)
+        proxies[i]->GetSubImage(wxRect(0, 0, 10, 10), wxSize(5, 5));
+    EXPECT_GT(GetLargeImageUse() + GetSmallImageUse(), 0u);
+    UnloadAllImageProxies(kUnloadAll);
+    EXPECT_EQ(GetLargeImageUse() + GetSmallImageUse(), 0u);
+    for (size_t i = 0; i < proxies.size(); i += 3)
+        EXPECT_EQ(proxies[i]->GetCachedSubImageSize(), wxSize(0, 0)) << i;
+
+    proxies.clear();
+    UnloadAllLargeImages();
+    EXPECT_EQ(CountImageProxies(), before);
+    EXPECT_EQ(CountSmallImageList(), smallBefore);
 }
 
 using SubImages = ImageMemoryTest;
