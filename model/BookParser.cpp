@@ -219,10 +219,12 @@ public:
         return nullptr;
     }
 
-    wxString Text(const wchar_t* name) const
+    // The value, or the empty text when the attribute is absent.
+    const wxString& Text(const wchar_t* name) const
     {
+        static const wxString kNone;
         const wxString* value = Find(name);
-        return value ? *value : wxString();
+        return value ? *value : kNone;
     }
 
     uint32_t Unsigned(const wchar_t* name, uint32_t fallback = 0) const
@@ -706,7 +708,7 @@ int32_t BookParser::StartGraphics(int32_t state, const Attributes& attributes)
         return Refuse(kInvalidImage);
     ApplyBoxLook(*element, attributes);
     ApplyFrame(*element, attributes);
-    const wxString file = attributes.Text(L"file");
+    const wxString& file = attributes.Text(L"file");
     // A name the resources lack leaves an empty box, without a message.
     if (!file.empty())
         element->SetGraphic(GetSharedGraphic(file));
@@ -715,7 +717,7 @@ int32_t BookParser::StartGraphics(int32_t state, const Attributes& attributes)
 
 void BookParser::SetPicture(ImageElement& element, const Attributes& attributes)
 {
-    const wxString file = attributes.Text(L"file");
+    const wxString& file = attributes.Text(L"file");
     if (file.empty())
         return;
     const wxString* original = attributes.Find(L"origFile");
