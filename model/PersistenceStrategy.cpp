@@ -102,18 +102,21 @@ bool PersistenceStrategy::SaveBook(Book& book)
 RefPtr<Book> PersistenceStrategy::LoadBook()
 {
     ErrorList& errors = packager_->GetErrors();
-    wxFileInputStream stream(path_);
-    if (!stream.IsOk()) {
-        errors.Add(CannotOpenText());
-        return RefPtr<Book>();
-    }
     // Relative picture paths resolve against the book's folder, which is
     // handed to the reader: the process's working folder stays as it is.
+    // The folder is looked at first: once the file is open, its folder can
+    // always be entered, and a book in a folder that is gone or is no folder
+    // is reported as such.
     const wxString folder =
         wxFileName(path_).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR, wxPATH_UNIX);
     if (!folder.empty() && access(folder.utf8_str(), X_OK) != 0) {
         errors.Add(wxString::Format(wxString::FromUTF8("Fehler beim Öffnen des Verzeichnisses %s"),
                                     folder));
+        return RefPtr<Book>();
+    }
+    wxFileInputStream stream(path_);
+    if (!stream.IsOk()) {
+        errors.Add(CannotOpenText());
         return RefPtr<Book>();
     }
     BookParser reader(factory_);

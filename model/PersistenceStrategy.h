@@ -44,7 +44,10 @@ public:
     bool SaveBook(Book& book);
     // A new book with one reference for the caller, or null. The reader's
     // texts are appended to the packager's errors whatever the outcome (its
-    // opening line included); the caller shows them only for null.
+    // opening line included); the caller shows them only for null. A book
+    // whose folder cannot be entered gives "Fehler beim Öffnen des
+    // Verzeichnisses %s", a file that cannot be read "Sorry, could not open
+    // this file.".
     RefPtr<Book> LoadBook();
     // Deletes the book file and what belongs to it. True when there was no
     // file (nothing else is touched then) or everything was deleted.

@@ -27,6 +27,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <memory>
 #include <string>
 
@@ -78,6 +80,30 @@ public:
 
 private:
     rlimit saved_{};
+};
+
+// Files may grow to `bytes` while it lives; a write beyond fails (EFBIG),
+// whoever runs the test. The signal that would end the process is ignored
+// meanwhile.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
 };
 
 struct StrategyKind {
@@ -221,6 +247,41 @@ TEST_F(PersistenceStrategyTest, FailedSavesLeaveThePreviousFile)
                       U8(strategy->GetPackager().GetErrors().GetText()));
             EXPECT_EQ(saved, ReadFileBytes(book));
         }
+        // The new file cannot be completed after the previous one became the
+        // backup (the book stays in memory until the end): the previous file
+        // is moved back.
+        {
+            std::unique_ptr<PersistenceStrategy> strategy = Make(kind.subdir);
+            RefPtr<Book> longer = MakeBook(std::string(32 * 1024, 'z'), picture_);
+            bool result;
+            {
+                FileSizeLimit limit(16 * 1024);
+                result = strategy->SaveBook(*longer);
+            }
+            EXPECT_FALSE(result);
+            EXPECT_EQ("Sorry, could not open this file for saving.\r\n",
+                      U8(strategy->GetPackager().GetErrors().GetText()));
+            EXPECT_EQ(saved, ReadFileBytes(book));
+            EXPECT_FALSE(FileExists(U8(strategy->GetBackupPath())));
+        }
+        // A picture that cannot be copied whole into the folder fails the
+        // save; no part of it stays there.
+        if (kind.subdir) {
+            dir_.Write("fotos/Gross.jpg",
+                       fixtures::MakeJpeg(64, 48) + std::string(256 * 1024, '\0'));
+            std::unique_ptr<PersistenceStrategy> strategy = Make(kind.subdir);
+            RefPtr<Book> large = MakeBook("gross", dir_.File("fotos/Gross.jpg"));
+            bool result;
+            {
+                FileSizeLimit limit(64 * 1024);
+                result = strategy->SaveBook(*large);
+            }
+            EXPECT_FALSE(result);
+            EXPECT_EQ("Bild kann nicht kopiert werden.\r\n",
+                      U8(strategy->GetPackager().GetErrors().GetText()));
+            EXPECT_EQ(saved, ReadFileBytes(book));
+            EXPECT_FALSE(FileExists(dir_.File("Urlaub.vl-Dateien/Gross.jpg")));
+        }
         EXPECT_EQ(kind.subdir ? "Urlaub.vl Urlaub.vl-Dateien fotos" : "Urlaub.vl fotos",
                   Listing(dir_.Path()));
         ASSERT_TRUE(Make(kind.subdir)->Remove());
@@ -272,22 +333,34 @@ TEST_F(PersistenceStrategyTest, RemoveDeletesTheBookAndItsFolder)
 TEST_F(PersistenceStrategyTest, LoadingLeavesTheWorkingFolderAlone)
 {
     const std::string before = WorkingFolder();
+    const std::string cannotOpenFolder = "Fehler beim Öffnen des Verzeichnisses ";
+    dir_.Write("datei.txt", "kein Ordner");
     struct Case {
         const char* what;
+        std::string name;
         const char* bytes; // null: no file
-        const char* errors;
+        std::string errors;
     };
     const Case kCases[] = {
-        {"no file", nullptr, "Sorry, could not open this file.\r\n"},
-        {"no XML", "Das ist kein Fotobuch.", "Die Datei enthält kein gültiges Vellora\r\n"},
-        {"cut off", "<Book version=\"2\"><Pages", "Die Datei enthält kein gültiges Vellora\r\n"},
+        {"no file", "Urlaub.vl", nullptr, "Sorry, could not open this file.\r\n"},
+        {"no XML", "Urlaub.vl", "Das ist kein Fotobuch.",
+         "Die Datei enthält kein gültiges Vellora\r\n"},
+        {"cut off", "Urlaub.vl", "<Book version=\"2\"><Pages",
+         "Die Datei enthält kein gültiges Vellora\r\n"},
+        {"name too long", std::string(300, 'x') + ".vl", nullptr,
+         "Sorry, could not open this file.\r\n"},
+        // The book's folder cannot be entered.
+        {"folder is a file", "datei.txt/Urlaub.vl", nullptr,
+         cannotOpenFolder + dir_.File("datei.txt/") + "\r\n"},
+        {"folder is gone", "weg/Urlaub.vl", nullptr,
+         cannotOpenFolder + dir_.File("weg/") + "\r\n"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         wxRemoveFile(dir_.WxFile("Urlaub.vl"));
         if (c.bytes)
-            dir_.Write("Urlaub.vl", c.bytes);
-        std::unique_ptr<PersistenceStrategy> strategy = Make(true);
+            dir_.Write(c.name, c.bytes);
+        std::unique_ptr<PersistenceStrategy> strategy = Make(true, c.name);
         EXPECT_FALSE(strategy->LoadBook());
         EXPECT_EQ(c.errors, U8(strategy->GetPackager().GetErrors().GetText()));
         EXPECT_EQ(before, WorkingFolder());
