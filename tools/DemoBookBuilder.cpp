@@ -227,11 +227,23 @@ RefPtr<Book> DemoBookBuilder::MakePhotoBook()
         cover->SetSpreadBackground(true);
         cover->SetBackgroundImage(MakePicture(*book, Picture(L"gross.jpg")).get());
     }
+    // The title goes into the spine's own text frame; a spine gets a box of
+    // its own only when it has no frames (a book file holds no more).
     if (Spine* spine = root->GetSpine()) {
-        const wxSize size = spine->GetSize();
-        auto text = std::make_unique<TextElement>(root, 0, size.y / 4, size.x, size.y / 2);
-        text->GetTextBlock().SetText(wxString::FromUTF8("Sommer 2026 · Erika Beispiel"));
-        spine->AddElement(std::move(text));
+        TextElement* title = nullptr;
+        for (const auto& element : spine->GetElements()) {
+            title = dynamic_cast<TextElement*>(element.get());
+            if (title != nullptr)
+                break;
+        }
+        if (title == nullptr && spine->GetElementCount() == 0) {
+            const wxSize size = spine->GetSize();
+            auto text = std::make_unique<TextElement>(root, 0, size.y / 4, size.x, size.y / 2);
+            title = text.get();
+            spine->AddElement(std::move(text));
+        }
+        if (title != nullptr)
+            title->GetTextBlock().SetText(wxString::FromUTF8("Sommer 2026 · Erika Beispiel"));
     }
     // A picture too small for a full page, and one with transparency.
     if (root->GetPageCount() > 2) {
