@@ -1,15 +1,19 @@
 // Damaged book files: seeded byte flips, hostile numbers and truncations of
-// the hand-written book files, read through the book file reader. No run may
-// crash or trip a sanitizer, and once each run's book is released no node of
-// the book model may be left alive.
+// the hand-written book files and of the demo books the build writes, read
+// through the book file reader. No run may crash or trip a sanitizer, and
+// once each run's book is released no node of the book model may be left
+// alive.
 
 #include "foundation/StatefulParser.h"
 #include "model/BookFactory.h"
 #include "model/BookNode.h"
 #include "model/BookParser.h"
 #include "render/BuiltinObjects.h"
+#include "resources/LayoutFile.h"
+#include "resources/PageLayoutMap.h"
 #include "tests/support/BookFileFixtures.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tools/DemoBookBuilder.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
@@ -84,6 +88,24 @@ protected:
         }
     }
 
+    // `runs` seeded mutations of each source; the live-node count is back
+    // at its start after every read.
+    void MutateAndRead(const std::vector<std::string>& sources, int runs, unsigned seed)
+    {
+        const int baseline = BookNode::GetInstanceCount();
+        std::mt19937 random(seed);
+        for (const std::string& source : sources) {
+            ASSERT_FALSE(source.empty());
+            for (int run = 0; run < runs; ++run) {
+                const std::string mutated = Mutate(source, random);
+                ReadAndRelease(mutated);
+                ASSERT_EQ(baseline, BookNode::GetInstanceCount()) << "run " << run << ":\n"
+                                                                  << mutated;
+            }
+            images_.Clear();
+        }
+    }
+
     RecordingImageFactory images_;
     std::unique_ptr<BookFactory> factory_;
 };
@@ -93,17 +115,29 @@ TEST_F(BookFileMutationTest, DamagedFilesNeitherCrashNorLeaveNodes)
     std::vector<std::string> sources;
     for (const char* name : {"version1.vl", "version2.vl", "windows.vl"})
         sources.push_back(ReadFileBytes(std::string(VELLORA_MODEL_FIXTURES) + name));
-    const int baseline = BookNode::GetInstanceCount();
-    std::mt19937 random(20261215);
-    for (const std::string& source : sources) {
-        ASSERT_FALSE(source.empty());
-        for (int run = 0; run < 800; ++run) {
-            const std::string mutated = Mutate(source, random);
-            ReadAndRelease(mutated);
-            ASSERT_EQ(baseline, BookNode::GetInstanceCount()) << "run " << run << ":\n" << mutated;
-        }
-        images_.Clear();
+    MutateAndRead(sources, 800, 20261215);
+}
+
+// The demo books are real products of the staged demo client: every kind of
+// box, covers, spines, calendars and customer data, in the form the writer
+// gives them.
+TEST_F(BookFileMutationTest, DamagedDemoBooksNeitherCrashNorLeaveNodes)
+{
+    ASSERT_TRUE(DemoBookBuilder::SetUpProcess(wxString::FromUTF8(VELLORA_STAGE_DIR)));
+    factory_ = std::make_unique<BookFactory>(LoadPageLayouts(1), 1, "hash", "Vellora Fotobuch",
+                                             &images_);
+    std::vector<std::string> sources;
+    for (const DemoBookBuilder::Entry& entry : DemoBookBuilder::GetDemoBooks()) {
+        sources.push_back(ReadFileBytes(std::string(VELLORA_DEMO_BOOKS_DIR) + "/" + entry.fileName));
+        // Unharmed, each is a book.
+        BookParser reader(factory_.get());
+        StatefulParser parser(&reader);
+        wxMemoryInputStream stream(sources.back().data(), sources.back().size());
+        ASSERT_TRUE(parser.Parse(stream)) << entry.fileName;
+        EXPECT_TRUE(reader.GetBook()) << entry.fileName << "\n"
+                                    << reader.GetErrors().GetText().utf8_str().data();
     }
+    MutateAndRead(sources, 100, 20261216);
 }
 
 } // namespace
