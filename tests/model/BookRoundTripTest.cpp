@@ -9,6 +9,7 @@
 #include "model/BookPage.h"
 #include "model/ClipArtGraphics.h"
 #include "model/FacingCoverPages.h"
+#include "model/FacingPages.h"
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
 #include "model/Spine.h"
@@ -16,6 +17,7 @@
 #include "model/TextElement.h"
 #include "foundation/ObjectDirectory.h"
 #include "foundation/XMLWriter.h"
+#include "render/AGGContext.h"
 #include "render/BuiltinObjects.h"
 #include "render/ColorEffect.h"
 #include "render/ColourHelpers.h"
@@ -23,6 +25,8 @@
 #include "render/Graphic.h"
 #include "render/ImageMirror.h"
 #include "render/ImageRotation.h"
+#include "render/OffscreenBuffer.h"
+#include "render/PreshrinkImageProxyFactory.h"
 #include "render/Shape.h"
 #include "render/RotatedImageProxy.h"
 #include "render/SepiaTransformation.h"
@@ -35,6 +39,7 @@
 #include "tests/support/BookFileFixtures.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tools/DemoBookBuilder.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -43,6 +48,7 @@
 #include <wx/mstream.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -163,6 +169,46 @@ std::string Dump(Book& book)
     return out.str();
 }
 
+// `text` with every `from` replaced by `to`.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The spread drawn in the read-only preview pass, as the demo-books tool
+// and render-book draw it, into a picture small enough that the photos'
+// pre-shrunk copies serve every box.
+wxImage RenderSpread(FacingPages& spread)
+{
+    const int width = 240;
+    const wxSize size = spread.GetOuterSize();
+    const int height = size.x > 0 ? std::max(50, int(double(width) * size.y / size.x)) : width / 2;
+    OffscreenBuffer buffer;
+    RenderContext* context = buffer.GetContext(wxRect(0, 0, width, height), wxColour(128, 128, 128));
+    spread.Place(wxRect(6, 6, width - 12, height - 12));
+    spread.Render(*context, 3);
+    return buffer.GetImage()->Copy();
+}
+
+// The cover spread when the product has one, and the first and the last
+// spread of its pages.
+std::vector<FacingPages*> SpreadsToDraw(Book& book)
+{
+    BookRoot* root = book.GetRoot();
+    std::vector<FacingPages*> spreads;
+    FacingPages* cover = root->GetCoverSpread();
+    if (cover && cover->GetPageCount() > 0)
+        spreads.push_back(cover);
+    const unsigned count = root->GetSpreadCount();
+    if (count > 0)
+        spreads.push_back(root->GetSpread(0));
+    if (count > 1)
+        spreads.push_back(root->GetSpread(count - 1));
+    return spreads;
+}
+
 class BookRoundTripTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -267,19 +313,19 @@ protected:
 
     // Saves, loads, saves the loaded book and loads again; every listing
     // equal to the first.
-    void ExpectRoundTrip(Book& book, const wxString& path)
+    void ExpectRoundTrip(Book& book, const wxString& path, BookFactory* factory = factory_)
     {
-        SubdirPersistenceStrategy saver(factory_, path, "Vellora", "1.0");
+        SubdirPersistenceStrategy saver(factory, path, "Vellora", "1.0");
         ASSERT_TRUE(saver.SaveBook(book)) << U8(saver.GetPackager().GetErrors().GetText());
         const std::string saved = Dump(book);
-        SubdirPersistenceStrategy loader(factory_, path, "Vellora", "1.0");
+        SubdirPersistenceStrategy loader(factory, path, "Vellora", "1.0");
         RefPtr<Book> loaded = loader.LoadBook();
         ASSERT_TRUE(loaded) << U8(loader.GetPackager().GetErrors().GetText());
         EXPECT_EQ(saved, Dump(*loaded));
 
-        SubdirPersistenceStrategy again(factory_, path, "Vellora", "1.0");
+        SubdirPersistenceStrategy again(factory, path, "Vellora", "1.0");
         ASSERT_TRUE(again.SaveBook(*loaded)) << U8(again.GetPackager().GetErrors().GetText());
-        SubdirPersistenceStrategy reloader(factory_, path, "Vellora", "1.0");
+        SubdirPersistenceStrategy reloader(factory, path, "Vellora", "1.0");
         RefPtr<Book> reloaded = reloader.LoadBook();
         ASSERT_TRUE(reloaded);
         EXPECT_EQ(saved, Dump(*reloaded));
@@ -357,4 +403,47 @@ TEST_F(BookRoundTripTest, RenderedSpreadIsTheSameAfterSavingAndLoadingAgain)
     }
     EXPECT_NE(0, RunRenderBook({"--file", U8(dir_.WxFile("fehlt.vl")), "0", "3",
                                 folder + "x.png"}));
+}
+
+// The demo books the build wrote, loaded from the build folder (which stays
+// as it is) with the staged client's fonts and shapes: the tree is the same
+// after saving them elsewhere and after every load, and their spreads draw
+// the same pixels before and after.
+TEST_F(BookRoundTripTest, EveryDemoBook)
+{
+    ASSERT_TRUE(DemoBookBuilder::SetUpProcess(wxString::FromUTF8(VELLORA_STAGE_DIR)));
+    // Pictures pre-shrink for the screen: no photo is decoded whole.
+    PreshrinkImageProxyFactory images(wxSize(256, 256));
+    BookFactory factory(LoadPageLayouts(1), 1, "hash", "Vellora Fotobuch", &images);
+    for (const DemoBookBuilder::Entry& entry : DemoBookBuilder::GetDemoBooks()) {
+        SCOPED_TRACE(entry.fileName);
+        const std::string original = std::string(VELLORA_DEMO_BOOKS_DIR) + "/" + entry.fileName;
+        SubdirPersistenceStrategy loader(&factory, wxString::FromUTF8(original), "Vellora", "1.0");
+        RefPtr<Book> book = loader.LoadBook();
+        ASSERT_TRUE(book) << U8(loader.GetPackager().GetErrors().GetText());
+        std::vector<wxImage> before;
+        for (FacingPages* spread : SpreadsToDraw(*book))
+            before.push_back(RenderSpread(*spread));
+        ASSERT_FALSE(before.empty());
+
+        // Saved beside the other copies, the boxes refer to the pictures
+        // copied into its own folder; nothing else changes.
+        const std::string copy = dir_.File(entry.fileName);
+        const std::string read = ReplaceAll(Dump(*book), original + "-Dateien/", copy + "-Dateien/");
+        ExpectRoundTrip(*book, wxString::FromUTF8(copy), &factory);
+        EXPECT_EQ(read, Dump(*book));
+
+        SubdirPersistenceStrategy reloader(&factory, wxString::FromUTF8(copy), "Vellora", "1.0");
+        RefPtr<Book> reloaded = reloader.LoadBook();
+        ASSERT_TRUE(reloaded);
+        const std::vector<FacingPages*> spreads = SpreadsToDraw(*reloaded);
+        ASSERT_EQ(before.size(), spreads.size());
+        for (size_t i = 0; i < spreads.size(); ++i) {
+            SCOPED_TRACE(i);
+            const wxImage after = RenderSpread(*spreads[i]);
+            ASSERT_EQ(before[i].GetSize(), after.GetSize());
+            EXPECT_EQ(0, memcmp(before[i].GetData(), after.GetData(),
+                                size_t(after.GetWidth()) * after.GetHeight() * 3));
+        }
+    }
 }
