@@ -422,8 +422,15 @@ TEST_F(BookRoundTripTest, EveryDemoBook)
         RefPtr<Book> book = loader.LoadBook();
         ASSERT_TRUE(book) << U8(loader.GetPackager().GetErrors().GetText());
         std::vector<wxImage> before;
-        for (FacingPages* spread : SpreadsToDraw(*book))
+        for (FacingPages* spread : SpreadsToDraw(*book)) {
             before.push_back(RenderSpread(*spread));
+            // Something besides the grey desk and a white page was drawn.
+            const unsigned char* data = before.back().GetData();
+            const size_t bytes = size_t(before.back().GetWidth()) * before.back().GetHeight() * 3;
+            EXPECT_NE(data + bytes, std::find_if(data, data + bytes, [](unsigned char value) {
+                          return value != 128 && value != 255;
+                      }));
+        }
         ASSERT_FALSE(before.empty());
 
         // Saved beside the other copies, the boxes refer to the pictures
