@@ -28,7 +28,6 @@
 #include <unistd.h>
 
 #include <csignal>
-
 #include <memory>
 #include <string>
 
