@@ -191,6 +191,23 @@ unsigned BookRoot::CountCoverPagesRightFirst() const
     return coverSpread_->GetRightPage() ? 1 : 0;
 }
 
+BookPage* BookRoot::GetCoverPageLeftFirst(unsigned index) const
+{
+    switch (index) {
+    case 0:
+        return LeftOf(coverSpread_.get());
+    case 1:
+        return RightOf(coverSpread_.get());
+    default:
+        return nullptr;
+    }
+}
+
+BookPage* BookRoot::GetCoverPageRightFirst(unsigned index) const
+{
+    return index < 2 ? GetCoverPageLeftFirst(1 - index) : nullptr;
+}
+
 bool BookRoot::MovePage(unsigned, unsigned)
 {
     return false;

@@ -161,6 +161,10 @@ protected:
     // on the right.
     unsigned CountCoverPagesLeftFirst() const;
     unsigned CountCoverPagesRightFirst() const;
+    // Cover page 0 and 1 read from the cover spread in that order; null for
+    // any other index or a side that holds no page.
+    BookPage* GetCoverPageLeftFirst(unsigned index) const;
+    BookPage* GetCoverPageRightFirst(unsigned index) const;
 
     // Set by each product root's constructor, deleted first.
     std::unique_ptr<FacingPages> coverSpread_;

@@ -50,17 +50,7 @@ bool BoundRoot::AddCoverPage(BookPage* page)
 
 unsigned BoundRoot::GetCoverPageCount() { return CountCoverPagesRightFirst(); }
 
-BookPage* BoundRoot::GetCoverPage(unsigned index)
-{
-    switch (index) {
-    case 0:
-        return RightOf(coverSpread_.get());
-    case 1:
-        return LeftOf(coverSpread_.get());
-    default:
-        return nullptr;
-    }
-}
+BookPage* BoundRoot::GetCoverPage(unsigned index) { return GetCoverPageRightFirst(index); }
 
 FacingPages* BoundRoot::GetCoverSpread() { return coverSpread_.get(); }
 

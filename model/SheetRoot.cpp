@@ -57,17 +57,7 @@ bool SheetRoot::AddCoverPage(BookPage* page)
 
 unsigned SheetRoot::GetCoverPageCount() { return CountCoverPagesLeftFirst(); }
 
-BookPage* SheetRoot::GetCoverPage(unsigned index)
-{
-    switch (index) {
-    case 0:
-        return LeftOf(coverSpread_.get());
-    case 1:
-        return RightOf(coverSpread_.get());
-    default:
-        return nullptr;
-    }
-}
+BookPage* SheetRoot::GetCoverPage(unsigned index) { return GetCoverPageLeftFirst(index); }
 
 FacingPages* SheetRoot::GetCoverSpread() { return coverSpread_.get(); }
 bool SheetRoot::SetSpine(Spine*) { return false; }

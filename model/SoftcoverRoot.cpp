@@ -104,17 +104,7 @@ bool SoftcoverRoot::AddCoverPage(BookPage*) { return false; }
 
 unsigned SoftcoverRoot::GetCoverPageCount() { return CountCoverPagesLeftFirst(); }
 
-BookPage* SoftcoverRoot::GetCoverPage(unsigned index)
-{
-    switch (index) {
-    case 0:
-        return RightOf(coverSpread_.get());
-    case 1:
-        return LeftOf(coverSpread_.get());
-    default:
-        return nullptr;
-    }
-}
+BookPage* SoftcoverRoot::GetCoverPage(unsigned index) { return GetCoverPageRightFirst(index); }
 
 FacingPages* SoftcoverRoot::GetCoverSpread() { return coverSpread_.get(); }
 bool SoftcoverRoot::SetSpine(Spine*) { return false; }
