@@ -11,6 +11,7 @@
 #include "render/BuiltinObjects.h"
 #include "resources/LayoutFile.h"
 #include "resources/PageLayoutMap.h"
+#include "tests/model/ScopedDemoProcess.h"
 #include "tests/support/BookFileFixtures.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tools/DemoBookBuilder.h"
@@ -123,7 +124,8 @@ TEST_F(BookFileMutationTest, DamagedFilesNeitherCrashNorLeaveNodes)
 // gives them.
 TEST_F(BookFileMutationTest, DamagedDemoBooksNeitherCrashNorLeaveNodes)
 {
-    ASSERT_TRUE(DemoBookBuilder::SetUpProcess(wxString::FromUTF8(VELLORA_STAGE_DIR)));
+    const ScopedDemoProcess demo;
+    ASSERT_TRUE(demo.IsOk());
     factory_ = std::make_unique<BookFactory>(LoadPageLayouts(1), 1, "hash", "Vellora Fotobuch",
                                              &images_);
     std::vector<std::string> sources;

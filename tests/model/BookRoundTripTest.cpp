@@ -36,6 +36,7 @@
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"
 #include "shop/CustomerData.h"
+#include "tests/model/ScopedDemoProcess.h"
 #include "tests/support/BookFileFixtures.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/ScopedTempDir.h"
@@ -411,7 +412,8 @@ TEST_F(BookRoundTripTest, RenderedSpreadIsTheSameAfterSavingAndLoadingAgain)
 // the same pixels before and after.
 TEST_F(BookRoundTripTest, EveryDemoBook)
 {
-    ASSERT_TRUE(DemoBookBuilder::SetUpProcess(wxString::FromUTF8(VELLORA_STAGE_DIR)));
+    const ScopedDemoProcess demo;
+    ASSERT_TRUE(demo.IsOk());
     // Pictures pre-shrink for the screen: no photo is decoded whole.
     PreshrinkImageProxyFactory images(wxSize(256, 256));
     BookFactory factory(LoadPageLayouts(1), 1, "hash", "Vellora Fotobuch", &images);

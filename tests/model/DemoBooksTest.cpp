@@ -7,6 +7,7 @@
 #include "foundation/PlatformHelpers.h"
 #include "model/TransferBookPackager.h"
 #include "tests/model/BookFileFixture.h"
+#include "tests/model/ScopedDemoProcess.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tools/DemoBookBuilder.h"
 
@@ -113,7 +114,8 @@ TEST(DemoBooksTest, PhotoBookHasItsCoverSpineAndOptions)
 
 TEST(DemoBooksTest, OrderExportOfThePhotoBook)
 {
-    ASSERT_TRUE(DemoBookBuilder::SetUpProcess(wxString::FromUTF8(VELLORA_STAGE_DIR)));
+    const ScopedDemoProcess demo;
+    ASSERT_TRUE(demo.IsOk());
     DemoBookBuilder builder(wxString::FromUTF8(kPictures));
     RefPtr<Book> book = builder.MakePhotoBook();
     ASSERT_TRUE(book);
