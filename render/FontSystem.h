@@ -36,7 +36,8 @@ public:
 
     // The screen's logical vertical resolution in dots per inch.
     virtual int GetScreenPPI() = 0;
-    // The primary display's size in pixels and in millimetres.
+    // The primary display's size in pixels and in millimetres; 0 x 0 when
+    // there is no display to ask.
     virtual wxSize GetDisplaySizePixels() = 0;
     virtual wxSize GetDisplaySizeMM() = 0;
 };

@@ -4,6 +4,7 @@
 #include "foundation/platform/FontFiles.h"
 #include "render/AGGFonts.h"
 
+#include <wx/app.h>
 #include <wx/dcscreen.h>
 #include <wx/fontenum.h>
 #include <wx/utils.h>
@@ -21,6 +22,14 @@ public:
 
     wxArrayString names;
 };
+
+// Whether a GUI application runs and so a display can be asked. Tools that
+// only start the toolkit's non-GUI part (wxInitializer) have none.
+bool HasDisplay()
+{
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    return app && app->IsGUI();
+}
 
 } // namespace
 
@@ -64,10 +73,10 @@ int ToolkitFontSystem::GetScreenPPI()
 
 wxSize ToolkitFontSystem::GetDisplaySizePixels()
 {
-    return wxGetDisplaySize();
+    return HasDisplay() ? wxGetDisplaySize() : wxSize();
 }
 
 wxSize ToolkitFontSystem::GetDisplaySizeMM()
 {
-    return wxGetDisplaySizeMM();
+    return HasDisplay() ? wxGetDisplaySizeMM() : wxSize();
 }

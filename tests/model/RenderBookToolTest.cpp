@@ -4,6 +4,8 @@
 #include <wx/filename.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
+#include <wx/process.h>
+#include <wx/sstream.h>
 #include <wx/utils.h>
 
 #include <gtest/gtest.h>
@@ -31,8 +33,9 @@ const Product kProducts[] = {
     {"leinwand", "Leinwand 40x30", "Keilrahmen 2 cm", "0", false},
 };
 
-// Runs the tool with an argument list, no shell; its exit code.
-long RunTool(const std::vector<std::string>& args)
+// Runs the tool with an argument list, no shell; its exit code. What it
+// writes to standard error goes to `errors` when given.
+long RunTool(const std::vector<std::string>& args, wxString* errors = nullptr)
 {
     std::vector<wxString> texts;
     texts.push_back(wxString::FromUTF8(RENDER_BOOK_TOOL));
@@ -42,7 +45,17 @@ long RunTool(const std::vector<std::string>& args)
     for (const wxString& text : texts)
         argv.push_back(text.wc_str());
     argv.push_back(nullptr);
-    return wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NODISABLE, nullptr, nullptr);
+    if (!errors)
+        return wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NODISABLE, nullptr, nullptr);
+    wxProcess process;
+    process.Redirect();
+    const long code = wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NODISABLE, &process, nullptr);
+    errors->clear();
+    if (wxInputStream* stream = process.GetErrorStream()) {
+        wxStringOutputStream text(errors, wxConvUTF8);
+        stream->Read(text);
+    }
+    return code;
 }
 
 } // namespace
@@ -62,7 +75,11 @@ TEST(RenderBookToolTest, OneProductOfEachKind)
             SCOPED_TRACE(out);
             if (wxFileExists(wxString::FromUTF8(out.c_str())))
                 wxRemoveFile(wxString::FromUTF8(out.c_str()));
-            EXPECT_EQ(0, RunTool({p.format, p.cover, p.pages, spread, "3", out, "1200"}));
+            // The tool starts no GUI: nothing may ask the display and trip
+            // the toolkit's checks or warnings on the way.
+            wxString errors;
+            EXPECT_EQ(0, RunTool({p.format, p.cover, p.pages, spread, "3", out, "1200"}, &errors));
+            EXPECT_EQ("", errors);
             wxImage image;
             ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(out.c_str()), wxBITMAP_TYPE_PNG));
             EXPECT_EQ(1200, image.GetWidth());
