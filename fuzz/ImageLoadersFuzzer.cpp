@@ -1,5 +1,6 @@
-// Fuzzes the JPEG, TIFF and PNG loaders with their options, and the Exif
-// reader on raw bytes. Input: one byte choosing the format, two bytes of
+// Fuzzes the JPEG, TIFF and PNG loaders with their options, the header
+// reader (whose answer must match a full-size decode) and the Exif reader on
+// raw bytes. Input: one byte choosing the format, two bytes of
 // minimum width and height (0..255), then the file.
 
 #include "render/ExifOrientation.h"
@@ -36,8 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         image.SetOption(kImageOptionMinWidth, int(data[1]));
     if (data[2] != 0)
         image.SetOption(kImageOptionMinHeight, int(data[2]));
+    ImageFileHeader header;
+    const bool fromHeader = ParseImageFileHeader(data + 3, size - 3, type, &header);
     wxMemoryInputStream stream(data + 3, size - 3);
     if (image.LoadFile(stream, type)) {
+        // What the header tells is what a full-size decode finds.
+        if (fromHeader && data[1] == 0 && data[2] == 0
+            && (image.GetSize() != wxSize(header.width, header.height)
+                || image.GetOptionInt(kImageOptionOrientation) != header.orientation))
+            __builtin_trap();
         // Touch every pixel, so reads of uninitialised or freed rows show up.
         const unsigned char* pixels = image.GetData();
         unsigned sum = 0;

@@ -14,6 +14,7 @@
 #include "model/TextElement.h"
 #include "render/ColorEffect.h"
 #include "render/FontRegistry.h"
+#include "render/FileImageProxy.h"
 #include "render/Gradient.h"
 #include "render/Graphic.h"
 #include "render/ImageProxyFactory.h"
@@ -110,12 +111,16 @@ uint32_t ModificationSeconds(const wxDateTime& time)
     return static_cast<uint32_t>(ticks.ToLong());
 }
 
-// Whether the picture can be loaded: its file decodes (a size not yet known
-// is learnt now, which reads the file).
+// Whether the picture can be loaded. A file picture whose size is not known
+// yet learns it from the file's header (its pixels are not decoded to save a
+// book; a file its header does not describe is decoded); a file cut short
+// or missing cannot be loaded.
 bool CanLoad(RotatedImageProxy* source)
 {
     if (source == nullptr)
         return false;
+    if (auto* file = dynamic_cast<FileImageProxy*>(source->GetWrapped()))
+        return file->IsLoadable();
     const wxSize size = source->GetSize();
     return source->IsOk() && size.x > 0 && size.y > 0;
 }
@@ -338,6 +343,9 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
     ImageReference& reference = element->GetReference();
     RotatedImageProxy* source = reference.GetSource();
 
+    // First, so that a pending Exif orientation is read from what this
+    // learnt rather than by decoding.
+    const bool loadable = CanLoad(source);
     const wxPoint origin = reference.GetCropOrigin();
     int32_t offsetX = origin.x;
     int32_t offsetY = origin.y;
@@ -349,7 +357,6 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
     wxString effect = FormatEffectList(reference.GetColorEffect());
 
     const wxSize inner = element->GetInnerSize();
-    const bool loadable = CanLoad(source);
     wxString file;
     uint32_t lastMod = 0;
     wxString path;

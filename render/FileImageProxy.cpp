@@ -97,7 +97,7 @@ void FileImageProxy::UpdateModificationTime()
 
 wxSize FileImageProxy::GetSize()
 {
-    if (!HasKnownSize())
+    if (!HasKnownSize() && !LearnFromHeader())
         LoadImage();
     std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
     return wxSize(width_, height_);
@@ -105,10 +105,17 @@ wxSize FileImageProxy::GetSize()
 
 int FileImageProxy::GetOrientation()
 {
-    if (!HasKnownSize())
+    if (!HasKnownSize() && !LearnFromHeader())
         LoadImage();
     std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
     return orientation_;
+}
+
+bool FileImageProxy::IsLoadable()
+{
+    if (!HasKnownSize() && !LearnFromHeader())
+        LoadImage();
+    return HasKnownSize() && IsOk();
 }
 
 void FileImageProxy::Dump() {}
@@ -207,6 +214,23 @@ bool FileImageProxy::FileTime(wxDateTime* time) const
     if (stat(pathUtf8_.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
         return false;
     *time = wxDateTime(wxLongLong(int64_t(info.st_mtim.tv_sec) * 1000));
+    return true;
+}
+
+bool FileImageProxy::LearnFromHeader()
+{
+    std::lock_guard<std::recursive_mutex> work(WorkMutex());
+    // The placeholder stands until an unload lets the file be tried again.
+    if (HasKnownSize() || IsDecodeFailed())
+        return HasKnownSize();
+    ImageFileHeader header;
+    if (!ReadImageFileHeader(pathUtf8_, type_, &header))
+        return false;
+    std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+    width_ = header.width;
+    height_ = header.height;
+    if (header.orientation != 0)
+        orientation_ = header.orientation;
     return true;
 }
 

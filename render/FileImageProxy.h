@@ -1,6 +1,7 @@
 // The image proxy over a picture file. It decodes the file only when a
 // product is first needed, learns the picture's size and Exif orientation
-// from the decoder, keeps the decoded full-size picture as one more counted
+// from the file's header where that tells them (JPEG, PNG), else from the
+// decoder, keeps the decoded full-size picture as one more counted
 // product, remakes its products when the file changes on disk (compared in
 // whole seconds), and stands a 32 x 32 black placeholder in for a file that
 // cannot be decoded: IsOk() is then false, every product is black, and
@@ -41,10 +42,15 @@ public:
     // When the file exists: CheckProductsTime with its modification time,
     // then records it.
     void UpdateModificationTime() override;
-    // Decodes first when the size is not known yet; (-1, -1) when the file
-    // cannot be decoded.
+    // When the size is not known yet, reads it from the file's header, or
+    // decodes where the header does not tell; (-1, -1) when the file cannot
+    // be decoded.
     wxSize GetSize() override;
     int GetOrientation() override;
+    // Whether the picture can be loaded: its size is known (learnt as by
+    // FileImageProxy::GetSize, so a JPEG or PNG is not decoded for this),
+    // no placeholder stands in and the file exists.
+    bool IsLoadable();
     void Dump() override;
 
     // The decoded full picture (or the placeholder), kept by the proxy.
@@ -68,6 +74,9 @@ private:
     bool FileExists() const;
     // The file's modification time, whole seconds; false when it is missing.
     bool FileTime(wxDateTime* time) const;
+    // Learns size and orientation from the file's header; false when the
+    // header does not tell them (or a failed decode's placeholder stands).
+    bool LearnFromHeader();
     // Records what a successful decode learnt.
     void Learn(int width, int height, const wxImage& image);
     ImagePtr KeepPlaceholder();

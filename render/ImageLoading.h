@@ -39,13 +39,37 @@ uint64_t GetImagePixelCap();
 bool IsWithinImagePixelCap(uint64_t width, uint64_t height);
 
 // Decodes the first picture of the file `pathUtf8` as `type`
-// (wxBITMAP_TYPE_ANY: the first handler that recognises the data), like
+// (wxBITMAP_TYPE_ANY: a JPEG, PNG or TIFF file goes straight to its loader
+// by its first bytes; any other to the first handler that recognises the
+// data), like
 // wxImage::LoadFile, but silently: nothing reaches wx's log, so worker
 // threads can decode without touching wx's per-thread logging state. Options
 // set on `image` before the call ("MinWidth", ...) are seen by our loaders.
 // Returns false, with `image` invalid, when the file cannot be opened or
 // decoded.
 bool DecodeImageFile(wxImage& image, const std::string& pathUtf8, wxBitmapType type);
+
+// What a picture file's header tells without decoding any pixel.
+struct ImageFileHeader {
+    int32_t width = 0;
+    int32_t height = 0;
+    // The Exif orientation the JPEG loader reports (the last APP1 segment
+    // that names one wins); 0 when none is recorded.
+    int orientation = 0;
+};
+
+// Reads the stored size (and for JPEG the Exif orientation) of a JPEG or PNG
+// file from its header, without decoding: the markers up to the first scan
+// of a JPEG, the IHDR chunk of a PNG. Answers only for a file that looks
+// complete to the loaders: a header they accept, a size within the pixel
+// cap, and the file's end marker (EOI, IEND) at its end, so that a file cut
+// short is not taken for a picture. False for any other file, for a `type`
+// other than wxBITMAP_TYPE_ANY that does not name the file's format, and
+// whenever anything looks unusual: callers then decode to find out.
+bool ReadImageFileHeader(const std::string& pathUtf8, wxBitmapType type, ImageFileHeader* header);
+// The same over the whole file held in memory.
+bool ParseImageFileHeader(const void* data, size_t size, wxBitmapType type,
+                          ImageFileHeader* header);
 
 // Loads an image from a stream by MIME type, like wxImage::LoadFile(stream,
 // mimetype, index), but keeps "MinWidth" and "MinHeight" set on `image`

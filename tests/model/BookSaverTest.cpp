@@ -18,6 +18,7 @@
 #include "model/TransferBookPackager.h"
 #include "render/BuiltinObjects.h"
 #include "render/ColorEffect.h"
+#include "render/ImageMemory.h"
 #include "render/TextBlock.h"
 #include "tests/model/BookFileFixture.h"
 #include "tests/model/ModelTestHelpers.h"
@@ -451,6 +452,37 @@ TEST(BookSaverTest, UnloadablePicturesAreReportedAndStillWritten)
         ASSERT_EQ(1u, backgrounds.size());
         EXPECT_EQ(transfer ? "image0.img" : good, backgrounds[0]->Attr("file"));
     }
+}
+
+TEST(BookSaverTest, SavingDecodesNoPictureItsHeaderDescribes)
+{
+    ScopedTempDir dir;
+    const std::string turned = dir.Write(
+        "gedreht.jpg",
+        fixtures::SpliceApp1(fixtures::MakeJpeg(640, 480), fixtures::MakeExifPayload(6, true)));
+    const std::string png = dir.Write("grafik.png", fixtures::MakePng(300, 200));
+    TestBook t;
+    // A freshly placed photo: its Exif orientation is still to be applied.
+    auto pending = MakeRef<RotatedImageProxy>(
+        MakeRef<FileImageProxy>(wxString::FromUTF8(turned), wxString::FromUTF8(turned), wxBITMAP_TYPE_ANY));
+    t.Page(0)->AddElement(MakePhotoBox(t.Root(), 0, 0, 100, 100, pending));
+    t.Page(0)->AddElement(MakePhotoBox(t.Root(), 0, 0, 100, 100, MakeFilePicture(wxString::FromUTF8(png))));
+    t.Page(1)->SetBackgroundImage(MakeFilePicture(wxString::FromUTF8(turned)).get());
+
+    const uint64_t used = GetLargeImageUse() + GetSmallImageUse();
+    SimpleBookPackager packager(false, "Vellora", "3.0");
+    auto document = t.Save(packager);
+    ASSERT_NE(nullptr, document);
+    EXPECT_FALSE(packager.GetErrors().HasErrors()) << packager.GetErrors().GetText();
+    EXPECT_EQ(used, GetLargeImageUse() + GetSmallImageUse());
+
+    std::vector<const XmlNode*> frames;
+    document->Collect("ImageElement", frames);
+    ASSERT_EQ(2u, frames.size());
+    EXPECT_EQ("right", frames[0]->Attr("rotate"));
+    EXPECT_EQ("none", frames[1]->Attr("rotate"));
+    EXPECT_NE(nullptr, FirstNamed(*document, "BackgroundElement"));
+    EXPECT_EQ(wxSize(480, 640), pending->GetSize());
 }
 
 namespace {

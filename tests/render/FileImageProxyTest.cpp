@@ -328,3 +328,44 @@ TEST_F(FileProxyTest, FactoryMakesPreshrinkingProxies)
     proxy.reset();
     factory.PurgeUnused();
 }
+
+TEST_F(FileProxyTest, LoadabilityAndSizeComeFromTheHeaderWithoutDecoding)
+{
+    // The pre-shrinking proxy too: asking whether a picture loads is no
+    // reason to decode it.
+    auto photo = Proxy("photo.jpg");
+    EXPECT_TRUE(photo->IsLoadable());
+    EXPECT_EQ(photo->GetSize(), wxSize(4000, 3000));
+    EXPECT_EQ(photo->GetOrientation(), 6);
+    auto png = MakeRef<FileImageProxy>(Path("picture.png"), "", wxBITMAP_TYPE_ANY);
+    EXPECT_EQ(png->GetSize(), wxSize(400, 300));
+    EXPECT_TRUE(png->IsLoadable());
+    EXPECT_EQ(log_.Count(), 0u);
+    EXPECT_EQ(photo->GetPreshrunkSize(), wxSize(0, 0));
+    // What is drawn later is decoded then, at the size the header told.
+    EXPECT_EQ(png->GetImage(wxSize(400, 300))->GetSize(), wxSize(400, 300));
+    EXPECT_EQ(log_.Count(), 1u);
+
+    // A file cut short is decoded to find out, and fails.
+    ScopedTempDir dir;
+    const std::string jpeg = fixtures::MakeJpeg(64, 48);
+    const std::string path = dir.Write("kaputt.jpg", jpeg.substr(0, 300));
+    auto broken = MakeRef<PreshrinkImageProxy>(wxString::FromUTF8(path), "", kMaximum, wxBITMAP_TYPE_ANY);
+    EXPECT_FALSE(broken->IsLoadable());
+    EXPECT_EQ(log_.Count(), 2u);
+    EXPECT_EQ(log_.Last(), wxSize(-1, -1));
+    EXPECT_EQ(broken->GetSize(), wxSize(-1, -1));
+    // Repaired: the placeholder stands until the file may be tried again.
+    dir.Write("kaputt.jpg", jpeg);
+    EXPECT_FALSE(broken->IsLoadable());
+    broken->Unload(kUnloadBeneath);
+    EXPECT_TRUE(broken->IsLoadable());
+    EXPECT_EQ(broken->GetSize(), wxSize(64, 48));
+    EXPECT_EQ(log_.Count(), 2u);
+
+    // Known size, file gone: no longer loadable.
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    EXPECT_FALSE(broken->IsLoadable());
+    auto missing = MakeRef<FileImageProxy>(dir.WxFile("missing.jpg"), "", wxBITMAP_TYPE_ANY);
+    EXPECT_FALSE(missing->IsLoadable());
+}

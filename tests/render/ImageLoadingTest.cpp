@@ -12,8 +12,12 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
+
+#include <jpeglib.h>
 
 using fixtures::NearColour;
 using fixtures::QuadrantColour;
@@ -370,4 +374,141 @@ TEST(ImageLoading, DecodesFilesSilentlyByTypeOrByContent)
     wxImage tiffImage;
     ASSERT_TRUE(DecodeImageFile(tiffImage, tiff, wxBITMAP_TYPE_ANY));
     EXPECT_EQ(tiffImage.GetOptionInt(kImageOptionOrientation), 8);
+}
+
+namespace {
+
+// A JPEG of a grey ramp with `components` (1 or 3), baseline or progressive.
+std::string EncodeJpeg(int width, int height, int components, bool progressive)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = components;
+    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(size_t(width) * components);
+    for (size_t i = 0; i < row.size(); ++i)
+        row[i] = static_cast<unsigned char>(i * 7);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return bytes;
+}
+
+} // namespace
+
+TEST(ImageFileHeader, TellsWhatTheDecoderFindsWithoutDecoding)
+{
+    ScopedTempDir dir;
+    const std::string plain = fixtures::MakeJpeg(64, 48);
+    ASSERT_TRUE(fixtures::WriteTiff(dir.File("turned.tif"), 30, 20, 6));
+    struct Case {
+        std::string name, bytes;
+        bool fromHeader; // false: only decoding tells
+    };
+    const Case kCases[] = {
+        {"plain.jpg", plain, true},
+        {"exif-mm.jpg", fixtures::SpliceApp1(plain, fixtures::MakeExifPayload(6, true)), true},
+        {"exif-ii.jpg", fixtures::SpliceApp1(plain, fixtures::MakeExifPayload(8, false)), true},
+        // The later segment wins unless it names no orientation.
+        {"two-exif.jpg",
+         fixtures::SpliceApp1(fixtures::SpliceApp1(plain, fixtures::MakeExifPayload(5, true)),
+                              fixtures::MakeExifPayload(3, false)),
+         true},
+        {"exif-then-none.jpg",
+         fixtures::SpliceApp1(fixtures::SpliceApp1(plain, fixtures::MakeExifPayload(5, true, 4)),
+                              fixtures::MakeExifPayload(7, false)),
+         true},
+        {"odd-orientation.jpg", fixtures::SpliceApp1(plain, fixtures::MakeExifPayload(9, true)), true},
+        {"grey.jpg", EncodeJpeg(33, 17, 1, false), true},
+        {"progressive.jpg", EncodeJpeg(301, 199, 3, true), true},
+        // Fill bytes before a marker.
+        {"fill.jpg", plain.substr(0, 2) + "\xFF\xFF" + plain.substr(2), true},
+        {"picture.png", fixtures::MakePng(40, 30), true},
+        {"wide.png", fixtures::MakePng(1, 300), true},
+        // Bytes after the end marker: fine for the decoder, not trusted here.
+        {"trailing.jpg", plain + "padding", false},
+        {"turned.tif", ReadFileBytes(dir.File("turned.tif")), false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.Write(c.name, c.bytes);
+        wxImage image;
+        ASSERT_TRUE(DecodeImageFile(image, path, wxBITMAP_TYPE_ANY));
+        ImageFileHeader header;
+        ASSERT_EQ(ReadImageFileHeader(path, wxBITMAP_TYPE_ANY, &header), c.fromHeader);
+        EXPECT_EQ(ParseImageFileHeader(c.bytes.data(), c.bytes.size(), wxBITMAP_TYPE_ANY, &header),
+                  c.fromHeader);
+        if (!c.fromHeader)
+            continue;
+        EXPECT_EQ(wxSize(header.width, header.height), image.GetSize());
+        EXPECT_EQ(header.orientation, image.HasOption(kImageOptionOrientation)
+                                          ? image.GetOptionInt(kImageOptionOrientation)
+                                          : 0);
+    }
+}
+
+TEST(ImageFileHeader, LeavesEveryDoubtfulFileToTheDecoder)
+{
+    ScopedTempDir dir;
+    const std::string jpeg = fixtures::MakeJpeg(64, 48);
+    const std::string png = fixtures::MakePng(40, 30);
+    std::string badCrc = png;
+    badCrc[29] = char(badCrc[29] ^ 1);
+    std::string badDepth = png;
+    badDepth[24] = 3;
+    // The frame header's precision byte of a 12-bit file.
+    std::string twelveBits = jpeg;
+    const size_t frame = twelveBits.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    twelveBits[frame + 4] = 12;
+    std::string arithmetic = jpeg;
+    arithmetic[frame + 1] = char(0xC9);
+    struct Case {
+        std::string name, bytes;
+        wxBitmapType type;
+    };
+    const Case kCases[] = {
+        {"half.jpg", jpeg.substr(0, jpeg.size() / 2), wxBITMAP_TYPE_ANY},
+        {"kaputt.jpg", jpeg.substr(0, 300), wxBITMAP_TYPE_ANY},
+        {"no-frame.jpg", std::string("\xFF\xD8\xFF\xDA\x00\x02\xFF\xD9", 8), wxBITMAP_TYPE_ANY},
+        {"twelve.jpg", twelveBits, wxBITMAP_TYPE_ANY},
+        {"arithmetic.jpg", arithmetic, wxBITMAP_TYPE_ANY},
+        {"half.png", png.substr(0, png.size() / 2), wxBITMAP_TYPE_ANY},
+        {"crc.png", badCrc, wxBITMAP_TYPE_ANY},
+        {"depth.png", badDepth, wxBITMAP_TYPE_ANY},
+        {"asked-as-jpeg.png", png, wxBITMAP_TYPE_JPEG},
+        {"asked-as-png.jpg", jpeg, wxBITMAP_TYPE_PNG},
+        {"empty.jpg", "", wxBITMAP_TYPE_ANY},
+        {"text.jpg", "not a picture", wxBITMAP_TYPE_ANY},
+    };
+    for (const Case& c : kCases) {
+        const std::string path = dir.Write(c.name, c.bytes);
+        ImageFileHeader header;
+        EXPECT_FALSE(ReadImageFileHeader(path, c.type, &header)) << c.name;
+        EXPECT_FALSE(ParseImageFileHeader(c.bytes.data(), c.bytes.size(), c.type, &header)) << c.name;
+    }
+    ImageFileHeader header;
+    EXPECT_FALSE(ReadImageFileHeader(dir.File("missing.jpg"), wxBITMAP_TYPE_ANY, &header));
+    EXPECT_FALSE(ReadImageFileHeader(dir.Path(), wxBITMAP_TYPE_ANY, &header));
+
+    // Above the pixel cap the loaders refuse the picture: so does the header.
+    ScopedPixelCap cap(40 * 30 - 1);
+    EXPECT_FALSE(ParseImageFileHeader(jpeg.data(), jpeg.size(), wxBITMAP_TYPE_JPEG, &header));
+    EXPECT_FALSE(ParseImageFileHeader(png.data(), png.size(), wxBITMAP_TYPE_PNG, &header));
 }
