@@ -18,6 +18,7 @@
 #include "model/EmptyFacingPageFinder.h"
 #include "model/EmptyPageFinder.h"
 #include "model/Spine.h"
+#include "render/FileStatusScope.h"
 #include "render/ImageProxyFactory.h"
 #include "resources/Cover.h"
 #include "shop/CustomerData.h"
@@ -102,6 +103,8 @@ RefPtr<ImageProxy> Book::CreateImageProxy(const wxString& path, const wxString& 
 
 bool Book::Save(XMLWriter& writer, BookPackager& packager)
 {
+    // Each picture's file is looked at once, however often it is asked.
+    FileStatusScope files;
     BookSaver saver(writer, packager, imageFactory_);
     const wxString ns = MakeXMLNamespace(L"/schema/vellora/book");
     const wxString platform = GetPlatformName(GetCurrentPlatform());

@@ -4,6 +4,7 @@
 #include "foundation/StatefulParser.h"
 #include "foundation/XMLWriter.h"
 #include "model/BookParser.h"
+#include "render/FileStatusScope.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -72,6 +73,9 @@ bool PersistenceStrategy::SaveBook(Book& book)
         errors.Add(CannotSaveText());
         return false;
     }
+    // The times refreshed here and the writer's check that each picture
+    // exists come from one look at each file.
+    FileStatusScope files;
     book.RefreshImages();
     bool good;
     {

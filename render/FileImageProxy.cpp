@@ -1,5 +1,6 @@
 #include "render/FileImageProxy.h"
 
+#include "render/FileStatusScope.h"
 #include "render/ImageLoading.h"
 #include "render/ImageMemory.h"
 
@@ -202,18 +203,40 @@ bool FileImageProxy::IsDecodeFailed() const
     return full_.IsHeld() && full_.IsStandIn();
 }
 
+bool FileImageProxy::LookAtFile(int64_t* seconds) const
+{
+    const uint64_t scope = FileStatusScope::Current();
+    if (scope != 0) {
+        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+        if (lookScope_ == scope) {
+            *seconds = lookSeconds_;
+            return lookExists_;
+        }
+    }
+    struct stat info;
+    const bool exists = stat(pathUtf8_.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    *seconds = exists ? int64_t(info.st_mtim.tv_sec) : 0;
+    if (scope != 0) {
+        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+        lookScope_ = scope;
+        lookExists_ = exists;
+        lookSeconds_ = *seconds;
+    }
+    return exists;
+}
+
 bool FileImageProxy::FileExists() const
 {
-    struct stat info;
-    return stat(pathUtf8_.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    int64_t seconds;
+    return LookAtFile(&seconds);
 }
 
 bool FileImageProxy::FileTime(wxDateTime* time) const
 {
-    struct stat info;
-    if (stat(pathUtf8_.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+    int64_t seconds;
+    if (!LookAtFile(&seconds))
         return false;
-    *time = wxDateTime(wxLongLong(int64_t(info.st_mtim.tv_sec) * 1000));
+    *time = wxDateTime(wxLongLong(seconds * 1000));
     return true;
 }
 

@@ -7,8 +7,9 @@
 // cannot be decoded: IsOk() is then false, every product is black, and
 // Unload with kUnloadBeneath lets the next request read the file again.
 //
-// The path is used exactly as given (case-sensitive). Thread-safe like every
-// proxy: decoding happens under the proxy's work lock.
+// The path is used exactly as given (case-sensitive). Within a
+// FileStatusScope the file is looked at once. Thread-safe like every proxy:
+// decoding happens under the proxy's work lock.
 #pragma once
 
 #include "render/ImageProxy.h"
@@ -71,6 +72,9 @@ protected:
     bool IsDecodeFailed() const;
 
 private:
+    // Whether the file exists (and is no folder), with its modification time
+    // in whole seconds; looked at once per FileStatusScope.
+    bool LookAtFile(int64_t* seconds) const;
     bool FileExists() const;
     // The file's modification time, whole seconds; false when it is missing.
     bool FileTime(wxDateTime* time) const;
@@ -92,4 +96,9 @@ private:
     int orientation_ = 1;
     wxDateTime recordedTime_;
     wxDateTime productsTime_;
+    // The last look at the file, made in the FileStatusScope numbered
+    // lookScope_ (0: none).
+    mutable uint64_t lookScope_ = 0;
+    mutable bool lookExists_ = false;
+    mutable int64_t lookSeconds_ = 0;
 };

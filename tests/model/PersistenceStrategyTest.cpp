@@ -287,6 +287,37 @@ TEST_F(PersistenceStrategyTest, FailedSavesLeaveThePreviousFile)
     }
 }
 
+TEST_F(PersistenceStrategyTest, EachSaveLooksAtThePicturesAgain)
+{
+    for (const StrategyKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        picture_ = dir_.Write("fotos/Strand.jpg", fixtures::MakeJpeg(64, 48));
+        std::unique_ptr<PersistenceStrategy> strategy = Make(kind.subdir);
+        RefPtr<Book> book = MakeBook("eins", picture_);
+        ASSERT_TRUE(strategy->SaveBook(*book)) << U8(strategy->GetPackager().GetErrors().GetText());
+        // The file the box shows now (a copy in the picture folder, or the
+        // picture itself).
+        auto* photo = dynamic_cast<ImageElement*>(book->GetRoot()->GetPage(0)->GetElement(0));
+        ASSERT_TRUE(photo);
+        const std::string shown = U8(photo->GetReference().GetSource()->GetFileName());
+
+        // Changed on disk: the next save records its new time.
+        const struct timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
+        ASSERT_EQ(0, utimensat(AT_FDCWD, shown.c_str(), times, 0));
+        std::unique_ptr<PersistenceStrategy> second = Make(kind.subdir);
+        ASSERT_TRUE(second->SaveBook(*book));
+        EXPECT_NE(std::string::npos, ReadFileBytes(dir_.File("Urlaub.vl")).find("lastMod=\"1700000000\""));
+
+        // Removed: the next save reports it.
+        ASSERT_EQ(0, unlink(shown.c_str()));
+        std::unique_ptr<PersistenceStrategy> third = Make(kind.subdir);
+        EXPECT_FALSE(third->SaveBook(*book));
+        EXPECT_EQ("2002 Fehler beim Exportieren von " + shown + ".\r\n",
+                  U8(third->GetPackager().GetErrors().GetText()));
+        ASSERT_TRUE(Make(kind.subdir)->Remove());
+    }
+}
+
 TEST_F(PersistenceStrategyTest, PictureFolderIsMadeWhenMissing)
 {
     const std::string folder = dir_.File("Urlaub.vl-Dateien");

@@ -6,6 +6,7 @@
 #include "tests/render/ImageMemoryFixture.h"
 
 #include "foundation/RefPtr.h"
+#include "render/FileStatusScope.h"
 #include "render/ImageLoading.h"
 #include "render/JPEGLoadHandler.h"
 #include "render/PNGLoadHandler.h"
@@ -21,6 +22,7 @@
 
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 using fixtures::NearColour;
@@ -368,4 +370,40 @@ TEST_F(FileProxyTest, LoadabilityAndSizeComeFromTheHeaderWithoutDecoding)
     EXPECT_FALSE(broken->IsLoadable());
     auto missing = MakeRef<FileImageProxy>(dir.WxFile("missing.jpg"), "", wxBITMAP_TYPE_ANY);
     EXPECT_FALSE(missing->IsLoadable());
+}
+
+TEST_F(FileProxyTest, InAFileStatusScopeEachFileIsLookedAtOnce)
+{
+    ScopedTempDir dir;
+    const std::string path = dir.Write("p.png", fixtures::MakePng(4, 4));
+    ASSERT_TRUE(SetFileTime(path, 1600000000, 0));
+    auto proxy = MakeRef<FileImageProxy>(wxString::FromUTF8(path), "", wxBITMAP_TYPE_ANY);
+    {
+        FileStatusScope files;
+        proxy->UpdateModificationTime();
+        ASSERT_EQ(unlink(path.c_str()), 0);
+        // The first look answers for the rest of the scope, on this thread.
+        EXPECT_TRUE(proxy->IsOk());
+        bool seenElsewhere = true;
+        std::thread other([&] { seenElsewhere = proxy->IsOk(); });
+        other.join();
+        EXPECT_FALSE(seenElsewhere);
+        {
+            FileStatusScope nested;
+            EXPECT_TRUE(proxy->IsOk());
+        }
+        EXPECT_TRUE(proxy->IsOk());
+    }
+    EXPECT_FALSE(proxy->IsOk());
+    {
+        FileStatusScope files;
+        EXPECT_FALSE(proxy->IsOk());
+        dir.Write("p.png", fixtures::MakePng(4, 4));
+        ASSERT_TRUE(SetFileTime(path, 1600000100, 0));
+        EXPECT_FALSE(proxy->HasChanged());
+        EXPECT_FALSE(proxy->IsOk());
+    }
+    FileStatusScope files;
+    EXPECT_TRUE(proxy->HasChanged());
+    EXPECT_TRUE(proxy->IsOk());
 }
