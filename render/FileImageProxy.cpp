@@ -214,7 +214,7 @@ bool FileImageProxy::LookAtFile(int64_t* seconds) const
         }
     }
     struct stat info;
-    const bool exists = stat(pathUtf8_.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    const bool exists = FileStatusScope::Stat(pathUtf8_, &info) == 0 && !S_ISDIR(info.st_mode);
     *seconds = exists ? int64_t(info.st_mtim.tv_sec) : 0;
     if (scope != 0) {
         std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
@@ -227,6 +227,17 @@ bool FileImageProxy::LookAtFile(int64_t* seconds) const
 
 bool FileImageProxy::FileExists() const
 {
+    const uint64_t scope = FileStatusScope::Current();
+    if (scope != 0) {
+        {
+            std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+            if (lookScope_ == scope)
+                return lookExists_;
+        }
+        bool exists;
+        if (FileStatusScope::AnswerExists(pathUtf8_, &exists))
+            return exists;
+    }
     int64_t seconds;
     return LookAtFile(&seconds);
 }
