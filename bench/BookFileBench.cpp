@@ -35,7 +35,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
-#include <wx/mstream.h>
+#include <wx/stream.h>
 
 #include <jpeglib.h>
 #include <sys/stat.h>
@@ -103,15 +103,30 @@ void RawWrite(const std::string& head, const std::vector<PageRows>& pages,
     out += tail;
 }
 
-std::string SaveToString(Book& book, const wxString& folder)
+// An output stream that appends to a string the caller keeps, so that, as
+// the raw writer's buffer, its memory is reused from one run to the next.
+class StringSink : public wxOutputStream {
+public:
+    explicit StringSink(std::string& bytes) : bytes_(bytes) { bytes_.clear(); }
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        bytes_.append(static_cast<const char*>(buffer), size);
+        return size;
+    }
+
+private:
+    std::string& bytes_;
+};
+
+void SaveToString(Book& book, const wxString& folder, std::string& bytes)
 {
     SubdirBookPackager packager(folder, "Vellora", "bench");
-    wxMemoryOutputStream stream;
+    StringSink stream(bytes);
     XMLWriter writer(stream);
     book.Save(writer, packager);
-    std::string bytes(stream.GetLength(), '\0');
-    stream.CopyTo(&bytes[0], bytes.size());
-    return bytes;
+    writer.Flush();
 }
 
 void BenchBookSave()
@@ -166,7 +181,8 @@ void BenchBookSave()
         table.push_back(std::move(rows));
     }
     const wxString wxFolder = wxString::FromUTF8(folder);
-    const std::string first = SaveToString(*book, wxFolder); // learns the file times
+    std::string first;
+    SaveToString(*book, wxFolder, first); // learns the file times
     const size_t pagesAt = first.find("<Page ");
     const size_t coversAt = first.find("<Cover ");
     if (pagesAt == std::string::npos || coversAt == std::string::npos) {
@@ -176,8 +192,10 @@ void BenchBookSave()
     const std::string head = first.substr(0, pagesAt);
     const std::string tail = first.substr(coversAt);
 
+    // Both sides write into memory they keep from one run to the next.
     std::string ours;
-    const double oursTime = bench::TimeBest(7, [&] { ours = SaveToString(*book, wxFolder); });
+    ours.reserve(first.size());
+    const double oursTime = bench::TimeBest(7, [&] { SaveToString(*book, wxFolder, ours); });
     std::string raw;
     raw.reserve(ours.size());
     const double rawTime = bench::TimeBest(7, [&] { RawWrite(head, table, tail, raw); });
