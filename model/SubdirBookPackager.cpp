@@ -67,6 +67,14 @@ bool EndsWith(const wxString& text, const wxString& end)
                                                          end.length(), end) == 0;
 }
 
+// The file-name part of a stored path (joined with '/'), pointing into it.
+std::wstring_view FileNamePart(const wxString& path)
+{
+    const std::wstring_view whole(path.wc_str(), path.length());
+    const size_t slash = whole.rfind(L'/');
+    return slash == std::wstring_view::npos ? whole : whole.substr(slash + 1);
+}
+
 // A clash is given up after this many names: something is wrong with the
 // folder then.
 constexpr int kMaxNameTries = 100000;
@@ -104,7 +112,7 @@ wxString SubdirBookPackager::AddImage(const wxString& filePath, const wxString& 
     if (!IsWindowsPicturePath(filePath) && IsInPictureFolder(filePath)) {
         stored = filePath;
         if (owned)
-            usedFileNames_.insert(GetPictureFileName(filePath));
+            usedFileNames_.insert(FileNamePart(stored));
         return filePath;
     }
 
@@ -115,7 +123,7 @@ wxString SubdirBookPackager::AddImage(const wxString& filePath, const wxString& 
     }
     stored = target;
     if (owned)
-        usedFileNames_.insert(GetPictureFileName(target));
+        usedFileNames_.insert(FileNamePart(stored));
     return target;
 }
 
@@ -190,7 +198,8 @@ void SubdirBookPackager::Finish()
             continue;
         }
         const wxString name = wxString::FromUTF8(bytes);
-        if (EndsWith(name, ".vl") || usedFileNames_.count(name) != 0)
+        if (EndsWith(name, ".vl")
+            || usedFileNames_.count(std::wstring_view(name.wc_str(), name.length())) != 0)
             continue;
         unlink(path.c_str());
     }

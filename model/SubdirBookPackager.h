@@ -58,6 +58,8 @@ private:
     };
     // Display name -> stored path; an empty path records nothing.
     std::unordered_map<wxString, wxString, Hash> storedByDisplayName_;
-    // The names of the folder's files that this save recorded.
-    std::unordered_set<wxString, Hash> usedFileNames_;
+    // The names of the folder's files that this save recorded: the file-name
+    // parts of stored paths held in storedByDisplayName_ (whose strings stay
+    // where they are).
+    std::unordered_set<std::wstring_view> usedFileNames_;
 };

@@ -114,7 +114,16 @@ int FileImageProxy::GetOrientation()
 
 bool FileImageProxy::IsLoadable()
 {
-    if (!HasKnownSize() && !LearnFromHeader())
+    bool known;
+    {
+        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+        if (full_.IsHeld() && full_.IsStandIn())
+            return false;
+        known = width_ != -1 && height_ != -1;
+    }
+    if (known)
+        return FileExists();
+    if (!LearnFromHeader())
         LoadImage();
     return HasKnownSize() && IsOk();
 }

@@ -15,10 +15,11 @@ namespace {
 
 // A folder is listed once this many of its entries have been asked about,
 // and only when it holds at most kEntriesPerQuestion entries per question
-// asked so far (estimated from the folder's size), so that listing never
-// costs much more than the looks it spares.
-constexpr int kQuestionsBeforeListing = 32;
-constexpr uint64_t kEntriesPerQuestion = 8;
+// asked so far (estimated from the folder's size). Reading an entry of a
+// listing costs about a tenth of looking at a file, so a listing never costs
+// much more than the looks already made.
+constexpr int kQuestionsBeforeListing = 16;
+constexpr uint64_t kEntriesPerQuestion = 16;
 // A rough size of one folder entry on disk.
 constexpr uint64_t kBytesPerEntry = 32;
 

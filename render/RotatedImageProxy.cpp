@@ -45,6 +45,11 @@ void RotatedImageProxy::SetRotation(ImageRotation* rotation)
 
 ImageRotation* RotatedImageProxy::GetRotation()
 {
+    {
+        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+        if (!orientationPending_)
+            return rotation_;
+    }
     ApplyPendingOrientation();
     std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
     return rotation_;
@@ -65,6 +70,11 @@ void RotatedImageProxy::SetMirror(ImageMirror* mirror)
 
 ImageMirror* RotatedImageProxy::GetMirror()
 {
+    {
+        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+        if (!orientationPending_)
+            return mirror_;
+    }
     ApplyPendingOrientation();
     std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
     return mirror_;
