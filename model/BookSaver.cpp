@@ -2,6 +2,7 @@
 
 #include "foundation/ObjectDirectory.h"
 #include "foundation/PlatformHelpers.h"
+#include "foundation/RefPtr.h"
 #include "foundation/XMLWriter.h"
 #include "model/BookPackager.h"
 #include "model/BookPage.h"
@@ -115,14 +116,25 @@ uint32_t ModificationSeconds(const wxDateTime& time)
 // yet learns it from the file's header (its pixels are not decoded to save a
 // book; a file its header does not describe is decoded); a file cut short
 // or missing cannot be loaded.
-bool CanLoad(RotatedImageProxy* source)
+bool CanLoad(RotatedImageProxy* source, FileImageProxy* file)
 {
     if (source == nullptr)
         return false;
-    if (auto* file = dynamic_cast<FileImageProxy*>(source->GetWrapped()))
+    if (file != nullptr)
         return file->IsLoadable();
     const wxSize size = source->GetSize();
     return source->IsOk() && size.x > 0 && size.y > 0;
+}
+
+// The file picture that `source` shows, or null.
+FileImageProxy* FilePictureOf(RotatedImageProxy* source)
+{
+    return source ? dynamic_cast<FileImageProxy*>(source->GetWrapped()) : nullptr;
+}
+
+bool CanLoad(RotatedImageProxy* source)
+{
+    return CanLoad(source, FilePictureOf(source));
 }
 
 bool IsExistingFile(const wxString& path)
@@ -342,10 +354,12 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
 {
     ImageReference& reference = element->GetReference();
     RotatedImageProxy* source = reference.GetSource();
+    // Held for the whole element: re-pointing the box below may release it.
+    const RefPtr<FileImageProxy> filePicture = RefPtr<FileImageProxy>::Share(FilePictureOf(source));
 
     // First, so that a pending Exif orientation is read from what this
     // learnt rather than by decoding.
-    const bool loadable = CanLoad(source);
+    const bool loadable = CanLoad(source, filePicture.get());
     const wxPoint origin = reference.GetCropOrigin();
     int32_t offsetX = origin.x;
     int32_t offsetY = origin.y;
@@ -359,11 +373,21 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
     const wxSize inner = element->GetInnerSize();
     wxString file;
     uint32_t lastMod = 0;
-    wxString path;
-    wxString name;
+    // A file picture's names are read in place; others are copied.
+    wxString pathCopy;
+    wxString nameCopy;
+    const wxString* pathHeld = &pathCopy;
+    const wxString* nameHeld = &nameCopy;
+    if (filePicture) {
+        pathHeld = &filePicture->GetPath();
+        nameHeld = &filePicture->GetDisplayName();
+    } else if (source != nullptr) {
+        pathCopy = source->GetFileName();
+        nameCopy = source->GetName();
+    }
+    const wxString& path = *pathHeld;
+    const wxString& name = *nameHeld;
     if (source != nullptr) {
-        path = source->GetFileName();
-        name = source->GetName();
         lastMod = ModificationSeconds(source->GetModificationTime());
         if (!loadable) {
             packager_.GetErrors().Add(

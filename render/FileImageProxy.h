@@ -66,6 +66,10 @@ public:
     void CheckProductsTime(const wxDateTime& fileTime);
     bool HasKnownSize() const;
     wxBitmapType GetBitmapType() const { return type_; }
+    // The path and the display name given at construction (what
+    // GetFileName and GetName answer), without a copy.
+    const wxString& GetPath() const { return fileName_; }
+    const wxString& GetDisplayName() const { return name_; }
 
 protected:
     // The placeholder stands in for a failed decode.
