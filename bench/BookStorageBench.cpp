@@ -6,7 +6,8 @@
 //     every attribute value and every text into a std::string;
 // (b) SaveBook (backup, safe write, picture bookkeeping, clean-up of the
 //     folder) beside writing the same bytes to a temporary file in the same
-//     folder, fsync and rename;
+//     folder, fsync and rename; and, as a figure, the first save of a book
+//     just loaded (picture sizes come from the files' headers);
 // (c) the peak resident size (VmHWM) during LoadBook beside the file size.
 
 #include "bench/BenchSupport.h"
@@ -34,6 +35,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -223,6 +225,21 @@ int main()
     bench::PrintFigure("SaveBook with the picture folder", save * 1000, "ms");
     bench::PrintFigure("write, fsync and rename", rawSave * 1000, "ms");
     bench::PrintRatio("book-save-safe-vs-raw", save / rawSave);
+    // The first save of a book just opened, whose pictures' sizes are not
+    // known yet: they come from the files' headers, nothing is decoded.
+    double firstSave = 1e9;
+    for (int run = 0; run < runs; ++run) {
+        SubdirPersistenceStrategy loader(&factory, wxString::FromUTF8(path), "Vellora", "bench");
+        RefPtr<Book> loaded = loader.LoadBook();
+        if (!loaded)
+            std::abort();
+        firstSave = std::min(firstSave, bench::TimeBest(1, [&] {
+            SubdirPersistenceStrategy saver(&factory, wxString::FromUTF8(path), "Vellora", "bench");
+            if (!saver.SaveBook(*loaded))
+                std::abort();
+        }));
+    }
+    bench::PrintFigure("SaveBook of the book just loaded (figure only)", firstSave * 1000, "ms");
 
     // (c) memory
     book.reset();
