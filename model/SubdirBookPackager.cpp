@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,10 +63,9 @@ bool CopyBytes(int from, int to)
     }
 }
 
-bool EndsWith(const wxString& text, const wxString& end)
+bool EndsWith(std::wstring_view text, std::wstring_view end)
 {
-    return text.length() >= end.length() && text.compare(text.length() - end.length(),
-                                                         end.length(), end) == 0;
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 // The file-name part of a stored path (joined with '/'), pointing into it.
@@ -182,6 +183,9 @@ void SubdirBookPackager::Finish()
         return;
     std::string path = folder + '/';
     const size_t folderLength = path.size();
+    // Names are decoded into one buffer, not into a new string each.
+    const wxMBConvUTF8 utf8;
+    std::vector<wchar_t> wide;
     while (const dirent* entry = readdir(directory)) {
         const char* bytes = entry->d_name;
         if (bytes[0] == '\0' || bytes[0] == '.')
@@ -197,9 +201,14 @@ void SubdirBookPackager::Finish()
         } else if (entry->d_type != DT_REG) {
             continue;
         }
-        const wxString name = wxString::FromUTF8(bytes);
-        if (EndsWith(name, ".vl")
-            || usedFileNames_.count(std::wstring_view(name.wc_str(), name.length())) != 0)
+        // A name that is no UTF-8 reads as empty, as the toolkit's decoding
+        // makes it.
+        const size_t length = std::strlen(bytes);
+        wide.resize(length + 1);
+        const size_t decoded = utf8.ToWChar(wide.data(), wide.size(), bytes, length);
+        const std::wstring_view name =
+            decoded == wxCONV_FAILED ? std::wstring_view() : std::wstring_view(wide.data(), decoded);
+        if (EndsWith(name, L".vl") || usedFileNames_.count(name) != 0)
             continue;
         unlink(path.c_str());
     }

@@ -219,11 +219,20 @@ TEST(SubdirBookPackagerTest, FinishKeepsRecordedBackupAndHiddenFiles)
     ASSERT_EQ(0, symlink(f.InFolder("old.jpg").c_str(), f.InFolder("link.jpg").c_str()));
     const std::string source = f.Source("Strand.jpg");
 
+    // Names beyond ASCII are compared as the names they are.
+    f.dir.Write("book.vl-Dateien/Straße.jpg", "recorded");
+    f.dir.Write("book.vl-Dateien/Übrig.jpg", "left over");
+
     SubdirBookPackager packager(f.Folder(), "Vellora", "1.0");
     const wxString kept = wxString::FromUTF8(f.InFolder("kept.jpg"));
     packager.AddImage(kept, kept, false);
+    const wxString street = wxString::FromUTF8(f.InFolder("Straße.jpg"));
+    packager.AddImage(street, street, false);
     packager.AddImage(wxString::FromUTF8(source), wxString::FromUTF8(source), false);
     packager.Finish();
+
+    EXPECT_TRUE(FileExists(f.InFolder("Straße.jpg")));
+    EXPECT_FALSE(FileExists(f.InFolder("Übrig.jpg")));
 
     EXPECT_FALSE(FileExists(f.InFolder("old.jpg")));
     EXPECT_TRUE(FileExists(f.InFolder("book.vorher.vl")));
