@@ -20,8 +20,9 @@ namespace {
 // much more than the looks already made.
 constexpr int kQuestionsBeforeListing = 16;
 constexpr uint64_t kEntriesPerQuestion = 16;
-// A rough size of one folder entry on disk.
-constexpr uint64_t kBytesPerEntry = 32;
+// A rough size of one folder entry on disk (ext4 with its index takes about
+// 37 bytes for a name of 13 characters).
+constexpr uint64_t kBytesPerEntry = 40;
 
 std::atomic<uint64_t> g_nextScope{1};
 thread_local uint64_t t_scope = 0;
