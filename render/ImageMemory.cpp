@@ -16,8 +16,9 @@ namespace {
 // An ordered list of proxies with constant-time lookup and removal. The
 // links sit in one array, found through an open-addressing table that holds
 // the proxy beside its link's index: adding or removing a proxy touches two
-// arrays and allocates only when they grow (reading a book of a thousand
-// pictures adds three proxies for each, and closing it removes them again).
+// arrays and allocates only when they grow (drawing the pages of a book of
+// a thousand pictures adds two or three proxies for each, and closing it
+// removes them again).
 class ProxyList {
     static constexpr uint32_t kNone = UINT32_MAX;
 
@@ -157,8 +158,9 @@ struct Manager {
     std::mutex allMutex;
     std::mutex smallMutex;
     ProxyList large; // holds one reference on each proxy
-    ProxyList all;
+    ProxyList all;   // the registered proxies
     ProxyList small;
+    std::atomic<size_t> live{0};
 
     std::atomic<int64_t> threshold{0};
     std::atomic<uint64_t> largeUse{0};
@@ -192,6 +194,18 @@ bool RemoveFromSmallImageList(ImageProxy* proxy)
     Manager& m = TheManager();
     std::lock_guard<std::mutex> lock(m.smallMutex);
     return m.small.Remove(proxy);
+}
+
+// With the large-image list's lock held, for a proxy not on that list: it
+// joins the young end, and the list takes a reference. A proxy met for the
+// first time is registered; one met before may be on the small-image list.
+void JoinLargeImageList(ImageProxy* proxy)
+{
+    Manager& m = TheManager();
+    proxy->IncRef();
+    if (!RegisterImageProxy(proxy))
+        RemoveFromSmallImageList(proxy);
+    m.large.Append(proxy);
 }
 
 // With the large-image list's lock held.
@@ -384,12 +398,22 @@ ImagePtr ScaleImageToSize(const ImagePtr& image, const wxSize& size)
 
 // ---- For the proxies -------------------------------------------------------
 
-void RegisterImageProxy(ImageProxy* proxy)
+void CountImageProxyMade() { TheManager().live.fetch_add(1, std::memory_order_relaxed); }
+
+void CountImageProxyGone() { TheManager().live.fetch_sub(1, std::memory_order_relaxed); }
+
+bool RegisterImageProxy(ImageProxy* proxy)
 {
+    // The flag changes only under the large-image list's lock, which every
+    // caller holds, or in the proxy's destructor, which no caller can meet.
+    if (proxy->registered_.load(std::memory_order_relaxed))
+        return false;
     Manager& m = TheManager();
     std::lock_guard<std::mutex> lock(m.allMutex);
     m.all.Append(proxy);
-    AddToSmallImageList(proxy);
+    // Release: whoever sees the flag set also sees the proxy on the list.
+    proxy->registered_.store(true, std::memory_order_release);
+    return true;
 }
 
 void UnregisterImageProxy(ImageProxy* proxy)
@@ -398,6 +422,7 @@ void UnregisterImageProxy(ImageProxy* proxy)
     std::lock_guard<std::mutex> lock(m.allMutex);
     RemoveFromSmallImageList(proxy);
     m.all.Remove(proxy);
+    proxy->registered_.store(false, std::memory_order_release);
 }
 
 void TouchImageProxy(ImageProxy* proxy)
@@ -405,11 +430,10 @@ void TouchImageProxy(ImageProxy* proxy)
     Manager& m = TheManager();
     {
         std::lock_guard<std::mutex> lock(m.largeMutex);
-        if (!m.large.Remove(proxy)) {
-            proxy->IncRef();
-            RemoveFromSmallImageList(proxy);
-        }
-        m.large.Append(proxy);
+        if (m.large.Remove(proxy))
+            m.large.Append(proxy);
+        else
+            JoinLargeImageList(proxy);
         while (m.largeUse.load() > m.largeBudget.load() && !m.large.Empty())
             EvictOldestLargeImage();
         if (m.smallUse.load() > m.smallBudget.load())
@@ -422,11 +446,8 @@ void KeepOnLargeImageList(ImageProxy* proxy, const std::function<void()>& store)
 {
     Manager& m = TheManager();
     std::lock_guard<std::mutex> lock(m.largeMutex);
-    if (!m.large.Contains(proxy)) {
-        proxy->IncRef();
-        RemoveFromSmallImageList(proxy);
-        m.large.Append(proxy);
-    }
+    if (!m.large.Contains(proxy))
+        JoinLargeImageList(proxy);
     store();
 }
 
@@ -456,7 +477,9 @@ ImageListMembership GetImageListMembership(const ImageProxy* proxy)
     return m.small.Contains(proxy) ? ImageListMembership::kSmall : ImageListMembership::kNone;
 }
 
-size_t CountImageProxies()
+size_t CountImageProxies() { return TheManager().live.load(std::memory_order_relaxed); }
+
+size_t CountRegisteredImageProxies()
 {
     Manager& m = TheManager();
     std::lock_guard<std::mutex> lock(m.allMutex);

@@ -1,6 +1,8 @@
-// The process-wide image-memory manager: every live image proxy, two
-// least-recently-used lists, two use counters in pixels with their budgets,
-// the large-image threshold, and the eviction that keeps use within budget.
+// The process-wide image-memory manager: every image proxy that has made a
+// product, two least-recently-used lists, two use counters in pixels with
+// their budgets, the large-image threshold, and the eviction that keeps use
+// within budget. A proxy that never made a product is on no list: there is
+// nothing of it to evict.
 //
 // A product is large when width x height exceeds the threshold; large and
 // small products are counted in separate counters. A proxy that has just made
@@ -75,8 +77,14 @@ ImagePtr ScaleImageToSize(const ImagePtr& image, const wxSize& size);
 
 // ---- For the proxies themselves ------------------------------------------
 
-// Called by every ImageProxy constructor and destructor.
-void RegisterImageProxy(ImageProxy* proxy);
+// Every ImageProxy constructor and destructor counts the proxy.
+void CountImageProxyMade();
+void CountImageProxyGone();
+// The manager registers a proxy (puts it on the list of all proxies) when
+// it first touches or keeps a product of it, under the large-image list's
+// lock; returns false when it was registered already. The destructor of a
+// registered proxy unregisters it.
+bool RegisterImageProxy(ImageProxy* proxy);
 void UnregisterImageProxy(ImageProxy* proxy);
 // Marks `proxy` as the most recently used (moving it to the young end of the
 // large-image list), then evicts until both uses are within budget. Called
@@ -96,6 +104,10 @@ void UnaccountPixels(uint64_t pixels, bool large);
 
 enum class ImageListMembership { kNone, kSmall, kLarge };
 ImageListMembership GetImageListMembership(const ImageProxy* proxy);
+// Every live proxy.
 size_t CountImageProxies();
+// The proxies on the list of all proxies: those that have made or kept a
+// product and are still alive.
+size_t CountRegisteredImageProxies();
 size_t CountLargeImageList();
 size_t CountSmallImageList();

@@ -17,19 +17,23 @@ wxSize SizeOf(const wxImage& image)
 
 ImageProxy::ImageProxy() : image_(*this), bitmap_(*this), subImage_(*this)
 {
-    RegisterImageProxy(this);
+    CountImageProxyMade();
 }
 
 ImageProxy::ImageProxy(const ImageProxy& other)
     : RefCounter(other), image_(*this), bitmap_(*this), subImage_(*this)
 {
-    RegisterImageProxy(this);
+    CountImageProxyMade();
 }
 
 ImageProxy::~ImageProxy()
 {
-    // The slots drop and uncount their products as they are destroyed.
-    UnregisterImageProxy(this);
+    // The slots drop and uncount their products as they are destroyed. No
+    // other thread can register a proxy being destroyed (registering takes a
+    // reference), so the flag is settled here.
+    if (registered_.load(std::memory_order_acquire))
+        UnregisterImageProxy(this);
+    CountImageProxyGone();
 }
 
 ImagePtr ImageProxy::GetImage(const wxSize& size)
@@ -150,8 +154,11 @@ void ImageProxy::Unload(int flags) { DropProducts(flags); }
 
 void ImageProxy::DropProducts(int flags)
 {
+    // Products are kept only after registering.
+    if (!registered_.load(std::memory_order_acquire))
+        return;
     std::lock_guard<std::recursive_mutex> lock(productsMutex_);
-    for (ProductSlotBase* slot : slots_) {
+    for (ProductSlotBase* slot = slots_; slot != nullptr; slot = slot->next_) {
         if (flags & kUnloadLarge) {
             if (slot->IsLarge())
                 slot->Release();

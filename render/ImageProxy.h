@@ -22,6 +22,11 @@
 // dropped with Drop, so that they are counted and evicted like the three
 // products of this class. Unload may run on any thread, under the memory
 // manager's locks: it only drops products and never asks another lock.
+//
+// The memory manager meets a proxy with its first product (the first touch
+// or Keep): until then no other thread can reach it through the manager, so
+// making and destroying the many proxies of a book that are never drawn
+// costs no list work and no locking.
 #pragma once
 
 #include "foundation/RefCounter.h"
@@ -32,6 +37,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -124,10 +130,18 @@ protected:
 
 private:
     friend class ProductSlotBase;
+    friend bool RegisterImageProxy(ImageProxy* proxy);
+    friend void UnregisterImageProxy(ImageProxy* proxy);
 
     mutable std::recursive_mutex productsMutex_;
     mutable std::recursive_mutex workMutex_;
-    std::vector<ProductSlotBase*> slots_; // under productsMutex_
+    // The slots, linked through ProductSlotBase; under productsMutex_ once
+    // the proxy is registered.
+    ProductSlotBase* slots_ = nullptr;
+    // Known to the memory manager (on its list of all proxies): set before
+    // the first product is kept, cleared as the destructor unregisters. A
+    // proxy that is not registered holds no product.
+    std::atomic<bool> registered_{false};
     ImageSlot image_;
     BitmapSlot bitmap_;
     ImageSlot subImage_;

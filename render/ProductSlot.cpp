@@ -3,22 +3,32 @@
 #include "render/ImageMemory.h"
 #include "render/ImageProxy.h"
 
-#include <algorithm>
+#include <mutex>
 
 ProductSlotBase::ProductSlotBase(ImageProxy& owner) : owner_(owner)
 {
-    std::lock_guard<std::recursive_mutex> lock(owner_.productsMutex_);
-    owner_.slots_.push_back(this);
+    // The proxy is being made: the memory manager has not met it yet, so no
+    // other thread walks its slots.
+    next_ = owner_.slots_;
+    owner_.slots_ = this;
 }
 
 ProductSlotBase::~ProductSlotBase()
 {
     // The manager may be dropping this proxy's products on another thread
-    // right now; it does so under the same lock.
-    std::lock_guard<std::recursive_mutex> lock(owner_.productsMutex_);
+    // right now, under the same lock; it never does so for a proxy it has
+    // not met, and such a proxy holds nothing.
+    std::unique_lock<std::recursive_mutex> lock(owner_.productsMutex_, std::defer_lock);
+    if (owner_.registered_.load(std::memory_order_acquire))
+        lock.lock();
     Release();
-    auto& slots = owner_.slots_;
-    slots.erase(std::remove(slots.begin(), slots.end(), this), slots.end());
+    // Slots go in the reverse order of their making: this one is normally
+    // the first of the list.
+    ProductSlotBase** link = &owner_.slots_;
+    while (*link != nullptr && *link != this)
+        link = &(*link)->next_;
+    if (*link == this)
+        *link = next_;
 }
 
 void ProductSlotBase::Hold(std::shared_ptr<const void> product, const wxSize& size,

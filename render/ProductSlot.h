@@ -2,10 +2,10 @@
 // made for, and how it is counted in the image-memory budgets.
 //
 // Every product a proxy keeps lives in a slot that is a member of the proxy
-// (ImageProxy's three, and any a subclass adds): the slot registers with its
-// proxy when made and unregisters when destroyed, so Unload and eviction find
-// every product of a proxy, and a held product is always counted exactly
-// once. Slots are read and changed only under their proxy's products lock
+// (ImageProxy's three, and any a subclass adds): the slot links itself into
+// its proxy's list when made and unlinks when destroyed, so Unload and
+// eviction find every product of a proxy, and a held product is always
+// counted exactly once. Slots are read and changed only under their proxy's products lock
 // (ImageProxy::ProductsMutex); a proxy stores into a slot with
 // ImageProxy::Keep and empties it with ImageProxy::Drop.
 #pragma once
@@ -50,6 +50,7 @@ private:
     void Release();
 
     ImageProxy& owner_;
+    ProductSlotBase* next_ = nullptr; // the owner's next slot
     wxSize size_{0, 0};
     wxRect rect_{0, 0, 0, 0};
     uint64_t pixels_ = 0;

@@ -13,6 +13,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
+#include <atomic>
 #include <random>
 #include <thread>
 #include <vector>
@@ -134,4 +135,55 @@ TEST_F(ImageProxyStress, GuiThreadAndTwoWorkersShareProxiesUnderTinyBudgets)
         factory.PurgeUnused();
         EXPECT_EQ(factory.GetCacheSize(), 0u);
     }
+}
+
+// Workers make and drop proxies the way the book loader and the thumbnail
+// worker do: most never make a product, some make one and are released at
+// once, while a third thread keeps evicting and walking every proxy.
+TEST_F(ImageProxyStress, FreshProxiesComeAndGoWhileTheGuiThreadEvicts)
+{
+    SetLargeImageThreshold(100);
+    SetLargeImageBudget(20 * 20 * 4);
+    std::atomic<bool> done{false};
+    auto work = [&](unsigned seed) {
+        std::mt19937 random(seed);
+        std::vector<RefPtr<FakeProxy>> held;
+        for (int i = 0; i < 2000; ++i) {
+            held.push_back(MakeRef<FakeProxy>(wxSize(40, 30)));
+            switch (random() % 4) {
+            case 0:
+                held.back()->GetImage(wxSize(5, 5)); // small
+                break;
+            case 1:
+                held.back()->GetSubImage(wxRect(0, 0, 20, 20), wxSize(20, 20)); // large
+                break;
+            default:
+                break; // never drawn
+            }
+            if (held.size() > 50 || random() % 3 == 0) {
+                // Released anywhere in the list, not only the newest.
+                std::swap(held[random() % held.size()], held.back());
+                held.pop_back();
+            }
+        }
+    };
+    std::thread a(work, 11u);
+    std::thread b(work, 12u);
+    std::thread evictor([&] {
+        while (!done) {
+            SetSmallImageBudget(0);
+            SetSmallImageBudget(50000000);
+            UnloadAllImageProxies(kUnloadAll);
+            UnloadAllLargeImages();
+        }
+    });
+    a.join();
+    b.join();
+    done = true;
+    evictor.join();
+
+    UnloadAllLargeImages();
+    EXPECT_EQ(CountImageProxies(), 0u);
+    EXPECT_EQ(CountRegisteredImageProxies(), 0u);
+    EXPECT_EQ(CountSmallImageList(), 0u);
 }

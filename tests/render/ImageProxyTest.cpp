@@ -93,7 +93,8 @@ TEST_F(ImageProxyCaching, DirectProxyLivesOnTheLargeListAfterItsFirstProduct)
 {
     std::atomic<int> destroyed{0};
     RefPtr<FakeProxy> unused = MakeRef<FakeProxy>(wxSize(10, 10), &destroyed);
-    EXPECT_EQ(GetImageListMembership(unused.get()), ImageListMembership::kSmall);
+    // Nothing to evict yet: the manager meets a proxy with its first product.
+    EXPECT_EQ(GetImageListMembership(unused.get()), ImageListMembership::kNone);
     unused.reset();
     EXPECT_EQ(destroyed, 1);
 
@@ -261,17 +262,24 @@ TEST_F(ImageEviction, UnloadAllImageProxiesReachesEveryProxy)
     EXPECT_EQ(b->GetCachedSubImageSize(), wxSize(0, 0));
 }
 
-// A book adds and removes thousands of proxies: the lists keep every one
-// that is left, in reach of a walk over all of them, whatever the order of
-// removal.
+// Drawing a book adds and removes thousands of proxies: the lists keep
+// every one that is left, in reach of a walk over all of them, whatever the
+// order of removal.
 TEST_F(ImageEviction, ThousandsOfProxiesComeAndGoInAnyOrder)
 {
     const size_t before = CountImageProxies();
+    const size_t registeredBefore = CountRegisteredImageProxies();
     const size_t smallBefore = CountSmallImageList();
     std::vector<RefPtr<FakeProxy>> proxies;
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 3000; ++i) {
         proxies.push_back(MakeRef<FakeProxy>(wxSize(40, 30)));
+        proxies.back()->GetImage(wxSize(4, 3));
+    }
+    // Every product is large (threshold 0): evicting them all moves each
+    // proxy, now without products, to the small-image list.
+    UnloadAllLargeImages();
     EXPECT_EQ(CountImageProxies(), before + 3000);
+    EXPECT_EQ(CountRegisteredImageProxies(), registeredBefore + 3000);
     EXPECT_EQ(CountSmallImageList(), smallBefore + 3000);
 
     std::vector<size_t> order(proxies.size());
@@ -282,6 +290,7 @@ TEST_F(ImageEviction, ThousandsOfProxiesComeAndGoInAnyOrder)
         if (i % 3 != 0)
             proxies[i].reset();
     EXPECT_EQ(CountImageProxies(), before + 1000);
+    EXPECT_EQ(CountRegisteredImageProxies(), registeredBefore + 1000);
     EXPECT_EQ(CountSmallImageList(), smallBefore + 1000);
 
     for (size_t i = 0; i < proxies.size(); i += 3)
@@ -297,7 +306,52 @@ TEST_F(ImageEviction, ThousandsOfProxiesComeAndGoInAnyOrder)
     proxies.clear();
     UnloadAllLargeImages();
     EXPECT_EQ(CountImageProxies(), before);
+    EXPECT_EQ(CountRegisteredImageProxies(), registeredBefore);
     EXPECT_EQ(CountSmallImageList(), smallBefore);
+}
+
+// A book makes three proxies per picture, most never drawn: the manager
+// meets a proxy only with its first product, and keeps it until it dies.
+TEST_F(ImageEviction, ManagerMeetsAProxyWithItsFirstProductAndKeepsItUntilItDies)
+{
+    SetLargeImageThreshold(1000);
+    const size_t registeredBefore = CountRegisteredImageProxies();
+    auto proxy = MakeRef<FakeProxy>(wxSize(400, 300));
+    EXPECT_EQ(CountImageProxies(), 1u);
+    EXPECT_EQ(CountRegisteredImageProxies(), registeredBefore);
+    // Unloading a proxy the manager has not met is harmless.
+    proxy->Unload(kUnloadAll | kUnloadBeneath);
+    UnloadAllImageProxies(kUnloadAll);
+    SetSmallImageBudget(0);
+    EXPECT_EQ(GetImageListMembership(proxy.get()), ImageListMembership::kNone);
+
+    SetSmallImageBudget(50000000);
+    proxy->GetSubImage(wxRect(0, 0, 40, 40), wxSize(20, 20)); // small, after a large whole picture
+    EXPECT_EQ(CountRegisteredImageProxies(), registeredBefore + 1);
+    EXPECT_EQ(GetImageListMembership(proxy.get()), ImageListMembership::kLarge);
+    EXPECT_EQ(GetLargeImageUse(), 400u * 300);
+    EXPECT_EQ(GetSmallImageUse(), 400u);
+
+    UnloadAllLargeImages();
+    EXPECT_EQ(GetImageListMembership(proxy.get()), ImageListMembership::kSmall);
+    EXPECT_EQ(GetLargeImageUse(), 0u);
+    SetSmallImageBudget(0);
+    // On neither list, with nothing left, but still known: a walk over all
+    // proxies must reach it once it makes products again.
+    EXPECT_EQ(GetImageListMembership(proxy.get()), ImageListMembership::kNone);
+    EXPECT_EQ(GetSmallImageUse(), 0u);
+    EXPECT_EQ(CountRegisteredImageProxies(), registeredBefore + 1);
+    SetSmallImageBudget(50000000);
+    proxy->GetSubImage(wxRect(0, 0, 40, 40), wxSize(20, 20));
+    UnloadAllLargeImages();
+    UnloadAllImageProxies(kUnloadAll);
+    EXPECT_EQ(GetSmallImageUse(), 0u);
+    EXPECT_EQ(proxy->GetCachedSubImageSize(), wxSize(0, 0));
+
+    proxy.reset();
+    EXPECT_EQ(CountImageProxies(), 0u);
+    EXPECT_EQ(CountRegisteredImageProxies(), registeredBefore);
+    EXPECT_EQ(CountSmallImageList(), 0u);
 }
 
 using SubImages = ImageMemoryTest;
@@ -386,7 +440,7 @@ TEST_F(BitmapProxies, CopySharesTheBitmapButNoProducts)
     auto copy = MakeRef<BitmapImageProxy>(*proxy);
     EXPECT_EQ(copy->GetSize(), wxSize(8, 8));
     EXPECT_EQ(copy->GetCachedImageSize(), wxSize(0, 0));
-    EXPECT_EQ(GetImageListMembership(copy.get()), ImageListMembership::kSmall);
+    EXPECT_EQ(GetImageListMembership(copy.get()), ImageListMembership::kNone);
     EXPECT_EQ(copy->GetRefCount(), 1);
 }
 
