@@ -26,7 +26,6 @@
 #include <wx/filename.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <utility>
 
 namespace {
@@ -66,12 +65,19 @@ const wxString kInvalidCustomerData = wxString::FromUTF8("Ungültige Kundendaten
 const wxString kUnknownFormat = wxString::FromUTF8("Unbekanntes Format oder Bindung");
 const wxString kInvalidVersion = wxString::FromUTF8("Ungültige Versionsnummer");
 
-// Whether `text` is `word`, compared in place (comparing a wxString with a
-// literal converts the literal first).
-bool Is(const wxString& text, const wchar_t* word)
+// Whether `text` is the literal `word`, compared in place (comparing a
+// wxString with a literal converts the literal first). The length is known
+// at compile time: most names differ in length and cost one comparison.
+template <size_t N>
+bool Is(const wxString& text, const wchar_t (&word)[N])
 {
-    const size_t length = std::wcslen(word);
-    return text.length() == length && std::wmemcmp(text.wc_str(), word, length) == 0;
+    if (text.length() != N - 1)
+        return false;
+    const wchar_t* chars = text.wc_str();
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (chars[i] != word[i])
+            return false;
+    return true;
 }
 
 // The alignment words of the file: "left" 0, "right" 1, "center" 2,
@@ -210,8 +216,9 @@ public:
 
     bool Empty() const { return list_.GetCount() < 2; }
 
-    // The value, or null when the attribute is absent.
-    const wxString* Find(const wchar_t* name) const
+    // The value, or null when the attribute is absent. Names are literals.
+    template <size_t N>
+    const wxString* Find(const wchar_t (&name)[N]) const
     {
         for (size_t i = 0; i + 1 < list_.GetCount(); i += 2)
             if (Is(list_[i], name))
@@ -220,26 +227,30 @@ public:
     }
 
     // The value, or the empty text when the attribute is absent.
-    const wxString& Text(const wchar_t* name) const
+    template <size_t N>
+    const wxString& Text(const wchar_t (&name)[N]) const
     {
         static const wxString kNone;
         const wxString* value = Find(name);
         return value ? *value : kNone;
     }
 
-    uint32_t Unsigned(const wchar_t* name, uint32_t fallback = 0) const
+    template <size_t N>
+    uint32_t Unsigned(const wchar_t (&name)[N], uint32_t fallback = 0) const
     {
         const wxString* value = Find(name);
         return value ? ParseULong(*value) : fallback;
     }
 
-    int32_t Signed(const wchar_t* name) const
+    template <size_t N>
+    int32_t Signed(const wchar_t (&name)[N]) const
     {
         const wxString* value = Find(name);
         return value ? ParseLong(*value) : 0;
     }
 
-    wxColour Colour(const wchar_t* name) const
+    template <size_t N>
+    wxColour Colour(const wchar_t (&name)[N]) const
     {
         const wxString* value = Find(name);
         return value ? ColourFromHex(*value) : wxColour();
