@@ -18,6 +18,7 @@
 #include "render/ColourHelpers.h"
 #include "render/FontLimits.h"
 #include "render/FontRegistry.h"
+#include "render/ImageProxyFactory.h"
 #include "render/RotatedImageProxy.h"
 #include "render/TextBlock.h"
 #include "shop/CustomerData.h"
@@ -806,7 +807,35 @@ RefPtr<ImageProxy> BookParser::MakePicture(const wxString& stored, const wxStrin
     const wxString path = ResolvePicture(stored);
     if (path.empty())
         return RefPtr<ImageProxy>();
-    return book_->CreateImageProxy(path, name, wxBITMAP_TYPE_ANY);
+    return book_->GetImageFactory()->GetProxy(FullPicturePath(path), name, wxBITMAP_TYPE_ANY);
+}
+
+wxString BookParser::FullPicturePath(const wxString& path)
+{
+    // The pictures of a book nearly all lie in one folder: the folder part
+    // is resolved once and the file name joined to it, which gives what
+    // resolving the whole path gives, as long as the name is a plain one.
+    const size_t slash = path.find_last_of('/');
+    const size_t nameStart = slash == wxString::npos ? 0 : slash + 1;
+    const size_t nameLength = path.length() - nameStart;
+    const wchar_t* name = path.wc_str() + nameStart;
+    const bool plain = nameLength != 0 && !(nameLength == 1 && (name[0] == '.' || name[0] == '~'))
+        && !(nameLength == 2 && name[0] == '.' && name[1] == '.');
+    if (!plain)
+        return book_->ResolvePicturePath(path);
+    if (folderBook_ != book_.get() || folderKey_.length() != nameStart
+        || path.compare(0, nameStart, folderKey_) != 0) {
+        folderKey_ = path.substr(0, nameStart);
+        // "." names the base folder itself; a folder resolves with a
+        // closing '/'.
+        folderResolved_ = book_->ResolvePicturePath(nameStart == 0 ? wxString(".") : folderKey_);
+        folderBook_ = book_.get();
+    }
+    wxString full;
+    full.reserve(folderResolved_.length() + nameLength);
+    full += folderResolved_;
+    full.append(name, nameLength);
+    return full;
 }
 
 wxString BookParser::ResolvePicture(const wxString& stored) const

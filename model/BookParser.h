@@ -124,6 +124,9 @@ private:
     // refused or empty.
     RefPtr<ImageProxy> MakePicture(const wxString& stored, const wxString& name);
     wxString ResolvePicture(const wxString& stored) const;
+    // What Book::ResolvePicturePath gives for `path`, with the folder part
+    // resolved once for the pictures that share it.
+    wxString FullPicturePath(const wxString& path);
     void SetPicture(ImageElement& element, const Attributes& attributes);
 
     BookFactory* factory_;
@@ -148,5 +151,9 @@ private:
     wxString baseFolder_;
     wxString pictureFolder_;
     wxString confineFolder_;
+    // The last folder part FullPicturePath resolved, for which book.
+    const Book* folderBook_ = nullptr;
+    wxString folderKey_;
+    wxString folderResolved_;
     std::unique_ptr<KnownNames> known_;
 };

@@ -5,6 +5,7 @@
 
 #include "model/BookParser.h"
 
+#include "foundation/PlatformHelpers.h"
 #include "foundation/StatefulParser.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
@@ -571,6 +572,34 @@ TEST_F(BookParserTest, RelativePicturesResolveBesideTheBookFile)
     ASSERT_TRUE(book) << U8(parser.GetErrors().GetText());
     EXPECT_EQ(dir.File("Strand.jpg"), FileOf(ElementOf<ImageElement>(PageOf(*book, 0), 0)));
     EXPECT_EQ(dir.File("Meer.jpg"), FileOf(ElementOf<ImageElement>(PageOf(*book, 0), 1)));
+}
+
+// The reader resolves the folder part of a path once for the pictures that
+// share it; every path must still come out as resolving it whole does.
+TEST_F(BookParserTest, PicturesSharingAFolderResolveAsTheirWholePaths)
+{
+    const char* const kFiles[] = {
+        "a.jpg",          "bilder/b.jpg", "bilder/c.jpg",  "bilder/../d.jpg", "bilder/./e.jpg",
+        "./f.jpg",        "bilder/..",    "bilder//g.jpg", "/abs/ort/h.jpg",  "/abs/ort/i.jpg",
+        "~/j.jpg",        "~",            "bilder/.",      "a.jpg",           "x/y/../../k.jpg",
+        "bilder/b.jpg",   "C:\\Bilder\\l.jpg",
+    };
+    ScopedTempDir dir;
+    std::string pictures;
+    for (const char* file : kFiles)
+        pictures += R"(<ImageElement file=")" + XmlEscape(file) + R"("/>)";
+    BookParser parser(factory_);
+    parser.SetBookPath(dir.WxFile("Urlaub.vl"));
+    const RefPtr<Book> book =
+        Read(BookXml(R"(<Page background="color:ffffff">)" + pictures + "</Page>"), parser);
+    ASSERT_TRUE(book) << U8(parser.GetErrors().GetText());
+    const wxString base = dir.WxFile("");
+    size_t index = 0;
+    for (const char* file : kFiles) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(U8(ResolvePath(base, W(file))),
+                  FileOf(ElementOf<ImageElement>(PageOf(*book, 0), index++)));
+    }
 }
 
 TEST_F(BookParserTest, ClipArtIsMadeOncePerNameAndUnknownNamesLeaveTheBoxEmpty)
