@@ -21,10 +21,26 @@ bool SameSecond(const wxDateTime& a, const wxDateTime& b)
     return WholeSeconds(a) == WholeSeconds(b);
 }
 
+// The path as the file system calls take it. A book reader makes a proxy
+// for every picture, and their paths are nearly always ASCII: those are
+// copied as they are, others go through the toolkit's converter.
+std::string PathBytes(const wxString& path)
+{
+    const wchar_t* chars = path.wc_str();
+    const size_t length = path.length();
+    std::string bytes(length, '\0');
+    for (size_t i = 0; i < length; ++i) {
+        if (static_cast<uint32_t>(chars[i]) >= 0x80)
+            return path.utf8_string();
+        bytes[i] = static_cast<char>(chars[i]);
+    }
+    return bytes;
+}
+
 } // namespace
 
 FileImageProxy::FileImageProxy(const wxString& path, const wxString& name, wxBitmapType type)
-    : fileName_(path), pathUtf8_(path.utf8_string()), name_(name), type_(type), full_(*this)
+    : fileName_(path), pathUtf8_(PathBytes(path)), name_(name), type_(type), full_(*this)
 {
 }
 

@@ -319,6 +319,26 @@ TEST_F(FileProxyTest, FileProxyWithoutMaximumServesTheFullPicture)
     EXPECT_EQ(log_.Count(), 1u);
 }
 
+// Paths reach the file system as UTF-8 bytes, whatever their characters.
+TEST_F(FileProxyTest, PathsOfAnyCharactersFindTheirFiles)
+{
+    const char* const kNames[] = {
+        "plain.png",
+        "Gr\xC3\xBC\xC3\x9F""e aus M\xC3\xBCnchen.png", // two-byte characters after ASCII
+        "\xE2\x82\xAC-Kurs.png",                          // a three-byte character first
+        "\xF0\x9F\x8C\x85 Sonnenaufgang.png",            // beyond the basic plane
+    };
+    ScopedTempDir dir;
+    for (const char* name : kNames) {
+        SCOPED_TRACE(name);
+        dir.Write(name, fixtures::MakePng(40, 30));
+        auto proxy = MakeRef<FileImageProxy>(dir.WxFile(name), "", wxBITMAP_TYPE_ANY);
+        EXPECT_TRUE(proxy->IsOk());
+        EXPECT_EQ(proxy->GetSize(), wxSize(40, 30));
+        EXPECT_EQ(std::string(proxy->GetFileName().utf8_str()), dir.File(name));
+    }
+}
+
 TEST_F(FileProxyTest, FactoryMakesPreshrinkingProxies)
 {
     PreshrinkImageProxyFactory factory(kMaximum);
