@@ -516,15 +516,41 @@ bool SetDefaultFont(const wxString& faceName, int pointSize)
     return true;
 }
 
+namespace {
+
+// The first of GetFontFaceNames, without copying the list (without a
+// toolkit font list, as in headless tools, every text box asks again);
+// false when there is none.
+bool FirstFontFaceName(wxString* first)
+{
+    {
+        Registry& registry = State();
+        std::lock_guard<std::mutex> lock(registry.mutex);
+        if (registry.tables.mode != Mode::None) {
+            if (registry.tables.faceNames.empty())
+                return false;
+            *first = registry.tables.faceNames[0];
+            return true;
+        }
+    }
+    const wxArrayString names = GetFontFaceNames();
+    if (names.empty())
+        return false;
+    *first = names[0];
+    return true;
+}
+
+} // namespace
+
 wxFont GetDefaultFont()
 {
     AssertGuiThread();
     GuiState& gui = Gui();
     if (!gui.defaultFont.IsOk()) {
-        const wxArrayString names = GetFontFaceNames();
-        if (!names.empty())
+        wxString first;
+        if (FirstFontFaceName(&first))
             if (wxFont* font = FindFont(12, kDefaultFamily, kNormalStyle, kNormalWeight, false,
-                                        names[0]))
+                                        first))
                 gui.defaultFont = *font;
     }
     return gui.defaultFont;
