@@ -15,32 +15,43 @@ void ImageReference::ResetCrop()
 
 void ImageReference::SetSource(RefPtr<RotatedImageProxy> source)
 {
-    if (source.get() == source_)
+    if (source.get() == source_.get())
         return;
     display_.reset();
-    source_ = source.get();
-    if (source_) {
-        display_ = MakeRef<TransformedImageProxy>(RefPtr<ImageProxy>(std::move(source)));
+    shape_ = nullptr;
+    gradient_ = nullptr;
+    source_ = std::move(source);
+    if (source_)
         ResetCrop();
-    }
 }
 
 void ImageReference::ReplaceSource(RefPtr<RotatedImageProxy> source)
 {
-    if (source.get() == source_)
+    if (source.get() == source_.get())
         return;
     Shape* shape = GetShape();
     Gradient* gradient = GetGradient();
     std::unique_ptr<ColorEffect> effect = source_ ? source_->CloneColorEffect() : nullptr;
     display_.reset();
-    source_ = source.get();
+    shape_ = nullptr;
+    gradient_ = nullptr;
+    source_ = std::move(source);
     if (!source_)
         return;
-    display_ = MakeRef<TransformedImageProxy>(RefPtr<ImageProxy>(std::move(source)));
-    display_->SetShape(shape);
-    display_->SetGradient(gradient);
+    shape_ = shape;
+    gradient_ = gradient;
     source_->SetColorEffect(std::move(effect));
     ResetCrop();
+}
+
+TransformedImageProxy* ImageReference::GetDisplay() const
+{
+    if (!display_ && source_) {
+        display_ = MakeRef<TransformedImageProxy>(RefPtr<ImageProxy>(source_));
+        display_->SetShape(shape_);
+        display_->SetGradient(gradient_);
+    }
+    return display_.get();
 }
 
 void ImageReference::SetImage(RefPtr<ImageProxy> image)
@@ -70,7 +81,8 @@ void ImageReference::SetRotation(ImageRotation* rotation)
     if (!source_)
         return;
     source_->SetRotation(rotation);
-    display_->Unload(kUnloadAll);
+    if (display_)
+        display_->Unload(kUnloadAll);
     ResetCrop();
 }
 
@@ -79,7 +91,8 @@ void ImageReference::SetMirror(ImageMirror* mirror)
     if (!source_)
         return;
     source_->SetMirror(mirror);
-    display_->Unload(kUnloadAll);
+    if (display_)
+        display_->Unload(kUnloadAll);
 }
 
 void ImageReference::SetColorEffect(std::unique_ptr<ColorEffect> effect)
@@ -87,19 +100,24 @@ void ImageReference::SetColorEffect(std::unique_ptr<ColorEffect> effect)
     if (!source_)
         return;
     source_->SetColorEffect(std::move(effect));
-    display_->Unload(kUnloadAll);
+    if (display_)
+        display_->Unload(kUnloadAll);
 }
 
 void ImageReference::SetShape(Shape* shape)
 {
     if (display_)
         display_->SetShape(shape);
+    else if (source_)
+        shape_ = shape;
 }
 
 void ImageReference::SetGradient(Gradient* gradient)
 {
     if (display_)
         display_->SetGradient(gradient);
+    else if (source_)
+        gradient_ = gradient;
 }
 
 ImageRotation* ImageReference::GetRotation() const
@@ -117,11 +135,11 @@ const ColorEffect* ImageReference::GetColorEffect() const
     return source_ ? source_->GetColorEffect() : nullptr;
 }
 
-Shape* ImageReference::GetShape() const { return display_ ? display_->GetShape() : nullptr; }
+Shape* ImageReference::GetShape() const { return display_ ? display_->GetShape() : shape_; }
 
 Gradient* ImageReference::GetGradient() const
 {
-    return display_ ? display_->GetGradient() : nullptr;
+    return display_ ? display_->GetGradient() : gradient_;
 }
 
 wxSize ImageReference::GetCropSize(const wxSize& target) const
@@ -169,7 +187,7 @@ void ImageReference::Draw(RenderContext& context, const wxRect& rect) const
         // A crop origin on the right or bottom edge shows nothing of the
         // picture: the placeholder stands in rather than a cut of size 0.
         if (!crop.IsEmpty()) {
-            context.DrawImageProxy(display_.get(), crop, rect);
+            context.DrawImageProxy(GetDisplay(), crop, rect);
             return;
         }
     }

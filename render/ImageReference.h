@@ -5,10 +5,14 @@
 // in the corrected picture's pixels (width 0 or less: the whole width). The
 // crop's height follows the box's aspect ratio.
 //
+// The display proxy is made on first use (GetDisplay or Draw): most boxes
+// of a book just read are not drawn for a while, many never.
+//
 // Threads: build and change it on whichever single thread holds the book
 // (the book loader builds references on its thread); Draw runs on the GUI
-// thread. Crop values, angles and names come from book files and are taken
-// as they are: ComputeCropRect makes any of them safe.
+// thread. GetDisplay and Draw count as changes: one thread at a time. Crop
+// values, angles and names come from book files and are taken as they are:
+// ComputeCropRect makes any of them safe.
 #pragma once
 
 #include "foundation/RefPtr.h"
@@ -67,8 +71,9 @@ public:
     Shape* GetShape() const;
     Gradient* GetGradient() const;
 
-    RotatedImageProxy* GetSource() const { return source_; }
-    TransformedImageProxy* GetDisplay() const { return display_.get(); }
+    RotatedImageProxy* GetSource() const { return source_.get(); }
+    // Made on the first call; null without a source.
+    TransformedImageProxy* GetDisplay() const;
 
     // The size of the crop a box of `target` size shows; (0, 0) without a
     // source.
@@ -88,9 +93,12 @@ public:
 private:
     void ResetCrop();
 
-    // The reference on the source is the display's.
-    RotatedImageProxy* source_ = nullptr;
-    RefPtr<TransformedImageProxy> display_;
+    RefPtr<RotatedImageProxy> source_;
+    // Null until first used; once made it keeps the shape and gradient,
+    // which the two fields below hold until then.
+    mutable RefPtr<TransformedImageProxy> display_;
+    Shape* shape_ = nullptr;
+    Gradient* gradient_ = nullptr;
     int cropWidth_ = 0;
     wxPoint cropOrigin_{0, 0};
 };

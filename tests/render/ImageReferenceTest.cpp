@@ -199,6 +199,44 @@ TEST_F(ImageReferenceTest, SetImageKeepsEveryChoiceAndIgnoresTheNewOrientation)
     EXPECT_EQ(reference.GetCropWidth(), 33);
 }
 
+// A book read from a file sets every box up without drawing it: the display
+// proxy comes with the first use and must carry what was chosen before.
+TEST_F(ImageReferenceTest, DisplayIsMadeOnFirstUseWithTheChoicesMadeBefore)
+{
+    ImageReference reference;
+    reference.SetSource(Source(40, 20));
+    reference.SetShape(FindShape("heart"));
+    reference.SetGradient(FindGradient("l"));
+    reference.SetRotation(FindRotation("right"));
+    reference.SetColorEffect(std::make_unique<ColorEffect>());
+    EXPECT_EQ(CountImageProxies(), 2u) << "the picture and its corrections, no display yet";
+    EXPECT_EQ(reference.GetShape(), FindShape("heart"));
+    EXPECT_EQ(reference.GetGradient(), FindGradient("l"));
+
+    TransformedImageProxy* display = reference.GetDisplay();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(CountImageProxies(), 3u);
+    EXPECT_EQ(display->GetWrapped(), reference.GetSource());
+    EXPECT_EQ(display->GetShape(), FindShape("heart"));
+    EXPECT_EQ(display->GetGradient(), FindGradient("l"));
+    EXPECT_EQ(display->GetSize(), wxSize(20, 40)) << "the quarter turn reaches the display";
+    // From now on the display is where the shape lives.
+    reference.SetShape(FindShape("star"));
+    EXPECT_EQ(display->GetShape(), FindShape("star"));
+    EXPECT_EQ(reference.GetDisplay(), display);
+
+    // A new source starts without shape and display; a replaced one keeps
+    // the shape, and its display is made with it.
+    reference.ReplaceSource(Source(10, 10));
+    EXPECT_EQ(CountImageProxies(), 2u);
+    EXPECT_EQ(reference.GetShape(), FindShape("star"));
+    EXPECT_EQ(reference.GetDisplay()->GetShape(), FindShape("star"));
+    reference.SetSource(Source(10, 10));
+    EXPECT_EQ(reference.GetShape(), nullptr);
+    EXPECT_EQ(reference.GetGradient(), nullptr);
+    EXPECT_EQ(CountImageProxies(), 2u);
+}
+
 TEST_F(ImageReferenceTest, SourcesAndTheirCarriedSettings)
 {
     ImageReference reference;
