@@ -12,12 +12,8 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <thread>
 #include <vector>
-
-#include <jpeglib.h>
 
 using fixtures::NearColour;
 using fixtures::QuadrantColour;
@@ -376,42 +372,6 @@ TEST(ImageLoading, DecodesFilesSilentlyByTypeOrByContent)
     EXPECT_EQ(tiffImage.GetOptionInt(kImageOptionOrientation), 8);
 }
 
-namespace {
-
-// A JPEG of a grey ramp with `components` (1 or 3), baseline or progressive.
-std::string EncodeJpeg(int width, int height, int components, bool progressive)
-{
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr errors;
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = components;
-    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    if (progressive)
-        jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(size_t(width) * components);
-    for (size_t i = 0; i < row.size(); ++i)
-        row[i] = static_cast<unsigned char>(i * 7);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    std::string bytes(reinterpret_cast<const char*>(buffer), size);
-    jpeg_destroy_compress(&cinfo);
-    std::free(buffer);
-    return bytes;
-}
-
-} // namespace
-
 TEST(ImageFileHeader, TellsWhatTheDecoderFindsWithoutDecoding)
 {
     ScopedTempDir dir;
@@ -435,8 +395,8 @@ TEST(ImageFileHeader, TellsWhatTheDecoderFindsWithoutDecoding)
                               fixtures::MakeExifPayload(7, false)),
          true},
         {"odd-orientation.jpg", fixtures::SpliceApp1(plain, fixtures::MakeExifPayload(9, true)), true},
-        {"grey.jpg", EncodeJpeg(33, 17, 1, false), true},
-        {"progressive.jpg", EncodeJpeg(301, 199, 3, true), true},
+        {"grey.jpg", fixtures::MakeRampJpeg(33, 17, 1, false), true},
+        {"progressive.jpg", fixtures::MakeRampJpeg(301, 199, 3, true), true},
         // Fill bytes before a marker.
         {"fill.jpg", plain.substr(0, 2) + "\xFF\xFF" + plain.substr(2), true},
         {"picture.png", fixtures::MakePng(40, 30), true},

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -58,9 +59,10 @@ void Put32(std::string& out, uint32_t v, bool big)
     }
 }
 
-} // namespace
-
-std::string MakeJpeg(int width, int height, int quality)
+// Encodes a width x height JPEG of `components` (1 grey, 3 RGB) with libjpeg;
+// `fillRow` writes row y, rows asked top to bottom.
+std::string EncodeJpeg(int width, int height, int components, int quality, bool progressive,
+                       const std::function<void(int y, unsigned char* row)>& fillRow)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
@@ -71,18 +73,18 @@ std::string MakeJpeg(int width, int height, int quality)
     jpeg_mem_dest(&cinfo, &buffer, &size);
     cinfo.image_width = JDIMENSION(width);
     cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    cinfo.input_components = components;
+    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    // The rows repeat per half, so two rows serve the whole picture.
-    const std::vector<unsigned char> top = QuadrantRow(0, width, height);
-    const std::vector<unsigned char> bottom = QuadrantRow(height - 1, width, height);
+    std::vector<unsigned char> row(size_t(width) * size_t(components));
     while (cinfo.next_scanline < cinfo.image_height) {
-        const bool lower = int(cinfo.next_scanline) >= height / 2;
-        JSAMPROW row = const_cast<JSAMPROW>(lower ? bottom.data() : top.data());
-        jpeg_write_scanlines(&cinfo, &row, 1);
+        fillRow(int(cinfo.next_scanline), row.data());
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&cinfo, &line, 1);
     }
     jpeg_finish_compress(&cinfo);
     std::string bytes(reinterpret_cast<const char*>(buffer), size);
@@ -91,28 +93,25 @@ std::string MakeJpeg(int width, int height, int quality)
     return bytes;
 }
 
+} // namespace
+
+std::string MakeJpeg(int width, int height, int quality)
+{
+    // The rows repeat per half, so two rows serve the whole picture.
+    const std::vector<unsigned char> top = QuadrantRow(0, width, height);
+    const std::vector<unsigned char> bottom = QuadrantRow(height - 1, width, height);
+    return EncodeJpeg(width, height, 3, quality, false, [&](int y, unsigned char* row) {
+        const std::vector<unsigned char>& source = y >= height / 2 ? bottom : top;
+        std::copy(source.begin(), source.end(), row);
+    });
+}
+
 std::string MakePhotoJpeg(int width, int height, uint32_t seed, int quality)
 {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(size_t(width) * 3);
     uint32_t noise = seed * 2654435761u + 1;
     const int cx = int(seed % 997) * width / 997, cy = int(seed % 991) * height / 991;
     const int radius2 = (width / 5) * (width / 5);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = int(cinfo.next_scanline);
+    return EncodeJpeg(width, height, 3, quality, false, [&](int y, unsigned char* row) {
         for (int x = 0; x < width; ++x) {
             noise = noise * 1664525u + 1013904223u;
             const int grain = int(noise >> 27) - 16;
@@ -125,14 +124,15 @@ std::string MakePhotoJpeg(int width, int height, uint32_t seed, int quality)
             row[size_t(x) * 3 + 1] = (unsigned char)std::clamp(g, 0, 255);
             row[size_t(x) * 3 + 2] = (unsigned char)std::clamp(b, 0, 255);
         }
-        JSAMPROW line = row.data();
-        jpeg_write_scanlines(&cinfo, &line, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    std::string bytes(reinterpret_cast<const char*>(buffer), size);
-    jpeg_destroy_compress(&cinfo);
-    std::free(buffer);
-    return bytes;
+    });
+}
+
+std::string MakeRampJpeg(int width, int height, int components, bool progressive)
+{
+    return EncodeJpeg(width, height, components, 75, progressive, [&](int, unsigned char* row) {
+        for (size_t i = 0; i < size_t(width) * size_t(components); ++i)
+            row[i] = static_cast<unsigned char>(i * 7);
+    });
 }
 
 std::string MakeExifPayload(uint16_t value, bool bigEndian, uint16_t type, uint32_t count)

@@ -23,6 +23,10 @@ std::string MakeJpeg(int width, int height, int quality = 80);
 // fast.
 std::string MakePhotoJpeg(int width, int height, uint32_t seed, int quality = 90);
 
+// A JPEG whose every row is the same byte ramp, grey (`components` 1) or RGB
+// (3), baseline or progressive, at the encoder's default quality.
+std::string MakeRampJpeg(int width, int height, int components, bool progressive);
+
 // The payload of an APP1 Exif segment whose first directory holds one entry
 // with tag 0x0112 (orientation), the given type and count, and `value` in the
 // first two bytes of the value field. `bigEndian` selects "MM", else "II".
