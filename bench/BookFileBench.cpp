@@ -31,11 +31,11 @@
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"
 #include "tests/support/ImageFixtures.h"
+#include "tests/support/StringOutputStream.h"
 
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
-#include <wx/stream.h>
 
 #include <jpeglib.h>
 #include <sys/stat.h>
@@ -103,27 +103,11 @@ void RawWrite(const std::string& head, const std::vector<PageRows>& pages,
     out += tail;
 }
 
-// An output stream that appends to a string the caller keeps, so that, as
-// the raw writer's buffer, its memory is reused from one run to the next.
-class StringSink : public wxOutputStream {
-public:
-    explicit StringSink(std::string& bytes) : bytes_(bytes) { bytes_.clear(); }
-
-protected:
-    size_t OnSysWrite(const void* buffer, size_t size) override
-    {
-        bytes_.append(static_cast<const char*>(buffer), size);
-        return size;
-    }
-
-private:
-    std::string& bytes_;
-};
-
 void SaveToString(Book& book, const wxString& folder, std::string& bytes)
 {
     SubdirBookPackager packager(folder, "Vellora", "bench");
-    StringSink stream(bytes);
+    bytes.clear(); // keeps the capacity
+    fixtures::StringOutputStream stream(bytes);
     XMLWriter writer(stream);
     book.Save(writer, packager);
     writer.Flush();

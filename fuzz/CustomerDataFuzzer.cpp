@@ -9,10 +9,10 @@
 #include "foundation/XMLWriter.h"
 #include "shop/CustomerData.h"
 #include "shop/CustomerDataParser.h"
+#include "tests/support/StringOutputStream.h"
 
 #include <wx/debug.h>
 #include <wx/init.h>
-#include <wx/stream.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,27 +39,10 @@ std::unique_ptr<CustomerData> Read(const char* bytes, size_t size, bool& wellFor
     return reader.TakeCustomerData();
 }
 
-// Collects the written bytes in a string (wxMemoryOutputStream grows its
-// buffer in small steps, which is slow under the sanitizers).
-class StringOutputStream : public wxOutputStream {
-public:
-    explicit StringOutputStream(std::string& bytes) : bytes_(bytes) {}
-
-protected:
-    size_t OnSysWrite(const void* buffer, size_t size) override
-    {
-        bytes_.append(static_cast<const char*>(buffer), size);
-        return size;
-    }
-
-private:
-    std::string& bytes_;
-};
-
 std::string Write(const CustomerData& data)
 {
     std::string bytes;
-    StringOutputStream stream(bytes);
+    fixtures::StringOutputStream stream(bytes);
     XMLWriter writer(stream);
     if (!data.WriteXML(writer))
         std::abort();
