@@ -16,6 +16,9 @@ namespace bench {
 
 double TimeBest(int runs, const std::function<void()>& work)
 {
+    // For profiling: VELLORA_BENCH_RUNS raises every side's number of runs.
+    if (const char* more = std::getenv("VELLORA_BENCH_RUNS"))
+        runs = std::max(runs, std::atoi(more));
     double best = std::numeric_limits<double>::max();
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
