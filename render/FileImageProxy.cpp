@@ -4,7 +4,6 @@
 #include "render/ImageLoading.h"
 #include "render/ImageMemory.h"
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -238,9 +237,7 @@ bool FileImageProxy::LookAtFile(int64_t* seconds) const
             return lookExists_;
         }
     }
-    struct stat info;
-    const bool exists = FileStatusScope::Stat(pathUtf8_, &info) == 0 && !S_ISDIR(info.st_mode);
-    *seconds = exists ? int64_t(info.st_mtim.tv_sec) : 0;
+    const bool exists = FileStatusScope::LookAt(pathUtf8_, seconds);
     if (scope != 0) {
         std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
         lookScope_ = scope;

@@ -13,16 +13,31 @@
 // not much larger than the questions asked about it, so a book that uses a
 // few photos of a huge folder never lists it.
 //
+// Across scopes, what a scope learnt about a folder on a local file system
+// is kept while the folder is watched (foundation/platform/FileWatch) and
+// reports no change: whether a file exists, its modification time, the
+// folder's listing. A scope takes in the changes reported so far when it
+// opens, so each scope sees every change made before it began through the
+// folder's own path: a file written, touched, replaced, removed or added.
+// Kept only where the watch sees every change: regular files with one link
+// (a file with more links can be changed through another folder, and a
+// link through its target), absent files (creating one reports), folders
+// on local file systems whose identity (device and inode) is checked once
+// per scope, so a renamed ancestor or a swapped link is noticed. Writes
+// through a memory mapping are not reported; pictures are written through
+// files by every program that makes them, so that is accepted. A folder that
+// cannot be watched is looked at each time.
+//
 // Use: put one on the stack around the work. Scopes nest (the outermost
 // counts). Other threads and proxies asked outside any scope look at the
-// file each time, as always.
+// file each time, as always. Thread-safe: the saver thread and the GUI
+// thread each open their own scopes.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
-
-struct stat;
 
 class FileStatusScope {
 public:
@@ -36,19 +51,35 @@ public:
     static uint64_t Current();
 
     // Whether the entry at `pathUtf8` exists and is no folder, answered from
-    // a listing of its folder made in the open scope; false when no answer
-    // is at hand (no scope, too few questions about the folder yet, a link
-    // or an entry of unknown kind): the caller then looks at the file.
+    // what the open scope knows of its folder; false when no answer is at
+    // hand (no scope, too few questions about the folder yet, a link or an
+    // entry of unknown kind): the caller then looks at the file (LookAt).
     static bool AnswerExists(const std::string& pathUtf8, bool* exists);
 
-    // stat(2) of `pathUtf8`; inside a scope relative to a descriptor of its
-    // folder opened once for the scope.
-    static int Stat(const std::string& pathUtf8, struct stat* info);
+    // Whether the file at `pathUtf8` exists and is no folder, as stat(2)
+    // tells (links followed), with its modification time in whole seconds
+    // (0 when it does not exist). Inside a scope relative to a descriptor of
+    // its folder opened once for the scope, or answered from memory.
+    static bool LookAt(const std::string& pathUtf8, int64_t* seconds);
+
+    // Calls `visit` with each entry of the folder `folderUtf8` (name and
+    // dirent d_type; "." and ".." included), fresh as of this call: changes
+    // reported so far are taken in first. Inside a scope the listing may
+    // come from memory. False when the folder cannot be read. `visit` runs
+    // while the scopes' memory is locked: it must not ask a scope.
+    static bool ListFolder(const std::string& folderUtf8,
+                           const std::function<void(const char* name, unsigned char type)>& visit);
+
+    // How often this thread has looked at the file system for an answer (a
+    // file looked at, a folder listed); what came from memory is not
+    // counted.
+    static uint64_t LooksOnThisThread();
 
 private:
     struct Folders;
     struct Folder;
-    // The folder part of `pathUtf8` (which holds a '/' at `slash`).
+    // The folder part of `pathUtf8` (which holds a '/' at `slash`), its
+    // descriptor opened and its memory found on first use in the scope.
     Folder& FindFolder(const std::string& pathUtf8, size_t slash);
 
     std::unique_ptr<Folders> folders_;
