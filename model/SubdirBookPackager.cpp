@@ -2,6 +2,7 @@
 
 #include "foundation/SafePath.h"
 #include "model/PicturePaths.h"
+#include "render/FileStatusScope.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -178,39 +180,40 @@ wxString SubdirBookPackager::CopyIntoFolder(const wxString& source, const wxStri
 void SubdirBookPackager::Finish()
 {
     const std::string folder(pictureFolder_.utf8_str().data());
-    DIR* directory = opendir(folder.c_str());
-    if (directory == nullptr)
+    // The listing may come from the file-status memory when the folder has
+    // not changed since it was read; the entries are only noted here and
+    // looked at once the listing is let go.
+    std::vector<std::pair<std::string, unsigned char>> entries;
+    const bool listed = FileStatusScope::ListFolder(folder, [&](const char* bytes, unsigned char type) {
+        if (bytes[0] != '\0' && bytes[0] != '.' && (type == DT_REG || type == DT_UNKNOWN))
+            entries.emplace_back(bytes, type);
+    });
+    if (!listed)
         return;
     std::string path = folder + '/';
     const size_t folderLength = path.size();
     // Names are decoded into one buffer, not into a new string each.
     const wxMBConvUTF8 utf8;
     std::vector<wchar_t> wide;
-    while (const dirent* entry = readdir(directory)) {
-        const char* bytes = entry->d_name;
-        if (bytes[0] == '\0' || bytes[0] == '.')
-            continue;
+    for (const auto& entry : entries) {
+        const std::string& bytes = entry.first;
         path.resize(folderLength);
         path += bytes;
         // The listing mostly tells the kind of entry already; only where it
         // does not is the entry itself asked. Links are never followed.
-        if (entry->d_type == DT_UNKNOWN) {
+        if (entry.second == DT_UNKNOWN) {
             struct stat info;
             if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
                 continue;
-        } else if (entry->d_type != DT_REG) {
-            continue;
         }
         // A name that is no UTF-8 reads as empty, as the toolkit's decoding
         // makes it.
-        const size_t length = std::strlen(bytes);
-        wide.resize(length + 1);
-        const size_t decoded = utf8.ToWChar(wide.data(), wide.size(), bytes, length);
+        wide.resize(bytes.size() + 1);
+        const size_t decoded = utf8.ToWChar(wide.data(), wide.size(), bytes.data(), bytes.size());
         const std::wstring_view name =
             decoded == wxCONV_FAILED ? std::wstring_view() : std::wstring_view(wide.data(), decoded);
         if (EndsWith(name, L".vl") || usedFileNames_.count(name) != 0)
             continue;
         unlink(path.c_str());
     }
-    closedir(directory);
 }

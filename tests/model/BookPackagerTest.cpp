@@ -8,6 +8,7 @@
 #include "model/SimpleBookPackager.h"
 #include "model/SubdirBookPackager.h"
 #include "model/TransferBookPackager.h"
+#include "render/FileStatusScope.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -294,4 +295,41 @@ TEST(BookPackagerTest, TempImagesAreNewEmptyFilesDeletedWithThePackager)
     }
     for (const std::string& path : paths)
         EXPECT_FALSE(FileExists(path)) << path;
+}
+
+TEST(SubdirBookPackagerTest, FinishOfEachSaveSeesTheFolderAsItIsThen)
+{
+    // Saves run inside a file-status scope, which may keep the folder's
+    // listing from one save to the next.
+    FolderFixture f;
+    f.dir.Write("book.vl-Dateien/kept.jpg", "recorded each time");
+    f.dir.Write("book.vl-Dateien/first.jpg", "recorded the first time only");
+    f.dir.Write("book.vl-Dateien/old.jpg", "left over");
+    auto save = [&](const std::vector<std::string>& recorded) {
+        FileStatusScope files;
+        SubdirBookPackager packager(f.Folder(), "Vellora", "1.0");
+        for (const std::string& name : recorded) {
+            const wxString path = wxString::FromUTF8(f.InFolder(name));
+            packager.AddImage(path, path, false);
+        }
+        packager.Finish();
+    };
+    save({"kept.jpg", "first.jpg"});
+    EXPECT_FALSE(FileExists(f.InFolder("old.jpg")));
+
+    // Between the saves: a file added, one recorded next time, a recorded
+    // one turned into a link, one taken away and made again.
+    f.dir.Write("book.vl-Dateien/added.jpg", "left over");
+    f.dir.Write("book.vl-Dateien/later.jpg", "recorded the second time");
+    ASSERT_EQ(0, unlink(f.InFolder("first.jpg").c_str()));
+    ASSERT_EQ(0, symlink(f.InFolder("kept.jpg").c_str(), f.InFolder("first.jpg").c_str()));
+    f.dir.Write("book.vl-Dateien/old.jpg", "left over again");
+    save({"kept.jpg", "later.jpg"});
+
+    EXPECT_TRUE(FileExists(f.InFolder("kept.jpg")));
+    EXPECT_TRUE(FileExists(f.InFolder("later.jpg")));
+    EXPECT_FALSE(FileExists(f.InFolder("added.jpg")));
+    EXPECT_FALSE(FileExists(f.InFolder("old.jpg")));
+    struct stat info;
+    EXPECT_EQ(0, lstat(f.InFolder("first.jpg").c_str(), &info)) << "links stay";
 }
