@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -180,40 +179,42 @@ wxString SubdirBookPackager::CopyIntoFolder(const wxString& source, const wxStri
 void SubdirBookPackager::Finish()
 {
     const std::string folder(pictureFolder_.utf8_str().data());
-    // The listing may come from the file-status memory when the folder has
-    // not changed since it was read; the entries are only noted here and
-    // looked at once the listing is let go.
-    std::vector<std::pair<std::string, unsigned char>> entries;
-    const bool listed = FileStatusScope::ListFolder(folder, [&](const char* bytes, unsigned char type) {
-        if (bytes[0] != '\0' && bytes[0] != '.' && (type == DT_REG || type == DT_UNKNOWN))
-            entries.emplace_back(bytes, type);
-    });
-    if (!listed)
-        return;
     std::string path = folder + '/';
     const size_t folderLength = path.size();
     // Names are decoded into one buffer, not into a new string each.
     const wxMBConvUTF8 utf8;
     std::vector<wchar_t> wide;
-    for (const auto& entry : entries) {
-        const std::string& bytes = entry.first;
-        path.resize(folderLength);
-        path += bytes;
+    // The listing may come from the file-status memory when the folder has
+    // not changed since it was read; what is to go is removed once the
+    // listing is let go.
+    std::vector<std::string> unused;
+    FileStatusScope::ListFolder(folder, [&](const char* bytes, unsigned char type) {
+        if (bytes[0] == '\0' || bytes[0] == '.')
+            return;
         // The listing mostly tells the kind of entry already; only where it
         // does not is the entry itself asked. Links are never followed.
-        if (entry.second == DT_UNKNOWN) {
+        if (type == DT_UNKNOWN) {
+            path.resize(folderLength);
+            path += bytes;
             struct stat info;
             if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-                continue;
+                return;
+        } else if (type != DT_REG) {
+            return;
         }
         // A name that is no UTF-8 reads as empty, as the toolkit's decoding
         // makes it.
-        wide.resize(bytes.size() + 1);
-        const size_t decoded = utf8.ToWChar(wide.data(), wide.size(), bytes.data(), bytes.size());
+        const size_t length = std::strlen(bytes);
+        wide.resize(length + 1);
+        const size_t decoded = utf8.ToWChar(wide.data(), wide.size(), bytes, length);
         const std::wstring_view name =
             decoded == wxCONV_FAILED ? std::wstring_view() : std::wstring_view(wide.data(), decoded);
-        if (EndsWith(name, L".vl") || usedFileNames_.count(name) != 0)
-            continue;
+        if (!EndsWith(name, L".vl") && usedFileNames_.count(name) == 0)
+            unused.emplace_back(bytes);
+    });
+    for (const std::string& name : unused) {
+        path.resize(folderLength);
+        path += name;
         unlink(path.c_str());
     }
 }
