@@ -23,10 +23,14 @@
 // (a file with more links can be changed through another folder, and a
 // link through its target), absent files (creating one reports), folders
 // on local file systems whose identity (device and inode) is checked once
-// per scope, so a renamed ancestor or a swapped link is noticed. Writes
-// through a memory mapping are not reported; pictures are written through
-// files by every program that makes them, so that is accepted. A folder that
-// cannot be watched is looked at each time.
+// per scope, so a renamed ancestor or a swapped link is noticed. A folder
+// that cannot be watched is looked at each time.
+// Two changes still go unseen until something else changes the file:
+// writes through a memory mapping, and writes through a hard link that
+// another folder made to a file after it was looked at here. Programs that
+// make or edit pictures write them through the file (or replace the file),
+// and a second link to a photo made later and then written through is far
+// from what users do, so both are accepted for the speed of saving.
 //
 // Use: put one on the stack around the work. Scopes nest (the outermost
 // counts). Other threads and proxies asked outside any scope look at the
