@@ -107,6 +107,13 @@ void Forget(Memory& memory, KnownFolder* folder, bool endWatch)
 
 void NoteChange(KnownFolder& folder, const std::string& name)
 {
+    if (name.empty()) {
+        // The folder's own attributes (its access rights, say): what was
+        // learnt through it may no longer hold.
+        folder.files.clear();
+        folder.listing.reset();
+        return;
+    }
     folder.files.erase(name);
     if (folder.listing) {
         folder.listing->unsure.insert(name);
@@ -462,8 +469,9 @@ bool FileStatusScope::LookAt(const std::string& pathUtf8, int64_t* seconds)
     return exists;
 }
 
-bool FileStatusScope::ListFolder(const std::string& folderUtf8,
-                                 const std::function<void(const char* name, unsigned char type)>& visit)
+bool FileStatusScope::ListFolder(
+    const std::string& folderUtf8,
+    const std::function<void(const char* name, unsigned char type)>& visit)
 {
     std::string path = folderUtf8;
     while (path.size() > 1 && path.back() == '/')

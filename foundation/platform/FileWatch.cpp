@@ -82,8 +82,9 @@ void FileWatch::ReadEvents(std::vector<Event>* events)
                 events->push_back({-1, EventKind::kOverflow, std::string()});
             else if (event.mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT))
                 events->push_back({event.wd, EventKind::kFolderGone, std::string()});
-            else if (event.len > 0)
-                events->push_back({event.wd, EventKind::kChanged, std::string(name, strnlen(name, event.len))});
+            else
+                events->push_back(
+                    {event.wd, EventKind::kChanged, std::string(name, strnlen(name, event.len))});
         }
     }
 }

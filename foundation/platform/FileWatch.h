@@ -25,7 +25,9 @@
 class FileWatch {
 public:
     enum class EventKind {
-        kChanged,    // `name` in the folder of `watch` changed
+        // `name` in the folder of `watch` changed; an empty name: the
+        // folder's own attributes (its access rights, say)
+        kChanged,
         kFolderGone, // the folder was removed or moved, or its watch ended
         kOverflow,   // events were lost: every folder may have changed
     };

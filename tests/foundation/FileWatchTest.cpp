@@ -82,6 +82,7 @@ TEST(FileWatchTest, ReportsEachKindOfChangeByName)
         {"link made", [&] { ASSERT_EQ(symlink("alt.jpg", dir.File("verweis.jpg").c_str()), 0); },
          "verweis.jpg"},
         {"sub-folder removed", [&] { ASSERT_EQ(rmdir(sub.c_str()), 0); }, "unter"},
+        {"the folder's own rights", [&] { ASSERT_EQ(chmod(dir.Path().c_str(), 0750), 0); }, ""},
     };
     for (const Case& c : cases) {
         c.change();
