@@ -224,17 +224,14 @@ XMLWriter::~XMLWriter()
     Flush();
 }
 
-char* XMLWriter::Reserve(size_t size)
+void XMLWriter::Grow(size_t size)
 {
-    if (capacity_ - size_ < size) {
-        const size_t capacity = std::max({capacity_ * 2, size_ + size, size_t(4096)});
-        std::unique_ptr<char[]> grown(new char[capacity]);
-        if (size_ != 0)
-            std::memcpy(grown.get(), buffer_.get(), size_);
-        buffer_ = std::move(grown);
-        capacity_ = capacity;
-    }
-    return buffer_.get() + size_;
+    const size_t capacity = std::max({capacity_ * 2, size_ + size, size_t(4096)});
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    if (size_ != 0)
+        std::memcpy(grown.get(), buffer_.get(), size_);
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
 }
 
 void XMLWriter::Append(const char* bytes, size_t size)
@@ -356,14 +353,13 @@ void XMLWriter::EndElement(const char* name)
     Done();
 }
 
-void XMLWriter::BeginStartTag(const char* name)
+void XMLWriter::BeginStartTag(std::string_view name)
 {
     CloseCData();
     WriteDeclarationOnce();
-    const size_t length = std::strlen(name);
-    char* out = Reserve(length + 1);
+    char* out = Reserve(name.size() + 1);
     *out++ = '<';
-    Commit(Put(out, std::string_view(name, length)));
+    Commit(Put(out, name));
 }
 
 void XMLWriter::EndStartTag(bool empty)
@@ -377,58 +373,53 @@ void XMLWriter::EndStartTag(bool empty)
     Done();
 }
 
-void XMLWriter::AddAttributeName(const char* name)
+char* XMLWriter::BeginAttribute(std::string_view name, size_t valueSize)
 {
-    const size_t length = std::strlen(name);
-    char* out = Reserve(length + 3);
+    char* out = Reserve(name.size() + 4 + valueSize);
     *out++ = ' ';
-    out = Put(out, std::string_view(name, length));
-    Commit(Put(out, "=\""));
+    out = Put(out, name);
+    return Put(out, "=\"");
 }
 
-void XMLWriter::AddAttribute(const char* name, int32_t value)
+void XMLWriter::AddAttribute(std::string_view name, int32_t value)
 {
-    AddAttributeName(name);
-    char* out = Reserve(12);
+    char* out = BeginAttribute(name, 11);
     out = std::to_chars(out, out + 11, value).ptr;
     *out++ = '"';
     Commit(out);
 }
 
-void XMLWriter::AddAttribute(const char* name, uint32_t value)
+void XMLWriter::AddAttribute(std::string_view name, uint32_t value)
 {
-    AddAttributeName(name);
-    char* out = Reserve(11);
+    char* out = BeginAttribute(name, 10);
     out = std::to_chars(out, out + 10, value).ptr;
     *out++ = '"';
     Commit(out);
 }
 
-void XMLWriter::AddAttribute(const char* name, bool value)
+void XMLWriter::AddAttribute(std::string_view name, bool value)
 {
     AddAttribute(name, std::string_view(value ? "true" : "false"));
 }
 
-void XMLWriter::AddAttribute(const char* name, const char* value)
+void XMLWriter::AddAttribute(std::string_view name, const char* value)
 {
     AddAttribute(name, value == nullptr ? std::string_view() : std::string_view(value));
 }
 
-void XMLWriter::AddAttribute(const char* name, std::string_view value)
+void XMLWriter::AddAttribute(std::string_view name, std::string_view value)
 {
-    AddAttributeName(name);
-    char* out = Reserve(RoomFor<TextMode::Attribute>(value.size()) + 1);
+    char* out = BeginAttribute(name, RoomFor<TextMode::Attribute>(value.size()));
     int unused = 0;
     out = Encode<TextMode::Attribute>(out, value.data(), value.size(), unused);
     *out++ = '"';
     Commit(out);
 }
 
-void XMLWriter::AddAttribute(const char* name, const wxString& value)
+void XMLWriter::AddAttribute(std::string_view name, const wxString& value)
 {
-    AddAttributeName(name);
     const size_t length = value.length();
-    char* out = Reserve(RoomFor<TextMode::Attribute>(length) + 1);
+    char* out = BeginAttribute(name, RoomFor<TextMode::Attribute>(length));
     int unused = 0;
     out = Encode<TextMode::Attribute>(out, value.wc_str(), length, unused);
     *out++ = '"';

@@ -78,13 +78,13 @@ public:
     // StartElement; EndStartTag ends the tag as StartElement's `empty` says.
     // Names are ASCII; char texts are UTF-8 (bytes that are not UTF-8 become
     // U+FFFD); a null char text counts as empty.
-    void BeginStartTag(const char* name);
-    void AddAttribute(const char* name, int32_t value);
-    void AddAttribute(const char* name, uint32_t value);
-    void AddAttribute(const char* name, bool value);
-    void AddAttribute(const char* name, const char* value);
-    void AddAttribute(const char* name, std::string_view value);
-    void AddAttribute(const char* name, const wxString& value);
+    void BeginStartTag(std::string_view name);
+    void AddAttribute(std::string_view name, int32_t value);
+    void AddAttribute(std::string_view name, uint32_t value);
+    void AddAttribute(std::string_view name, bool value);
+    void AddAttribute(std::string_view name, const char* value);
+    void AddAttribute(std::string_view name, std::string_view value);
+    void AddAttribute(std::string_view name, const wxString& value);
     void EndStartTag(bool empty);
 
     // The text in CDATA between start and end tag; an empty (or null) text
@@ -126,14 +126,22 @@ private:
                          const XMLAttribute* attributes);
     void CloseCData();
     void WriteDeclarationOnce();
-    void AddAttributeName(const char* name);
+    // Room for the attribute `name` and `valueSize` more bytes, with
+    // ` name="` written there.
+    char* BeginAttribute(std::string_view name, size_t valueSize);
     // Called at the end of every public call: hands the bytes over at the
     // top level or once enough have gathered.
     void Done();
 
     // Room for `size` more bytes at the end of the collected ones; the
     // caller writes there and then calls Commit with the new end.
-    char* Reserve(size_t size);
+    char* Reserve(size_t size)
+    {
+        if (capacity_ - size_ < size)
+            Grow(size);
+        return buffer_.get() + size_;
+    }
+    void Grow(size_t size);
     void Commit(const char* end) { size_ = size_t(end - buffer_.get()); }
     void Append(const char* bytes, size_t size);
     void Append(std::string_view bytes) { Append(bytes.data(), bytes.size()); }

@@ -129,7 +129,8 @@ bool CanLoad(RotatedImageProxy* source, FileImageProxy* file)
 // The file picture that `source` shows, or null.
 FileImageProxy* FilePictureOf(RotatedImageProxy* source)
 {
-    return source ? dynamic_cast<FileImageProxy*>(source->GetWrapped()) : nullptr;
+    ImageProxy* wrapped = source ? source->GetWrapped() : nullptr;
+    return wrapped ? wrapped->GetFilePicture() : nullptr;
 }
 
 bool CanLoad(RotatedImageProxy* source)
@@ -172,6 +173,11 @@ wxString ExportError(int code, const wxString& path)
 BookSaver::BookSaver(XMLWriter& writer, BookPackager& packager, ImageProxyFactory* imageFactory)
     : writer_(writer), packager_(packager), imageFactory_(imageFactory)
 {
+}
+
+BookSaver::~BookSaver()
+{
+    packager_.EndKeptImages();
 }
 
 wxString BookSaver::FormatEffectList(const ColorEffect* effect)
@@ -354,31 +360,43 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
 {
     ImageReference& reference = element->GetReference();
     RotatedImageProxy* source = reference.GetSource();
-    // Held for the whole element: re-pointing the box below may release it.
-    const RefPtr<FileImageProxy> filePicture = RefPtr<FileImageProxy>::Share(FilePictureOf(source));
+    FileImageProxy* filePicture = FilePictureOf(source);
 
     // First, so that a pending Exif orientation is read from what this
     // learnt rather than by decoding.
-    const bool loadable = CanLoad(source, filePicture.get());
+    wxDateTime time;
+    bool loadable;
+    if (filePicture != nullptr) {
+        loadable = filePicture->IsLoadable(&time);
+    } else {
+        loadable = CanLoad(source, nullptr);
+        if (source != nullptr)
+            time = source->GetModificationTime();
+    }
+    const uint32_t lastMod = source != nullptr ? ModificationSeconds(time) : 0;
     const wxPoint origin = reference.GetCropOrigin();
     int32_t offsetX = origin.x;
     int32_t offsetY = origin.y;
     int32_t width = reference.GetCropWidth();
-    const wxString* rotate = &NameOf(reference.GetRotation());
-    const wxString* mirror = &NameOf(reference.GetMirror());
+    const RotatedImageProxy::Corrections corrections =
+        source != nullptr ? source->GetCorrections() : RotatedImageProxy::Corrections{};
+    const wxString* rotate = &NameOf(corrections.rotation);
+    const wxString* mirror = &NameOf(corrections.mirror);
     const wxString& shape = NameOf(reference.GetShape());
     const wxString& gradient = NameOf(reference.GetGradient());
-    wxString effect = FormatEffectList(reference.GetColorEffect());
+    wxString effect = FormatEffectList(corrections.effect);
 
     const wxSize inner = element->GetInnerSize();
-    wxString file;
-    uint32_t lastMod = 0;
-    // A file picture's names are read in place; others are copied.
+    // The recorded name: the packager's answer, or `fileHeld`.
+    wxString fileHeld;
+    const wxString* file = &fileHeld;
+    // A file picture's names are read in place, and the packager may keep
+    // them until the save ends; others are copied.
     wxString pathCopy;
     wxString nameCopy;
     const wxString* pathHeld = &pathCopy;
     const wxString* nameHeld = &nameCopy;
-    if (filePicture) {
+    if (filePicture != nullptr) {
         pathHeld = &filePicture->GetPath();
         nameHeld = &filePicture->GetDisplayName();
     } else if (source != nullptr) {
@@ -387,12 +405,17 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
     }
     const wxString& path = *pathHeld;
     const wxString& name = *nameHeld;
+    auto addImage = [&] {
+        if (filePicture != nullptr)
+            file = &packager_.AddKeptImage(path, name, background);
+        else
+            fileHeld = packager_.AddImage(path, name, background);
+    };
     if (source != nullptr) {
-        lastMod = ModificationSeconds(source->GetModificationTime());
         if (!loadable) {
             packager_.GetErrors().Add(
                 wxString::Format(wxString::FromUTF8("2002 Fehler beim Exportieren von %s."), path));
-            file = path;
+            fileHeld = path;
         } else if (packager_.ExportsImages() && inner.x > 0 && inner.y > 0) {
             // The cut-out, one pixel taller than the crop so that rounding in
             // the lab's scaling never leaves a blank last line.
@@ -416,7 +439,7 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
                 cut.width = std::min(cut.width, whole.x - cut.x);
                 cut.height = std::min(cut.height, whole.y - cut.y);
                 wxString tempPath;
-                file = packager_.AddTempImage(&tempPath, background);
+                fileHeld = packager_.AddTempImage(&tempPath, background);
                 wxImage picture = MakeExportCutOut(*source, cut, target);
                 const bool png = picture.HasAlpha();
                 if (!SaveCutOut(picture, tempPath, png))
@@ -429,22 +452,26 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
                 effect = L"none";
             } else {
                 width = reference.GetCropWidth();
-                file = packager_.AddImage(path, name, background);
+                addImage();
             }
         } else {
-            file = packager_.AddImage(path, name, background);
+            addImage();
         }
     }
 
-    const bool recordOrigin = source != nullptr && !packager_.IsForTransfer() && file != name;
+    const bool recordOrigin = source != nullptr && !packager_.IsForTransfer() && *file != name;
     if (recordOrigin) {
         // Only a real copy (an existing file other than the picture's own)
         // is taken over: a bare name ("Strand.jpg") would make the box look
         // for its picture in whatever the working folder is.
-        if (file != path && file.StartsWith("/") && IsExistingFile(file) &&
+        if (*file != path && file->StartsWith("/") && IsExistingFile(*file) &&
             imageFactory_ != nullptr) {
-            RefPtr<ImageProxy> copy = imageFactory_->GetProxy(file, name, wxBITMAP_TYPE_ANY);
+            RefPtr<ImageProxy> copy = imageFactory_->GetProxy(*file, name, wxBITMAP_TYPE_ANY);
             copy->Unload(kUnloadBeneath);
+            // The names the packager and this element still read stay with
+            // the picture the box leaves, which lives until the save ends.
+            if (filePicture != nullptr)
+                leftPictures_.push_back(RefPtr<FileImageProxy>::Share(filePicture));
             reference.SetImage(copy);
         }
     }
@@ -452,7 +479,7 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
     writer_.BeginStartTag(background ? "BackgroundElement" : "ImageElement");
     AddGeometry(writer_, *element);
     writer_.AddAttribute("opacity", AsUnsigned(element->GetOpacity()));
-    writer_.AddAttribute("file", file);
+    writer_.AddAttribute("file", *file);
     writer_.AddAttribute("lastMod", lastMod);
     writer_.AddAttribute("offsetX", offsetX);
     writer_.AddAttribute("offsetY", offsetY);

@@ -15,14 +15,17 @@
 // packager copied now refer to the copy.
 #pragma once
 
+#include "foundation/RefPtr.h"
 #include "model/BookNodeVisitor.h"
 
 #include <wx/string.h>
 
 #include <deque>
 #include <utility>
+#include <vector>
 
 class BookPackager;
+class FileImageProxy;
 class ImageProxyFactory;
 class XMLWriter;
 class wxObject;
@@ -31,6 +34,10 @@ class BookSaver : public BookNodeVisitor {
 public:
     // All three borrowed; the factory makes the proxies of copied pictures.
     BookSaver(XMLWriter& writer, BookPackager& packager, ImageProxyFactory* imageFactory);
+    // The save ends: the packager lets go of the picture names it kept.
+    ~BookSaver() override;
+    BookSaver(const BookSaver&) = delete;
+    BookSaver& operator=(const BookSaver&) = delete;
 
     void VisitRootBegin(BookRoot* root) override;
     void VisitRootEnd(BookRoot* root) override;
@@ -68,4 +75,7 @@ private:
     bool faceKnown_ = false;
     wxString face_;
     wxString canonicalFace_;
+    // The file pictures of boxes re-pointed at a copy: the packager may
+    // still view their names.
+    std::vector<RefPtr<FileImageProxy>> leftPictures_;
 };

@@ -69,10 +69,15 @@ bool EndsWith(std::wstring_view text, std::wstring_view end)
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+std::wstring_view View(const wxString& text)
+{
+    return std::wstring_view(text.wc_str(), text.length());
+}
+
 // The file-name part of a stored path (joined with '/'), pointing into it.
 std::wstring_view FileNamePart(const wxString& path)
 {
-    const std::wstring_view whole(path.wc_str(), path.length());
+    const std::wstring_view whole = View(path);
     const size_t slash = whole.rfind(L'/');
     return slash == std::wstring_view::npos ? whole : whole.substr(slash + 1);
 }
@@ -104,29 +109,63 @@ bool SubdirBookPackager::IsInPictureFolder(const wxString& path) const
 wxString SubdirBookPackager::AddImage(const wxString& filePath, const wxString& displayName,
                                       bool)
 {
+    const auto* known = storedByDisplayName_.Find(View(displayName));
+    if (known != nullptr && known->value.path != nullptr)
+        return *known->value.path;
+    // Copies of the texts, which the record may then hold on to.
+    ownedTexts_.push_back(filePath);
+    const wxString& path = ownedTexts_.back();
+    ownedTexts_.push_back(displayName);
+    return Record(path, ownedTexts_.back(), false);
+}
+
+const wxString& SubdirBookPackager::AddKeptImage(const wxString& filePath,
+                                                 const wxString& displayName, bool)
+{
+    return Record(filePath, displayName, true);
+}
+
+void SubdirBookPackager::EndKeptImages()
+{
+    storedByDisplayName_.RemoveIf([](const TextTable<Stored>::Entry& entry) { return entry.value.kept; });
+}
+
+const wxString& SubdirBookPackager::Record(const wxString& filePath, const wxString& displayName,
+                                           bool kept)
+{
     // Most books show a picture once: one look-up finds it or makes its slot.
-    wxString& stored = storedByDisplayName_[displayName];
-    if (!stored.empty())
-        return stored;
+    TextTable<Stored>::Entry& entry = storedByDisplayName_.Insert(View(displayName));
+    if (entry.value.path != nullptr)
+        return *entry.value.path;
+    // An entry left by a failed copy may view an earlier call's text: from
+    // here on it views this one's.
+    entry.key = View(displayName);
+    entry.value.kept = kept;
 
     // An empty display name would leave the file unprotected in Finish.
     const bool owned = !displayName.empty() || !filePath.empty();
-    if (!IsWindowsPicturePath(filePath) && IsInPictureFolder(filePath)) {
-        stored = filePath;
+    if (IsInPictureFolder(filePath) && !IsWindowsPicturePath(filePath)) {
+        entry.value.path = &filePath;
         if (owned)
-            usedFileNames_.insert(FileNamePart(stored));
+            usedFileNames_.InsertCopy(FileNamePart(filePath));
         return filePath;
     }
 
-    const wxString target = CopyIntoFolder(filePath, GetPictureFileName(filePath));
+    wxString target = CopyIntoFolder(filePath, GetPictureFileName(filePath));
     if (target.empty()) {
         GetErrors().Add(wxString::FromUTF8("Bild kann nicht kopiert werden."));
         return filePath;
     }
-    stored = target;
+    // A copy stays recorded after the save: it must not be made twice.
+    if (kept) {
+        storedByDisplayName_.OwnKey(entry);
+        entry.value.kept = false;
+    }
+    ownedTexts_.push_back(std::move(target));
+    entry.value.path = &ownedTexts_.back();
     if (owned)
-        usedFileNames_.insert(FileNamePart(stored));
-    return target;
+        usedFileNames_.InsertCopy(FileNamePart(ownedTexts_.back()));
+    return ownedTexts_.back();
 }
 
 wxString SubdirBookPackager::CopyIntoFolder(const wxString& source, const wxString& fileName)
@@ -209,7 +248,7 @@ void SubdirBookPackager::Finish()
         const size_t decoded = utf8.ToWChar(wide.data(), wide.size(), bytes, length);
         const std::wstring_view name =
             decoded == wxCONV_FAILED ? std::wstring_view() : std::wstring_view(wide.data(), decoded);
-        if (!EndsWith(name, L".vl") && usedFileNames_.count(name) == 0)
+        if (!EndsWith(name, L".vl") && !usedFileNames_.Contains(name))
             unused.emplace_back(bytes);
     });
     for (const std::string& name : unused) {

@@ -10,11 +10,10 @@
 // from a book can place a copy outside it.
 #pragma once
 
+#include "foundation/TextTable.h"
 #include "model/BookPackager.h"
 
-#include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <deque>
 
 class SubdirBookPackager : public BookPackager {
 public:
@@ -31,6 +30,12 @@ public:
     // werden." and records nothing.
     wxString AddImage(const wxString& filePath, const wxString& displayName,
                       bool background) override;
+    // As AddImage; a picture already in the folder is recorded without
+    // copying either text (until EndKeptImages).
+    const wxString& AddKeptImage(const wxString& filePath, const wxString& displayName,
+                                 bool background) override;
+    // Forgets the pictures recorded in place; copies stay recorded.
+    void EndKeptImages() override;
     // Deletes every regular file of the folder this save did not record,
     // except "*.vl" files (the book's backup) and hidden files. Failures are
     // ignored; a folder that cannot be listed is left alone.
@@ -44,22 +49,26 @@ private:
     // into it and gives it the source's times. The new path, or empty.
     wxString CopyIntoFolder(const wxString& source, const wxString& fileName);
 
+    // Finds or makes the record of `displayName`, copying the picture into
+    // the folder where needed. With `kept` the record may view both texts
+    // until EndKeptImages, else they must live as long as the packager.
+    const wxString& Record(const wxString& filePath, const wxString& displayName, bool kept);
+
     // Whether `path`'s folder part is the picture folder.
     bool IsInPictureFolder(const wxString& path) const;
 
     wxString pictureFolder_; // without trailing '/'
-    // Paths share long beginnings: the standard library's string hash
-    // spreads them well.
-    struct Hash {
-        size_t operator()(const wxString& text) const
-        {
-            return std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length()));
-        }
+    struct Stored {
+        // The stored path; null records nothing (a failed copy).
+        const wxString* path = nullptr;
+        // The key and the path are the texts AddKeptImage was handed.
+        bool kept = false;
     };
-    // Display name -> stored path; an empty path records nothing.
-    std::unordered_map<wxString, wxString, Hash> storedByDisplayName_;
-    // The names of the folder's files that this save recorded: the file-name
-    // parts of stored paths held in storedByDisplayName_ (whose strings stay
-    // where they are).
-    std::unordered_set<std::wstring_view> usedFileNames_;
+    // Display name -> stored path.
+    TextTable<Stored> storedByDisplayName_;
+    // Stored paths (and display names AddImage was handed) the packager
+    // owns; a deque, so that they never move.
+    std::deque<wxString> ownedTexts_;
+    // The names of the folder's files that this save recorded, copied.
+    TextTable<bool> usedFileNames_;
 };

@@ -143,6 +143,24 @@ bool FileImageProxy::IsLoadable()
     return HasKnownSize() && IsOk();
 }
 
+bool FileImageProxy::IsLoadable(wxDateTime* modificationTime)
+{
+    bool failed;
+    bool known;
+    {
+        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+        failed = full_.IsHeld() && full_.IsStandIn();
+        known = width_ != -1 && height_ != -1;
+        *modificationTime = recordedTime_;
+    }
+    // Where the size is still to be learnt, or no time is recorded yet, the
+    // answers may change on the way: both are asked as they stand then.
+    const bool loadable = failed ? false : known ? FileExists() : IsLoadable();
+    if (!known || !modificationTime->IsValid())
+        *modificationTime = GetModificationTime();
+    return loadable;
+}
+
 void FileImageProxy::Dump() {}
 
 ImagePtr FileImageProxy::LoadImage()

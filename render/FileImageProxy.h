@@ -48,10 +48,15 @@ public:
     // be decoded.
     wxSize GetSize() override;
     int GetOrientation() override;
+    FileImageProxy* GetFilePicture() override { return this; }
     // Whether the picture can be loaded: its size is known (learnt as by
     // FileImageProxy::GetSize, so a JPEG or PNG is not decoded for this),
     // no placeholder stands in and the file exists.
     bool IsLoadable();
+    // IsLoadable, and the modification time as GetModificationTime answers
+    // it afterwards: what a book save asks of every picture, mostly under
+    // one lock.
+    bool IsLoadable(wxDateTime* modificationTime);
     void Dump() override;
 
     // The decoded full picture (or the placeholder), kept by the proxy.
