@@ -37,23 +37,24 @@ public:
     constexpr explicit AsciiSet(const char* excluded, bool lineBreaks)
     {
         for (unsigned c = 0x20; c < 0x80; ++c)
-            Add(c);
+            plain_[c] = true;
         if (lineBreaks) {
-            Add('\t');
-            Add('\n');
-            Add('\r');
+            plain_[unsigned('\t')] = true;
+            plain_[unsigned('\n')] = true;
+            plain_[unsigned('\r')] = true;
         }
         for (const char* e = excluded; *e != '\0'; ++e)
-            bits_[unsigned(*e) >> 6] &= ~(uint64_t(1) << (unsigned(*e) & 63));
+            plain_[unsigned(*e)] = false;
     }
-    constexpr bool Has(uint32_t c) const
+    constexpr bool Has(uint32_t c) const { return c < 0x80 && plain_[c]; }
+    // Whether four units are all in the set.
+    constexpr bool HasAll(uint32_t a, uint32_t b, uint32_t c, uint32_t d) const
     {
-        return c < 0x80 && ((bits_[c >> 6] >> (c & 63)) & 1) != 0;
+        return (a | b | c | d) < 0x80 && (plain_[a] & plain_[b] & plain_[c] & plain_[d]);
     }
 
 private:
-    constexpr void Add(unsigned c) { bits_[c >> 6] |= uint64_t(1) << (c & 63); }
-    uint64_t bits_[2] = {0, 0};
+    bool plain_[0x80] = {};
 };
 
 constexpr AsciiSet kPlainRaw("", true);
@@ -191,9 +192,26 @@ template <TextMode mode, typename Unit>
 char* Encode(char* out, const Unit* text, size_t length, int& brackets)
 {
     constexpr const AsciiSet& plain = PlainSet<mode>();
+    const auto at = [text](size_t i) {
+        return static_cast<uint32_t>(static_cast<std::make_unsigned_t<Unit>>(text[i]));
+    };
     int run = brackets;
     for (size_t i = 0; i < length;) {
-        const auto unit = static_cast<uint32_t>(static_cast<std::make_unsigned_t<Unit>>(text[i]));
+        // Most text is plain: four units are looked at together.
+        if (i + 4 <= length) {
+            const uint32_t a = at(i), b = at(i + 1), c = at(i + 2), d = at(i + 3);
+            if (plain.HasAll(a, b, c, d)) {
+                out[0] = static_cast<char>(a);
+                out[1] = static_cast<char>(b);
+                out[2] = static_cast<char>(c);
+                out[3] = static_cast<char>(d);
+                out += 4;
+                i += 4;
+                run = 0;
+                continue;
+            }
+        }
+        const uint32_t unit = at(i);
         if (plain.Has(unit)) {
             *out++ = static_cast<char>(unit);
             ++i;
@@ -373,33 +391,9 @@ void XMLWriter::EndStartTag(bool empty)
     Done();
 }
 
-char* XMLWriter::BeginAttribute(std::string_view name, size_t valueSize)
-{
-    char* out = Reserve(name.size() + 4 + valueSize);
-    *out++ = ' ';
-    out = Put(out, name);
-    return Put(out, "=\"");
-}
-
-void XMLWriter::AddAttribute(std::string_view name, int32_t value)
-{
-    char* out = BeginAttribute(name, 11);
-    out = std::to_chars(out, out + 11, value).ptr;
-    *out++ = '"';
-    Commit(out);
-}
-
-void XMLWriter::AddAttribute(std::string_view name, uint32_t value)
-{
-    char* out = BeginAttribute(name, 10);
-    out = std::to_chars(out, out + 10, value).ptr;
-    *out++ = '"';
-    Commit(out);
-}
-
 void XMLWriter::AddAttribute(std::string_view name, bool value)
 {
-    AddAttribute(name, std::string_view(value ? "true" : "false"));
+    AddEscapedAttribute(name, value ? "true" : "false");
 }
 
 void XMLWriter::AddAttribute(std::string_view name, const char* value)
@@ -424,6 +418,16 @@ void XMLWriter::AddAttribute(std::string_view name, const wxString& value)
     out = Encode<TextMode::Attribute>(out, value.wc_str(), length, unused);
     *out++ = '"';
     Commit(out);
+}
+
+std::string XMLWriter::EscapeAttribute(const wxString& value)
+{
+    std::string bytes(RoomFor<TextMode::Attribute>(value.length()), '\0');
+    int unused = 0;
+    const char* end =
+        Encode<TextMode::Attribute>(bytes.data(), value.wc_str(), value.length(), unused);
+    bytes.resize(size_t(end - bytes.data()));
+    return bytes;
 }
 
 void XMLWriter::WriteTextElement(const wchar_t* name, const XMLAttribute* attributes,

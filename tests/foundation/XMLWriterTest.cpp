@@ -144,7 +144,8 @@ TEST(XMLWriterTest, PiecewiseStartTagsMatchTheListForm)
         const XMLAttribute attributes[] = {
             {L"min", L"-2147483648"}, {L"max", L"4294967295"}, {L"yes", L"true"},
             {L"no", L"false"},        {L"ascii", L"x&y"},      {L"none", L""},
-            {L"utf8", L"\u00E4\u20AC"}, {L"wide", wide.wc_str()}, {nullptr, nullptr},
+            {L"utf8", L"\u00E4\u20AC"}, {L"wide", wide.wc_str()}, {L"escaped", wide.wc_str()},
+            {nullptr, nullptr},
         };
         writer.StartElement(L"e", attributes, false);
         writer.StartElement(L"f", attributes, true);
@@ -163,6 +164,7 @@ TEST(XMLWriterTest, PiecewiseStartTagsMatchTheListForm)
             writer.AddAttribute("none", static_cast<const char*>(nullptr));
             writer.AddAttribute("utf8", std::string_view("\xC3\xA4\xE2\x82\xAC"));
             writer.AddAttribute("wide", wide);
+            writer.AddEscapedAttribute("escaped", XMLWriter::EscapeAttribute(wide));
             writer.EndStartTag(empty);
         }
         writer.EndElement("e");
@@ -170,7 +172,7 @@ TEST(XMLWriterTest, PiecewiseStartTagsMatchTheListForm)
     EXPECT_EQ(Bytes(listForm), Bytes(piecewise));
     EXPECT_NE(std::string::npos, Bytes(piecewise).find("wide=\"a&amp;b&lt;c&gt;&quot;d&apos;e&#9;f"
                                                         "&#10;g&#13;h\xC3\x9F\xF0\x9F\x93\xB7"
-                                                        "\xEF\xBF\xBD\"/>"));
+                                                        "\xEF\xBF\xBD\" escaped="));
 }
 
 TEST(XMLWriterTest, CharTextsThatAreNotUTF8StillGiveAWellFormedDocument)
