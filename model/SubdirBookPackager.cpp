@@ -94,16 +94,34 @@ SubdirBookPackager::SubdirBookPackager(const wxString& pictureFolder, const wxSt
 {
     while (pictureFolder_.length() > 1 && pictureFolder_.Last() == '/')
         pictureFolder_.RemoveLast();
+    folderIsWindows_ = IsWindowsPicturePath(pictureFolder_);
 }
 
-bool SubdirBookPackager::IsInPictureFolder(const wxString& path) const
+bool SubdirBookPackager::IsInPictureFolder(const wxString& path, size_t* nameAt) const
 {
-    // The same as GetPictureFolder(path) == pictureFolder_ for a path that is
-    // not a Windows one, without making the folder's text.
-    const size_t separator = path.rfind('/');
-    if (separator == wxString::npos)
-        return pictureFolder_.empty();
-    return separator == pictureFolder_.length() && path.compare(0, separator, pictureFolder_) == 0;
+    const std::wstring_view folder = View(pictureFolder_);
+    const std::wstring_view whole = View(path);
+    if (folder.size() < 2) {
+        if (IsWindowsPicturePath(path))
+            return false;
+        const size_t separator = whole.rfind(L'/');
+        *nameAt = separator == whole.npos ? 0 : separator + 1;
+        if (separator == whole.npos)
+            return folder.empty();
+        return separator == folder.size() && whole.compare(0, separator, folder) == 0;
+    }
+    // With the folder as its beginning, the path is a Windows one when the
+    // folder is (the drive letter would be the folder's) or its file-name
+    // part holds a '\'.
+    if (folderIsWindows_ || whole.size() <= folder.size() || whole[folder.size()] != L'/' ||
+        whole.compare(0, folder.size(), folder) != 0)
+        return false;
+    for (size_t i = folder.size() + 1; i < whole.size(); ++i) {
+        if (whole[i] == L'/' || whole[i] == L'\\')
+            return false;
+    }
+    *nameAt = folder.size() + 1;
+    return true;
 }
 
 wxString SubdirBookPackager::AddImage(const wxString& filePath, const wxString& displayName,
@@ -144,10 +162,11 @@ const wxString& SubdirBookPackager::Record(const wxString& filePath, const wxStr
 
     // An empty display name would leave the file unprotected in Finish.
     const bool owned = !displayName.empty() || !filePath.empty();
-    if (IsInPictureFolder(filePath) && !IsWindowsPicturePath(filePath)) {
+    size_t nameAt;
+    if (IsInPictureFolder(filePath, &nameAt)) {
         entry.value.path = &filePath;
         if (owned)
-            usedFileNames_.InsertCopy(FileNamePart(filePath));
+            usedFileNames_.InsertCopy(View(filePath).substr(nameAt));
         return filePath;
     }
 

@@ -54,10 +54,12 @@ private:
     // until EndKeptImages, else they must live as long as the packager.
     const wxString& Record(const wxString& filePath, const wxString& displayName, bool kept);
 
-    // Whether `path`'s folder part is the picture folder.
-    bool IsInPictureFolder(const wxString& path) const;
+    // Whether `path` is a native path (no Windows one) whose folder part is
+    // the picture folder; then `*nameAt` is where its file name begins.
+    bool IsInPictureFolder(const wxString& path, size_t* nameAt) const;
 
     wxString pictureFolder_; // without trailing '/'
+    bool folderIsWindows_ = false;
     struct Stored {
         // The stored path; null records nothing (a failed copy).
         const wxString* path = nullptr;
