@@ -50,7 +50,7 @@ uint32_t AsUnsigned(int32_t value)
 }
 
 // The six lower-case hexadecimal digits of a colour, after `prefix`; only
-// the prefix when the colour is not set.
+// the prefix when the colour is not set. Nothing in it needs escaping.
 class ColourText {
 public:
     explicit ColourText(const wxColour& colour, std::string_view prefix = {})
@@ -82,13 +82,13 @@ void AddGeometry(XMLWriter& writer, Element& element)
     writer.AddAttribute("sizeY", AsUnsigned(size.y));
     writer.AddAttribute("angle", AsUnsigned(element.GetAngle()));
     writer.AddAttribute("border", AsUnsigned(element.GetBorderWidth()));
-    writer.AddAttribute("bordercolor", ColourText(element.GetBorderColour()).Get());
+    writer.AddEscapedAttribute("bordercolor", ColourText(element.GetBorderColour()).Get());
 }
 
 // The alignment numbers of the text layout as the file writes them; the
 // vertical ones use the same words (0 top "left", 1 bottom "right", 2
-// middle "center").
-const char* AlignmentWord(int alignment)
+// middle "center"), which need no escaping.
+std::string_view AlignmentWord(int alignment)
 {
     switch (alignment) {
     case 0: return "left";
@@ -202,33 +202,26 @@ wxString BookSaver::FormatModificationTime(const wxDateTime& time)
     return wxString::Format("%u", static_cast<unsigned>(ModificationSeconds(time)));
 }
 
-const wxString& BookSaver::None()
-{
-    static const wxString none(L"none");
-    return none;
-}
-
-const wxString& BookSaver::NameOf(const wxObject* object)
+std::string_view BookSaver::NameOf(const wxObject* object)
 {
     if (object == nullptr)
-        return None();
+        return "none";
     // The registry is searched once per object and save: a book uses few.
     for (const auto& known : names_) {
         if (known.first == object)
             return known.second;
     }
-    const wxString& name = GetObjectName(object);
-    names_.emplace_back(object, name);
+    names_.emplace_back(object, XMLWriter::EscapeAttribute(GetObjectName(object)));
     return names_.back().second;
 }
 
-const wxString& BookSaver::CanonicalFace(const wxString& face)
+std::string_view BookSaver::CanonicalFace(const wxString& face)
 {
     // Text boxes mostly share a face or two: ask the font registry only when
     // the face changes.
     if (!faceKnown_ || face != face_) {
         face_ = face;
-        canonicalFace_ = GetCanonicalFaceName(face);
+        canonicalFace_ = XMLWriter::EscapeAttribute(GetCanonicalFaceName(face));
         faceKnown_ = true;
     }
     return canonicalFace_;
@@ -255,7 +248,7 @@ namespace {
 void StartArea(XMLWriter& writer, const char* name, ElementContainer* area)
 {
     writer.BeginStartTag(name);
-    writer.AddAttribute("background", ColourText(area->GetBackgroundColour(), "color:").Get());
+    writer.AddEscapedAttribute("background", ColourText(area->GetBackgroundColour(), "color:").Get());
     FacingPages* spread = area->GetSpread();
     writer.AddAttribute("spreadImage", spread != nullptr && spread->GetSpreadBackground());
     writer.EndStartTag(false);
@@ -322,19 +315,22 @@ void BookSaver::VisitText(TextElement* element)
     TextBlock& block = element->GetTextBlock();
     writer_.BeginStartTag("TextElement");
     AddGeometry(writer_, *element);
-    writer_.AddAttribute("bgcolor", ColourText(element->GetBackgroundColour()).Get());
+    writer_.AddEscapedAttribute("bgcolor", ColourText(element->GetBackgroundColour()).Get());
     writer_.AddAttribute("opacity", AsUnsigned(element->GetOpacity()));
     // The face the user chose: when this machine lacks it the box draws
     // with a stand-in, and writing the stand-in would lose the choice.
     const wxString& missing = element->GetMissingFace();
-    writer_.AddAttribute("font", missing.empty() ? CanonicalFace(element->GetFontFace()) : missing);
+    if (missing.empty())
+        writer_.AddEscapedAttribute("font", CanonicalFace(element->GetFontFace()));
+    else
+        writer_.AddAttribute("font", missing);
     writer_.AddAttribute("size", AsUnsigned(element->GetFontSize()));
     writer_.AddAttribute("style", AsUnsigned(element->GetFontStyle()));
     writer_.AddAttribute("weight", AsUnsigned(element->GetFontWeight()));
     writer_.AddAttribute("lineheight", AsUnsigned(block.GetLineSpacing()));
-    writer_.AddAttribute("color", ColourText(block.GetColour()).Get());
-    writer_.AddAttribute("align", AlignmentWord(block.hAlign));
-    writer_.AddAttribute("valign", AlignmentWord(block.vAlign));
+    writer_.AddEscapedAttribute("color", ColourText(block.GetColour()).Get());
+    writer_.AddEscapedAttribute("align", AlignmentWord(block.hAlign));
+    writer_.AddEscapedAttribute("valign", AlignmentWord(block.vAlign));
     const wxString& text = block.GetText();
     writer_.EndStartTag(text.empty());
     if (!text.empty()) {
@@ -380,11 +376,14 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
     int32_t width = reference.GetCropWidth();
     const RotatedImageProxy::Corrections corrections =
         source != nullptr ? source->GetCorrections() : RotatedImageProxy::Corrections{};
-    const wxString* rotate = &NameOf(corrections.rotation);
-    const wxString* mirror = &NameOf(corrections.mirror);
-    const wxString& shape = NameOf(reference.GetShape());
-    const wxString& gradient = NameOf(reference.GetGradient());
-    wxString effect = FormatEffectList(corrections.effect);
+    std::string_view rotate = NameOf(corrections.rotation);
+    std::string_view mirror = NameOf(corrections.mirror);
+    const std::string_view shape = NameOf(reference.GetShape());
+    const std::string_view gradient = NameOf(reference.GetGradient());
+    std::string effectHeld;
+    if (corrections.effect != nullptr)
+        effectHeld = XMLWriter::EscapeAttribute(FormatEffectList(corrections.effect));
+    std::string_view effect = effectHeld;
 
     const wxSize inner = element->GetInnerSize();
     // The recorded name: the packager's answer, or `fileHeld`.
@@ -448,8 +447,7 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
                 // applied already.
                 offsetX = 0;
                 offsetY = 0;
-                rotate = mirror = &None();
-                effect = L"none";
+                rotate = mirror = effect = "none";
             } else {
                 width = reference.GetCropWidth();
                 addImage();
@@ -484,11 +482,11 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
     writer_.AddAttribute("offsetX", offsetX);
     writer_.AddAttribute("offsetY", offsetY);
     writer_.AddAttribute("width", AsUnsigned(width));
-    writer_.AddAttribute("rotate", *rotate);
-    writer_.AddAttribute("mirror", *mirror);
-    writer_.AddAttribute("effect", effect);
-    writer_.AddAttribute("shape", shape);
-    writer_.AddAttribute("gradient", gradient);
+    writer_.AddEscapedAttribute("rotate", rotate);
+    writer_.AddEscapedAttribute("mirror", mirror);
+    writer_.AddEscapedAttribute("effect", effect);
+    writer_.AddEscapedAttribute("shape", shape);
+    writer_.AddEscapedAttribute("gradient", gradient);
     if (recordOrigin)
         writer_.AddAttribute("origFile", name);
     writer_.EndStartTag(true);

@@ -21,6 +21,8 @@
 #include <wx/string.h>
 
 #include <deque>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,21 +62,22 @@ public:
 private:
     void WriteImage(ImageElement* element, bool background);
     void WriteTextAsImage(TextElement* element);
-    static const wxString& None();
-    // The registered name of a shared object, "none" for null.
-    const wxString& NameOf(const wxObject* object);
-    // The face as the font registry writes it.
-    const wxString& CanonicalFace(const wxString& face);
+    // The registered name of a shared object, "none" for null, escaped for
+    // an attribute.
+    std::string_view NameOf(const wxObject* object);
+    // The face as the font registry writes it, escaped for an attribute.
+    std::string_view CanonicalFace(const wxString& face);
 
     XMLWriter& writer_;
     BookPackager& packager_;
     ImageProxyFactory* imageFactory_;
-    // What this save learnt once: the names of the shared objects met so far
-    // (a deque: the names are handed out by reference) and the last face.
-    std::deque<std::pair<const wxObject*, wxString>> names_;
+    // What this save learnt once, escaped for attributes: the names of the
+    // shared objects met so far (a deque: the names are handed out as views)
+    // and the last face.
+    std::deque<std::pair<const wxObject*, std::string>> names_;
     bool faceKnown_ = false;
     wxString face_;
-    wxString canonicalFace_;
+    std::string canonicalFace_;
     // The file pictures of boxes re-pointed at a copy: the packager may
     // still view their names.
     std::vector<RefPtr<FileImageProxy>> leftPictures_;
