@@ -118,6 +118,76 @@ TEST(SubdirBookPackagerTest, PictureInsideTheFolderIsRecordedNotCopied)
     EXPECT_FALSE(packager.GetErrors().HasErrors());
 }
 
+// Only a native path right inside the folder is recorded where it is.
+TEST(SubdirBookPackagerTest, WhatCountsAsInsideTheFolder)
+{
+    FolderFixture f;
+    struct Case {
+        std::string name; // below the book's folder
+        bool inPlace;
+    };
+    const Case kCases[] = {
+        {"book.vl-Dateien/x.jpg", true},
+        {"book.vl-Dateien/sub/x.jpg", false},
+        {"book.vl-Dateien2/x.jpg", false},
+        {"book.vl-Datei/x.jpg", false},
+        {"book.vl-Dateien/a\\b.jpg", false}, // a Windows path: its name is "b.jpg"
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const size_t slash = c.name.rfind('/');
+        mkdir(f.dir.File(c.name.substr(0, slash)).c_str(), 0700);
+        const wxString path = wxString::FromUTF8(f.dir.Write(c.name, "picture"));
+        SubdirBookPackager packager(f.Folder(), "Vellora", "1.0");
+        EXPECT_EQ(c.inPlace, packager.AddImage(path, path, false) == path);
+        EXPECT_EQ(c.inPlace, packager.AddKeptImage(path, "kept", false) == path);
+        EXPECT_FALSE(packager.GetErrors().HasErrors());
+    }
+}
+
+// A writer may hand over texts the packager keeps until the save ends.
+// Pictures in the folder are then recorded without a copy of either text and
+// looked at afresh in the next save; copies and the names Finish protects
+// stay recorded after the texts are gone.
+TEST(SubdirBookPackagerTest, KeptTextsAreHeldOnlyUntilTheSaveEnds)
+{
+    FolderFixture f;
+    f.dir.Write("book.vl-Dateien/kept.jpg", "inside");
+    f.dir.Write("book.vl-Dateien/other.jpg", "inside");
+    f.dir.Write("book.vl-Dateien/old.jpg", "left over");
+    const wxString source = wxString::FromUTF8(f.Source("Strand.jpg"));
+    const wxString copy = wxString::FromUTF8(f.InFolder("Strand.jpg"));
+    const wxString other = wxString::FromUTF8(f.InFolder("other.jpg"));
+    const wxString missing = wxString::FromUTF8(f.dir.File("src/missing.jpg"));
+    SubdirBookPackager packager(f.Folder(), "Vellora", "1.0");
+    {
+        std::vector<std::unique_ptr<wxString>> texts;
+        const auto text = [&texts](const wxString& value) -> const wxString& {
+            texts.push_back(std::make_unique<wxString>(value));
+            return *texts.back();
+        };
+        const wxString& kept = text(wxString::FromUTF8(f.InFolder("kept.jpg")));
+        EXPECT_EQ(&kept, &packager.AddKeptImage(kept, text("Urlaub"), false));
+        EXPECT_EQ(&kept, &packager.AddKeptImage(text(other), text("Urlaub"), false));
+        EXPECT_EQ(copy, packager.AddKeptImage(text(source), text(source), false));
+        EXPECT_EQ(missing, packager.AddKeptImage(text(missing), text(missing), false));
+        packager.EndKeptImages();
+    }
+    const wxString holiday("Urlaub");
+    EXPECT_EQ(other, packager.AddKeptImage(other, holiday, false));
+    EXPECT_EQ(copy, packager.AddImage(source, source, false));
+    packager.AddImage(missing, missing, false); // tried again
+    EXPECT_EQ(2u, packager.GetErrors().GetCount());
+    packager.EndKeptImages();
+    packager.Finish();
+
+    EXPECT_FALSE(FileExists(f.InFolder("Strand-2.jpg")));
+    EXPECT_TRUE(FileExists(f.InFolder("Strand.jpg")));
+    EXPECT_TRUE(FileExists(f.InFolder("kept.jpg")));
+    EXPECT_TRUE(FileExists(f.InFolder("other.jpg")));
+    EXPECT_FALSE(FileExists(f.InFolder("old.jpg")));
+}
+
 TEST(SubdirBookPackagerTest, SameDisplayNameIsStoredOnce)
 {
     FolderFixture f;

@@ -329,6 +329,35 @@ TEST(BookSaverTest, CopiedPictureGetsOrigFileAndTheBoxRefersToTheCopy)
     EXPECT_EQ(path, box->GetReference().GetSource()->GetName());
 }
 
+// Boxes that show one picture through pictures of their own share one copy,
+// in this save and the next, while the save lets go of the pictures the boxes
+// leave.
+TEST(BookSaverTest, OnePictureInSeveralBoxesIsCopiedOnce)
+{
+    ScopedTempDir dir;
+    mkdir(dir.File("book.vl-Dateien").c_str(), 0700);
+    const std::string picture = dir.Write("src/Strand.jpg", fixtures::MakeJpeg(60, 40));
+    const wxString path = wxString::FromUTF8(picture);
+    TestBook t;
+    for (int i = 0; i < 2; ++i)
+        t.Page(0)->AddElement(MakePhotoBox(t.Root(), 0, 0, 60, 40, MakeFilePicture(path)));
+    SubdirBookPackager packager(dir.WxFile("book.vl-Dateien"), "Vellora", "3.0");
+    ASSERT_NE(nullptr, t.Save(packager));
+    t.Page(1)->AddElement(MakePhotoBox(t.Root(), 0, 0, 60, 40, MakeFilePicture(path)));
+
+    auto document = t.Save(packager);
+    ASSERT_NE(nullptr, document);
+    std::vector<const XmlNode*> frames;
+    document->Collect("ImageElement", frames);
+    ASSERT_EQ(3u, frames.size());
+    for (const XmlNode* frame : frames) {
+        EXPECT_EQ(dir.File("book.vl-Dateien/Strand.jpg"), frame->Attr("file"));
+        EXPECT_EQ(picture, frame->Attr("origFile"));
+    }
+    EXPECT_FALSE(FileExists(dir.File("book.vl-Dateien/Strand-2.jpg")));
+    EXPECT_FALSE(packager.GetErrors().HasErrors());
+}
+
 // A bare stored name must not re-point the box: it would look for
 // "Strand.jpg" in the working folder and show as missing after the save.
 TEST(BookSaverTest, NameOnlySaveKeepsTheBoxOnItsPicture)
