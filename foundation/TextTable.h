@@ -177,7 +177,7 @@ private:
             return std::wstring_view();
         if (blockFree_ < text.size()) {
             const size_t size = std::max(kBlockSize, text.size());
-            blocks_.push_back(std::make_unique<wchar_t[]>(size));
+            blocks_.push_back(std::unique_ptr<wchar_t[]>(new wchar_t[size]));
             blockNext_ = blocks_.back().get();
             blockFree_ = size;
         }

@@ -107,6 +107,17 @@ void FileImageProxy::UpdateModificationTime()
     wxDateTime fileTime;
     if (!FileTime(&fileTime))
         return;
+    {
+        // Mostly no product was made from an earlier content: then one lock
+        // does it (a book's pictures are all refreshed before each save).
+        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+        if (!productsTime_.IsValid() || SameSecond(productsTime_, fileTime)) {
+            if (!productsTime_.IsValid())
+                productsTime_ = fileTime;
+            recordedTime_ = fileTime;
+            return;
+        }
+    }
     CheckProductsTime(fileTime);
     SetModificationTime(fileTime);
 }
