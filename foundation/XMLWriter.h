@@ -200,3 +200,5 @@ private:
     size_t size_ = 0;
     size_t capacity_ = 0;
 };
+
+#undef VELLORA_XML_INLINE
