@@ -259,19 +259,33 @@ bool FileImageProxy::IsDecodeFailed() const
 bool FileImageProxy::LookAtFile(int64_t* seconds) const
 {
     const uint64_t scope = FileStatusScope::Current();
+    uint64_t stamp = 0;
     if (scope != 0) {
         std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
         if (lookScope_ == scope) {
             *seconds = lookSeconds_;
             return lookExists_;
         }
+        stamp = lookStamp_;
     }
-    const bool exists = FileStatusScope::LookAt(pathUtf8_, seconds);
+    // An earlier scope's look stands while its folder reports no change.
+    if (stamp != 0 && FileStatusScope::IsUnchanged(pathUtf8_, stamp)) {
+        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+        if (lookStamp_ == stamp) {
+            lookScope_ = scope;
+            *seconds = lookSeconds_;
+            return lookExists_;
+        }
+    }
+    const bool exists = FileStatusScope::LookAt(pathUtf8_, seconds, &stamp);
     if (scope != 0) {
         std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
         lookScope_ = scope;
         lookExists_ = exists;
         lookSeconds_ = *seconds;
+        lookStamp_ = stamp;
+        existsStamp_ = stamp;
+        knownExists_ = exists;
     }
     return exists;
 }
@@ -280,14 +294,25 @@ bool FileImageProxy::FileExists() const
 {
     const uint64_t scope = FileStatusScope::Current();
     if (scope != 0) {
+        uint64_t stamp;
         {
             std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
             if (lookScope_ == scope)
                 return lookExists_;
+            stamp = existsStamp_;
+        }
+        if (stamp != 0 && FileStatusScope::IsUnchanged(pathUtf8_, stamp)) {
+            std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+            if (existsStamp_ == stamp)
+                return knownExists_;
         }
         bool exists;
-        if (FileStatusScope::AnswerExists(pathUtf8_, &exists))
+        if (FileStatusScope::AnswerExists(pathUtf8_, &exists, &stamp)) {
+            std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+            existsStamp_ = stamp;
+            knownExists_ = exists;
             return exists;
+        }
     }
     int64_t seconds;
     return LookAtFile(&seconds);

@@ -110,4 +110,10 @@ private:
     mutable uint64_t lookScope_ = 0;
     mutable bool lookExists_ = false;
     mutable int64_t lookSeconds_ = 0;
+    // Stamps (FileStatusScope::IsUnchanged) under which that look, and the
+    // last answer on whether the file exists (knownExists_), still stand
+    // in a later scope; 0: none.
+    mutable uint64_t lookStamp_ = 0;
+    mutable uint64_t existsStamp_ = 0;
+    mutable bool knownExists_ = false;
 };

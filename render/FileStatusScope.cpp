@@ -35,6 +35,7 @@ constexpr size_t kMaxKnownFolders = 256;
 constexpr size_t kMaxUnsureNames = 64;
 
 std::atomic<uint64_t> g_nextScope{1};
+std::atomic<uint64_t> g_nextGeneration{1};
 thread_local uint64_t t_scope = 0;
 thread_local int t_depth = 0;
 thread_local FileStatusScope* t_outermost = nullptr;
@@ -63,9 +64,20 @@ struct KnownFolder {
     dev_t device = 0;
     ino_t inode = 0;
     bool dropped = false; // forgotten; scopes still holding it ignore it
+    // A number given anew (unique in the process) whenever anything learnt
+    // here may no longer hold: a change reported, the folder forgotten. An
+    // answer stamped with it stands while it stays the same.
+    std::atomic<uint64_t> generation{0};
     std::unordered_map<std::string, Answer> files;
     std::unique_ptr<Listing> listing;
 };
+
+// Voids every stamp given for `folder` so far.
+void Renew(KnownFolder& folder)
+{
+    folder.generation.store(g_nextGeneration.fetch_add(1, std::memory_order_relaxed),
+                            std::memory_order_release);
+}
 
 // The memory shared by every scope of the process, guarded by `mutex`.
 // Looks at watched folders are made under the lock too, so an answer is
@@ -88,6 +100,7 @@ Memory& TheMemory()
 void Forget(Memory& memory, KnownFolder* folder, bool endWatch)
 {
     folder->dropped = true;
+    Renew(*folder);
     folder->files.clear();
     folder->listing.reset();
     const int watch = folder->watch;
@@ -107,6 +120,7 @@ void Forget(Memory& memory, KnownFolder* folder, bool endWatch)
 
 void NoteChange(KnownFolder& folder, const std::string& name)
 {
+    Renew(folder);
     if (name.empty()) {
         // The folder's own attributes (its access rights, say): what was
         // learnt through it may no longer hold.
@@ -131,6 +145,7 @@ void TakeInChanges(Memory& memory)
         switch (event.kind) {
         case FileWatch::EventKind::kOverflow:
             for (auto& known : memory.byPath) {
+                Renew(*known.second);
                 known.second->files.clear();
                 known.second->listing.reset();
             }
@@ -370,6 +385,7 @@ FileStatusScope::Folder& FileStatusScope::FindFolder(const std::string& pathUtf8
     known->watch = watch;
     known->device = info.st_dev;
     known->inode = info.st_ino;
+    Renew(*known);
     memory.byWatch.emplace(watch, known.get());
     memory.byPath.emplace(known->path, known);
     memory.any = true;
@@ -377,8 +393,10 @@ FileStatusScope::Folder& FileStatusScope::FindFolder(const std::string& pathUtf8
     return folder;
 }
 
-bool FileStatusScope::AnswerExists(const std::string& pathUtf8, bool* exists)
+bool FileStatusScope::AnswerExists(const std::string& pathUtf8, bool* exists, uint64_t* stamp)
 {
+    if (stamp != nullptr)
+        *stamp = 0;
     FileStatusScope* scope = t_outermost;
     if (scope == nullptr)
         return false;
@@ -401,6 +419,8 @@ bool FileStatusScope::AnswerExists(const std::string& pathUtf8, bool* exists)
             const auto file = known->files.find(t_name);
             if (file != known->files.end()) {
                 *exists = file->second.exists;
+                if (stamp != nullptr)
+                    *stamp = known->generation.load(std::memory_order_relaxed);
                 return true;
             }
             listing = known->listing.get();
@@ -427,11 +447,19 @@ bool FileStatusScope::AnswerExists(const std::string& pathUtf8, bool* exists)
             listing = &folder.listing;
         }
     }
-    return ExistsInListing(*listing, t_name, exists);
+    if (!ExistsInListing(*listing, t_name, exists))
+        return false;
+    // Whether a name is there changes only through this folder, so a kept
+    // listing's answer may be stamped even for a file with several links.
+    if (known != nullptr && stamp != nullptr)
+        *stamp = known->generation.load(std::memory_order_relaxed);
+    return true;
 }
 
-bool FileStatusScope::LookAt(const std::string& pathUtf8, int64_t* seconds)
+bool FileStatusScope::LookAt(const std::string& pathUtf8, int64_t* seconds, uint64_t* stamp)
 {
+    if (stamp != nullptr)
+        *stamp = 0;
     FileStatusScope* scope = t_outermost;
     const size_t slash = pathUtf8.rfind('/');
     Folder* folder = nullptr;
@@ -458,15 +486,38 @@ bool FileStatusScope::LookAt(const std::string& pathUtf8, int64_t* seconds)
     if (known.dropped)
         return LookInFolder(folder->fd, name, seconds, &keep);
     t_name.assign(name);
+    // Changes are taken in under the lock only: the generation read here
+    // is the one this answer belongs to.
+    const uint64_t generation = known.generation.load(std::memory_order_relaxed);
     const auto file = known.files.find(t_name);
     if (file != known.files.end()) {
         *seconds = file->second.seconds;
+        if (stamp != nullptr)
+            *stamp = generation;
         return file->second.exists;
     }
     const bool exists = LookInFolder(folder->fd, name, seconds, &keep);
-    if (keep)
+    if (keep) {
         known.files.emplace(t_name, Answer{exists, *seconds});
+        if (stamp != nullptr)
+            *stamp = generation;
+    }
     return exists;
+}
+
+bool FileStatusScope::IsUnchanged(const std::string& pathUtf8, uint64_t stamp)
+{
+    FileStatusScope* scope = t_outermost;
+    if (scope == nullptr || stamp == 0)
+        return false;
+    const size_t slash = pathUtf8.rfind('/');
+    if (slash == std::string::npos || slash + 1 == pathUtf8.size())
+        return false;
+    // Finding the folder checks its identity once per scope; a folder
+    // forgotten or changed since carries a new generation.
+    const Folder& folder = scope->FindFolder(pathUtf8, slash);
+    return folder.fd >= 0 && folder.known
+        && folder.known->generation.load(std::memory_order_acquire) == stamp;
 }
 
 bool FileStatusScope::ListFolder(

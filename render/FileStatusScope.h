@@ -58,13 +58,24 @@ public:
     // what the open scope knows of its folder; false when no answer is at
     // hand (no scope, too few questions about the folder yet, a link or an
     // entry of unknown kind): the caller then looks at the file (LookAt).
-    static bool AnswerExists(const std::string& pathUtf8, bool* exists);
+    // `*stamp` (when given) is set to a nonzero stamp when the answer will
+    // stand for as long as IsUnchanged(pathUtf8, stamp) holds, else to 0.
+    static bool AnswerExists(const std::string& pathUtf8, bool* exists,
+                             uint64_t* stamp = nullptr);
 
     // Whether the file at `pathUtf8` exists and is no folder, as stat(2)
     // tells (links followed), with its modification time in whole seconds
     // (0 when it does not exist). Inside a scope relative to a descriptor of
     // its folder opened once for the scope, or answered from memory.
-    static bool LookAt(const std::string& pathUtf8, int64_t* seconds);
+    // `*stamp` as for AnswerExists, for both answers.
+    static bool LookAt(const std::string& pathUtf8, int64_t* seconds, uint64_t* stamp = nullptr);
+
+    // Whether an answer about `pathUtf8` stamped `stamp` by an earlier call
+    // (in this scope or an earlier one) still stands: nothing has changed in
+    // its folder since, as far as the open scope knows. Spares a caller who
+    // keeps its answers the look-up in the shared memory. False outside a
+    // scope and for stamp 0.
+    static bool IsUnchanged(const std::string& pathUtf8, uint64_t stamp);
 
     // Calls `visit` with each entry of the folder `folderUtf8` (name and
     // dirent d_type; "." and ".." included), fresh as of this call: changes

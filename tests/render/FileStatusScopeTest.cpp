@@ -127,6 +127,32 @@ TEST(FileStatusScopeTest, AnUnchangedFolderIsAnsweredFromMemory)
         EXPECT_FALSE(exists);
     }
     EXPECT_EQ(FileStatusScope::LooksOnThisThread(), looks);
+
+    // A stamped answer stands in later scopes while the folder is quiet, and
+    // only inside a scope; a change to any of the folder's files voids it.
+    uint64_t stamp = 0;
+    {
+        FileStatusScope scope;
+        int64_t seconds = 0;
+        EXPECT_TRUE(FileStatusScope::LookAt(there, &seconds, &stamp));
+        EXPECT_NE(stamp, 0u);
+    }
+    {
+        FileStatusScope scope;
+        EXPECT_TRUE(FileStatusScope::IsUnchanged(there, stamp));
+        EXPECT_FALSE(FileStatusScope::IsUnchanged(there, 0));
+    }
+    EXPECT_FALSE(FileStatusScope::IsUnchanged(there, stamp));
+    WriteWithTime(dir, "nachbar.jpg", 1600000000);
+    {
+        FileStatusScope scope;
+        EXPECT_FALSE(FileStatusScope::IsUnchanged(there, stamp));
+        int64_t seconds = 0;
+        uint64_t again = 0;
+        EXPECT_TRUE(FileStatusScope::LookAt(there, &seconds, &again));
+        EXPECT_NE(again, stamp);
+        EXPECT_TRUE(FileStatusScope::IsUnchanged(there, again));
+    }
 }
 
 TEST(FileStatusScopeTest, TheNextScopeSeesEveryChange)
@@ -224,8 +250,25 @@ TEST(FileStatusScopeTest, TheNextScopeSeesEveryChange)
         const Look first = LookInScope(path);
         EXPECT_EQ(first, Truth(path));
         EXPECT_EQ(LookInScope(path), first); // kept or looked at again: the same
+        // Stamped answers, as a proxy keeps them from one scope to the next.
+        uint64_t lookStamp = 0;
+        uint64_t existsStamp = 0;
+        {
+            FileStatusScope scope;
+            Look look;
+            look.exists = FileStatusScope::LookAt(path, &look.seconds, &lookStamp);
+            EXPECT_EQ(look, first);
+            bool exists = false;
+            if (FileStatusScope::AnswerExists(path, &exists, &existsStamp))
+                EXPECT_EQ(exists, first.exists);
+        }
         c.change(dir);
         ASSERT_FALSE(Truth(path) == first) << "the change changes nothing";
+        {
+            FileStatusScope scope;
+            EXPECT_FALSE(FileStatusScope::IsUnchanged(path, lookStamp));
+            EXPECT_FALSE(FileStatusScope::IsUnchanged(path, existsStamp));
+        }
         EXPECT_EQ(LookInScope(path), Truth(path));
         EXPECT_EQ(LookInScope(path), Truth(path));
     }
@@ -293,6 +336,14 @@ TEST(FileStatusScopeTest, WhatTheWatchCannotVouchForIsLookedAtEachTime)
         const uint64_t looks = FileStatusScope::LooksOnThisThread();
         EXPECT_TRUE(LookInScope(c.path).exists) << c.what;
         EXPECT_GT(FileStatusScope::LooksOnThisThread(), looks) << c.what;
+        {
+            // Nor is a time answer stamped to stand in a later scope.
+            FileStatusScope scope;
+            int64_t seconds = 0;
+            uint64_t stamp = 1;
+            FileStatusScope::LookAt(c.path, &seconds, &stamp);
+            EXPECT_EQ(stamp, 0u) << c.what;
+        }
         FileWatch::Get().SetWatchingAllowed(true);
     }
 
