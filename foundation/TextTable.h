@@ -1,15 +1,17 @@
 // A hash table from wide texts to values, kept flat for the look-ups a book
 // save makes per picture: the entries stand in one array in the order they
 // were added, the slots are one array of indices (open addressing, linear
-// probing, at most half full), and the hash reads two characters per step.
+// probing, at most half full), and the hash reads four characters per step.
 //
 // Keys are views. Insert keeps the caller's text, which must then stay
 // valid and unchanged while it is a key here; InsertCopy (and OwnKey) put
 // the text into storage of the table's own, which never moves. A reference
 // to an entry lasts until the next insertion or removal.
 //
-// Use: Insert or InsertCopy find or add; Find and Contains only look;
-// RemoveIf drops entries (the others keep their order). Not thread-safe.
+// Use: Insert or InsertCopy find or add; Find, FindAscii and Contains only
+// look; RemoveIf drops entries (the others keep their order). A caller that
+// has a key's hash already (HashWideTextAndEnd) may hand it over. Not
+// thread-safe.
 #pragma once
 
 #include <algorithm>
@@ -21,36 +23,80 @@
 #include <utility>
 #include <vector>
 
-// The hash of the table: four characters per step in two independent
-// chains, mixed at the end so that the low bits, which pick the slot,
-// depend on every character.
-inline uint64_t HashWideText(std::wstring_view text)
+namespace text_table_detail {
+
+constexpr uint64_t kFirst = 0x9E3779B97F4A7C15ull;
+constexpr uint64_t kSecond = 0xC2B2AE3D27D4EB4Full;
+
+inline uint32_t Code(wchar_t c) { return uint32_t(c); }
+inline uint32_t Code(char c) { return uint32_t(static_cast<unsigned char>(c)); }
+
+// Two independent chains, fed from the text's end towards its beginning.
+struct HashState {
+    uint64_t first = kFirst;
+    uint64_t second = kSecond;
+};
+
+inline uint64_t Rotate(uint64_t value) { return (value << 29) | (value >> 35); }
+
+// Feeds the whole four-character steps of [from, to), the last ones first;
+// answers where the characters not fed end.
+template <typename Char>
+size_t FeedSteps(HashState& state, const Char* chars, size_t from, size_t to)
 {
-    constexpr uint64_t kFirst = 0x9E3779B97F4A7C15ull;
-    constexpr uint64_t kSecond = 0xC2B2AE3D27D4EB4Full;
-    const auto rotate = [](uint64_t value) { return (value << 29) | (value >> 35); };
-    const auto pair = [](const wchar_t* at) {
-        return uint64_t(uint32_t(at[0])) | (uint64_t(uint32_t(at[1])) << 32);
-    };
-    const wchar_t* chars = text.data();
-    const size_t length = text.size();
-    uint64_t first = length * kFirst;
-    uint64_t second = length ^ kSecond;
-    size_t i = 0;
-    for (; i + 4 <= length; i += 4) {
-        first = rotate((first ^ pair(chars + i)) * kFirst);
-        second = rotate((second ^ pair(chars + i + 2)) * kSecond);
+    for (; to - from >= 4; to -= 4) {
+        const Char* at = chars + to - 4;
+        state.first = Rotate((state.first ^ (uint64_t(Code(at[0])) | uint64_t(Code(at[1])) << 32)) *
+                             kFirst);
+        state.second = Rotate(
+            (state.second ^ (uint64_t(Code(at[2])) | uint64_t(Code(at[3])) << 32)) * kSecond);
     }
-    if (i + 2 <= length) {
-        first = rotate((first ^ pair(chars + i)) * kFirst);
-        i += 2;
-    }
-    if (i < length)
-        second = rotate((second ^ uint32_t(chars[i])) * kSecond);
-    uint64_t hash = first ^ (second * kFirst);
+    return to;
+}
+
+// Feeds the at most three characters of [from, to) and mixes in the length,
+// so that the low bits, which pick the slot, depend on every character.
+template <typename Char>
+uint64_t FinishHash(HashState state, const Char* chars, size_t from, size_t to, size_t length)
+{
+    for (size_t i = from; i < to; ++i)
+        state.second = Rotate((state.second ^ Code(chars[i])) * kSecond);
+    uint64_t hash = state.first ^ (state.second * kFirst) ^ (length * kSecond);
     hash ^= hash >> 32;
     hash *= kSecond;
     return hash ^ (hash >> 29);
+}
+
+} // namespace text_table_detail
+
+// The hash of the table: four characters per step, from the end of the text
+// backwards, so that the hash of any end part of a text falls out on the way
+// (HashWideTextAndEnd). A text of ASCII bytes hashes as its wide form.
+template <typename Char>
+uint64_t HashTextChars(const Char* chars, size_t length)
+{
+    using namespace text_table_detail;
+    HashState state;
+    const size_t rest = FeedSteps(state, chars, 0, length);
+    return FinishHash(state, chars, 0, rest, length);
+}
+
+inline uint64_t HashWideText(std::wstring_view text)
+{
+    return HashTextChars(text.data(), text.size());
+}
+
+// The hash of `text` and, in `*endHash`, that of text.substr(endAt), for
+// little more than the cost of the first.
+inline uint64_t HashWideTextAndEnd(std::wstring_view text, size_t endAt, uint64_t* endHash)
+{
+    using namespace text_table_detail;
+    const wchar_t* chars = text.data();
+    HashState state;
+    const size_t endRest = FeedSteps(state, chars, endAt, text.size());
+    *endHash = FinishHash(state, chars, endAt, endRest, text.size() - endAt);
+    const size_t rest = FeedSteps(state, chars, 0, endRest);
+    return FinishHash(state, chars, 0, rest, text.size());
 }
 
 template <typename Value>
@@ -72,13 +118,31 @@ public:
         return const_cast<TextTable*>(this)->FindEntry(key, HashWideText(key));
     }
     bool Contains(std::wstring_view key) const { return Find(key) != nullptr; }
+    // The entry whose key is `ascii`, read as wide characters, or null.
+    // Every byte of `ascii` must be below 0x80.
+    const Entry* FindAscii(std::string_view ascii) const
+    {
+        return const_cast<TextTable*>(this)->FindEntry(
+            ascii, HashTextChars(ascii.data(), ascii.size()));
+    }
 
     // The entry of `key`; when there is none, a new one with a value made
     // from `Value()`, whose key views the caller's text. `*added` (when
     // given) tells which.
-    Entry& Insert(std::wstring_view key, bool* added = nullptr) { return Add(key, false, added); }
+    Entry& Insert(std::wstring_view key, bool* added = nullptr)
+    {
+        return Add(key, HashWideText(key), false, added);
+    }
+    // As Insert, with `hash` the key's HashWideText.
+    Entry& Insert(std::wstring_view key, uint64_t hash, bool* added = nullptr)
+    {
+        return Add(key, hash, false, added);
+    }
     // As Insert, but a new entry's key is a copy of the text.
-    Entry& InsertCopy(std::wstring_view key, bool* added = nullptr) { return Add(key, true, added); }
+    Entry& InsertCopy(std::wstring_view key, bool* added = nullptr)
+    {
+        return Add(key, HashWideText(key), true, added);
+    }
     // Points the entry's key at a copy of it (its text must still be valid).
     void OwnKey(Entry& entry) { entry.key = Store(entry.key); }
 
@@ -105,6 +169,8 @@ public:
     bool IsEmpty() const { return entries_.empty(); }
     // The entries in the order they were added.
     const std::vector<Entry>& Entries() const { return entries_; }
+    // The entry added `index`-th (counted from 0, after removals).
+    Entry& At(size_t index) { return entries_[index]; }
 
 private:
     // A slot holds the entry's index + 1 (0: empty) and the upper bits of
@@ -116,7 +182,20 @@ private:
 
     static uint32_t Tag(uint64_t hash) { return uint32_t(hash >> 32); }
 
-    Entry* FindEntry(std::wstring_view key, uint64_t hash)
+    static bool SameKey(std::wstring_view key, std::wstring_view other) { return key == other; }
+    static bool SameKey(std::wstring_view key, std::string_view ascii)
+    {
+        if (key.size() != ascii.size())
+            return false;
+        for (size_t i = 0; i < key.size(); ++i) {
+            if (key[i] != wchar_t(ascii[i]))
+                return false;
+        }
+        return true;
+    }
+
+    template <typename Key>
+    Entry* FindEntry(Key key, uint64_t hash)
     {
         if (slots_.empty())
             return nullptr;
@@ -127,15 +206,14 @@ private:
                 return nullptr;
             if (slot.hash == Tag(hash)) {
                 Entry& entry = entries_[slot.entry - 1];
-                if (entry.key == key)
+                if (SameKey(entry.key, key))
                     return &entry;
             }
         }
     }
 
-    Entry& Add(std::wstring_view key, bool copy, bool* added)
+    Entry& Add(std::wstring_view key, uint64_t hash, bool copy, bool* added)
     {
-        const uint64_t hash = HashWideText(key);
         if (Entry* found = FindEntry(key, hash)) {
             if (added != nullptr)
                 *added = false;

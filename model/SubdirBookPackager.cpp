@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -145,28 +146,50 @@ const wxString& SubdirBookPackager::AddKeptImage(const wxString& filePath,
 
 void SubdirBookPackager::EndKeptImages()
 {
+    for (size_t index : borrowedFileNames_)
+        usedFileNames_.OwnKey(usedFileNames_.At(index));
+    borrowedFileNames_.clear();
     storedByDisplayName_.RemoveIf([](const TextTable<Stored>::Entry& entry) { return entry.value.kept; });
 }
 
 const wxString& SubdirBookPackager::Record(const wxString& filePath, const wxString& displayName,
                                            bool kept)
 {
+    // A picture in the folder is mostly shown under its path: then one pass
+    // over the path hashes it and its file name.
+    const std::wstring_view name = View(displayName);
+    size_t nameAt = 0;
+    const bool inFolder = IsInPictureFolder(filePath, &nameAt);
+    uint64_t nameHash = 0;
+    uint64_t hash;
+    if (inFolder && (&displayName == &filePath || name == View(filePath))) {
+        hash = HashWideTextAndEnd(name, nameAt, &nameHash);
+    } else {
+        hash = HashWideText(name);
+        if (inFolder)
+            nameHash = HashWideText(View(filePath).substr(nameAt));
+    }
     // Most books show a picture once: one look-up finds it or makes its slot.
-    TextTable<Stored>::Entry& entry = storedByDisplayName_.Insert(View(displayName));
+    TextTable<Stored>::Entry& entry = storedByDisplayName_.Insert(name, hash);
     if (entry.value.path != nullptr)
         return *entry.value.path;
     // An entry left by a failed copy may view an earlier call's text: from
     // here on it views this one's.
-    entry.key = View(displayName);
+    entry.key = name;
     entry.value.kept = kept;
 
     // An empty display name would leave the file unprotected in Finish.
     const bool owned = !displayName.empty() || !filePath.empty();
-    size_t nameAt;
-    if (IsInPictureFolder(filePath, &nameAt)) {
+    if (inFolder) {
         entry.value.path = &filePath;
-        if (owned)
-            usedFileNames_.InsertCopy(View(filePath).substr(nameAt));
+        if (owned) {
+            // The name views the path: a kept one is copied in EndKeptImages,
+            // and only when it is new.
+            bool added = false;
+            usedFileNames_.Insert(View(filePath).substr(nameAt), nameHash, &added);
+            if (added && kept)
+                borrowedFileNames_.push_back(usedFileNames_.Size() - 1);
+        }
         return filePath;
     }
 
@@ -183,7 +206,7 @@ const wxString& SubdirBookPackager::Record(const wxString& filePath, const wxStr
     ownedTexts_.push_back(std::move(target));
     entry.value.path = &ownedTexts_.back();
     if (owned)
-        usedFileNames_.InsertCopy(FileNamePart(ownedTexts_.back()));
+        usedFileNames_.Insert(FileNamePart(ownedTexts_.back()));
     return ownedTexts_.back();
 }
 
@@ -260,9 +283,20 @@ void SubdirBookPackager::Finish()
         } else if (type != DT_REG) {
             return;
         }
+        size_t length = 0;
+        unsigned char high = 0;
+        for (; bytes[length] != '\0'; ++length)
+            high |= static_cast<unsigned char>(bytes[length]);
+        // Most names are ASCII: they are looked up as they are.
+        if (high < 0x80) {
+            const std::string_view ascii(bytes, length);
+            const bool backup = ascii.size() >= 3 && ascii.substr(ascii.size() - 3) == ".vl";
+            if (!backup && usedFileNames_.FindAscii(ascii) == nullptr)
+                unused.emplace_back(bytes, length);
+            return;
+        }
         // A name that is no UTF-8 reads as empty, as the toolkit's decoding
         // makes it.
-        const size_t length = std::strlen(bytes);
         wide.resize(length + 1);
         const size_t decoded = utf8.ToWChar(wide.data(), wide.size(), bytes, length);
         const std::wstring_view name =

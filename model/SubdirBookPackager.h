@@ -14,6 +14,7 @@
 #include "model/BookPackager.h"
 
 #include <deque>
+#include <vector>
 
 class SubdirBookPackager : public BookPackager {
 public:
@@ -34,7 +35,9 @@ public:
     // copying either text (until EndKeptImages).
     const wxString& AddKeptImage(const wxString& filePath, const wxString& displayName,
                                  bool background) override;
-    // Forgets the pictures recorded in place; copies stay recorded.
+    // Forgets the pictures recorded in place; copies stay recorded, and so
+    // do the names Finish protects (copied now where they viewed a text
+    // AddKeptImage was handed).
     void EndKeptImages() override;
     // Deletes every regular file of the folder this save did not record,
     // except "*.vl" files (the book's backup) and hidden files. Failures are
@@ -71,6 +74,10 @@ private:
     // Stored paths (and display names AddImage was handed) the packager
     // owns; a deque, so that they never move.
     std::deque<wxString> ownedTexts_;
-    // The names of the folder's files that this save recorded, copied.
+    // The names of the folder's files that this packager recorded: views
+    // into ownedTexts_, the table's own copies, or, until EndKeptImages,
+    // into the paths AddKeptImage was handed.
     TextTable<bool> usedFileNames_;
+    // The indices in usedFileNames_ of the names of the last kind.
+    std::vector<size_t> borrowedFileNames_;
 };

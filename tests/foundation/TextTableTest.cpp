@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -151,4 +153,46 @@ TEST(TextTableTest, HashSpreadsShortTexts)
     }
     EXPECT_EQ(texts.size(), hashes.size());
     EXPECT_GT(slots.size(), texts.size() * 3 / 4);
+}
+
+// The hash of a text's end part that falls out of hashing the text is the
+// hash of that part alone, wherever the part begins; a key of ASCII bytes is
+// found as its wide form, and only as that.
+TEST(TextTableTest, EndHashAndAsciiLookUpMatchTheWideKeys)
+{
+    const std::vector<std::wstring> texts = {
+        L"", L"a", L"/b.jpg", L"/home/anna/Bilder/IMG_0001.JPG", L"/x/Stra\u00DFe \U0001F4F7.jpg"};
+    for (const std::wstring& text : texts) {
+        for (size_t at = 0; at <= text.size(); ++at) {
+            uint64_t endHash = 0;
+            EXPECT_EQ(HashWideText(text), HashWideTextAndEnd(text, at, &endHash));
+            EXPECT_EQ(HashWideText(std::wstring_view(text).substr(at)), endHash)
+                << "end part from " << at << " of a text of " << text.size();
+        }
+    }
+
+    TextTable<int> table;
+    const std::vector<std::wstring> keys = ManyKeys();
+    for (const std::wstring& key : keys)
+        table.Insert(key);
+    struct Case {
+        std::string ascii;
+        bool found; // as the same characters, wide
+    };
+    const Case cases[] = {
+        {"/home/anna/Bilder/Urlaub 2024/IMG_17.JPG", true},
+        {"aaaaaaa", true},
+        {"", true},
+        {std::string(2, '\0'), true},
+        {"/home/anna/Bilder/Urlaub 2024/IMG_17.jpg", false},
+        {"aaaaaaaaaa", false},
+        {"/a/b/c/Strasse .jpg", false},
+    };
+    for (const Case& c : cases) {
+        const TextTable<int>::Entry* entry = table.FindAscii(c.ascii);
+        ASSERT_EQ(c.found, entry != nullptr) << c.ascii;
+        if (entry != nullptr) {
+            EXPECT_EQ(std::wstring(c.ascii.begin(), c.ascii.end()), std::wstring(entry->key));
+        }
+    }
 }

@@ -154,6 +154,7 @@ TEST(SubdirBookPackagerTest, KeptTextsAreHeldOnlyUntilTheSaveEnds)
     FolderFixture f;
     f.dir.Write("book.vl-Dateien/kept.jpg", "inside");
     f.dir.Write("book.vl-Dateien/other.jpg", "inside");
+    f.dir.Write("book.vl-Dateien/Straße.jpg", "inside");
     f.dir.Write("book.vl-Dateien/old.jpg", "left over");
     const wxString source = wxString::FromUTF8(f.Source("Strand.jpg"));
     const wxString copy = wxString::FromUTF8(f.InFolder("Strand.jpg"));
@@ -169,6 +170,8 @@ TEST(SubdirBookPackagerTest, KeptTextsAreHeldOnlyUntilTheSaveEnds)
         const wxString& kept = text(wxString::FromUTF8(f.InFolder("kept.jpg")));
         EXPECT_EQ(&kept, &packager.AddKeptImage(kept, text("Urlaub"), false));
         EXPECT_EQ(&kept, &packager.AddKeptImage(text(other), text("Urlaub"), false));
+        const wxString& street = text(wxString::FromUTF8(f.InFolder("Straße.jpg")));
+        EXPECT_EQ(&street, &packager.AddKeptImage(street, street, false));
         EXPECT_EQ(copy, packager.AddKeptImage(text(source), text(source), false));
         EXPECT_EQ(missing, packager.AddKeptImage(text(missing), text(missing), false));
         packager.EndKeptImages();
@@ -185,6 +188,7 @@ TEST(SubdirBookPackagerTest, KeptTextsAreHeldOnlyUntilTheSaveEnds)
     EXPECT_TRUE(FileExists(f.InFolder("Strand.jpg")));
     EXPECT_TRUE(FileExists(f.InFolder("kept.jpg")));
     EXPECT_TRUE(FileExists(f.InFolder("other.jpg")));
+    EXPECT_TRUE(FileExists(f.InFolder("Straße.jpg")));
     EXPECT_FALSE(FileExists(f.InFolder("old.jpg")));
 }
 
