@@ -33,9 +33,15 @@ constexpr uint64_t kBytesPerEntry = 40;
 constexpr size_t kMaxKnownFolders = 256;
 // A kept listing with more changed names than this is read again instead.
 constexpr size_t kMaxUnsureNames = 64;
+// At most this many changed names are remembered per folder; beyond that,
+// answers older than the latest change are no longer told apart by name.
+constexpr size_t kMaxLoggedChanges = 64;
 
 std::atomic<uint64_t> g_nextScope{1};
 std::atomic<uint64_t> g_nextGeneration{1};
+// How many generations have been renewed, counted after each renewal is
+// stored: while it stays the same, a stamp found current stays current.
+std::atomic<uint64_t> g_renewals{0};
 thread_local uint64_t t_scope = 0;
 thread_local int t_depth = 0;
 thread_local FileStatusScope* t_outermost = nullptr;
@@ -70,6 +76,13 @@ struct KnownFolder {
     std::atomic<uint64_t> generation{0};
     std::unordered_map<std::string, Answer> files;
     std::unique_ptr<Listing> listing;
+    // The names changed since generation `logFrom`, each with the generation
+    // its latest change gave the folder: an answer about a file stamped at
+    // or after logFrom still stands when its name changed no later than the
+    // stamp. Saving a book changes one or two names of its picture folder
+    // (the backup), which then voids only their own answers.
+    std::vector<std::pair<std::string, uint64_t>> changes;
+    uint64_t logFrom = 0;
 };
 
 // Voids every stamp given for `folder` so far.
@@ -77,6 +90,7 @@ void Renew(KnownFolder& folder)
 {
     folder.generation.store(g_nextGeneration.fetch_add(1, std::memory_order_relaxed),
                             std::memory_order_release);
+    g_renewals.fetch_add(1, std::memory_order_release);
 }
 
 // The memory shared by every scope of the process, guarded by `mutex`.
@@ -97,10 +111,18 @@ Memory& TheMemory()
     return *memory;
 }
 
+// Voids every answer given for `folder`, by stamp and by name.
+void RenewAll(KnownFolder& folder)
+{
+    Renew(folder);
+    folder.changes.clear();
+    folder.logFrom = folder.generation.load(std::memory_order_relaxed);
+}
+
 void Forget(Memory& memory, KnownFolder* folder, bool endWatch)
 {
     folder->dropped = true;
-    Renew(*folder);
+    RenewAll(*folder);
     folder->files.clear();
     folder->listing.reset();
     const int watch = folder->watch;
@@ -120,13 +142,31 @@ void Forget(Memory& memory, KnownFolder* folder, bool endWatch)
 
 void NoteChange(KnownFolder& folder, const std::string& name)
 {
-    Renew(folder);
     if (name.empty()) {
         // The folder's own attributes (its access rights, say): what was
         // learnt through it may no longer hold.
+        RenewAll(folder);
         folder.files.clear();
         folder.listing.reset();
         return;
+    }
+    Renew(folder);
+    const uint64_t generation = folder.generation.load(std::memory_order_relaxed);
+    bool logged = false;
+    for (auto& change : folder.changes) {
+        if (change.first == name) {
+            change.second = generation;
+            logged = true;
+            break;
+        }
+    }
+    if (!logged) {
+        if (folder.changes.size() < kMaxLoggedChanges) {
+            folder.changes.emplace_back(name, generation);
+        } else {
+            folder.changes.clear();
+            folder.logFrom = generation;
+        }
     }
     folder.files.erase(name);
     if (folder.listing) {
@@ -145,7 +185,7 @@ void TakeInChanges(Memory& memory)
         switch (event.kind) {
         case FileWatch::EventKind::kOverflow:
             for (auto& known : memory.byPath) {
-                Renew(*known.second);
+                RenewAll(*known.second);
                 known.second->files.clear();
                 known.second->listing.reset();
             }
@@ -303,6 +343,13 @@ struct FileStatusScope::Folders {
     // The folder asked last: most pictures of a book share a few folders.
     std::string lastPath;
     Folder* last = nullptr;
+    // The stamp IsUnchanged last found standing, g_renewals then and the
+    // names changed in its folder since the stamp: the pictures of one
+    // folder share their stamp, so most questions are answered without
+    // finding the folder.
+    uint64_t standingStamp = 0;
+    uint64_t renewalsThen = 0;
+    std::vector<std::string> changedSince;
 };
 
 FileStatusScope::FileStatusScope()
@@ -385,7 +432,7 @@ FileStatusScope::Folder& FileStatusScope::FindFolder(const std::string& pathUtf8
     known->watch = watch;
     known->device = info.st_dev;
     known->inode = info.st_ino;
-    Renew(*known);
+    RenewAll(*known);
     memory.byWatch.emplace(watch, known.get());
     memory.byPath.emplace(known->path, known);
     memory.any = true;
@@ -513,11 +560,49 @@ bool FileStatusScope::IsUnchanged(const std::string& pathUtf8, uint64_t stamp)
     const size_t slash = pathUtf8.rfind('/');
     if (slash == std::string::npos || slash + 1 == pathUtf8.size())
         return false;
+    const std::string_view name = std::string_view(pathUtf8).substr(slash + 1);
+    // Generations are unique in the process, so what was found of a stamp in
+    // this scope (its folder's identity checked) holds until some generation
+    // is renewed.
+    const uint64_t renewals = g_renewals.load(std::memory_order_acquire);
+    if (scope->folders_ && scope->folders_->standingStamp == stamp
+        && scope->folders_->renewalsThen == renewals) {
+        for (const std::string& changed : scope->folders_->changedSince) {
+            if (changed == name)
+                return false;
+        }
+        return true;
+    }
     // Finding the folder checks its identity once per scope; a folder
     // forgotten or changed since carries a new generation.
     const Folder& folder = scope->FindFolder(pathUtf8, slash);
-    return folder.fd >= 0 && folder.known
-        && folder.known->generation.load(std::memory_order_acquire) == stamp;
+    if (folder.fd < 0 || !folder.known)
+        return false;
+    Folders& folders = *scope->folders_;
+    if (folder.known->generation.load(std::memory_order_acquire) == stamp) {
+        folders.standingStamp = stamp;
+        folders.renewalsThen = renewals;
+        folders.changedSince.clear();
+        return true;
+    }
+    // Changed since: by name, where the folder's log reaches back that far.
+    Memory& memory = TheMemory();
+    std::lock_guard<std::mutex> lock(memory.mutex);
+    const KnownFolder& known = *folder.known;
+    if (known.dropped || stamp < known.logFrom)
+        return false;
+    folders.changedSince.clear();
+    for (const auto& change : known.changes) {
+        if (change.second > stamp)
+            folders.changedSince.push_back(change.first);
+    }
+    folders.standingStamp = stamp;
+    folders.renewalsThen = renewals;
+    for (const std::string& changed : folders.changedSince) {
+        if (changed == name)
+            return false;
+    }
+    return true;
 }
 
 bool FileStatusScope::ListFolder(

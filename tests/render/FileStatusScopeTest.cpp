@@ -128,8 +128,9 @@ TEST(FileStatusScopeTest, AnUnchangedFolderIsAnsweredFromMemory)
     }
     EXPECT_EQ(FileStatusScope::LooksOnThisThread(), looks);
 
-    // A stamped answer stands in later scopes while the folder is quiet, and
-    // only inside a scope; a change to any of the folder's files voids it.
+    // A stamped answer stands in later scopes while its file is unchanged,
+    // and only inside a scope; a change to another file of the folder leaves
+    // it standing, a change to the file itself or to the folder voids it.
     uint64_t stamp = 0;
     {
         FileStatusScope scope;
@@ -146,12 +147,58 @@ TEST(FileStatusScopeTest, AnUnchangedFolderIsAnsweredFromMemory)
     WriteWithTime(dir, "nachbar.jpg", 1600000000);
     {
         FileStatusScope scope;
+        EXPECT_TRUE(FileStatusScope::IsUnchanged(there, stamp));
+        EXPECT_FALSE(FileStatusScope::IsUnchanged(dir.File("nachbar.jpg"), stamp));
+    }
+    Touch(there, 1600000100);
+    {
+        FileStatusScope scope;
         EXPECT_FALSE(FileStatusScope::IsUnchanged(there, stamp));
+        EXPECT_TRUE(FileStatusScope::IsUnchanged(missing, stamp));
         int64_t seconds = 0;
         uint64_t again = 0;
         EXPECT_TRUE(FileStatusScope::LookAt(there, &seconds, &again));
+        EXPECT_EQ(seconds, 1600000100);
         EXPECT_NE(again, stamp);
         EXPECT_TRUE(FileStatusScope::IsUnchanged(there, again));
+        stamp = again;
+    }
+    // The folder's own change voids every answer.
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0750), 0);
+    {
+        FileStatusScope scope;
+        EXPECT_FALSE(FileStatusScope::IsUnchanged(there, stamp));
+        EXPECT_FALSE(FileStatusScope::IsUnchanged(missing, stamp));
+    }
+}
+
+TEST(FileStatusScopeTest, ManyChangedNamesVoidOlderAnswersByStamp)
+{
+    ScopedTempDir dir;
+    if (!Watchable(dir.Path()))
+        GTEST_SKIP() << "the temporary folder is on a file system the watch does not trust";
+    WriteWithTime(dir, "da.jpg", 1600000000);
+    const std::string there = dir.File("da.jpg");
+    uint64_t stamp = 0;
+    {
+        FileStatusScope scope;
+        int64_t seconds = 0;
+        ASSERT_TRUE(FileStatusScope::LookAt(there, &seconds, &stamp));
+    }
+    // A few changed names are told apart; past the folder's log of changed
+    // names, older answers are looked at again.
+    for (int i = 0; i < 8; ++i)
+        dir.Write("neu-" + std::to_string(i) + ".jpg", "x");
+    {
+        FileStatusScope scope;
+        EXPECT_TRUE(FileStatusScope::IsUnchanged(there, stamp));
+    }
+    for (int i = 0; i < 200; ++i)
+        dir.Write("neu-" + std::to_string(i) + ".jpg", "x");
+    {
+        FileStatusScope scope;
+        EXPECT_FALSE(FileStatusScope::IsUnchanged(there, stamp));
+        EXPECT_EQ(LookInScope(there), (Look{true, 1600000000}));
     }
 }
 
