@@ -39,7 +39,12 @@ std::string PathBytes(const wxString& path)
 } // namespace
 
 FileImageProxy::FileImageProxy(const wxString& path, const wxString& name, wxBitmapType type)
-    : fileName_(path), pathUtf8_(PathBytes(path)), name_(name), type_(type), full_(*this)
+    : fileName_(path),
+      pathUtf8_(PathBytes(path)),
+      nameIsPath_(name == path),
+      name_(nameIsPath_ ? wxString() : name),
+      type_(type),
+      full_(*this)
 {
 }
 
@@ -47,6 +52,7 @@ FileImageProxy::FileImageProxy(const FileImageProxy& other)
     : ImageProxy(other),
       fileName_(other.fileName_),
       pathUtf8_(other.pathUtf8_),
+      nameIsPath_(other.nameIsPath_),
       name_(other.name_),
       type_(other.type_),
       full_(*this)
@@ -75,7 +81,7 @@ bool FileImageProxy::IsOk() const
 
 wxString FileImageProxy::GetFileName() const { return fileName_; }
 
-wxString FileImageProxy::GetName() const { return name_; }
+wxString FileImageProxy::GetName() const { return GetDisplayName(); }
 
 wxDateTime FileImageProxy::GetModificationTime()
 {
@@ -104,13 +110,36 @@ void FileImageProxy::SetModificationTime(const wxDateTime& time)
 
 void FileImageProxy::UpdateModificationTime()
 {
-    wxDateTime fileTime;
-    if (!FileTime(&fileTime))
-        return;
-    {
-        // Mostly no product was made from an earlier content: then one lock
-        // does it (a book's pictures are all refreshed before each save).
+    // A book's pictures are all refreshed before each save: mostly the look
+    // made in an earlier save still stands, and one more lock records it.
+    const uint64_t scope = FileStatusScope::Current();
+    bool exists = false;
+    int64_t seconds = 0;
+    uint64_t stamp = 0;
+    bool known = false;
+    if (scope != 0) {
         std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+        exists = lookExists_;
+        seconds = lookSeconds_;
+        known = lookScope_ == scope;
+        if (!known)
+            stamp = lookStamp_;
+    }
+    // The look and its stamp were read together, so they stand together.
+    if (!known && !(stamp != 0 && FileStatusScope::IsUnchanged(pathUtf8_, stamp))) {
+        stamp = 0;
+        exists = LookAtFile(&seconds);
+    }
+    if (!exists)
+        return;
+    const wxDateTime fileTime(wxLongLong(seconds * 1000));
+    {
+        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
+        // The look answers the rest of this scope, unless another look came
+        // in between.
+        if (stamp != 0 && lookStamp_ == stamp)
+            lookScope_ = scope;
+        // Mostly no product was made from an earlier content.
         if (!productsTime_.IsValid() || SameSecond(productsTime_, fileTime)) {
             if (!productsTime_.IsValid())
                 productsTime_ = fileTime;
@@ -156,17 +185,38 @@ bool FileImageProxy::IsLoadable()
 
 bool FileImageProxy::IsLoadable(wxDateTime* modificationTime)
 {
+    // What a save asks of every picture: mostly answered under one lock
+    // from what this scope or an earlier one learnt.
+    const uint64_t scope = FileStatusScope::Current();
     bool failed;
     bool known;
+    bool inScope = false;
+    bool exists = false;
+    uint64_t stamp = 0;
     {
         std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
         failed = full_.IsHeld() && full_.IsStandIn();
         known = width_ != -1 && height_ != -1;
         *modificationTime = recordedTime_;
+        if (scope != 0 && lookScope_ == scope) {
+            inScope = true;
+            exists = lookExists_;
+        } else if (scope != 0) {
+            stamp = existsStamp_;
+            exists = knownExists_;
+        }
     }
+    bool loadable;
+    if (failed)
+        loadable = false;
+    else if (!known)
+        loadable = IsLoadable();
+    else if (inScope || (stamp != 0 && FileStatusScope::IsUnchanged(pathUtf8_, stamp)))
+        loadable = exists;
+    else
+        loadable = FileExists();
     // Where the size is still to be learnt, or no time is recorded yet, the
     // answers may change on the way: both are asked as they stand then.
-    const bool loadable = failed ? false : known ? FileExists() : IsLoadable();
     if (!known || !modificationTime->IsValid())
         *modificationTime = GetModificationTime();
     return loadable;
@@ -295,18 +345,17 @@ bool FileImageProxy::FileExists() const
     const uint64_t scope = FileStatusScope::Current();
     if (scope != 0) {
         uint64_t stamp;
+        bool exists;
         {
             std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
             if (lookScope_ == scope)
                 return lookExists_;
+            // The answer and its stamp were stored together.
             stamp = existsStamp_;
+            exists = knownExists_;
         }
-        if (stamp != 0 && FileStatusScope::IsUnchanged(pathUtf8_, stamp)) {
-            std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
-            if (existsStamp_ == stamp)
-                return knownExists_;
-        }
-        bool exists;
+        if (stamp != 0 && FileStatusScope::IsUnchanged(pathUtf8_, stamp))
+            return exists;
         if (FileStatusScope::AnswerExists(pathUtf8_, &exists, &stamp)) {
             std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
             existsStamp_ = stamp;

@@ -74,7 +74,7 @@ public:
     // The path and the display name given at construction (what
     // GetFileName and GetName answer), without a copy.
     const wxString& GetPath() const { return fileName_; }
-    const wxString& GetDisplayName() const { return name_; }
+    const wxString& GetDisplayName() const { return nameIsPath_ ? fileName_ : name_; }
 
 protected:
     // The placeholder stands in for a failed decode.
@@ -96,6 +96,10 @@ private:
 
     const wxString fileName_;
     const std::string pathUtf8_; // what the file system calls use
+    // A display name equal to the path is the path itself (most pictures
+    // are shown under their path): no second copy, and a caller comparing
+    // the two finds them the same text.
+    const bool nameIsPath_;
     const wxString name_;
     const wxBitmapType type_;
     ImageSlot full_;
