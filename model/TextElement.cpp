@@ -273,7 +273,7 @@ bool TextElement::CopyFrom(Element& other, bool withPosition)
     } else {
         fontDue_ = true;
     }
-    backgroundColour_ = text.backgroundColour_;
+    SetBackgroundColour(text.backgroundColour_);
     SetOpacity(text.GetOpacity());
 
     horizontalInsetOn_ = text.horizontalInsetOn_;

@@ -100,8 +100,13 @@ public:
     int32_t GetVerticalInset() const { return verticalInset_; }
 
     // An invalid colour means no background.
-    void SetBackgroundColour(const wxColour& colour) { backgroundColour_ = colour; }
+    void SetBackgroundColour(const wxColour& colour)
+    {
+        backgroundColour_ = colour;
+        backgroundCode_ = ColourCode(colour);
+    }
     const wxColour& GetBackgroundColour() const { return backgroundColour_; }
+    ColourCode GetBackgroundColourCode() const { return backgroundCode_; }
 
     // Whether `text` in `font` fits this box with a border of borderWidth,
     // with the box's size, inset flags and text settings. The text dialog
@@ -142,6 +147,7 @@ private:
     int32_t verticalInset_ = 0;
     wxString missingFace_;
     wxColour backgroundColour_;
+    ColourCode backgroundCode_; // backgroundColour_'s
 
     wxDECLARE_CLASS(TextElement);
 };

@@ -56,6 +56,7 @@ TextBlock::TextBlock(const TextBlock& other)
       text_(other.text_),
       font_(other.font_),
       colour_(other.colour_),
+      colourCode_(other.colourCode_),
       lineSpacing_(other.lineSpacing_)
 {
 }
@@ -69,6 +70,7 @@ TextBlock& TextBlock::operator=(const TextBlock& other)
         text_ = other.text_;
         font_ = other.font_;
         colour_ = other.colour_;
+        colourCode_ = other.colourCode_;
         lineSpacing_ = other.lineSpacing_;
         lines_.reset();
         dirty_ = true;
@@ -109,6 +111,7 @@ void TextBlock::SetLineSpacing(int percent)
 void TextBlock::SetColour(const wxColour& colour)
 {
     colour_ = colour;
+    colourCode_ = ColourCode(colour);
 }
 
 wxSize TextBlock::Measure(const wxString& text, RenderContext& context, const wxFont& font,
