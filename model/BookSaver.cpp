@@ -53,17 +53,20 @@ uint32_t AsUnsigned(int32_t value)
 // the prefix when the colour is not set. Nothing in it needs escaping.
 class ColourText {
 public:
-    explicit ColourText(const wxColour& colour, std::string_view prefix = {})
+    explicit ColourText(ColourCode colour, std::string_view prefix = {})
     {
         static constexpr char kDigits[] = "0123456789abcdef";
         prefix.copy(text_, prefix.size());
         length_ = prefix.size();
-        if (!colour.IsOk())
+        if (!colour.IsSet())
             return;
-        for (const unsigned char channel : {colour.Red(), colour.Green(), colour.Blue()}) {
-            text_[length_++] = kDigits[channel >> 4];
-            text_[length_++] = kDigits[channel & 15];
-        }
+        const uint32_t rgb = colour.GetRGB();
+        for (int shift = 20; shift >= 0; shift -= 4)
+            text_[length_++] = kDigits[(rgb >> shift) & 15];
+    }
+    explicit ColourText(const wxColour& colour, std::string_view prefix = {})
+        : ColourText(ColourCode(colour), prefix)
+    {
     }
     std::string_view Get() const { return std::string_view(text_, length_); }
 
@@ -82,7 +85,7 @@ void AddGeometry(XMLWriter& writer, Element& element)
     writer.AddAttribute("sizeY", AsUnsigned(size.y));
     writer.AddAttribute("angle", AsUnsigned(element.GetAngle()));
     writer.AddAttribute("border", AsUnsigned(element.GetBorderWidth()));
-    writer.AddEscapedAttribute("bordercolor", ColourText(element.GetBorderColour()).Get());
+    writer.AddEscapedAttribute("bordercolor", ColourText(element.GetBorderColourCode()).Get());
 }
 
 // The alignment numbers of the text layout as the file writes them; the
@@ -315,7 +318,7 @@ void BookSaver::VisitText(TextElement* element)
     TextBlock& block = element->GetTextBlock();
     writer_.BeginStartTag("TextElement");
     AddGeometry(writer_, *element);
-    writer_.AddEscapedAttribute("bgcolor", ColourText(element->GetBackgroundColour()).Get());
+    writer_.AddEscapedAttribute("bgcolor", ColourText(element->GetBackgroundColourCode()).Get());
     writer_.AddAttribute("opacity", AsUnsigned(element->GetOpacity()));
     // The face the user chose: when this machine lacks it the box draws
     // with a stand-in, and writing the stand-in would lose the choice.
@@ -328,7 +331,7 @@ void BookSaver::VisitText(TextElement* element)
     writer_.AddAttribute("style", AsUnsigned(element->GetFontStyle()));
     writer_.AddAttribute("weight", AsUnsigned(element->GetFontWeight()));
     writer_.AddAttribute("lineheight", AsUnsigned(block.GetLineSpacing()));
-    writer_.AddEscapedAttribute("color", ColourText(block.GetColour()).Get());
+    writer_.AddEscapedAttribute("color", ColourText(block.GetColourCode()).Get());
     writer_.AddEscapedAttribute("align", AlignmentWord(block.hAlign));
     writer_.AddEscapedAttribute("valign", AlignmentWord(block.vAlign));
     const wxString& text = block.GetText();
@@ -457,7 +460,8 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
         }
     }
 
-    const bool recordOrigin = source != nullptr && !packager_.IsForTransfer() && *file != name;
+    const bool recordOrigin =
+        source != nullptr && !packager_.IsForTransfer() && file != &name && *file != name;
     if (recordOrigin) {
         // Only a real copy (an existing file other than the picture's own)
         // is taken over: a bare name ("Strand.jpg") would make the box look

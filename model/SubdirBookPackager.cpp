@@ -146,23 +146,50 @@ const wxString& SubdirBookPackager::AddKeptImage(const wxString& filePath,
 
 void SubdirBookPackager::EndKeptImages()
 {
-    for (size_t index : borrowedFileNames_)
-        usedFileNames_.OwnKey(usedFileNames_.At(index));
-    borrowedFileNames_.clear();
+    selfNamed_.clear();
+    selfNamedIndex_.reset();
     storedByDisplayName_.RemoveIf([](const TextTable<Stored>::Entry& entry) { return entry.value.kept; });
+}
+
+const wxString* SubdirBookPackager::FindSelfNamed(const wxString& displayName)
+{
+    if (selfNamed_.empty())
+        return nullptr;
+    // Only a path in the folder whose file name was recorded can be one.
+    size_t nameAt = 0;
+    if (!IsInPictureFolder(displayName, &nameAt) ||
+        !usedFileNames_.Contains(View(displayName).substr(nameAt)))
+        return nullptr;
+    if (!selfNamedIndex_) {
+        selfNamedIndex_ = std::make_unique<TextTable<const wxString*>>();
+        for (const wxString* path : selfNamed_)
+            selfNamedIndex_->Insert(View(*path)).value = path;
+    }
+    const auto* found = selfNamedIndex_->Find(View(displayName));
+    return found != nullptr ? found->value : nullptr;
 }
 
 const wxString& SubdirBookPackager::Record(const wxString& filePath, const wxString& displayName,
                                            bool kept)
 {
-    // A picture in the folder is mostly shown under its path: then one pass
-    // over the path hashes it and its file name.
     const std::wstring_view name = View(displayName);
     size_t nameAt = 0;
     const bool inFolder = IsInPictureFolder(filePath, &nameAt);
+    const bool selfNamed =
+        inFolder && !filePath.empty() && (&displayName == &filePath || name == View(filePath));
+    // Most pictures of a book saved before are in the folder under their
+    // own path: they answer it, and only their file names are hashed.
+    if (selfNamed && kept && storedByDisplayName_.IsEmpty()) {
+        usedFileNames_.Add(View(filePath).substr(nameAt));
+        selfNamed_.push_back(&filePath);
+        if (selfNamedIndex_)
+            selfNamedIndex_->Insert(View(filePath)).value = &filePath;
+        return filePath;
+    }
+
     uint64_t nameHash = 0;
     uint64_t hash;
-    if (inFolder && (&displayName == &filePath || name == View(filePath))) {
+    if (selfNamed) {
         hash = HashWideTextAndEnd(name, nameAt, &nameHash);
     } else {
         hash = HashWideText(name);
@@ -173,6 +200,12 @@ const wxString& SubdirBookPackager::Record(const wxString& filePath, const wxStr
     TextTable<Stored>::Entry& entry = storedByDisplayName_.Insert(name, hash);
     if (entry.value.path != nullptr)
         return *entry.value.path;
+    if (const wxString* self = FindSelfNamed(displayName)) {
+        entry.key = View(*self);
+        entry.value.path = self;
+        entry.value.kept = true;
+        return *self;
+    }
     // An entry left by a failed copy may view an earlier call's text: from
     // here on it views this one's.
     entry.key = name;
@@ -182,14 +215,8 @@ const wxString& SubdirBookPackager::Record(const wxString& filePath, const wxStr
     const bool owned = !displayName.empty() || !filePath.empty();
     if (inFolder) {
         entry.value.path = &filePath;
-        if (owned) {
-            // The name views the path: a kept one is copied in EndKeptImages,
-            // and only when it is new.
-            bool added = false;
-            usedFileNames_.Insert(View(filePath).substr(nameAt), nameHash, &added);
-            if (added && kept)
-                borrowedFileNames_.push_back(usedFileNames_.Size() - 1);
-        }
+        if (owned)
+            usedFileNames_.Add(nameHash);
         return filePath;
     }
 
@@ -206,7 +233,7 @@ const wxString& SubdirBookPackager::Record(const wxString& filePath, const wxStr
     ownedTexts_.push_back(std::move(target));
     entry.value.path = &ownedTexts_.back();
     if (owned)
-        usedFileNames_.Insert(FileNamePart(ownedTexts_.back()));
+        usedFileNames_.Add(FileNamePart(ownedTexts_.back()));
     return ownedTexts_.back();
 }
 
@@ -291,7 +318,7 @@ void SubdirBookPackager::Finish()
         if (high < 0x80) {
             const std::string_view ascii(bytes, length);
             const bool backup = ascii.size() >= 3 && ascii.substr(ascii.size() - 3) == ".vl";
-            if (!backup && usedFileNames_.FindAscii(ascii) == nullptr)
+            if (!backup && !usedFileNames_.ContainsAscii(ascii))
                 unused.emplace_back(bytes, length);
             return;
         }

@@ -10,10 +10,12 @@
 // from a book can place a copy outside it.
 #pragma once
 
+#include "foundation/TextHashSet.h"
 #include "foundation/TextTable.h"
 #include "model/BookPackager.h"
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 class SubdirBookPackager : public BookPackager {
@@ -36,8 +38,7 @@ public:
     const wxString& AddKeptImage(const wxString& filePath, const wxString& displayName,
                                  bool background) override;
     // Forgets the pictures recorded in place; copies stay recorded, and so
-    // do the names Finish protects (copied now where they viewed a text
-    // AddKeptImage was handed).
+    // do the names Finish protects.
     void EndKeptImages() override;
     // Deletes every regular file of the folder this save did not record,
     // except "*.vl" files (the book's backup) and hidden files. Failures are
@@ -56,6 +57,9 @@ private:
     // the folder where needed. With `kept` the record may view both texts
     // until EndKeptImages, else they must live as long as the packager.
     const wxString& Record(const wxString& filePath, const wxString& displayName, bool kept);
+    // The path of a picture recorded in place under its own path as display
+    // name since the last EndKeptImages, equal to `displayName`; or null.
+    const wxString* FindSelfNamed(const wxString& displayName);
 
     // Whether `path` is a native path (no Windows one) whose folder part is
     // the picture folder; then `*nameAt` is where its file name begins.
@@ -69,15 +73,21 @@ private:
         // The key and the path are the texts AddKeptImage was handed.
         bool kept = false;
     };
-    // Display name -> stored path.
+    // Display name -> stored path, for every record but the pictures in the
+    // folder shown under their own path (the common case), which answer
+    // that path and are listed in selfNamed_ instead, while the table is
+    // empty. A display name then gets the same answer either way.
     TextTable<Stored> storedByDisplayName_;
     // Stored paths (and display names AddImage was handed) the packager
     // owns; a deque, so that they never move.
     std::deque<wxString> ownedTexts_;
-    // The names of the folder's files that this packager recorded: views
-    // into ownedTexts_, the table's own copies, or, until EndKeptImages,
-    // into the paths AddKeptImage was handed.
-    TextTable<bool> usedFileNames_;
-    // The indices in usedFileNames_ of the names of the last kind.
-    std::vector<size_t> borrowedFileNames_;
+    // The paths AddKeptImage was handed of the pictures recorded under their
+    // own path, until EndKeptImages; indexed by path only once a look-up
+    // needs it.
+    std::vector<const wxString*> selfNamed_;
+    std::unique_ptr<TextTable<const wxString*>> selfNamedIndex_;
+    // The names of the folder's files this packager recorded, as hashes:
+    // Finish may then keep a file by mistake (a hash collision), but never
+    // removes one that was recorded.
+    TextHashSet usedFileNames_;
 };

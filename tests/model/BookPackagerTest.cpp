@@ -192,6 +192,46 @@ TEST(SubdirBookPackagerTest, KeptTextsAreHeldOnlyUntilTheSaveEnds)
     EXPECT_FALSE(FileExists(f.InFolder("old.jpg")));
 }
 
+// A picture in the folder shown under its own path answers that path, and
+// every picture shown under the same name gets the same answer, whichever
+// comes first and whether or not a copy was recorded before.
+TEST(SubdirBookPackagerTest, PicturesShownUnderTheSameNameShareTheAnswer)
+{
+    FolderFixture f;
+    f.dir.Write("book.vl-Dateien/a.jpg", "inside");
+    f.dir.Write("book.vl-Dateien/b.jpg", "inside");
+    f.dir.Write("book.vl-Dateien/old.jpg", "left over");
+    const wxString a = wxString::FromUTF8(f.InFolder("a.jpg"));
+    const wxString b = wxString::FromUTF8(f.InFolder("b.jpg"));
+    const wxString elsewhere = wxString::FromUTF8(f.Source("a.jpg", "elsewhere"));
+    const wxString source = wxString::FromUTF8(f.Source("c.jpg"));
+    const wxString copy = wxString::FromUTF8(f.InFolder("c.jpg"));
+    SubdirBookPackager packager(f.Folder(), "Vellora", "1.0");
+    EXPECT_EQ(&a, &packager.AddKeptImage(a, a, false));
+    // Shown under a's path: a's answer, nothing copied.
+    EXPECT_EQ(a, packager.AddKeptImage(elsewhere, a, false));
+    EXPECT_EQ(a, packager.AddImage(elsewhere, a, false));
+    // After a copy, the same holds.
+    EXPECT_EQ(copy, packager.AddKeptImage(source, source, false));
+    EXPECT_EQ(&b, &packager.AddKeptImage(b, b, false));
+    EXPECT_EQ(b, packager.AddKeptImage(elsewhere, b, false));
+    EXPECT_EQ(&a, &packager.AddKeptImage(a, a, false));
+    // Shown first under a name a copy took, a picture in the folder gets the
+    // copy.
+    EXPECT_EQ(copy, packager.AddKeptImage(b, source, false));
+    EXPECT_FALSE(packager.GetErrors().HasErrors());
+    packager.EndKeptImages();
+    EXPECT_EQ(copy, packager.AddImage(source, source, false));
+    packager.Finish();
+
+    EXPECT_FALSE(FileExists(f.InFolder("a-2.jpg")));
+    EXPECT_FALSE(FileExists(f.InFolder("c-2.jpg")));
+    EXPECT_TRUE(FileExists(f.InFolder("a.jpg")));
+    EXPECT_TRUE(FileExists(f.InFolder("b.jpg")));
+    EXPECT_TRUE(FileExists(f.InFolder("c.jpg")));
+    EXPECT_FALSE(FileExists(f.InFolder("old.jpg")));
+}
+
 TEST(SubdirBookPackagerTest, SameDisplayNameIsStoredOnce)
 {
     FolderFixture f;
