@@ -71,8 +71,10 @@ public:
     static bool LookAt(const std::string& pathUtf8, int64_t* seconds, uint64_t* stamp = nullptr);
 
     // Whether an answer about `pathUtf8` stamped `stamp` by an earlier call
-    // (in this scope or an earlier one) still stands: nothing has changed in
-    // its folder since, as far as the open scope knows. Spares a caller who
+    // (in this scope or an earlier one) still stands, as far as the open
+    // scope knows: neither the file's name nor the folder itself has changed
+    // since (the folder remembers the last 64 changed names; older stamps
+    // then stand only while nothing at all changed). Spares a caller who
     // keeps its answers the look-up in the shared memory. False outside a
     // scope and for stamp 0.
     static bool IsUnchanged(const std::string& pathUtf8, uint64_t stamp);
