@@ -557,16 +557,19 @@ bool FileStatusScope::IsUnchanged(const std::string& pathUtf8, uint64_t stamp)
     FileStatusScope* scope = t_outermost;
     if (scope == nullptr || stamp == 0)
         return false;
-    const size_t slash = pathUtf8.rfind('/');
-    if (slash == std::string::npos || slash + 1 == pathUtf8.size())
-        return false;
-    const std::string_view name = std::string_view(pathUtf8).substr(slash + 1);
     // Generations are unique in the process, so what was found of a stamp in
     // this scope (its folder's identity checked) holds until some generation
     // is renewed.
     const uint64_t renewals = g_renewals.load(std::memory_order_acquire);
-    if (scope->folders_ && scope->folders_->standingStamp == stamp
-        && scope->folders_->renewalsThen == renewals) {
+    const bool found = scope->folders_ && scope->folders_->standingStamp == stamp
+        && scope->folders_->renewalsThen == renewals;
+    if (found && scope->folders_->changedSince.empty())
+        return true;
+    const size_t slash = pathUtf8.rfind('/');
+    if (slash == std::string::npos || slash + 1 == pathUtf8.size())
+        return false;
+    const std::string_view name = std::string_view(pathUtf8).substr(slash + 1);
+    if (found) {
         for (const std::string& changed : scope->folders_->changedSince) {
             if (changed == name)
                 return false;
