@@ -277,6 +277,52 @@ private:
     std::vector<size_t> open_;
 };
 
+// Long wide texts go through in blocks of several characters: any mix of
+// characters must come out as it does one character at a time.
+TEST(XMLWriterTest, WideTextInBlocksMatchesOneCharacterAtATime)
+{
+    const wchar_t alphabet[] = {
+        L'a', L'Z', L'0', L' ', L'/', L'~', wchar_t(0x7F), L'&', L'"', L'\'', L'<', L'>', L']',
+        L'\t', L'\n', L'\r', wchar_t(0x01), wchar_t(0x80), wchar_t(0xFF), wchar_t(0x20AC),
+        wchar_t(0x1F4F7), wchar_t(0xD800), wchar_t(0xFFFE), wchar_t(0x110000),
+        // Beyond any code point, one with the top bit set and 'A' below.
+        wchar_t(0x7FFFFF41), static_cast<wchar_t>(0x80000041u)};
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::wstring text;
+        const size_t length = 1 + next() % 40;
+        // Mostly plain letters, as real texts are.
+        for (size_t i = 0; i < length; ++i)
+            text += next() % 3 == 0 ? alphabet[next() % std::size(alphabet)] : wchar_t(L'a' + next() % 26);
+        SCOPED_TRACE(round);
+        const wxString whole(text.data(), text.size());
+        std::string attribute;
+        wxMemoryOutputStream single;
+        {
+            XMLWriter writer(single);
+            writer.StartElement(L"t");
+            for (const wchar_t c : text) {
+                attribute += XMLWriter::EscapeAttribute(wxString(&c, 1));
+                writer.WriteCData(wxString(&c, 1));
+            }
+            writer.EndElement(L"t");
+        }
+        EXPECT_EQ(attribute, XMLWriter::EscapeAttribute(whole));
+        wxMemoryOutputStream blocks;
+        {
+            XMLWriter writer(blocks);
+            writer.StartElement(L"t");
+            writer.WriteCData(whole);
+            writer.EndElement(L"t");
+        }
+        EXPECT_EQ(Bytes(single), Bytes(blocks));
+    }
+}
+
 TEST(XMLWriterTest, AnyTextReadsBackUnchanged)
 {
     // Forbidden characters are dropped; everything else must come back.
