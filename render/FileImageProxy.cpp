@@ -117,6 +117,7 @@ void FileImageProxy::UpdateModificationTime()
     int64_t seconds = 0;
     uint64_t stamp = 0;
     bool known = false;
+    bool recorded = false; // the look's time is recorded and products agree
     if (scope != 0) {
         std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
         exists = lookExists_;
@@ -124,13 +125,18 @@ void FileImageProxy::UpdateModificationTime()
         known = lookScope_ == scope;
         if (!known)
             stamp = lookStamp_;
+        recorded = recordedTime_.IsValid() && recordedTime_.GetValue() == wxLongLong(seconds * 1000)
+            && productsTime_.IsValid() && WholeSeconds(productsTime_) == seconds;
     }
     // The look and its stamp were read together, so they stand together.
     if (!known && !(stamp != 0 && FileStatusScope::IsUnchanged(pathUtf8_, stamp))) {
         stamp = 0;
+        recorded = false;
         exists = LookAtFile(&seconds);
     }
-    if (!exists)
+    // Nothing to record: later questions of this scope are answered through
+    // the stamp as well.
+    if (!exists || recorded)
         return;
     const wxDateTime fileTime(wxLongLong(seconds * 1000));
     {
