@@ -64,12 +64,16 @@ private:
     {
         std::vector<uint64_t> old;
         old.swap(slots_);
-        slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
+        slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, 0);
         for (const uint64_t hash : old) {
             if (hash != 0)
                 slots_[Find(hash)] = hash;
         }
     }
+
+    // Room for the 1,024 picture names of a large book (16 KiB) before the
+    // first growth.
+    static constexpr size_t kFirstSlots = 2048;
 
     std::vector<uint64_t> slots_;
     size_t count_ = 0;
