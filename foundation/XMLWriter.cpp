@@ -9,10 +9,6 @@
 #include <cstring>
 #include <cwchar>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -189,44 +185,6 @@ char* PutSpecial(char* out, uint32_t c, int& brackets)
     return PutUTF8(out, c);
 }
 
-#ifdef __SSE2__
-// Whether the eight 32-bit units at `units` are printable ASCII that the
-// kind of text passes on as they are; then writes them to `out` as bytes.
-// Units with the top bit set compare as negative, below 0x20, so they fail
-// too.
-template <TextMode mode, typename Unit>
-bool PlainEight(const Unit* units, char* out)
-{
-    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
-    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 4));
-    const __m128i low = _mm_set1_epi32(0x1F);
-    const __m128i high = _mm_set1_epi32(0x7F);
-    __m128i bad = _mm_or_si128(
-        _mm_or_si128(_mm_cmpgt_epi32(first, high), _mm_cmpgt_epi32(second, high)),
-        _mm_or_si128(_mm_cmpgt_epi32(low, first), _mm_cmpgt_epi32(low, second)));
-    const auto exclude = [&](char c) {
-        const __m128i value = _mm_set1_epi32(c);
-        bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi32(first, value),
-                                             _mm_cmpeq_epi32(second, value)));
-    };
-    if constexpr (mode == TextMode::Attribute) {
-        exclude('&');
-        exclude('"');
-        exclude('\'');
-        exclude('<');
-        exclude('>');
-    } else if constexpr (mode == TextMode::CData) {
-        exclude(']');
-        exclude('>');
-    }
-    if (_mm_movemask_epi8(bad) != 0)
-        return false;
-    const __m128i words = _mm_packs_epi32(first, second);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
-    return true;
-}
-#endif
-
 // Writes `length` units of text (wchar_t or UTF-8 char) as UTF-8 in the
 // given kind of text; `out` must have room for kMaxBytesPerUnit per unit
 // (kMaxBytesPerCDataUnit in CDATA).
@@ -239,17 +197,6 @@ char* Encode(char* out, const Unit* text, size_t length, int& brackets)
     };
     int run = brackets;
     for (size_t i = 0; i < length;) {
-#ifdef __SSE2__
-        // Wide text, mostly ASCII paths and words: eight units at a time.
-        if constexpr (sizeof(Unit) == 4) {
-            if (i + 8 <= length && PlainEight<mode>(text + i, out)) {
-                out += 8;
-                i += 8;
-                run = 0;
-                continue;
-            }
-        }
-#endif
         // Most text is plain: four units are looked at together.
         if (i + 4 <= length) {
             const uint32_t a = at(i), b = at(i + 1), c = at(i + 2), d = at(i + 3);

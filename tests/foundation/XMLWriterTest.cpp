@@ -277,7 +277,7 @@ private:
     std::vector<size_t> open_;
 };
 
-// Long wide texts go through in blocks of several characters: any mix of
+// Plain wide text goes through several characters at a time: any mix of
 // characters must come out as it does one character at a time.
 TEST(XMLWriterTest, WideTextInBlocksMatchesOneCharacterAtATime)
 {
