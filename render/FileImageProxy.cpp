@@ -111,7 +111,8 @@ void FileImageProxy::SetModificationTime(const wxDateTime& time)
 void FileImageProxy::UpdateModificationTime()
 {
     // A book's pictures are all refreshed before each save: mostly the look
-    // made in an earlier save still stands, and one more lock records it.
+    // made in an earlier save still stands and its time is recorded, so one
+    // lock does it.
     const uint64_t scope = FileStatusScope::Current();
     bool exists = false;
     int64_t seconds = 0;
