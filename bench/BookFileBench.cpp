@@ -176,13 +176,21 @@ void BenchBookSave()
     const std::string head = first.substr(0, pagesAt);
     const std::string tail = first.substr(coversAt);
 
-    // Both sides write into memory they keep from one run to the next.
+    // Both sides write into memory they keep from one run to the next. A run
+    // is short, so many are timed, in blocks the sides take turns with: a
+    // slow phase of a shared machine then meets both, and each block's runs
+    // find their side's data warm.
     std::string ours;
     ours.reserve(first.size());
-    const double oursTime = bench::TimeBest(7, [&] { SaveToString(*book, wxFolder, ours); });
     std::string raw;
-    raw.reserve(ours.size());
-    const double rawTime = bench::TimeBest(7, [&] { RawWrite(head, table, tail, raw); });
+    raw.reserve(first.size());
+    double oursTime = 1e9;
+    double rawTime = 1e9;
+    for (int block = 0; block < 3; ++block) {
+        oursTime = std::min(oursTime,
+                            bench::TimeBest(20, [&] { SaveToString(*book, wxFolder, ours); }));
+        rawTime = std::min(rawTime, bench::TimeBest(20, [&] { RawWrite(head, table, tail, raw); }));
+    }
     std::printf("book: %u pages, %d pictures, 400 text boxes; %zu bytes (raw writer %zu bytes%s)\n",
                 root->GetPageCount(), picture, ours.size(), raw.size(),
                 ours.size() == raw.size() ? ", same length" : ", LENGTHS DIFFER");

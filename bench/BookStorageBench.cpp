@@ -212,13 +212,15 @@ int main()
     bench::PrintFigure("expat, every value copied", raw * 1000, "ms");
     bench::PrintRatio("book-load-vs-expat", load / raw);
 
-    // (b) saving
-    const double save = bench::TimeBest(runs, [&] {
+    // (b) saving: a save is short beside the disk's changing pace, so more
+    // are timed.
+    const int saveRuns = 30;
+    const double save = bench::TimeBest(saveRuns, [&] {
         SubdirPersistenceStrategy saver(&factory, wxString::FromUTF8(path), "Vellora", "bench");
         if (!saver.SaveBook(*book))
             std::abort();
     });
-    const double rawSave = bench::TimeBest(runs, [&] {
+    const double rawSave = bench::TimeBest(saveRuns, [&] {
         if (!RawSave(path, bytes))
             std::abort();
     });
