@@ -118,6 +118,11 @@ SafeFileWriter::SafeFileWriter(const wxString& targetPath)
     }
     tempBytes_ = pattern;
     buffer_.reserve(kBufferSize);
+    // The permissions of the file to be replaced, for a caller that moves it
+    // away before Commit (a book's previous file becomes its backup).
+    struct stat old;
+    if (::stat(targetBytes_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        replacedMode_ = int(old.st_mode & 0777);
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -185,6 +190,8 @@ bool SafeFileWriter::Commit()
         mode = static_cast<mode_t>(mode_);
     else if (::stat(targetBytes_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         mode = old.st_mode & 0777;
+    else if (replacedMode_ >= 0)
+        mode = static_cast<mode_t>(replacedMode_);
     else
         mode = 0666 & ~CurrentUmask();
 

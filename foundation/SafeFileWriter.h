@@ -47,7 +47,9 @@ public:
 
     // Permission bits (e.g. 0755 for an installed program) for the saved file.
     // Without this call the file gets the permissions of the file it
-    // replaces, or 0666 less the process's umask when there was none.
+    // replaces (or of the one at the target when the writer was made, if that
+    // was moved away since), or 0666 less the process's umask when there was
+    // none.
     void SetFileMode(int mode);
 
     // Puts the written bytes in the target's place; see the header comment.
@@ -73,6 +75,7 @@ private:
     std::string tempBytes_;   // temporary file path as UTF-8
     int fd_ = -1;
     int mode_ = -1;
+    int replacedMode_ = -1; // the target's permissions when the writer was made
     bool failed_ = false;
     bool finished_ = false;
     std::vector<char> buffer_;

@@ -218,6 +218,16 @@ TEST(SafeFileWriterTest, PermissionsOfTheSavedFile)
     SafeFileWriter::WriteFile(dir.WxFile("kept.txt"), "b", 1);
     EXPECT_EQ(ModeOf(dir.File("kept.txt")), 0640u) << "a replaced file keeps its mode";
 
+    // Moved away before the commit (as a book's previous file becomes its
+    // backup): the new file still takes its mode.
+    dir.Write("moved.txt", "old");
+    ::chmod(dir.File("moved.txt").c_str(), 0600);
+    SafeFileWriter moved(dir.WxFile("moved.txt"));
+    moved.Write(std::string("new"));
+    ASSERT_EQ(::rename(dir.File("moved.txt").c_str(), dir.File("moved.bak").c_str()), 0);
+    ASSERT_TRUE(moved.Commit());
+    EXPECT_EQ(ModeOf(dir.File("moved.txt")), 0600u) << "the mode of the file moved away";
+
     SafeFileWriter program(dir.WxFile("program"));
     program.Write(std::string("#!/bin/sh\n"));
     program.SetFileMode(0755);

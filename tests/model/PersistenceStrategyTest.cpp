@@ -193,9 +193,14 @@ TEST_F(PersistenceStrategyTest, EachSaveKeepsThePreviousFileAsBackup)
         const std::string second = ReadFileBytes(book);
         EXPECT_NE(std::string::npos, second.find("zwei"));
 
-        // The third replaces the backup; the folder's clean-up keeps it.
+        // The third replaces the backup; the folder's clean-up keeps it. The
+        // book keeps the permissions its owner gave it.
+        ASSERT_EQ(0, chmod(book.c_str(), 0600));
         ASSERT_TRUE(Save(kind.subdir, "drei"));
         EXPECT_EQ(second, ReadFileBytes(backup));
+        struct stat info;
+        ASSERT_EQ(0, stat(book.c_str(), &info));
+        EXPECT_EQ(0600u, info.st_mode & 0777);
         if (kind.subdir) {
             EXPECT_EQ("Strand.jpg Urlaub.vorher.vl", Listing(dir_.File("Urlaub.vl-Dateien")));
         }
