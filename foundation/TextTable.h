@@ -169,8 +169,6 @@ public:
     bool IsEmpty() const { return entries_.empty(); }
     // The entries in the order they were added.
     const std::vector<Entry>& Entries() const { return entries_; }
-    // The entry added `index`-th (counted from 0, after removals).
-    Entry& At(size_t index) { return entries_[index]; }
 
 private:
     // A slot holds the entry's index + 1 (0: empty) and the upper bits of
