@@ -177,6 +177,14 @@ bool SafeFileWriter::FlushBuffer()
     return true;
 }
 
+void SafeFileWriter::StartSync()
+{
+    // Writing out the whole file at once: started piece by piece while the
+    // file is still being written, it costs more than it saves.
+    if (IsOk() && FlushBuffer())
+        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool SafeFileWriter::Commit()
 {
     if (!IsOk() || !FlushBuffer()) {

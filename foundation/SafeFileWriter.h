@@ -57,6 +57,12 @@ public:
     // temporary file is gone. Call it once.
     bool Commit();
 
+    // Hands everything written so far to the file system and has it start
+    // writing to the disk without waiting. For a caller with other work to
+    // do before Commit (a book save moves the previous file to its backup
+    // first): the disk works meanwhile, and Commit waits less. Optional;
+    // a failure here shows at Commit.
+    void StartSync();
     // Drops the temporary file now instead of at destruction.
     void Discard();
 

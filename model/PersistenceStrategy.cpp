@@ -89,8 +89,10 @@ bool PersistenceStrategy::SaveBook(Book& book)
         return false;
     }
 
-    // The previous file becomes the backup (replacing an older one); when it
-    // cannot, the save goes on without a backup.
+    // The disk writes the new file while the previous file becomes the
+    // backup (replacing an older one); when it cannot, the save goes on
+    // without a backup.
+    file.StartSync();
     const bool hadFile = PathExists(path_);
     const bool backedUp = hadFile && wxRenameFile(path_, backupPath, true);
     if (!file.Commit()) {

@@ -115,8 +115,10 @@ TEST(SafeFileWriterTest, NewFileIsCreatedAndLargeWritesArriveWhole)
 
     SafeFileWriter writer(dir.WxFile("big.bin"));
     ASSERT_TRUE(writer.Write(content.data(), 10));                 // into the buffer
+    writer.StartSync();                                            // hands those on
     ASSERT_TRUE(writer.Write(content.data() + 10, 100000));        // larger than the buffer
     ASSERT_TRUE(writer.Write(content.data() + 100010, 99990));
+    writer.StartSync();
     ASSERT_TRUE(writer.Commit());
     EXPECT_EQ(ReadFileBytes(dir.File("big.bin")), content);
 }
@@ -157,6 +159,19 @@ TEST(SafeFileWriterTest, FailedWriteLeavesTheOldTarget)
     }
     EXPECT_FALSE(writer.IsOk());
     EXPECT_FALSE(writer.Write(std::string("more")));
+    EXPECT_EQ(ReadFileBytes(target), "old content");
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"book.vl"}));
+
+    // Buffered bytes that cannot be handed on when the disk is to start
+    // writing fail the save as well.
+    SafeFileWriter second(dir.WxFile("book.vl"));
+    ASSERT_TRUE(second.Write(std::string(8000, 'y')));
+    {
+        FileSizeLimit limit(4096);
+        second.StartSync();
+    }
+    EXPECT_FALSE(second.IsOk());
+    EXPECT_FALSE(second.Commit());
     EXPECT_EQ(ReadFileBytes(target), "old content");
     EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"book.vl"}));
 }
