@@ -212,18 +212,22 @@ int main()
     bench::PrintFigure("expat, every value copied", raw * 1000, "ms");
     bench::PrintRatio("book-load-vs-expat", load / raw);
 
-    // (b) saving: a save is short beside the disk's changing pace, so more
-    // are timed.
-    const int saveRuns = 30;
-    const double save = bench::TimeBest(saveRuns, [&] {
-        SubdirPersistenceStrategy saver(&factory, wxString::FromUTF8(path), "Vellora", "bench");
-        if (!saver.SaveBook(*book))
-            std::abort();
-    });
-    const double rawSave = bench::TimeBest(saveRuns, [&] {
-        if (!RawSave(path, bytes))
-            std::abort();
-    });
+    // (b) saving: a save is short beside the disk's changing pace, so many
+    // are timed, in blocks the sides take turns with: a slow phase of the
+    // disk then meets both.
+    double save = 1e9;
+    double rawSave = 1e9;
+    for (int block = 0; block < 3; ++block) {
+        save = std::min(save, bench::TimeBest(10, [&] {
+            SubdirPersistenceStrategy saver(&factory, wxString::FromUTF8(path), "Vellora", "bench");
+            if (!saver.SaveBook(*book))
+                std::abort();
+        }));
+        rawSave = std::min(rawSave, bench::TimeBest(10, [&] {
+            if (!RawSave(path, bytes))
+                std::abort();
+        }));
+    }
     bench::PrintFigure("SaveBook with the picture folder", save * 1000, "ms");
     bench::PrintFigure("write, fsync and rename", rawSave * 1000, "ms");
     bench::PrintRatio("book-save-safe-vs-raw", save / rawSave);
