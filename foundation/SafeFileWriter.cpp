@@ -1,10 +1,12 @@
 #include "foundation/SafeFileWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +64,29 @@ mode_t CurrentUmask()
     return mask;
 }
 
+// Letters and digits from the kernel's random source, as mkostemp uses.
+std::string RandomLetters(size_t count)
+{
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char bytes[16];
+    count = std::min(count, sizeof bytes);
+    size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::getrandom(bytes + got, count - got, 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        got += size_t(n);
+    }
+    std::string letters;
+    for (size_t i = 0; i < count; ++i)
+        letters += kLetters[(i < got ? bytes[i] : i) % (sizeof kLetters - 1)];
+    return letters;
+}
+
 bool WriteAll(int fd, const char* data, size_t size)
 {
     while (size > 0) {
@@ -100,6 +125,18 @@ SafeFileWriter::SafeFileWriter(const wxString& targetPath)
     : target_(targetPath),
       targetBytes_(targetPath.utf8_str().data())
 {
+    Open(std::string());
+}
+
+SafeFileWriter::SafeFileWriter(const wxString& targetPath, const wxString& recyclePath)
+    : target_(targetPath),
+      targetBytes_(targetPath.utf8_str().data())
+{
+    Open(std::string(recyclePath.utf8_str().data()));
+}
+
+void SafeFileWriter::Open(const std::string& recycle)
+{
     const std::string name = NameOf(targetBytes_);
     if (name.empty() || name == "." || name == "..") {
         failed_ = true;
@@ -108,6 +145,14 @@ SafeFileWriter::SafeFileWriter(const wxString& targetPath)
     std::string folder = FolderOf(targetBytes_);
     if (folder.back() != '/')
         folder += '/';
+    // The permissions of the file to be replaced, for a caller that moves it
+    // away before Commit (a book's previous file becomes its backup).
+    struct stat old;
+    if (::stat(targetBytes_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        replacedMode_ = int(old.st_mode & 0777);
+    buffer_.reserve(kBufferSize);
+    if (!recycle.empty() && TakeOver(recycle, folder, name))
+        return;
     std::string pattern = folder + "." + ShortenUtf8(name, kMaxNameInTemp) + ".XXXXXX";
     // mkostemp creates the file exclusively with mode 0600 under a name with
     // random letters, retrying on collisions.
@@ -117,12 +162,44 @@ SafeFileWriter::SafeFileWriter(const wxString& targetPath)
         return;
     }
     tempBytes_ = pattern;
-    buffer_.reserve(kBufferSize);
-    // The permissions of the file to be replaced, for a caller that moves it
-    // away before Commit (a book's previous file becomes its backup).
-    struct stat old;
-    if (::stat(targetBytes_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        replacedMode_ = int(old.st_mode & 0777);
+}
+
+bool SafeFileWriter::TakeOver(const std::string& recycle, const std::string& folder,
+                              const std::string& name)
+{
+    struct stat before;
+    if (::lstat(recycle.c_str(), &before) != 0 || !S_ISREG(before.st_mode) || before.st_nlink != 1 ||
+        before.st_uid != ::geteuid())
+        return false;
+    // Moved under a temporary name of the usual form first, so that only
+    // what was there is taken; a name in use is never replaced.
+    std::string temporary;
+    bool moved = false;
+    for (int attempt = 0; attempt < 8 && !moved; ++attempt) {
+        temporary = folder + "." + ShortenUtf8(name, kMaxNameInTemp) + "." + RandomLetters(6);
+        if (::renameat2(AT_FDCWD, recycle.c_str(), AT_FDCWD, temporary.c_str(), RENAME_NOREPLACE) == 0)
+            moved = true;
+        else if (errno != EEXIST)
+            return false; // another file system, or no such renaming there
+    }
+    if (!moved)
+        return false;
+    // O_NONBLOCK: something other than a file slipped in since would not
+    // hold the open up.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat taken;
+    if (fd < 0 || ::fstat(fd, &taken) != 0 || taken.st_dev != before.st_dev ||
+        taken.st_ino != before.st_ino || taken.st_nlink != 1 || ::fchmod(fd, 0600) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        // Not what was looked at: back under its name, and a fresh file.
+        ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, recycle.c_str(), RENAME_NOREPLACE);
+        return false;
+    }
+    fd_ = fd;
+    tempBytes_ = temporary;
+    recycled_ = true;
+    return true;
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -146,6 +223,7 @@ bool SafeFileWriter::Write(const void* data, size_t size)
         if (size >= kBufferSize) {
             if (!WriteAll(fd_, bytes, size))
                 failed_ = true;
+            written_ += size;
             return !failed_;
         }
     }
@@ -173,6 +251,7 @@ bool SafeFileWriter::FlushBuffer()
         failed_ = true;
         return false;
     }
+    written_ += buffer_.size();
     buffer_.clear();
     return true;
 }
@@ -203,7 +282,9 @@ bool SafeFileWriter::Commit()
     else
         mode = 0666 & ~CurrentUmask();
 
-    bool ok = ::fchmod(fd_, mode) == 0 && ::fsync(fd_) == 0;
+    // A recycled file may have been longer: its old end goes.
+    bool ok = (!recycled_ || ::ftruncate(fd_, off_t(written_)) == 0) && ::fchmod(fd_, mode) == 0 &&
+              ::fsync(fd_) == 0;
     // close() is where some file systems (NFS) report a failed write.
     ok = (::close(fd_) == 0) && ok;
     fd_ = -1;

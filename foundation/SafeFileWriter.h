@@ -31,6 +31,16 @@
 class SafeFileWriter {
 public:
     explicit SafeFileWriter(const wxString& targetPath);
+    // The same, taking the file at `recyclePath` as the temporary file where
+    // it can: a file the caller would free after this save anyway (a book's
+    // older backup, replaced by the previous book). Its storage is written
+    // over instead of being freed and allocated anew, which costs about as
+    // much as the save's own writing where the disk discards freed space at
+    // once. Only a regular file with no other name, owned by this user, on
+    // the target's file system is taken; otherwise a fresh temporary file is
+    // made and the file is left alone. A taken file is gone whatever the
+    // outcome.
+    SafeFileWriter(const wxString& targetPath, const wxString& recyclePath);
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -75,6 +85,8 @@ private:
     class Stream;
 
     bool FlushBuffer();
+    void Open(const std::string& recycle);
+    bool TakeOver(const std::string& recycle, const std::string& folder, const std::string& name);
 
     wxString target_;
     std::string targetBytes_; // target path as UTF-8
@@ -82,6 +94,8 @@ private:
     int fd_ = -1;
     int mode_ = -1;
     int replacedMode_ = -1; // the target's permissions when the writer was made
+    bool recycled_ = false; // the temporary file was another file before
+    size_t written_ = 0;    // bytes handed to the file so far
     bool failed_ = false;
     bool finished_ = false;
     std::vector<char> buffer_;

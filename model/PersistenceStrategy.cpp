@@ -67,8 +67,9 @@ bool PersistenceStrategy::SaveBook(Book& book)
     ErrorList& errors = packager_->GetErrors();
 
     // Everything goes to a temporary file beside the book first; the old
-    // file is not touched until the new one is complete.
-    SafeFileWriter file(path_);
+    // file is not touched until the new one is complete. The older backup,
+    // which the previous file replaces, lends its storage to the new file.
+    SafeFileWriter file(path_, backupPath);
     if (!file.IsOk()) {
         errors.Add(CannotSaveText());
         return false;

@@ -15,7 +15,10 @@
 // Saving never puts the user's only copy at risk: the book is written to a
 // temporary file beside the target, the previous file becomes the backup
 // only when everything was written without a message, and the new file then
-// takes its place; any failure leaves the previous file at the path.
+// takes its place; any failure leaves the previous file at the path. The
+// temporary file is made of the older backup where it can be (its storage
+// is written over rather than freed and allocated anew), so a save that
+// fails after it began leaves no backup.
 #pragma once
 
 #include "foundation/RefPtr.h"

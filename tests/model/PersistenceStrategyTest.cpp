@@ -182,8 +182,9 @@ TEST_F(PersistenceStrategyTest, EachSaveKeepsThePreviousFileAsBackup)
         const std::string book = dir_.File("Urlaub.vl");
         const std::string backup = U8(Make(kind.subdir)->GetBackupPath());
 
+        // The first book is the longest: its storage goes to the third.
         std::string errors;
-        ASSERT_TRUE(Save(kind.subdir, "eins", &errors)) << errors;
+        ASSERT_TRUE(Save(kind.subdir, "eins" + std::string(20000, 'e'), &errors)) << errors;
         EXPECT_FALSE(FileExists(backup));
         const std::string first = ReadFileBytes(book);
         EXPECT_NE(std::string::npos, first.find("eins"));
@@ -198,6 +199,10 @@ TEST_F(PersistenceStrategyTest, EachSaveKeepsThePreviousFileAsBackup)
         ASSERT_EQ(0, chmod(book.c_str(), 0600));
         ASSERT_TRUE(Save(kind.subdir, "drei"));
         EXPECT_EQ(second, ReadFileBytes(backup));
+        const std::string third = ReadFileBytes(book);
+        EXPECT_NE(std::string::npos, third.find("drei"));
+        EXPECT_EQ(std::string::npos, third.find("eins")) << "nothing of the older backup shows";
+        EXPECT_EQ("</Book>\n", third.substr(third.size() - 8));
         struct stat info;
         ASSERT_EQ(0, stat(book.c_str(), &info));
         EXPECT_EQ(0600u, info.st_mode & 0777);
@@ -285,6 +290,19 @@ TEST_F(PersistenceStrategyTest, FailedSavesLeaveThePreviousFile)
                       U8(strategy->GetPackager().GetErrors().GetText()));
             EXPECT_EQ(saved, ReadFileBytes(book));
             EXPECT_FALSE(FileExists(dir_.File("Urlaub.vl-Dateien/Gross.jpg")));
+        }
+        // With a backup from an earlier save, whose storage the new file
+        // took: the book stays as it was, and nothing half written is left.
+        {
+            ASSERT_TRUE(Save(kind.subdir, "zwei"));
+            ASSERT_TRUE(Save(kind.subdir, "drei"));
+            const std::string third = ReadFileBytes(book);
+            std::unique_ptr<PersistenceStrategy> strategy = Make(kind.subdir);
+            ASSERT_TRUE(FileExists(U8(strategy->GetBackupPath())));
+            RefPtr<Book> broken = MakeBook("kaputt", dir_.File("fehlt.jpg"));
+            EXPECT_FALSE(strategy->SaveBook(*broken));
+            EXPECT_EQ(third, ReadFileBytes(book));
+            EXPECT_FALSE(FileExists(U8(strategy->GetBackupPath())));
         }
         EXPECT_EQ(kind.subdir ? "Urlaub.vl Urlaub.vl-Dateien fotos" : "Urlaub.vl fotos",
                   Listing(dir_.Path()));
