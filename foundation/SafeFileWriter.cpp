@@ -151,7 +151,7 @@ void SafeFileWriter::Open(const std::string& recycle)
     if (::stat(targetBytes_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         replacedMode_ = int(old.st_mode & 0777);
     buffer_.reserve(kBufferSize);
-    if (!recycle.empty() && TakeOver(recycle, folder, name))
+    if (!recycle.empty() && TakeOver(recycle, folder, name, replacedMode_ >= 0 ? &old : nullptr))
         return;
     std::string pattern = folder + "." + ShortenUtf8(name, kMaxNameInTemp) + ".XXXXXX";
     // mkostemp creates the file exclusively with mode 0600 under a name with
@@ -165,11 +165,14 @@ void SafeFileWriter::Open(const std::string& recycle)
 }
 
 bool SafeFileWriter::TakeOver(const std::string& recycle, const std::string& folder,
-                              const std::string& name)
+                              const std::string& name, const struct stat* target)
 {
     struct stat before;
     if (::lstat(recycle.c_str(), &before) != 0 || !S_ISREG(before.st_mode) || before.st_nlink != 1 ||
         before.st_uid != ::geteuid())
+        return false;
+    // Never the file to be replaced, whatever path leads to it.
+    if (target != nullptr && target->st_dev == before.st_dev && target->st_ino == before.st_ino)
         return false;
     // Moved under a temporary name of the usual form first, so that only
     // what was there is taken; a name in use is never replaced.

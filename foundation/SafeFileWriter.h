@@ -86,7 +86,8 @@ private:
 
     bool FlushBuffer();
     void Open(const std::string& recycle);
-    bool TakeOver(const std::string& recycle, const std::string& folder, const std::string& name);
+    bool TakeOver(const std::string& recycle, const std::string& folder, const std::string& name,
+                  const struct stat* target);
 
     wxString target_;
     std::string targetBytes_; // target path as UTF-8

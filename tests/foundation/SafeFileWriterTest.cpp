@@ -329,6 +329,18 @@ TEST(SafeFileWriterTest, RecyclingLeavesSharedAndSpecialFilesAlone)
         ASSERT_TRUE(writer.Commit());
         EXPECT_EQ(ReadFileBytes(dir.File("book.vl")), "new book");
     }
+    // The file to be replaced itself, also by another path, stays where it
+    // is until the commit.
+    ASSERT_EQ(::symlink(dir.Path().c_str(), dir.File("same-folder").c_str()), 0);
+    for (const char* recycle : {"book.vl", "same-folder/book.vl"}) {
+        SCOPED_TRACE(recycle);
+        SafeFileWriter writer(dir.WxFile("book.vl"), dir.WxFile(recycle));
+        ASSERT_TRUE(writer.Write(std::string("newer book")));
+        EXPECT_EQ(ReadFileBytes(dir.File("book.vl")), "new book");
+        writer.Discard();
+        EXPECT_EQ(ReadFileBytes(dir.File("book.vl")), "new book");
+    }
+    ASSERT_EQ(::unlink(dir.File("same-folder").c_str()), 0);
     std::set<std::string> expected = before;
     expected.insert("book.vl");
     EXPECT_EQ(Entries(dir.Path()), expected);
