@@ -199,15 +199,20 @@ int main()
     const std::string bytes = ReadAll(path);
     bench::PrintFigure("book file", double(bytes.size()) / 1e6, "MB");
 
-    // (a) loading
+    // (a) loading, in blocks the two sides take turns with, so that a slow
+    // phase of a shared machine meets both.
     const int runs = 5;
-    const double load = bench::TimeBest(runs, [&] {
-        SubdirPersistenceStrategy loader(&factory, wxString::FromUTF8(path), "Vellora", "bench");
-        RefPtr<Book> loaded = loader.LoadBook();
-        if (!loaded)
-            std::abort();
-    });
-    const double raw = bench::TimeBest(runs, [&] { RawParse(path); });
+    double load = 1e9;
+    double raw = 1e9;
+    for (int block = 0; block < 3; ++block) {
+        load = std::min(load, bench::TimeBest(runs, [&] {
+            SubdirPersistenceStrategy loader(&factory, wxString::FromUTF8(path), "Vellora", "bench");
+            RefPtr<Book> loaded = loader.LoadBook();
+            if (!loaded)
+                std::abort();
+        }));
+        raw = std::min(raw, bench::TimeBest(runs, [&] { RawParse(path); }));
+    }
     bench::PrintFigure("LoadBook", load * 1000, "ms");
     bench::PrintFigure("expat, every value copied", raw * 1000, "ms");
     bench::PrintRatio("book-load-vs-expat", load / raw);
