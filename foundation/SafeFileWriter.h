@@ -11,7 +11,9 @@
 //
 // The temporary file is created exclusively with mode 0600 under an
 // unpredictable name (".<target name>.XXXXXX") in the target's folder, so the
-// final rename never crosses file systems. Commit() flushes, gives the file
+// final rename never crosses file systems; a recycled file (see the second
+// constructor) is moved under such a name and made 0600 before anything is
+// written to it. Commit() flushes, gives the file
 // its final permissions, fsyncs it, renames it over the target and fsyncs the
 // folder. A target that is a symbolic link is replaced by the new file; the
 // link's destination is left alone.
