@@ -14,9 +14,11 @@ endif()
 # Every target links this: the project's warning level and sanitizer flags.
 add_library(vellora_options INTERFACE)
 target_compile_options(vellora_options INTERFACE -Wall -Wextra)
-target_compile_definitions(vellora_options INTERFACE
-    _FILE_OFFSET_BITS=64
-    VELLORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(vellora_options INTERFACE _FILE_OFFSET_BITS=64)
+# Debug information names files relative to the checkout, so objects do not
+# change with the folder a clone sits in.
+target_compile_options(vellora_options INTERFACE
+    -fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
 
 if(VELLORA_SANITIZERS)
   list(JOIN VELLORA_SANITIZERS "," _vellora_san)
@@ -35,12 +37,14 @@ if(VELLORA_FUZZ)
 endif()
 
 # ccache keeps hitting with precompiled headers only with these sloppiness
-# settings; the base folder makes hits work across checkouts.
+# settings; the base folder and not hashing the build folder make hits work
+# across checkouts (debug builds would otherwise hash the working folder).
 find_program(VELLORA_CCACHE ccache)
 if(VELLORA_CCACHE)
   set(_launcher ${CMAKE_COMMAND} -E env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+      CCACHE_NOHASHDIR=1
       ${VELLORA_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
