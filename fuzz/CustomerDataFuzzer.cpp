@@ -7,8 +7,8 @@
 
 #include "foundation/StatefulParser.h"
 #include "foundation/XMLWriter.h"
-#include "shop/CustomerData.h"
-#include "shop/CustomerDataParser.h"
+#include "shop/records/CustomerData.h"
+#include "shop/records/CustomerDataParser.h"
 #include "tests/support/StringOutputStream.h"
 
 #include <wx/debug.h>

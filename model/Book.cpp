@@ -21,7 +21,7 @@
 #include "render/FileStatusScope.h"
 #include "render/ImageProxyFactory.h"
 #include "resources/Cover.h"
-#include "shop/CustomerData.h"
+#include "shop/records/CustomerData.h"
 
 #include <wx/filename.h>
 

@@ -17,7 +17,7 @@
 #include "resources/PageLayout.h"
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"
-#include "shop/CustomerData.h"
+#include "shop/records/CustomerData.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shop/BankAccount.h"
+#include "shop/records/BankAccount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shop/Country.h"
+#include "shop/records/Country.h"
 
 #include <gtest/gtest.h>
 

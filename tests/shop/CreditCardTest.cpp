@@ -1,4 +1,4 @@
-#include "shop/CreditCard.h"
+#include "shop/records/CreditCard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shop/CustomerAddress.h"
+#include "shop/records/CustomerAddress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "shop/CustomerCommunication.h"
-#include "shop/CustomerTextHelpers.h"
+#include "shop/records/CustomerCommunication.h"
+#include "shop/records/CustomerTextHelpers.h"
 
 #include <gtest/gtest.h>
 

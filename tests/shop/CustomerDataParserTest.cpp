@@ -1,4 +1,4 @@
-#include "shop/CustomerDataParser.h"
+#include "shop/records/CustomerDataParser.h"
 
 #include "foundation/ParserDelegate.h"
 #include "foundation/StatefulParser.h"

@@ -1,10 +1,10 @@
-#include "shop/CustomerData.h"
+#include "shop/records/CustomerData.h"
 
 #include "foundation/PlatformHelpers.h"
 #include "foundation/StatefulParser.h"
 #include "foundation/XMLNamespaces.h"
 #include "foundation/XMLWriter.h"
-#include "shop/CustomerDataParser.h"
+#include "shop/records/CustomerDataParser.h"
 #include "tests/shop/CustomerXml.h"
 #include "tests/support/ScopedTempDir.h"
 

@@ -3,7 +3,7 @@
 #include "foundation/StatefulParser.h"
 #include "foundation/XMLExportable.h"
 #include "foundation/XMLWriter.h"
-#include "shop/CustomerDataParser.h"
+#include "shop/records/CustomerDataParser.h"
 
 #include <wx/mstream.h>
 

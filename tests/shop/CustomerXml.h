@@ -3,7 +3,7 @@
 // every field the XML carries filled.
 #pragma once
 
-#include "shop/CustomerData.h"
+#include "shop/records/CustomerData.h"
 
 #include <memory>
 #include <string>

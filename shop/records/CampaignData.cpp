@@ -1,4 +1,4 @@
-#include "shop/CampaignData.h"
+#include "shop/records/CampaignData.h"
 
 #include "foundation/XMLWriter.h"
 

@@ -1,7 +1,7 @@
-#include "shop/BankAccount.h"
+#include "shop/records/BankAccount.h"
 
 #include "foundation/XMLWriter.h"
-#include "shop/CustomerTextHelpers.h"
+#include "shop/records/CustomerTextHelpers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // Bank data is never logged or shown outside the pages that edit it.
 #pragma once
 
-#include "shop/CustomerInfo.h"
+#include "shop/records/CustomerInfo.h"
 
 #include <wx/string.h>
 

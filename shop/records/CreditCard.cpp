@@ -1,7 +1,7 @@
-#include "shop/CreditCard.h"
+#include "shop/records/CreditCard.h"
 
 #include "foundation/XMLWriter.h"
-#include "shop/CustomerTextHelpers.h"
+#include "shop/records/CustomerTextHelpers.h"
 
 namespace {
 

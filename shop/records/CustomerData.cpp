@@ -1,4 +1,4 @@
-#include "shop/CustomerData.h"
+#include "shop/records/CustomerData.h"
 
 #include "foundation/PlatformHelpers.h"
 #include "foundation/XMLNamespaces.h"

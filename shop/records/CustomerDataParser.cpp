@@ -1,7 +1,7 @@
-#include "shop/CustomerDataParser.h"
+#include "shop/records/CustomerDataParser.h"
 
 #include "foundation/XMLValues.h"
-#include "shop/CustomerTextHelpers.h"
+#include "shop/records/CustomerTextHelpers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // (the price model decides what it is worth).
 #pragma once
 
-#include "shop/CustomerInfo.h"
+#include "shop/records/CustomerInfo.h"
 
 #include <wx/string.h>
 

@@ -6,8 +6,8 @@
 // KeepDigits for the postcode). `country` holds a Country's key name.
 #pragma once
 
-#include "shop/CustomerInfo.h"
-#include "shop/CustomerTypes.h"
+#include "shop/records/CustomerInfo.h"
+#include "shop/records/CustomerTypes.h"
 
 #include <wx/string.h>
 

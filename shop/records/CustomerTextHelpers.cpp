@@ -1,4 +1,4 @@
-#include "shop/CustomerTextHelpers.h"
+#include "shop/records/CustomerTextHelpers.h"
 
 #include <wx/regex.h>
 

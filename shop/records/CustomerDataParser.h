@@ -20,8 +20,8 @@
 #pragma once
 
 #include "foundation/ParserDelegate.h"
-#include "shop/CustomerData.h"
-#include "shop/CustomerTypes.h"
+#include "shop/records/CustomerData.h"
+#include "shop/records/CustomerTypes.h"
 
 #include <wx/string.h>
 

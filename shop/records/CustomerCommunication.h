@@ -3,7 +3,7 @@
 // document; the customer-data XML leaves it out, so it reads back false.
 #pragma once
 
-#include "shop/CustomerInfo.h"
+#include "shop/records/CustomerInfo.h"
 
 #include <wx/string.h>
 

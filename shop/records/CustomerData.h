@@ -11,13 +11,13 @@
 // Copying copies every field; each address keeps its own type.
 #pragma once
 
-#include "shop/BankAccount.h"
-#include "shop/CampaignData.h"
-#include "shop/CreditCard.h"
-#include "shop/CustomerAddress.h"
-#include "shop/CustomerCommunication.h"
-#include "shop/CustomerInfo.h"
-#include "shop/CustomerTypes.h"
+#include "shop/records/BankAccount.h"
+#include "shop/records/CampaignData.h"
+#include "shop/records/CreditCard.h"
+#include "shop/records/CustomerAddress.h"
+#include "shop/records/CustomerCommunication.h"
+#include "shop/records/CustomerInfo.h"
+#include "shop/records/CustomerTypes.h"
 
 #include <wx/string.h>
 

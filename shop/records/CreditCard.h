@@ -3,8 +3,8 @@
 // order document carries them.
 #pragma once
 
-#include "shop/CustomerInfo.h"
-#include "shop/CustomerTypes.h"
+#include "shop/records/CustomerInfo.h"
+#include "shop/records/CustomerTypes.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>

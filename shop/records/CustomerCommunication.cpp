@@ -1,7 +1,7 @@
-#include "shop/CustomerCommunication.h"
+#include "shop/records/CustomerCommunication.h"
 
 #include "foundation/XMLWriter.h"
-#include "shop/CustomerTextHelpers.h"
+#include "shop/records/CustomerTextHelpers.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "foundation/NamedObject.h"
-#include "shop/CustomerTypes.h"
+#include "shop/records/CustomerTypes.h"
 
 #include <cstdint>
 #include <vector>

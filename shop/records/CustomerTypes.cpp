@@ -1,4 +1,4 @@
-#include "shop/CustomerTypes.h"
+#include "shop/records/CustomerTypes.h"
 
 #include <iterator>
 
