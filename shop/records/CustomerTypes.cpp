@@ -1,5 +1,7 @@
 #include "shop/records/CustomerTypes.h"
 
+#include "foundation/KeywordTable.h"
+
 #include <iterator>
 
 namespace {
@@ -16,65 +18,44 @@ static_assert(std::size(kCardTypeNames) == kCardTypeCount);
 static_assert(std::size(kGenderNames) == kGenderCount);
 static_assert(std::size(kAddressTypeNames) == kAddressTypeCount);
 
-template <size_t N>
-wxString NameOf(const wchar_t* const (&names)[N], int32_t value)
-{
-    if (value < 0 || static_cast<size_t>(value) >= N)
-        return wxString();
-    return names[value];
-}
-
-template <typename Enum, size_t N>
-bool Parse(const wchar_t* const (&names)[N], const wxString& text, Enum* value)
-{
-    for (size_t i = 0; i < N; ++i) {
-        if (text == names[i]) {
-            if (value != nullptr)
-                *value = static_cast<Enum>(i);
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 wxString PaymentTypeName(int32_t value)
 {
-    return NameOf(kPaymentTypeNames, value);
+    return KeywordName(kPaymentTypeNames, value);
 }
 
 wxString CardTypeName(int32_t value)
 {
-    return NameOf(kCardTypeNames, value);
+    return KeywordName(kCardTypeNames, value);
 }
 
 wxString GenderName(int32_t value)
 {
-    return NameOf(kGenderNames, value);
+    return KeywordName(kGenderNames, value);
 }
 
 wxString AddressTypeName(int32_t value)
 {
-    return NameOf(kAddressTypeNames, value);
+    return KeywordName(kAddressTypeNames, value);
 }
 
 bool ParsePaymentType(const wxString& text, PaymentType* value)
 {
-    return Parse(kPaymentTypeNames, text, value);
+    return ParseKeyword(kPaymentTypeNames, text, value);
 }
 
 bool ParseCardType(const wxString& text, CardType* value)
 {
-    return Parse(kCardTypeNames, text, value);
+    return ParseKeyword(kCardTypeNames, text, value);
 }
 
 bool ParseGender(const wxString& text, Gender* value)
 {
-    return Parse(kGenderNames, text, value);
+    return ParseKeyword(kGenderNames, text, value);
 }
 
 bool ParseAddressType(const wxString& text, AddressType* value)
 {
-    return Parse(kAddressTypeNames, text, value);
+    return ParseKeyword(kAddressTypeNames, text, value);
 }

@@ -1,25 +1,9 @@
 #include "shop/records/CustomerTypes.h"
+#include "tests/shop/KeywordChecks.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace {
-
-template <typename Enum>
-void ExpectRoundTrip(const std::vector<const wchar_t*>& names, wxString (*name)(int32_t),
-                     bool (*parse)(const wxString&, Enum*))
-{
-    for (size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(names[i], name(static_cast<int32_t>(i)));
-        Enum value = static_cast<Enum>(99);
-        EXPECT_TRUE(parse(names[i], &value)) << wxString(names[i]);
-        EXPECT_EQ(static_cast<Enum>(i), value);
-        EXPECT_TRUE(parse(names[i], nullptr));
-    }
-    EXPECT_EQ(L"", name(static_cast<int32_t>(names.size())));
-    EXPECT_EQ(L"", name(-1));
-}
 
 TEST(CustomerTypesTest, NamesAndParsingAgree)
 {
