@@ -1,0 +1,28 @@
+#include "order/transfer/DownloadThread.h"
+
+#include "order/transfer/wxCurlHTTP.h"
+
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+DownloadThread::DownloadThread(wxCurlHTTP& client, const wxString& localFile,
+                               const TransferEvents& events)
+    : TransferThread(client, localFile, events), http(client)
+{
+}
+
+bool DownloadThread::Run(wxCurlHTTP& client, const wxString& localFile)
+{
+    wxLogNull quiet;
+    wxFileOutputStream out(localFile);
+    if (!out.IsOk())
+        return false;
+    const bool received = client.Get(out);
+    const bool closed = out.Close();
+    return received && closed;
+}
+
+bool DownloadThread::Transfer()
+{
+    return Run(http, localFile);
+}

@@ -1,0 +1,23 @@
+// The worker of a background FTP upload.
+#pragma once
+
+#include "order/transfer/TransferThread.h"
+
+class wxCurlFTP;
+
+class UploadThread : public TransferThread {
+public:
+    UploadThread(wxCurlFTP& client, const wxString& localFile, const wxString& remoteName,
+         const TransferEvents& events);
+
+    // The upload itself, also run on the caller's thread by
+    //  sends a local file to the client's base folder URL + its remote name, creating missing folders on the way:CurlFileUpload::Upload. False without a request when the file
+    // cannot be opened or its size is unknown.
+    static bool Run(wxCurlFTP& client, const wxString& localFile, const wxString& remoteName);
+
+private:
+    bool Transfer() override;
+
+    wxCurlFTP& ftp;
+    const wxString remoteName;
+};

@@ -1,0 +1,53 @@
+#include "order/transfer/wxCurlSFTP.h"
+
+#include "foundation/PlatformHelpers.h"
+
+#include <wx/stream.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Accepts the server only when its key is in the known-hosts file as it is.
+int CheckHostKey(CURL*, const curl_khkey*, const curl_khkey*, curl_khmatch match, void*)
+{
+    return match == CURLKHMATCH_OK ? CURLKHSTAT_FINE : CURLKHSTAT_REJECT;
+}
+
+} // namespace
+
+wxCurlSFTP::wxCurlSFTP(const wxString& url, const wxString& user, const wxString& password)
+    : wxCurlBase(url, user, password, "sftp,scp")
+{
+}
+
+wxString wxCurlSFTP::GetKnownHostsFile()
+{
+    if (const char* file = std::getenv("VELLORA_KNOWN_HOSTS"); file && *file)
+        return wxString::FromUTF8(file);
+    return GetInstallDirectory() + "known_hosts";
+}
+
+void wxCurlSFTP::SetClassOptions(CURL* handle)
+{
+    curl_easy_setopt(handle, CURLOPT_PROXY, "");
+    curl_easy_setopt(handle, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    curl_easy_setopt(handle, CURLOPT_SSH_AUTH_TYPES,
+                     static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+    // libcurl checks host keys only when it has a known-hosts file name; a
+    // file that does not exist leaves every key unknown, so all are refused.
+    const std::string knownHosts = GetKnownHostsFile().utf8_string();
+    curl_easy_setopt(handle, CURLOPT_SSH_KNOWNHOSTS, knownHosts.c_str());
+    curl_easy_setopt(handle, CURLOPT_SSH_KEYFUNCTION, &CheckHostKey);
+    curl_easy_setopt(handle, CURLOPT_SSH_KEYDATA, nullptr);
+}
+
+bool wxCurlSFTP::Put(wxInputStream& in, const wxString& relative)
+{
+    return PrepareUpload(in, relative) && Perform();
+}
+
+bool wxCurlSFTP::Get(wxOutputStream& out, const wxString& relative)
+{
+    return PrepareDownload(out, relative) && Perform();
+}

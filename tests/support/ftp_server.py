@@ -1,0 +1,29 @@
+#!/usr/bin/python3
+"""The FTP server of the transfer tests (Debian's pyftpdlib), started by
+transfer_servers.py: one user, passive ports on 127.0.0.1.
+
+    ftp_server.py <port> <user> <password file> <root folder>
+"""
+
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    port, user, password_file, root = sys.argv[1:5]
+    with open(password_file) as f:
+        password = f.read()
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(user, password, root, perm="elradfmwMT")
+    FTPHandler.authorizer = authorizer
+    FTPHandler.passive_ports = range(40000, 40400)
+    FTPHandler.masquerade_address = "127.0.0.1"
+    server = FTPServer(("127.0.0.1", int(port)), FTPHandler)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
