@@ -183,14 +183,29 @@ def start_sftp(folder, values):
     })
 
 
+def read_values(folder):
+    values = {}
+    try:
+        with open(os.path.join(folder, "servers.txt")) as f:
+            for line in f:
+                key, _, value = line.rstrip("\n").partition("=")
+                values[key] = value
+    except OSError:
+        pass
+    return values
+
+
 def stop(folder):
-    """Stops the processes start recorded; True when none is left running."""
-    pids = os.path.join(folder, "pids")
-    if not os.path.exists(pids):
-        return True
+    """Stops the processes start recorded and removes what the run left:
+    uploaded files, the state file and the FTP password; the test user's
+    password is locked. True when no recorded process is left running."""
+    values = read_values(folder)
     clean = True
-    with open(pids) as f:
-        entries = [line.split() for line in f if line.strip()]
+    pids = os.path.join(folder, "pids")
+    entries = []
+    if os.path.exists(pids):
+        with open(pids) as f:
+            entries = [line.split() for line in f if line.strip()]
     for name, pid, started in entries:
         pid = int(pid)
         if start_time(pid) != started:
@@ -205,11 +220,24 @@ def stop(folder):
             if start_time(pid) == started:
                 print("%s (%d) did not stop" % (name, pid), file=sys.stderr)
                 clean = False
-    os.remove(pids)
+    if os.path.exists(pids):
+        os.remove(pids)
     for secret in ("servers.txt", "ftp-password"):
         path = os.path.join(folder, secret)
         if os.path.exists(path):
             os.remove(path)
+    shutil.rmtree(os.path.join(folder, "ftp-root"), ignore_errors=True)
+    upload = values.get("sftp-upload")
+    if upload and os.path.isdir(upload):
+        for entry in os.listdir(upload):
+            path = os.path.join(upload, entry)
+            if os.path.isdir(path) and not os.path.islink(path):
+                shutil.rmtree(path, ignore_errors=True)
+            else:
+                os.remove(path)
+    if "sftp-user" in values:
+        subprocess.run(["passwd", "--lock", values["sftp-user"]], timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return clean
 
 
