@@ -144,7 +144,9 @@ int main()
     if (dir.empty() || curlTool.empty())
         return 1;
     const std::string serversDir = dir + "servers";
-    if (bench::RunQuiet({"/usr/bin/python3", VELLORA_TRANSFER_SERVERS_SCRIPT, "start", serversDir}) != 0) {
+    const std::vector<std::string> start = {"/usr/bin/python3", VELLORA_TRANSFER_SERVERS_SCRIPT,
+                                            "start", serversDir};
+    if (bench::RunQuiet(start) != 0) {
         std::printf("the FTP and SFTP test servers did not start\n");
         return 1;
     }

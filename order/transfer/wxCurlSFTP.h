@@ -10,20 +10,19 @@
 
 #include "order/transfer/wxCurlBase.h"
 
-class wxInputStream;
-class wxOutputStream;
+class LocalFile;
 
 class wxCurlSFTP : public wxCurlBase {
 public:
     wxCurlSFTP(const wxString& url, const wxString& user, const wxString& password);
 
-    // Uploads the whole of `in`, whose size must be known, to base URL +
+    // Uploads the whole of `in`, a regular file, to base URL +
     // relative. True when libcurl reports no error.
-    bool Put(wxInputStream& in, const wxString& relative);
+    bool Put(LocalFile& in, const wxString& relative);
 
     // Downloads base URL + relative into `out`. True when libcurl reports no
     // error.
-    bool Get(wxOutputStream& out, const wxString& relative);
+    bool Get(LocalFile& out, const wxString& relative);
 
     // The known-hosts file that later requests check against.
     static wxString GetKnownHostsFile();
