@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <wx/thread.h>
 
 #include <unistd.h>
 
@@ -16,12 +17,27 @@ const wxEventTypeTag<wxCommandEvent> kProgressEvent(wxNewEventType());
 
 namespace {
 
+class EmptyThread : public wxThread {
+public:
+    EmptyThread() : wxThread(wxTHREAD_JOINABLE) {}
+    ExitCode Entry() override { return nullptr; }
+};
+
 // libcurl's global state for the whole binary, and an environment without
 // proxies: tests that want one set their own.
 class TransferEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
+        // The first wx thread of a process sets up wx's per-thread records
+        // (a lock made on first use); when two transfers start the first
+        // two threads at once, ThreadSanitizer cannot see the guard of that
+        // first use inside the uninstrumented wx library and reports a race.
+        // One thread run to its end here sets them up beforehand.
+        EmptyThread first;
+        ASSERT_EQ(first.Run(), wxTHREAD_NO_ERROR);
+        first.Wait();
+
         ASSERT_EQ(curl_global_init(CURL_GLOBAL_ALL), CURLE_OK);
         for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
                                  "ftp_proxy", "FTP_PROXY", "all_proxy", "ALL_PROXY"})
