@@ -32,8 +32,6 @@ void wxCurlSFTP::SetClassOptions(CURL* handle)
     curl_easy_setopt(handle, CURLOPT_PROXY, "");
     curl_easy_setopt(handle, CURLOPT_FTP_CREATE_MISSING_DIRS,
                      static_cast<long>(CURLFTP_CREATE_DIR_NONE));
-    curl_easy_setopt(handle, CURLOPT_SSH_AUTH_TYPES,
-                     static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
     // libcurl checks host keys only when it has a known-hosts file name; a
     // file that does not exist leaves every key unknown, so all are refused.
     const std::string knownHosts = GetKnownHostsFile().utf8_string();

@@ -5,7 +5,7 @@
 // file VELLORA_KNOWN_HOSTS names, else "known_hosts" in the installation
 // directory. Unknown and changed keys are refused, and so is every key when
 // the file is missing; nothing is ever added to the file. The connection is
-// never made through a proxy. Logins use the password only.
+// never made through a proxy.
 #pragma once
 
 #include "order/transfer/wxCurlBase.h"
