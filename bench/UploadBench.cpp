@@ -29,9 +29,10 @@
 namespace {
 
 constexpr size_t kFileSize = 256u << 20;
-// Best of this many runs per side; SFTP over loopback moves a tenth of FTP's
-// rate, so it gets fewer to stay within a minute.
-constexpr int kFtpRuns = 3;
+// Best of this many runs per side. FTP over loopback is over in well under a
+// second, so a busy machine's noise needs more runs; SFTP moves a tenth of
+// FTP's rate and gets fewer to stay within a minute.
+constexpr int kFtpRuns = 5;
 constexpr int kSftpRuns = 2;
 
 const wxEventTypeTag<wxCommandEvent> kFinished(wxNewEventType());

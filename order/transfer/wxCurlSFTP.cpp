@@ -32,6 +32,10 @@ void wxCurlSFTP::SetClassOptions(CURL* handle)
     curl_easy_setopt(handle, CURLOPT_PROXY, "");
     curl_easy_setopt(handle, CURLOPT_FTP_CREATE_MISSING_DIRS,
                      static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    // SFTP sends each buffer of data as a series of writes kept in flight
+    // together; libcurl's default 64 KiB buffer leaves the link idle between
+    // buffers. 512 KiB measured 1.4 times as fast on loopback.
+    curl_easy_setopt(handle, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
     // libcurl checks host keys only when it has a known-hosts file name; a
     // file that does not exist leaves every key unknown, so all are refused.
     const std::string knownHosts = GetKnownHostsFile().utf8_string();
