@@ -118,8 +118,8 @@ int main()
     std::vector<std::string> misspelledWords;
     const std::string utf8 = GenerateText(misspelledWords);
     const wxString text = wxString::FromUTF8(utf8);
-    std::printf("text: %d words, %zu bytes, %zu misspelled on purpose\n", kWordCount, utf8.size(),
-                misspelledWords.size());
+    std::printf("text: %d words, %zu bytes, %zu of them altered (some alterations are words too)\n",
+                kWordCount, utf8.size(), misspelledWords.size());
 
     size_t raw = 0, ours = 0;
     double rawTime = 1e9, oursTime = 1e9;

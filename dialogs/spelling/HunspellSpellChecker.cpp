@@ -157,10 +157,11 @@ bool HunspellSpellChecker::Encode(const wxString& word, std::string& bytes) cons
 {
     bytes.clear();
     if (!utf8_) {
-        const wxCharBuffer converted = conversion_->cWC2MB(word.wc_str());
-        if (converted.length() == 0)
+        size_t length = 0;
+        const wxCharBuffer converted = conversion_->cWC2MB(word.wc_str(), word.length(), &length);
+        if (length == 0 || length == wxCONV_FAILED)
             return false;
-        bytes.assign(converted.data(), converted.length());
+        bytes.assign(converted.data(), length);
         return true;
     }
     // By hand rather than through the toolkit: no buffer per word, and a
