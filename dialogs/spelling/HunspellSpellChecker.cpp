@@ -72,8 +72,8 @@ wxString CreditPart(const wxString& raw)
     return part;
 }
 
-// Text after `prefix` (compared without letter case) at the start of
-// `line`, or "" when the line does not start with it.
+// True when `line` starts with `prefix` (ASCII, compared without letter
+// case); `rest` then holds the text after it.
 bool AfterPrefix(const wxString& line, const wxString& prefix, wxString& rest)
 {
     if (!line.Lower().StartsWith(prefix))
@@ -90,7 +90,8 @@ wxString MakeCredit(const std::string& affix, const wxString& affixPath)
     for (std::string bytes; std::getline(in, bytes);) {
         if (bytes.empty() || bytes[0] != '#')
             break;
-        // Header comments are ASCII in practice; take anything else as Latin-1.
+        // Header comments are ASCII in practice; bytes that are no UTF-8 are
+        // taken as Latin-1.
         wxString line = FromUTF8(bytes.data() + 1, static_cast<int>(bytes.size() - 1));
         if (line.empty() && bytes.size() > 1)
             line = wxString(bytes.data() + 1, wxConvISO8859_1, bytes.size() - 1);
@@ -137,9 +138,10 @@ HunspellSpellChecker::HunspellSpellChecker(const wxString& affixPath,
     const std::string& encoding = engine->get_dict_encoding();
     utf8_ = encoding == "UTF-8" || encoding == "utf-8";
     if (!utf8_) {
-        conversion_ = std::make_unique<wxCSConv>(wxString::FromAscii(encoding.c_str()));
-        if (!static_cast<wxCSConv&>(*conversion_).IsOk())
+        auto conversion = std::make_unique<wxCSConv>(wxString::FromAscii(encoding.c_str()));
+        if (!conversion->IsOk())
             return;
+        conversion_ = std::move(conversion);
     }
     engine_ = std::move(engine);
     for (const char* probe : kProbeWords) {
