@@ -99,8 +99,9 @@ Answer Click(int button)
 }
 
 // Answers each question of the interactive correction with the next answer
-// of a script, once the dialog runs; a question the answer leaves open ends
-// with -1 after a few seconds, so that no test hangs.
+// of a script, once the dialog runs; an answer that leaves the dialog open
+// fails the test, and the dialog is ended after a few seconds (with -1,
+// which the correction takes for a cancel) so that no test hangs.
 class AnsweringCorrection : public WordCorrection {
 public:
     AnsweringCorrection(InteractiveWordCorrection& inner, std::deque<Answer> script)
@@ -121,8 +122,10 @@ public:
         dialog->CallAfter([dialog, answer] {
             ProcessEventsUntil([dialog] { return dialog->IsShownOnScreen(); });
             answer(dialog);
-            if (!ProcessEventsUntil([dialog] { return !dialog->IsModal(); }))
+            if (!ProcessEventsUntil([dialog] { return !dialog->IsModal(); })) {
+                ADD_FAILURE() << "the answer left the dialog open";
                 dialog->EndModal(-1);
+            }
         });
         asked.push_back(word);
         return inner_.Correct(word, suggestions, replacement);
