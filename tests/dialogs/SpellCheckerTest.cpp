@@ -63,7 +63,7 @@ TEST(FindMisspelledWordsTest, TableOfTexts)
 struct CorrectCase {
     const char* name;
     const wchar_t* text;
-    const wchar_t* misspelled; // FakeSpellChecker spec
+    const wchar_t* misspelled; // as FakeSpellChecker takes them
     std::vector<ScriptedAnswer> script;
     const wchar_t* result;
     const char* asked;

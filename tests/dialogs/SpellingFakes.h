@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-// Misspelled words from a spec such as L"Hauss=Haus,Hass Qwx=": words
+// Misspelled words from a text such as L"Hauss=Haus,Hass Qwx=": words
 // separated by spaces, each with its suggestions after '=', separated by ','.
 class FakeSpellChecker : public SpellChecker {
 public:
