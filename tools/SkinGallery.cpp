@@ -41,16 +41,14 @@
 #include "render/FontRegistry.h"
 #include "render/ImageLoading.h"
 #include "resources/ResourceStore.h"
+#include "tools/WindowScreenshot.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <cstdio>
@@ -90,60 +88,6 @@ CustomPanel* FramedText(GuiStyle* style, ControlDecorator* decorator, const wxSt
     decorator->SetContent(content);
     return content;
 }
-
-// Saves a top-level window's pixels once the X server shows them: looks
-// until the bottom right corner shows the window's background colour in two
-// captures in a row, for at most 30 seconds (a busy machine is slow to show
-// it), then calls `done` with whether the file was written.
-class WindowScreenshot : public wxEvtHandler {
-public:
-    WindowScreenshot(wxTopLevelWindow* window, const wxString& file,
-                     std::function<void(bool)> done)
-        : window_(window), file_(file), done_(std::move(done))
-    {
-        timer_.SetOwner(this);
-        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Try(); });
-        timer_.Start(100);
-    }
-
-private:
-    wxImage Capture() const
-    {
-        const wxSize size = window_->GetClientSize();
-        const wxPoint origin = window_->ClientToScreen(wxPoint(0, 0));
-        wxBitmap bitmap(size.x, size.y, 24);
-        {
-            wxMemoryDC memory(bitmap);
-            wxScreenDC screen;
-            memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-        }
-        return bitmap.ConvertToImage();
-    }
-
-    void Try()
-    {
-        const wxImage image = Capture();
-        const int x = image.GetWidth() - 1, y = image.GetHeight() - 1;
-        const wxColour corner(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-        const bool drawn = corner == window_->GetBackgroundColour();
-        steadyCaptures_ = drawn ? steadyCaptures_ + 1 : 0;
-        if (steadyCaptures_ < 2 && ++attempts_ < 300)
-            return;
-        timer_.Stop();
-        const bool written = drawn && image.SaveFile(file_, wxBITMAP_TYPE_PNG);
-        if (!written)
-            std::fprintf(stderr, "skin-gallery: cannot write %s\n",
-                         static_cast<const char*>(file_.utf8_str()));
-        done_(written);
-    }
-
-    wxTopLevelWindow* window_;
-    wxString file_;
-    std::function<void(bool)> done_;
-    wxTimer timer_;
-    int steadyCaptures_ = 0;
-    int attempts_ = 0;
-};
 
 // The frame a skinned dialog of this variant gets, as in the gallery.
 ControlDecorator* MakeDialogFrame(GuiStyle* style, wxWindow* parent)

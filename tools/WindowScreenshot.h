@@ -1,0 +1,35 @@
+// Saves a top-level window's pixels as PNG once the X server shows them, for
+// the review tools (skin-gallery, dialog-shots).
+//
+// Use: make it while the window is shown (or about to be, e.g. from
+// CallAfter before ShowModal); it looks every 100 ms until the window's
+// bottom right corner shows the window's background colour in two captures
+// in a row, for at most 30 seconds (a busy machine is slow to show it), then
+// writes the file and calls `done` with whether it was written. Keep it
+// alive until then. GUI thread only.
+#pragma once
+
+#include <wx/event.h>
+#include <wx/timer.h>
+
+#include <functional>
+
+class wxImage;
+class wxTopLevelWindow;
+
+class WindowScreenshot : public wxEvtHandler {
+public:
+    WindowScreenshot(wxTopLevelWindow* window, const wxString& file,
+                     std::function<void(bool)> done);
+
+private:
+    wxImage Capture() const;
+    void Try();
+
+    wxTopLevelWindow* window_;
+    wxString file_;
+    std::function<void(bool)> done_;
+    wxTimer timer_;
+    int steadyCaptures_ = 0;
+    int attempts_ = 0;
+};
