@@ -1,9 +1,10 @@
 #include "tests/order/TransferTestSupport.h"
 
+#include "order/transfer/TransferSetup.h"
+
 #include "tests/support/EventPump.h"
 #include "tests/support/ScopedEnv.h"
 
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,13 +17,14 @@ const wxEventTypeTag<wxCommandEvent> kProgressEvent(wxNewEventType());
 
 namespace {
 
-// libcurl's global state for the whole binary, and an environment without
-// proxies: tests that want one set their own.
+// The network layer for the whole binary, brought up and down as the
+// programs do, and an environment without proxies: tests that want one set
+// their own.
 class TransferEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
-        ASSERT_EQ(curl_global_init(CURL_GLOBAL_ALL), CURLE_OK);
+        InitNetwork();
         for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
                                  "ftp_proxy", "FTP_PROXY", "all_proxy", "ALL_PROXY"})
             variables.push_back(std::make_unique<ScopedEnv>(name, nullptr));
@@ -32,7 +34,7 @@ public:
     void TearDown() override
     {
         variables.clear();
-        curl_global_cleanup();
+        ShutdownNetwork();
     }
 
 private:
