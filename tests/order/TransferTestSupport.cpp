@@ -121,6 +121,11 @@ std::string TransferServers::SftpUrl(const std::string& scheme, const std::strin
     return scheme + "://127.0.0.1:" + Value("sftp-port") + Value("sftp-upload") + "/" + path;
 }
 
+std::vector<wxString> ErrorTexts(const ErrorList& errors)
+{
+    return std::vector<wxString>(errors.begin(), errors.end());
+}
+
 std::string UniqueName(const std::string& suffix)
 {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
