@@ -29,9 +29,10 @@
 namespace {
 
 constexpr size_t kFileSize = 256u << 20;
-// Best of this many runs per side; SFTP over loopback moves a tenth of FTP's
-// rate, so it gets fewer to stay within a minute.
-constexpr int kFtpRuns = 3;
+// Best of this many runs per side. FTP over loopback is over in well under a
+// second, so a busy machine's noise needs more runs; SFTP moves a tenth of
+// FTP's rate and gets fewer to stay within a minute.
+constexpr int kFtpRuns = 5;
 constexpr int kSftpRuns = 2;
 
 const wxEventTypeTag<wxCommandEvent> kFinished(wxNewEventType());
@@ -144,7 +145,9 @@ int main()
     if (dir.empty() || curlTool.empty())
         return 1;
     const std::string serversDir = dir + "servers";
-    if (bench::RunQuiet({"/usr/bin/python3", VELLORA_TRANSFER_SERVERS_SCRIPT, "start", serversDir}) != 0) {
+    const std::vector<std::string> start = {"/usr/bin/python3", VELLORA_TRANSFER_SERVERS_SCRIPT,
+                                            "start", serversDir};
+    if (bench::RunQuiet(start) != 0) {
         std::printf("the FTP and SFTP test servers did not start\n");
         return 1;
     }

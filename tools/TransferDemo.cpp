@@ -94,7 +94,8 @@ int main(int argc, char** argv)
     curl_global_init(CURL_GLOBAL_ALL);
     int finished = -1;
     wxEvtHandler receiver;
-    receiver.Bind(kProgress, [](wxCommandEvent& event) { std::printf("progress %d\n", event.GetInt()); });
+    receiver.Bind(kProgress,
+                  [](wxCommandEvent& event) { std::printf("progress %d\n", event.GetInt()); });
     receiver.Bind(kFinished, [&finished](wxCommandEvent& event) {
         finished = event.GetInt();
         std::printf("finished %d\n", finished);

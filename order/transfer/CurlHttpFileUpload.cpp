@@ -1,9 +1,7 @@
 #include "order/transfer/CurlHttpFileUpload.h"
 
 #include "order/transfer/HttpUploadThread.h"
-
-#include <wx/log.h>
-#include <wx/wfstream.h>
+#include "order/transfer/LocalFile.h"
 
 CurlHttpFileUpload::CurlHttpFileUpload(const wxString& url, const wxString& user,
                                        const wxString& password)
@@ -28,9 +26,8 @@ bool CurlHttpFileUpload::CheckConnection()
 
 bool CurlHttpFileUpload::Upload(const wxString& localPath, const wxString& remoteName)
 {
-    wxLogNull quiet;
-    wxFileInputStream in(localPath);
-    return in.IsOk() && client.Put(in, remoteName);
+    LocalFile in;
+    return in.OpenForReading(localPath) && client.Put(in, remoteName);
 }
 
 bool CurlHttpFileUpload::StartUpload(const wxString& localPath, const wxString& remoteName,

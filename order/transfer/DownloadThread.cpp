@@ -1,9 +1,7 @@
 #include "order/transfer/DownloadThread.h"
 
+#include "order/transfer/LocalFile.h"
 #include "order/transfer/wxCurlHTTP.h"
-
-#include <wx/log.h>
-#include <wx/wfstream.h>
 
 DownloadThread::DownloadThread(wxCurlHTTP& client, const wxString& localFile,
                                const TransferEvents& events)
@@ -13,9 +11,8 @@ DownloadThread::DownloadThread(wxCurlHTTP& client, const wxString& localFile,
 
 bool DownloadThread::Run(wxCurlHTTP& client, const wxString& localFile)
 {
-    wxLogNull quiet;
-    wxFileOutputStream out(localFile);
-    if (!out.IsOk())
+    LocalFile out;
+    if (!out.CreateForWriting(localFile))
         return false;
     const bool received = client.Get(out);
     const bool closed = out.Close();

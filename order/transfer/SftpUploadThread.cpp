@@ -1,21 +1,19 @@
 #include "order/transfer/SftpUploadThread.h"
 
+#include "order/transfer/LocalFile.h"
 #include "order/transfer/wxCurlSFTP.h"
 
-#include <wx/log.h>
-#include <wx/wfstream.h>
-
-SftpUploadThread::SftpUploadThread(wxCurlSFTP& client, const wxString& localFile, const wxString& remoteName,
-           const TransferEvents& events)
+SftpUploadThread::SftpUploadThread(wxCurlSFTP& client, const wxString& localFile,
+                                   const wxString& remoteName, const TransferEvents& events)
     : TransferThread(client, localFile, events), sftp(client), remoteName(remoteName)
 {
 }
 
-bool SftpUploadThread::Run(wxCurlSFTP& client, const wxString& localFile, const wxString& remoteName)
+bool SftpUploadThread::Run(wxCurlSFTP& client, const wxString& localFile,
+                           const wxString& remoteName)
 {
-    wxLogNull quiet;
-    wxFileInputStream in(localFile);
-    return in.IsOk() && client.Put(in, remoteName);
+    LocalFile in;
+    return in.OpenForReading(localFile) && client.Put(in, remoteName);
 }
 
 bool SftpUploadThread::Transfer()

@@ -1,4 +1,5 @@
-// The worker of a background FTP upload.
+// The worker of a background FTP upload: sends a local file to the client's
+// base folder URL + its remote name, creating missing folders on the way.
 #pragma once
 
 #include "order/transfer/TransferThread.h"
@@ -8,11 +9,11 @@ class wxCurlFTP;
 class UploadThread : public TransferThread {
 public:
     UploadThread(wxCurlFTP& client, const wxString& localFile, const wxString& remoteName,
-         const TransferEvents& events);
+                 const TransferEvents& events);
 
     // The upload itself, also run on the caller's thread by
-    //  sends a local file to the client's base folder URL + its remote name, creating missing folders on the way:CurlFileUpload::Upload. False without a request when the file
-    // cannot be opened or its size is unknown.
+    // CurlFileUpload::Upload. False without a request when the file cannot
+    // be opened or is not a regular file.
     static bool Run(wxCurlFTP& client, const wxString& localFile, const wxString& remoteName);
 
 private:

@@ -1,8 +1,7 @@
 #include "order/transfer/wxCurlBase.h"
 
+#include "order/transfer/LocalFile.h"
 #include "order/transfer/TransferRules.h"
-
-#include <wx/stream.h>
 
 #include <cstdlib>
 
@@ -76,26 +75,26 @@ CURL* wxCurlBase::Prepare(const wxString& relative, Direction requestDirection)
     return handle;
 }
 
-CURL* wxCurlBase::PrepareUpload(wxInputStream& in, const wxString& relative)
+CURL* wxCurlBase::PrepareUpload(LocalFile& in, const wxString& relative)
 {
-    const wxFileOffset size = in.GetLength();
-    if (size == wxInvalidOffset)
+    const int64_t size = in.Size();
+    if (size < 0)
         return nullptr;
     CURL* handle = Prepare(relative, Direction::kSend);
     if (handle) {
         curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(handle, CURLOPT_READFUNCTION, &wxCurlBase::ReadFromStream);
+        curl_easy_setopt(handle, CURLOPT_READFUNCTION, &wxCurlBase::ReadFromFile);
         curl_easy_setopt(handle, CURLOPT_READDATA, &in);
         curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
     }
     return handle;
 }
 
-CURL* wxCurlBase::PrepareDownload(wxOutputStream& out, const wxString& relative)
+CURL* wxCurlBase::PrepareDownload(LocalFile& out, const wxString& relative)
 {
     CURL* handle = Prepare(relative, Direction::kReceive);
     if (handle) {
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &wxCurlBase::WriteToStream);
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &wxCurlBase::WriteToFile);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &out);
     }
     return handle;
@@ -130,29 +129,15 @@ size_t wxCurlBase::DiscardAnswer(char*, size_t size, size_t count, void*)
     return size * count;
 }
 
-size_t wxCurlBase::ReadFromStream(char* buffer, size_t size, size_t count, void* stream)
+size_t wxCurlBase::ReadFromFile(char* buffer, size_t size, size_t count, void* file)
 {
-    wxInputStream* in = static_cast<wxInputStream*>(stream);
-    const size_t wanted = size * count;
-    size_t total = 0;
-    // A wx stream may deliver fewer bytes than asked: read on until the
-    // buffer is full, so libcurl gets whole blocks and only 0 means the end.
-    while (total < wanted) {
-        in->Read(buffer + total, wanted - total);
-        const size_t got = in->LastRead();
-        if (got == 0)
-            break;
-        total += got;
-    }
-    if (total == 0 && in->GetLastError() != wxSTREAM_NO_ERROR && in->GetLastError() != wxSTREAM_EOF)
-        return CURL_READFUNC_ABORT;
-    return total;
+    const long got = static_cast<LocalFile*>(file)->Read(buffer, size * count);
+    return got < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(got);
 }
 
-size_t wxCurlBase::WriteToStream(const char* buffer, size_t size, size_t count, void* stream)
+size_t wxCurlBase::WriteToFile(const char* buffer, size_t size, size_t count, void* file)
 {
-    wxOutputStream* out = static_cast<wxOutputStream*>(stream);
     const size_t bytes = size * count;
-    out->Write(buffer, bytes);
-    return out->LastWrite();
+    // Anything short of all bytes makes libcurl fail the transfer.
+    return static_cast<LocalFile*>(file)->Write(buffer, bytes) ? bytes : 0;
 }

@@ -27,8 +27,7 @@
 
 #include <wx/string.h>
 
-class wxInputStream;
-class wxOutputStream;
+class LocalFile;
 
 #include <curl/curl.h>
 
@@ -84,10 +83,10 @@ protected:
     CURL* Prepare(const wxString& relative, Direction direction);
 
     // Prepare for sending the whole of `in`; null without a handle or when
-    // the stream's size is unknown (libcurl must know it before data flows).
-    CURL* PrepareUpload(wxInputStream& in, const wxString& relative);
+    // the file's size is unknown (libcurl must know it before data flows).
+    CURL* PrepareUpload(LocalFile& in, const wxString& relative);
     // Prepare for receiving into `out`.
-    CURL* PrepareDownload(wxOutputStream& out, const wxString& relative);
+    CURL* PrepareDownload(LocalFile& out, const wxString& relative);
 
     // Runs the prepared request. True when libcurl reports no error; the
     // response code is kept either way. An abort request stops it first.
@@ -101,8 +100,8 @@ protected:
     virtual void SetClassOptions(CURL* handle) = 0;
 
 private:
-    static size_t ReadFromStream(char* buffer, size_t size, size_t count, void* stream);
-    static size_t WriteToStream(const char* buffer, size_t size, size_t count, void* stream);
+    static size_t ReadFromFile(char* buffer, size_t size, size_t count, void* file);
+    static size_t WriteToFile(const char* buffer, size_t size, size_t count, void* file);
     static int OnXferInfo(void* client, curl_off_t downloadTotal, curl_off_t downloaded,
                           curl_off_t uploadTotal, curl_off_t uploaded);
     static size_t DiscardAnswer(char* buffer, size_t size, size_t count, void* client);

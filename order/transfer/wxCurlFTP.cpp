@@ -2,7 +2,6 @@
 
 #include "order/transfer/TransferRules.h"
 
-#include <wx/stream.h>
 
 wxCurlFTP::wxCurlFTP(const wxString& url, const wxString& user, const wxString& password)
     : wxCurlBase(url, user, password, "ftp,ftps")
@@ -29,7 +28,7 @@ bool wxCurlFTP::Probe()
     return Perform() && IsProbeSuccessResponse(GetResponseCode());
 }
 
-bool wxCurlFTP::Upload(wxInputStream& in, const wxString& relative)
+bool wxCurlFTP::Upload(LocalFile& in, const wxString& relative)
 {
     return PrepareUpload(in, relative) && Perform() && IsSuccessResponse(GetResponseCode());
 }

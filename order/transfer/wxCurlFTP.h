@@ -9,7 +9,7 @@
 
 #include "order/transfer/wxCurlBase.h"
 
-class wxInputStream;
+class LocalFile;
 
 class wxCurlFTP : public wxCurlBase {
 public:
@@ -20,10 +20,10 @@ public:
     // 298.
     bool Probe();
 
-    // Uploads the whole of `in`, whose size must be known, to base URL +
+    // Uploads the whole of `in`, a regular file, to base URL +
     // relative. True on a final reply of 200 to 299; false without a request
     // when the size is unknown.
-    bool Upload(wxInputStream& in, const wxString& relative);
+    bool Upload(LocalFile& in, const wxString& relative);
 
 protected:
     void SetClassOptions(CURL* handle) override;

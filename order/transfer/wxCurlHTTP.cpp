@@ -2,7 +2,6 @@
 
 #include "order/transfer/TransferRules.h"
 
-#include <wx/stream.h>
 
 wxCurlHTTP::wxCurlHTTP(const wxString& url, const wxString& user, const wxString& password)
     : wxCurlBase(url, user, password, "http,https")
@@ -33,7 +32,7 @@ bool wxCurlHTTP::PerformHTTP()
     return Perform() && IsSuccessResponse(GetResponseCode());
 }
 
-bool wxCurlHTTP::Get(wxOutputStream& out, const wxString& relative)
+bool wxCurlHTTP::Get(LocalFile& out, const wxString& relative)
 {
     CURL* handle = PrepareDownload(out, relative);
     if (!handle)
@@ -42,7 +41,7 @@ bool wxCurlHTTP::Get(wxOutputStream& out, const wxString& relative)
     return PerformHTTP();
 }
 
-bool wxCurlHTTP::Put(wxInputStream& in, const wxString& relative)
+bool wxCurlHTTP::Put(LocalFile& in, const wxString& relative)
 {
     return PrepareUpload(in, relative) && PerformHTTP();
 }

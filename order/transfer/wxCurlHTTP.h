@@ -5,8 +5,7 @@
 
 #include "order/transfer/wxCurlBase.h"
 
-class wxInputStream;
-class wxOutputStream;
+class LocalFile;
 
 class wxCurlHTTP : public wxCurlBase {
 public:
@@ -19,12 +18,12 @@ public:
 
     // GETs base URL + relative into `out`, the answer body whatever its
     // status. True when the request succeeded with 200 to 299.
-    bool Get(wxOutputStream& out, const wxString& relative = wxString());
+    bool Get(LocalFile& out, const wxString& relative = wxString());
 
-    // PUTs the whole of `in`, whose size must be known, to base URL +
+    // PUTs the whole of `in`, a regular file, to base URL +
     // relative. True on 200 to 299; false without a request when the size
     // is unknown.
-    bool Put(wxInputStream& in, const wxString& relative);
+    bool Put(LocalFile& in, const wxString& relative);
 
 protected:
     void SetClassOptions(CURL* handle) override;

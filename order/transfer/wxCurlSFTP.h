@@ -5,25 +5,24 @@
 // file VELLORA_KNOWN_HOSTS names, else "known_hosts" in the installation
 // directory. Unknown and changed keys are refused, and so is every key when
 // the file is missing; nothing is ever added to the file. The connection is
-// never made through a proxy. Logins use the password only.
+// never made through a proxy.
 #pragma once
 
 #include "order/transfer/wxCurlBase.h"
 
-class wxInputStream;
-class wxOutputStream;
+class LocalFile;
 
 class wxCurlSFTP : public wxCurlBase {
 public:
     wxCurlSFTP(const wxString& url, const wxString& user, const wxString& password);
 
-    // Uploads the whole of `in`, whose size must be known, to base URL +
+    // Uploads the whole of `in`, a regular file, to base URL +
     // relative. True when libcurl reports no error.
-    bool Put(wxInputStream& in, const wxString& relative);
+    bool Put(LocalFile& in, const wxString& relative);
 
     // Downloads base URL + relative into `out`. True when libcurl reports no
     // error.
-    bool Get(wxOutputStream& out, const wxString& relative);
+    bool Get(LocalFile& out, const wxString& relative);
 
     // The known-hosts file that later requests check against.
     static wxString GetKnownHostsFile();

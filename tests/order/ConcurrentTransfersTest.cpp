@@ -30,8 +30,8 @@ TEST(ConcurrentTransfersTest, HttpsDownloadAndSftpUploadAtOnce)
 
     TransferEventLog downloadLog;
     TransferEventLog uploadLog;
-    CurlFileDownload download(server.HttpsUrl(fixtures::LoopbackServer::kTrusted, "files/" + served),
-                              "", "");
+    const std::string url = server.HttpsUrl(fixtures::LoopbackServer::kTrusted, "files/" + served);
+    CurlFileDownload download(url, "", "");
     CurlSftpFileUpload upload(servers->SftpUrl("sftp", ""),
                               wxString::FromUTF8(servers->Value("sftp-user")),
                               wxString::FromUTF8(servers->Value("sftp-password")));

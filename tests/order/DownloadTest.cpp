@@ -168,7 +168,8 @@ TEST_F(DownloadTest, HttpsTrustsOnlyTheTestCaForTheRightHost)
         ASSERT_TRUE(caseLog.WaitForFinished());
         download.Wait();
         EXPECT_EQ(caseLog.finished, std::vector<int>{c.finished}) << c.port;
-        const std::string expected = c.finished ? "<Updates/>" : ""; // nothing from a server not trusted
+        // Nothing of a server that is not trusted reaches the file.
+        const std::string expected = c.finished ? "<Updates/>" : "";
         EXPECT_EQ(ReadFileBytes(target), expected) << c.port;
     }
 }

@@ -96,7 +96,8 @@ TEST_F(FtpUploadTest, WrongPasswordFails)
 TEST_F(FtpUploadTest, LoginNameGoesOutAsAscii)
 {
     ASSERT_EQ(servers->Value("ftp-user"), "vellora_ftp");
-    CurlFileUpload upload(servers->FtpUrl(folder + "/"), wxString::FromUTF8("vellora\xC3\xBC" "ftp"),
+    const wxString user = wxString::FromUTF8("vellora\xC3\xBC" "ftp");
+    CurlFileUpload upload(servers->FtpUrl(folder + "/"), user,
                           wxString::FromUTF8(servers->Value("ftp-password")));
     EXPECT_TRUE(upload.CheckConnection());
 }

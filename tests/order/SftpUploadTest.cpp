@@ -1,4 +1,5 @@
 #include "order/transfer/CurlSftpFileUpload.h"
+#include "order/transfer/LocalFile.h"
 #include "order/transfer/wxCurlSFTP.h"
 
 #include "tests/order/TransferTestSupport.h"
@@ -6,8 +7,6 @@
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <wx/sstream.h>
 
 namespace {
 
@@ -130,7 +129,9 @@ TEST_F(SftpUploadTest, GetReadsAFileBack)
                                                 name));
     wxCurlSFTP client(servers->SftpUrl("sftp", ""), wxString::FromUTF8(servers->Value("sftp-user")),
                       wxString::FromUTF8(servers->Value("sftp-password")));
-    wxStringOutputStream out;
+    LocalFile out;
+    ASSERT_TRUE(out.CreateForWriting(dir.WxFile("back.dat")));
     EXPECT_TRUE(client.Get(out, wxString::FromUTF8(name)));
-    EXPECT_EQ(out.GetString(), "order");
+    EXPECT_TRUE(out.Close());
+    EXPECT_EQ(ReadFileBytes(dir.File("back.dat")), "order");
 }

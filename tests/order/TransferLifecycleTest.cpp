@@ -69,7 +69,8 @@ TEST_F(TransferLifecycleTest, CancelRightAfterStartStillStopsTheTransfer)
 
 TEST_F(TransferLifecycleTest, DeletingARunningTransferLetsItFinish)
 {
-    auto download = std::make_unique<CurlFileDownload>(server.Url("trickle?bytes=40&ms=20"), "", "");
+    const std::string url = server.Url("trickle?bytes=40&ms=20");
+    auto download = std::make_unique<CurlFileDownload>(url, "", "");
     ASSERT_TRUE(download->StartDownload(dir.WxFile("slow"), &log, kFinishedEvent, 0, 100));
     download.reset(); // blocks until the worker has ended on its own
     EXPECT_EQ(ReadFileBytes(dir.File("slow")), std::string(40, 't'));

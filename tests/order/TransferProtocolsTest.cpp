@@ -11,6 +11,16 @@
 #include <functional>
 #include <memory>
 
+namespace {
+
+template <class Upload>
+std::unique_ptr<FileUpload> Make(const std::string& url)
+{
+    return std::make_unique<Upload>(url, "", "");
+}
+
+} // namespace
+
 // Addresses come from downloaded lists and the client configuration: each
 // class speaks only its own protocols, so no address can make it read or
 // write a local file or talk to a service of another kind.
@@ -33,11 +43,11 @@ TEST(TransferProtocolsTest, EachClassSpeaksOnlyItsOwnProtocols)
         std::vector<std::string> urls;
     };
     const UploadCase kUploads[] = {
-        {"ftp", [](const std::string& url) { return std::make_unique<CurlFileUpload>(url, "", ""); },
+        {"ftp", [](const std::string& url) { return Make<CurlFileUpload>(url); },
          {fileFolder, web, "sftp://127.0.0.1:9/", "scp://127.0.0.1:9/"}},
-        {"sftp", [](const std::string& url) { return std::make_unique<CurlSftpFileUpload>(url, "", ""); },
+        {"sftp", [](const std::string& url) { return Make<CurlSftpFileUpload>(url); },
          {fileFolder, web, "ftp://127.0.0.1:9/", "ftps://127.0.0.1:9/"}},
-        {"http", [](const std::string& url) { return std::make_unique<CurlHttpFileUpload>(url, "", ""); },
+        {"http", [](const std::string& url) { return Make<CurlHttpFileUpload>(url); },
          {fileFolder, "ftp://127.0.0.1:9/", "sftp://127.0.0.1:9/", "dict://127.0.0.1:9/"}},
     };
     for (const UploadCase& c : kUploads) {

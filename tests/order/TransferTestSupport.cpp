@@ -6,6 +6,7 @@
 #include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
+#include <wx/thread.h>
 
 #include <unistd.h>
 
@@ -17,6 +18,12 @@ const wxEventTypeTag<wxCommandEvent> kProgressEvent(wxNewEventType());
 
 namespace {
 
+class EmptyThread : public wxThread {
+public:
+    EmptyThread() : wxThread(wxTHREAD_JOINABLE) {}
+    ExitCode Entry() override { return nullptr; }
+};
+
 // The network layer for the whole binary, brought up and down as the
 // programs do, and an environment without proxies: tests that want one set
 // their own.
@@ -24,6 +31,15 @@ class TransferEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
+        // The first wx thread of a process sets up wx's per-thread records
+        // (a lock made on first use); when two transfers start the first
+        // two threads at once, ThreadSanitizer cannot see the guard of that
+        // first use inside the uninstrumented wx library and reports a race.
+        // One thread run to its end here sets them up beforehand.
+        EmptyThread first;
+        ASSERT_EQ(first.Run(), wxTHREAD_NO_ERROR);
+        first.Wait();
+
         InitNetwork();
         for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
                                  "ftp_proxy", "FTP_PROXY", "all_proxy", "ALL_PROXY"})
