@@ -1,6 +1,8 @@
 #include "order/transfer/Url.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -17,15 +19,45 @@ bool IsAsciiAlnum(unsigned char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+// The UTF-8 bytes of `text`. A value UTF-8 cannot carry (a lone surrogate,
+// beyond U+10FFFF) goes as U+FFFD: left to the library's converter, it
+// would empty the whole text.
+std::string ToUtf8(const wxString& text)
+{
+    std::string bytes;
+    bytes.reserve(text.length());
+    for (const wxUniChar ch : text) {
+        uint32_t c = ch.GetValue();
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            c = 0xFFFD;
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else if (c < 0x800) {
+            bytes += static_cast<char>(0xC0 | (c >> 6));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            bytes += static_cast<char>(0xE0 | (c >> 12));
+            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            bytes += static_cast<char>(0xF0 | (c >> 18));
+            bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return bytes;
+}
+
 // `text` as UTF-8, byte by byte; a parameter's space becomes '+'.
 wxString Encode(const wxString& text, const char* keep, bool spaceAsPlus = false)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const std::string utf8 = ToUtf8(text);
     wxString encoded;
     encoded.reserve(utf8.length());
-    for (size_t i = 0; i < utf8.length(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(utf8.data()[i]);
+    for (const char byte : utf8) {
+        const unsigned char c = static_cast<unsigned char>(byte);
         if (IsAsciiAlnum(c) || (c != 0 && std::strchr(keep, c) != nullptr)) {
             encoded += static_cast<char>(c);
         } else if (c == ' ' && spaceAsPlus) {

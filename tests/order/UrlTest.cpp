@@ -74,6 +74,10 @@ TEST(UrlTest, EveryPartIsEncodedByItsOwnSet)
         // is always ASCII.
         {Url("svn+ssh", "h", "", "", ""), "svn+ssh://h/"},
         {Url(U("\xC3\xA4/x"), "h", "", "", ""), "%C3%A4%2Fx://h/"},
+        // Every character as UTF-8, four bytes too; one UTF-8 cannot carry
+        // goes as U+FFFD and leaves the rest of the part as it is.
+        {Url("http", "h", "", U("\xF0\x9F\x98\x80"), ""), "http://h/%F0%9F%98%80"},
+        {Url("http", "h", "", wxString(wxUniChar(0xD800)) + "x", ""), "http://h/%EF%BF%BDx"},
     };
     for (const Case& c : kCases)
         EXPECT_EQ(c.url.ToString(), U(c.written)) << c.written;
