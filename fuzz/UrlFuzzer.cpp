@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         Check(again.host == Between(Url("", url.host, "", "", "").ToString(), "://", "/"));
         const wxString port =
-            url.port.empty() ? wxString() : Between(Url("", "h", url.port, "", "").ToString(), "://h:", "/");
+            url.port.empty() ? wxString()
+                             : Between(Url("", "h", url.port, "", "").ToString(), "://h:", "/");
         Check(again.port == port);
     }
 

@@ -69,7 +69,8 @@ class EventPrinter : public wxEvtHandler {
 public:
     EventPrinter()
     {
-        Bind(kProgress, [](wxCommandEvent& event) { std::printf("progress %d\n", event.GetInt()); });
+        Bind(kProgress,
+             [](wxCommandEvent& event) { std::printf("progress %d\n", event.GetInt()); });
         Bind(kFinished, [this](wxCommandEvent& event) {
             ++finishedCount;
             lastFinished = event.GetInt();
@@ -139,7 +140,8 @@ int Put(const wxString& url, const wxString& local, const wxString& remote, cons
     return printer.lastFinished == 1 ? 0 : 1;
 }
 
-int Deliver(const wxString& clientFolder, const std::vector<wxString>& files, const Options& options)
+int Deliver(const wxString& clientFolder, const std::vector<wxString>& files,
+            const Options& options)
 {
     ResourceStore::SetInstallDirectory(clientFolder);
     const ExportOptions* exportOptions = ResourceStore::GetExportOptions();

@@ -13,7 +13,8 @@ const char kBurnHint[] =
 
 wxString ConnectionFailureMessage()
 {
-    return wxString::FromUTF8("Verbindung zum Server fehlgeschlagen. ") + wxString::FromUTF8(kBurnHint);
+    return wxString::FromUTF8("Verbindung zum Server fehlgeschlagen. ") +
+           wxString::FromUTF8(kBurnHint);
 }
 
 wxString TransferFailureMessage()

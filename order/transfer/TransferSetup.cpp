@@ -50,7 +50,8 @@ const wxString& GetSystemProxy()
     ProxyCache& cache = Proxy();
     if (!cache.read) {
         cache.read = true;
-        for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "all_proxy", "ALL_PROXY"}) {
+        for (const char* name :
+             {"https_proxy", "HTTPS_PROXY", "http_proxy", "all_proxy", "ALL_PROXY"}) {
             const char* value = std::getenv(name);
             if (value && *value) {
                 cache.text = wxString::FromUTF8(value);

@@ -149,7 +149,9 @@ TEST_F(FTPStrategyTest, EachFileGoesToTheServersOfItsKind)
     };
     const Case kCases[] = {
         {1, true, {"finish.lab.example"}}, // a single file is the finish marker
-        {4, true, {"order.lab.example", "data.lab.example", "data.lab.example", "finish.lab.example"}},
+        {4,
+         true,
+         {"order.lab.example", "data.lab.example", "data.lab.example", "finish.lab.example"}},
         {3, false, {"data.lab.example", "data.lab.example", "finish.lab.example"}},
     };
     for (const Case& c : kCases) {

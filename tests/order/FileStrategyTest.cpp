@@ -67,7 +67,8 @@ TEST_F(FileStrategyTest, CopiesArriveUnderTheirNames)
         ASSERT_EQ(strategy->SelectFile(i), kTransferReady);
         EXPECT_EQ(strategy->GetStatusText(), wxString::Format("Schreibe Datei %u von 4", i + 1));
         RunCurrent(*strategy);
-        EXPECT_TRUE(ReadFileBytes(target.File("vl-1-" + std::to_string(i) + ".dat")) == contents[i]);
+        const std::string name = "vl-1-" + std::to_string(i) + ".dat";
+        EXPECT_TRUE(ReadFileBytes(target.File(name)) == contents[i]) << name;
     }
     EXPECT_EQ(log.finished, (std::vector<int>{1, 1, 1, 1}));
     EXPECT_TRUE(log.progress.empty());

@@ -23,8 +23,8 @@ TEST(UrlTest, ParsesIntoPartsAndWritesThemEncoded)
         const char* written;
     };
     const Case kCases[] = {
-        {"https://www.lab.example/vorlagen/liste.xml", "https", "www.lab.example", "", "vorlagen/liste.xml",
-         "", "https://www.lab.example/vorlagen/liste.xml"},
+        {"https://www.lab.example/vorlagen/liste.xml", "https", "www.lab.example", "",
+         "vorlagen/liste.xml", "", "https://www.lab.example/vorlagen/liste.xml"},
         {"ftp://host:8080/", "ftp", "host", "8080", "", "", "ftp://host:8080/"},
         {"ftp://host:8080", "ftp", "host", "8080", "", "", "ftp://host:8080/"},
         // A ':' behind the first '/' belongs to the path.
