@@ -7,8 +7,8 @@
 #include "bench/BenchSupport.h"
 #include "order/transfer/CurlFileUpload.h"
 #include "order/transfer/CurlSftpFileUpload.h"
+#include "order/transfer/TransferSetup.h"
 
-#include <curl/curl.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -158,7 +158,7 @@ int main()
         bench::RunQuiet({"/usr/bin/python3", VELLORA_TRANSFER_SERVERS_SCRIPT, "stop", serversDir});
         return 1;
     }
-    curl_global_init(CURL_GLOBAL_ALL);
+    InitNetwork();
     for (const char* name : {"http_proxy", "https_proxy", "ftp_proxy", "all_proxy", "HTTP_PROXY",
                              "HTTPS_PROXY", "FTP_PROXY", "ALL_PROXY"})
         unsetenv(name);
@@ -212,7 +212,7 @@ int main()
             std::remove((servers.at("sftp-upload") + name).c_str());
     }
 
-    curl_global_cleanup();
+    ShutdownNetwork();
     bench::RunQuiet({"/usr/bin/python3", VELLORA_TRANSFER_SERVERS_SCRIPT, "stop", serversDir});
     return 0;
 }

@@ -291,7 +291,7 @@ bool SafeFileWriter::Commit()
     // close() is where some file systems (NFS) report a failed write.
     ok = (::close(fd_) == 0) && ok;
     fd_ = -1;
-    if (!ok || ::rename(tempBytes_.c_str(), targetBytes_.c_str()) != 0) {
+    if (!ok || !MoveIntoPlace()) {
         failed_ = true;
         Discard();
         return false;
@@ -307,6 +307,28 @@ bool SafeFileWriter::Commit()
         ::close(folder);
     }
     return true;
+}
+
+bool SafeFileWriter::CommitNew()
+{
+    noReplace_ = true;
+    return Commit();
+}
+
+bool SafeFileWriter::MoveIntoPlace() const
+{
+    if (!noReplace_)
+        return ::rename(tempBytes_.c_str(), targetBytes_.c_str()) == 0;
+    if (::renameat2(AT_FDCWD, tempBytes_.c_str(), AT_FDCWD, targetBytes_.c_str(),
+                    RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // The file system cannot refuse to replace while it renames: look first.
+    // Only a file made under this very name in between would be lost.
+    struct stat existing;
+    return ::lstat(targetBytes_.c_str(), &existing) != 0 && errno == ENOENT &&
+           ::rename(tempBytes_.c_str(), targetBytes_.c_str()) == 0;
 }
 
 void SafeFileWriter::Discard()

@@ -69,6 +69,13 @@ public:
     // temporary file is gone. Call it once.
     bool Commit();
 
+    // As Commit, but only when no file of the target's name exists: an
+    // existing one is never replaced (false, the temporary file is gone).
+    // For copies that must not overwrite (an order into a folder). On a file
+    // system that cannot rename without replacing (NFS, some FUSE drivers),
+    // the name is checked just before a plain rename.
+    bool CommitNew();
+
     // Hands everything written so far to the file system and has it start
     // writing to the disk without waiting. For a caller with other work to
     // do before Commit (a book save moves the previous file to its backup
@@ -87,6 +94,7 @@ private:
     class Stream;
 
     bool FlushBuffer();
+    bool MoveIntoPlace() const;
     void Open(const std::string& recycle);
     bool TakeOver(const std::string& recycle, const std::string& folder, const std::string& name,
                   const struct stat* target);
@@ -101,6 +109,7 @@ private:
     size_t written_ = 0;    // bytes handed to the file so far
     bool failed_ = false;
     bool finished_ = false;
+    bool noReplace_ = false; // CommitNew: never over an existing file
     std::vector<char> buffer_;
     std::unique_ptr<Stream> stream_;
 };

@@ -1,32 +1,46 @@
-// vellora-transfer: downloads or uploads one file through the transfer
-// client, printing every progress value and the finished flag as the GUI
-// would receive them.
+// vellora-transfer: runs transfers through the transfer client and the
+// order's upload strategy, printing what the GUI would receive.
 //
 //   vellora-transfer get <url> <local file>
 //   vellora-transfer put <folder url> <local file> [remote name]
+//   vellora-transfer deliver <client folder> <file>...
+//
+// get and put run one transfer, made by the transfer factories, printing
+// every progress value and the finished flag. The upload kind follows the
+// URL: ftp/ftps, sftp/scp, else an HTTP form. URLs are given unencoded; the
+// address record encodes each part.
+//
+// deliver sends the files, in order, as the export page sends an order:
+// through the upload strategy with the servers of the upload method in the
+// client configuration "resource.db" of <client folder> (file 0 goes to the
+// order servers, the last one to the finish servers, the others to the data
+// servers), each under its own file name, with one restart. For every file
+// it prints the status text, the progress values, the finished flag and the
+// step's result; at the end the error texts. The servers' passwords are
+// never printed.
 //
 // Options: --user NAME, --password-stdin (the password is the first line of
 // standard input, so it shows in no process list), --timeout SECONDS,
-// --proxy HOST:PORT (HTTP only), --scale N (default 100).
-// The upload kind follows the URL: ftp/ftps, sftp/scp, else an HTTP form.
+// --proxy HOST:PORT (HTTP only; the system proxy otherwise), --scale N
+// (default 100; deliver uses the export page's 10000 unless given).
 // Trust and host keys as in the designer: VELLORA_CA_FILE, VELLORA_KNOWN_HOSTS.
 
-#include "order/transfer/CurlFileDownload.h"
-#include "order/transfer/CurlFileUpload.h"
-#include "order/transfer/CurlHttpFileUpload.h"
-#include "order/transfer/CurlSftpFileUpload.h"
+#include "order/document/FTPStrategy.h"
+#include "order/transfer/TransferSetup.h"
+#include "resources/ResourceStore.h"
 
-#include <curl/curl.h>
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -38,20 +52,126 @@ int Usage()
     std::fprintf(stderr,
                  "usage: vellora-transfer get <url> <local file>\n"
                  "       vellora-transfer put <folder url> <local file> [remote name]\n"
+                 "       vellora-transfer deliver <client folder> <file>...\n"
                  "options: --user NAME --password-stdin --timeout SECONDS --proxy HOST:PORT "
                  "--scale N\n");
     return 2;
 }
 
-std::unique_ptr<FileUpload> MakeUpload(wxString url, const wxString& user, const wxString& password)
+void Print(const wxString& text)
 {
-    if (!url.EndsWith("/"))
-        url += "/";
-    if (url.StartsWith("ftp"))
-        return std::make_unique<CurlFileUpload>(url, user, password);
-    if (url.StartsWith("sftp") || url.StartsWith("scp"))
-        return std::make_unique<CurlSftpFileUpload>(url, user, password);
-    return std::make_unique<CurlHttpFileUpload>(url, user, password);
+    std::printf("%s\n", text.utf8_str().data());
+    std::fflush(stdout);
+}
+
+// Prints the events of the transfers it is given to, as they are handled.
+class EventPrinter : public wxEvtHandler {
+public:
+    EventPrinter()
+    {
+        Bind(kProgress,
+             [](wxCommandEvent& event) { std::printf("progress %d\n", event.GetInt()); });
+        Bind(kFinished, [this](wxCommandEvent& event) {
+            ++finishedCount;
+            lastFinished = event.GetInt();
+            std::printf("finished %d\n", lastFinished);
+        });
+    }
+
+    // Handles queued events until `count` finished events came.
+    void WaitForFinished(int count)
+    {
+        while (finishedCount < count) {
+            wxAppConsole::GetInstance()->ProcessPendingEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        // Progress queued behind the finished event shows too.
+        wxAppConsole::GetInstance()->ProcessPendingEvents();
+    }
+
+    int finishedCount = 0;
+    int lastFinished = -1;
+};
+
+struct Options {
+    wxString user, password, proxy;
+    unsigned timeout = 0;
+    unsigned scale = 0; // 0: the mode's default
+};
+
+int Get(const wxString& url, const wxString& local, const Options& options)
+{
+    const std::unique_ptr<FileDownload> download =
+        CreateFileDownload(Url(url), options.user, options.password);
+    download->SetTimeout(options.timeout);
+    if (!options.proxy.empty())
+        download->SetProxy(options.proxy);
+    EventPrinter printer;
+    if (!download->StartDownload(local, &printer, kFinished, kProgress,
+                                 options.scale ? options.scale : 100)) {
+        Print("the transfer could not be started");
+        return 1;
+    }
+    printer.WaitForFinished(1);
+    download->Wait();
+    return printer.lastFinished == 1 ? 0 : 1;
+}
+
+int Put(const wxString& url, const wxString& local, const wxString& remote, const Options& options)
+{
+    const std::unique_ptr<FileUpload> upload =
+        CreateFileUpload(Url(url), options.user, options.password);
+    upload->SetTimeout(options.timeout);
+    if (!options.proxy.empty())
+        upload->SetProxy(options.proxy);
+    if (!upload->CheckConnection()) {
+        Print("connection check failed");
+        return 1;
+    }
+    EventPrinter printer;
+    if (!upload->StartUpload(local, remote, &printer, kFinished, kProgress,
+                             options.scale ? options.scale : 100)) {
+        Print("the transfer could not be started");
+        return 1;
+    }
+    printer.WaitForFinished(1);
+    upload->Wait();
+    upload->Close();
+    return printer.lastFinished == 1 ? 0 : 1;
+}
+
+int Deliver(const wxString& clientFolder, const std::vector<wxString>& files,
+            const Options& options)
+{
+    ResourceStore::SetInstallDirectory(clientFolder);
+    const ExportOptions* exportOptions = ResourceStore::GetExportOptions();
+    if (!exportOptions || !exportOptions->GetMethod(kExportUpload)) {
+        Print("no upload method in " + ResourceStore::GetInstallDirectory() + "resource.db");
+        return 1;
+    }
+    FTPStrategy strategy(1, true);
+    for (const wxString& file : files)
+        strategy.AddFile(file, wxFileName(file).GetFullName());
+
+    EventPrinter printer;
+    bool delivered = true;
+    for (unsigned i = 0; i < strategy.GetFileCount() && delivered; ++i) {
+        int result = strategy.SelectFile(i);
+        Print("status " + strategy.GetStatusText());
+        if (result == kTransferReady) {
+            result = strategy.StartFile(&printer, kFinished, kProgress,
+                                        options.scale ? options.scale : 10000);
+        }
+        std::printf("result %d\n", result);
+        delivered = result == kTransferReady;
+        if (delivered) {
+            printer.WaitForFinished(printer.finishedCount + 1);
+            delivered = printer.lastFinished == 1;
+        }
+    }
+    for (const wxString& error : strategy.GetErrors())
+        Print("error " + error);
+    return delivered ? 0 : 1;
 }
 
 } // namespace
@@ -62,76 +182,47 @@ int main(int argc, char** argv)
     if (!wx.IsOk())
         return 1;
     std::vector<std::string> positional;
-    wxString user, password, proxy;
-    unsigned timeout = 0, scale = 100;
+    Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--user" && hasValue)
-            user = wxString::FromUTF8(argv[++i]);
+            options.user = wxString::FromUTF8(argv[++i]);
         else if (arg == "--password-stdin") {
             std::string line;
             std::getline(std::cin, line);
-            password = wxString::FromUTF8(line);
+            options.password = wxString::FromUTF8(line);
         } else if (arg == "--timeout" && hasValue)
-            timeout = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+            options.timeout = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         else if (arg == "--proxy" && hasValue)
-            proxy = wxString::FromUTF8(argv[++i]);
+            options.proxy = wxString::FromUTF8(argv[++i]);
         else if (arg == "--scale" && hasValue)
-            scale = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+            options.scale = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         else if (arg.rfind("--", 0) == 0)
             return Usage();
         else
             positional.push_back(arg);
     }
-    const bool get = positional.size() == 3 && positional[0] == "get";
-    const bool put = (positional.size() == 3 || positional.size() == 4) && positional[0] == "put";
-    if (!get && !put)
+    std::vector<wxString> args;
+    for (size_t i = 1; i < positional.size(); ++i)
+        args.push_back(wxString::FromUTF8(positional[i]));
+    const std::string mode = positional.empty() ? std::string() : positional[0];
+    const bool get = mode == "get" && args.size() == 2;
+    const bool put = mode == "put" && (args.size() == 2 || args.size() == 3);
+    const bool deliver = mode == "deliver" && args.size() >= 2;
+    if (!get && !put && !deliver)
         return Usage();
-    const wxString url = wxString::FromUTF8(positional[1]);
-    const wxString local = wxString::FromUTF8(positional[2]);
 
-    curl_global_init(CURL_GLOBAL_ALL);
-    int finished = -1;
-    wxEvtHandler receiver;
-    receiver.Bind(kProgress,
-                  [](wxCommandEvent& event) { std::printf("progress %d\n", event.GetInt()); });
-    receiver.Bind(kFinished, [&finished](wxCommandEvent& event) {
-        finished = event.GetInt();
-        std::printf("finished %d\n", finished);
-    });
-
-    std::unique_ptr<FileDownload> download;
-    std::unique_ptr<FileUpload> upload;
-    bool started = false;
+    InitNetwork();
+    int status;
     if (get) {
-        download = std::make_unique<CurlFileDownload>(url, user, password);
-        download->SetTimeout(timeout);
-        download->SetProxy(proxy);
-        started = download->StartDownload(local, &receiver, kFinished, kProgress, scale);
+        status = Get(args[0], args[1], options);
+    } else if (put) {
+        status = Put(args[0], args[1],
+                     args.size() == 3 ? args[2] : wxFileName(args[1]).GetFullName(), options);
     } else {
-        const wxString remote = positional.size() == 4 ? wxString::FromUTF8(positional[3])
-                                                       : wxFileName(local).GetFullName();
-        upload = MakeUpload(url, user, password);
-        upload->SetTimeout(timeout);
-        upload->SetProxy(proxy);
-        if (!upload->CheckConnection()) {
-            std::printf("connection check failed\n");
-            curl_global_cleanup();
-            return 1;
-        }
-        started = upload->StartUpload(local, remote, &receiver, kFinished, kProgress, scale);
+        status = Deliver(args[0], std::vector<wxString>(args.begin() + 1, args.end()), options);
     }
-    if (!started) {
-        std::printf("the transfer could not be started\n");
-    } else {
-        while (finished < 0) {
-            wxAppConsole::GetInstance()->ProcessPendingEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    download.reset();
-    upload.reset();
-    curl_global_cleanup();
-    return finished == 1 ? 0 : 1;
+    ShutdownNetwork();
+    return status;
 }

@@ -3,28 +3,13 @@
 #include "order/transfer/LocalFile.h"
 #include "order/transfer/TransferRules.h"
 
-#include <csignal>
 #include <cstdlib>
-#include <mutex>
-
-namespace {
-
-// libcurl runs without signals (CURLOPT_NOSIGNAL) on worker threads; a peer
-// that closes a connection must not end the process through SIGPIPE.
-void IgnoreBrokenPipes()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
-}
-
-} // namespace
 
 wxCurlBase::wxCurlBase(const wxString& url, const wxString& user, const wxString& password,
                        const char* protocols)
     : handle(curl_easy_init()), protocols(protocols), baseUrl(url), user(ToAsciiText(user)),
       password(ToAsciiText(password))
 {
-    IgnoreBrokenPipes();
 }
 
 wxCurlBase::~wxCurlBase()

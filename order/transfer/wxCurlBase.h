@@ -13,7 +13,8 @@
 //     when one of them is set, and never inside the URL;
 //   - TLS peer and host verification, against the system's store or the CA
 //     file VELLORA_CA_FILE names (read when the request is set up);
-//   - no signals (libcurl runs on worker threads), redirects not followed;
+//   - no signals (libcurl runs on worker threads; InitNetwork ignores
+//     SIGPIPE for the process), redirects not followed;
 //   - a connect time-out of 30 s, so a silent server cannot hold the caller
 //     for libcurl's default five minutes; SetTimeout changes it and adds the
 //     low-speed rule;

@@ -1,16 +1,16 @@
 #include "foundation/SafeFileWriter.h"
 
 #include "tests/foundation/LockedFolder.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -42,29 +42,6 @@ unsigned ModeOf(const std::string& path)
     return st.st_mode & 07777;
 }
 
-// Lowers the file-size limit so that writes beyond `bytes` fail with EFBIG
-// instead of killing the process; restores it afterwards.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_ {};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 } // namespace
 
 TEST(SafeFileWriterTest, WritesBesideTheTargetAndReplacesItOnlyOnCommit)
@@ -90,6 +67,31 @@ TEST(SafeFileWriterTest, WritesBesideTheTargetAndReplacesItOnlyOnCommit)
     EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"book.vl"}));
     EXPECT_FALSE(writer.Commit()) << "a writer commits once";
     EXPECT_EQ(ReadFileBytes(target), "new content");
+}
+
+// An order copied into a folder must never overwrite a file there, also one
+// that turns up while the copy is written, nor a link of that name; a
+// refused commit leaves nothing of its own behind.
+TEST(SafeFileWriterTest, CommitNewNeverReplacesAName)
+{
+    ScopedTempDir dir;
+    ASSERT_EQ(::symlink("nowhere", dir.File("link.dat").c_str()), 0);
+    for (const char* name : {"order.dat", "link.dat"}) {
+        SafeFileWriter writer(dir.WxFile(name));
+        ASSERT_TRUE(writer.Write(std::string("new content")));
+        if (std::string(name) == "order.dat")
+            dir.Write(name, "came meanwhile");
+        EXPECT_FALSE(writer.CommitNew()) << name;
+    }
+    EXPECT_EQ(ReadFileBytes(dir.File("order.dat")), "came meanwhile");
+    EXPECT_EQ(fs::read_symlink(dir.File("link.dat")), "nowhere");
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"order.dat", "link.dat"}));
+
+    SafeFileWriter fresh(dir.WxFile("new.dat"));
+    ASSERT_TRUE(fresh.Write(std::string("new content")));
+    ASSERT_TRUE(fresh.CommitNew());
+    EXPECT_EQ(ReadFileBytes(dir.File("new.dat")), "new content");
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"order.dat", "link.dat", "new.dat"}));
 }
 
 TEST(SafeFileWriterTest, TemporaryNamesAreUnpredictable)

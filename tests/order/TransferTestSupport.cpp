@@ -1,9 +1,10 @@
 #include "tests/order/TransferTestSupport.h"
 
+#include "order/transfer/TransferSetup.h"
+
 #include "tests/support/EventPump.h"
 #include "tests/support/ScopedEnv.h"
 
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <wx/thread.h>
 
@@ -23,8 +24,9 @@ public:
     ExitCode Entry() override { return nullptr; }
 };
 
-// libcurl's global state for the whole binary, and an environment without
-// proxies: tests that want one set their own.
+// The network layer for the whole binary, brought up and down as the
+// programs do, and an environment without proxies: tests that want one set
+// their own.
 class TransferEnvironment : public testing::Environment {
 public:
     void SetUp() override
@@ -38,7 +40,7 @@ public:
         ASSERT_EQ(first.Run(), wxTHREAD_NO_ERROR);
         first.Wait();
 
-        ASSERT_EQ(curl_global_init(CURL_GLOBAL_ALL), CURLE_OK);
+        InitNetwork();
         for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
                                  "ftp_proxy", "FTP_PROXY", "all_proxy", "ALL_PROXY"})
             variables.push_back(std::make_unique<ScopedEnv>(name, nullptr));
@@ -48,7 +50,7 @@ public:
     void TearDown() override
     {
         variables.clear();
-        curl_global_cleanup();
+        ShutdownNetwork();
     }
 
 private:
@@ -133,6 +135,11 @@ std::string TransferServers::FtpUrl(const std::string& path) const
 std::string TransferServers::SftpUrl(const std::string& scheme, const std::string& path) const
 {
     return scheme + "://127.0.0.1:" + Value("sftp-port") + Value("sftp-upload") + "/" + path;
+}
+
+std::vector<wxString> ErrorTexts(const ErrorList& errors)
+{
+    return std::vector<wxString>(errors.begin(), errors.end());
 }
 
 std::string UniqueName(const std::string& suffix)

@@ -2,6 +2,8 @@
 // transfer posts, the FTP and SFTP servers of the test run, and test files.
 #pragma once
 
+#include "foundation/ErrorList.h"
+
 #include <wx/event.h>
 
 #include <map>
@@ -47,6 +49,9 @@ public:
 private:
     std::map<std::string, std::string> values;
 };
+
+// The texts of an error list, for comparing with a list of expected ones.
+std::vector<wxString> ErrorTexts(const ErrorList& errors);
 
 // A name no other test process uses at the same time: the test's name, the
 // process id and `suffix`.

@@ -1,0 +1,172 @@
+#include "order/document/FTPStrategy.h"
+
+#include "foundation/ProgramEvents.h"
+#include "resources/ResourceStore.h"
+
+namespace {
+
+// The second line both failure texts share.
+const char kBurnHint[] =
+    "Möglicherweise liegt dies an Ihrem Antivirenprogramm.\r\n"
+    "Falls Sie Ihre Velloradatei brennen möchten, verwenden Sie bitte ausschließlich das "
+    "Menü \"Brennen auf CD/DVD\", da sonst Ihre Fotos nicht mitgeliefert werden.";
+
+wxString ConnectionFailureMessage()
+{
+    return wxString::FromUTF8("Verbindung zum Server fehlgeschlagen. ") +
+           wxString::FromUTF8(kBurnHint);
+}
+
+wxString TransferFailureMessage()
+{
+    return wxString::FromUTF8("Fehler bei der Übertragung. ") + wxString::FromUTF8(kBurnHint);
+}
+
+const ExportMethod* UploadMethod()
+{
+    const ExportOptions* options = ResourceStore::GetExportOptions();
+    return options ? options->GetMethod(kExportUpload) : nullptr;
+}
+
+// A URL's host part encodes ':', so a host value "name:2121" would never
+// connect: a value of a name, ':' and digits only names the port. Any other
+// value is the host as it stands.
+Url ServerUrl(const wxString& scheme, const wxString& hostValue, const wxString& folder)
+{
+    const size_t colon = hostValue.find(':');
+    const bool namesPort = colon != wxString::npos && colon > 0 && colon + 1 < hostValue.length() &&
+                           hostValue.find_first_not_of("0123456789", colon + 1) == wxString::npos;
+    if (!namesPort)
+        return Url(scheme, hostValue, wxString(), folder, wxString());
+    return Url(scheme, hostValue.substr(0, colon), hostValue.substr(colon + 1), folder, wxString());
+}
+
+} // namespace
+
+FTPStrategy::FTPStrategy(unsigned retryCount, bool firstFileIsOrder)
+    : factory(CreateFileUpload), retryCount(retryCount), firstFileIsOrder(firstFileIsOrder)
+{
+    Bind(EVT_TASK_PROGRESS, &FTPStrategy::OnUploadProgress, this);
+    Bind(EVT_TASK_FINISHED, &FTPStrategy::OnUploadFinished, this);
+}
+
+FTPStrategy::~FTPStrategy()
+{
+    DropUpload();
+}
+
+void FTPStrategy::SetUploadFactory(UploadFactory uploadFactory)
+{
+    factory = std::move(uploadFactory);
+}
+
+wxString FTPStrategy::GetFileKind() const
+{
+    if (current + 1 == GetFileCount())
+        return kUploadKindFinish;
+    if (current == 0 && firstFileIsOrder)
+        return kUploadKindOrder;
+    return kUploadKindData;
+}
+
+int FTPStrategy::PrepareFile()
+{
+    DropUpload();
+    const wxString kind = GetFileKind();
+    const ExportMethod* method = UploadMethod();
+    for (unsigned n = 0; method; ++n) {
+        const auto parameter = [&](const char* name) {
+            return method->GetParameter(wxString::Format("%s-%s-%u", name, kind, n));
+        };
+        const wxString host = parameter("host");
+        if (host.empty())
+            break;
+        wxString scheme = parameter("proto");
+        if (scheme.empty())
+            scheme = "ftp";
+        upload = factory(ServerUrl(scheme, host, parameter("dir")), parameter("user"),
+                         parameter("pass"));
+        if (upload && upload->CheckConnection())
+            return kTransferReady;
+        upload.reset();
+    }
+    errors.Add(ConnectionFailureMessage());
+    return kTransferRepeatable;
+}
+
+wxString FTPStrategy::GetStatusText() const
+{
+    return wxString::Format(wxString::FromUTF8("Übertrage Datei %u von %u"), current + 1,
+                            GetFileCount());
+}
+
+int FTPStrategy::StartFile(wxEvtHandler* startHandler, wxEventType startFinishedType,
+                           wxEventType startProgressType, unsigned startScale)
+{
+    if (!upload) {
+        errors.Add("Nicht initialisiert.");
+        return kTransferFailed;
+    }
+    const FileEntry* entry = GetEntry(current);
+    if (!entry) {
+        errors.Add(wxString::FromUTF8("Ungültiger Zustand."));
+        return kTransferFailed;
+    }
+    handler = startHandler;
+    finishedType = startFinishedType;
+    progressType = startProgressType;
+    scale = startScale;
+    cancelled = false;
+    retriesDone = 0;
+    // The worker reports here under the program's types, whatever types the
+    // caller asked for; the handlers below pass its events on.
+    if (upload->StartUpload(entry->source, entry->destination, this, EVT_TASK_FINISHED,
+                            EVT_TASK_PROGRESS, scale))
+        return kTransferReady;
+    errors.Add(TransferFailureMessage());
+    return kTransferFailed;
+}
+
+bool FTPStrategy::Cancel()
+{
+    if (!upload)
+        return false;
+    cancelled = true;
+    return upload->Cancel();
+}
+
+void FTPStrategy::DropUpload()
+{
+    if (!upload)
+        return;
+    upload->Wait();
+    upload->Close();
+    upload.reset();
+}
+
+void FTPStrategy::OnUploadProgress(wxCommandEvent& event)
+{
+    if (!handler || progressType == wxEVT_NULL)
+        return;
+    wxCommandEvent* forwarded = new wxCommandEvent(progressType, 0);
+    forwarded->SetInt(event.GetInt());
+    wxQueueEvent(handler, forwarded);
+}
+
+void FTPStrategy::OnUploadFinished(wxCommandEvent& event)
+{
+    DropUpload();
+    const bool success = event.GetInt() != 0;
+    if (!success && !cancelled) {
+        // StartFile counts from 0 again: the count is set after it.
+        const unsigned restarts = retriesDone;
+        if (restarts < retryCount && PrepareFile() == kTransferReady &&
+            StartFile(handler, finishedType, progressType, scale) == kTransferReady) {
+            retriesDone = restarts + 1;
+            return;
+        }
+        errors.Add(TransferFailureMessage());
+    }
+    if (handler)
+        PostFinished(handler, finishedType, success);
+}
