@@ -3,6 +3,7 @@
 // of the developer tools. Header only: any test binary may include it.
 #pragma once
 
+#include <wx/process.h>
 #include <wx/string.h>
 #include <wx/utils.h>
 
@@ -10,8 +11,10 @@
 #include <vector>
 
 // args[0] is the program. `env`, when given, is the child's whole
-// environment. Returns the exit code (-1 when it could not be started).
-inline long RunTool(const std::vector<std::string>& args, wxExecuteEnv* env = nullptr)
+// environment; `process`, when given, receives its redirected streams.
+// Returns the exit code (-1 when it could not be started).
+inline long RunTool(const std::vector<std::string>& args, wxExecuteEnv* env = nullptr,
+                    wxProcess* process = nullptr)
 {
     std::vector<wxString> texts;
     for (const std::string& arg : args)
@@ -20,5 +23,5 @@ inline long RunTool(const std::vector<std::string>& args, wxExecuteEnv* env = nu
     for (const wxString& text : texts)
         argv.push_back(text.wc_str());
     argv.push_back(nullptr);
-    return wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NODISABLE, nullptr, env);
+    return wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NODISABLE, process, env);
 }
