@@ -6,6 +6,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -30,6 +31,16 @@ T ClampTo(long long value)
 struct SAXCallbacks {
     static SAXParser& Self(void* userData) { return *static_cast<SAXParser*>(userData); }
 
+    // Every event but a piece of text ends a token: the text collected
+    // before it goes out first, and the bound on a token starts anew.
+    static SAXParser& Event(void* userData)
+    {
+        SAXParser& self = Self(userData);
+        self.FlushText();
+        self.MarkTokenEnd();
+        return self;
+    }
+
     // expat hands over well-formed UTF-8 only; should a text ever fail to
     // decode, the handler gets the empty text, as FromUTF8 would give.
     static const wxString& Decoded(wxString& into, const char* bytes)
@@ -46,16 +57,14 @@ struct SAXCallbacks {
 
     static void OnStartElement(void* userData, const XML_Char* name, const XML_Char** attributes)
     {
-        SAXParser& self = Self(userData);
-        self.FlushText();
+        SAXParser& self = Event(userData);
         const wxArrayString& list = self.DecodeAttributes(attributes);
         self.StartElement(Decoded(self.name_, name), list);
     }
 
     static void OnEndElement(void* userData, const XML_Char* name)
     {
-        SAXParser& self = Self(userData);
-        self.FlushText();
+        SAXParser& self = Event(userData);
         self.EndElement(Decoded(self.name_, name));
     }
 
@@ -68,37 +77,32 @@ struct SAXCallbacks {
 
     static void OnProcessingInstruction(void* userData, const XML_Char* target, const XML_Char* data)
     {
-        SAXParser& self = Self(userData);
-        self.FlushText();
+        SAXParser& self = Event(userData);
         self.ProcessingInstruction(Decoded(self.name_, target),
                                    Decoded(self.text_, data));
     }
 
     static void OnComment(void* userData, const XML_Char* text)
     {
-        SAXParser& self = Self(userData);
-        self.FlushText();
+        SAXParser& self = Event(userData);
         self.Comment(Decoded(self.text_, text));
     }
 
     static void OnStartCdata(void* userData)
     {
-        SAXParser& self = Self(userData);
-        self.FlushText();
+        SAXParser& self = Event(userData);
         self.StartCdataSection();
     }
 
     static void OnEndCdata(void* userData)
     {
-        SAXParser& self = Self(userData);
-        self.FlushText();
+        SAXParser& self = Event(userData);
         self.EndCdataSection();
     }
 
     static void OnDefault(void* userData, const XML_Char* text, int length)
     {
-        SAXParser& self = Self(userData);
-        self.FlushText();
+        SAXParser& self = Event(userData);
         self.DefaultData(Decoded(self.text_, text, static_cast<size_t>(length)));
     }
 };
@@ -156,28 +160,54 @@ bool SAXParser::Parse(wxInputStream& stream)
 
 bool SAXParser::Parse(const char* bytes, int length, bool final)
 {
-    if (parser_ == nullptr)
+    if (parser_ == nullptr || tokenTooLarge_)
         return false;
     const bool ok = XML_Parse(parser_, bytes, length, final ? 1 : 0) == XML_STATUS_OK;
     FlushText();
-    return ok;
+    return ok && (final || CheckTokenLength(length));
 }
 
 void* SAXParser::GetBuffer(int length)
 {
-    if (parser_ == nullptr)
+    if (parser_ == nullptr || tokenTooLarge_)
         return nullptr;
     return XML_GetBuffer(parser_, length);
 }
 
 bool SAXParser::ParseBuffer(int length, bool final)
 {
-    if (parser_ == nullptr)
+    if (parser_ == nullptr || tokenTooLarge_)
         return false;
     const bool ok = XML_ParseBuffer(parser_, length, final ? 1 : 0) == XML_STATUS_OK;
     // Text is only ever held back within one block.
     FlushText();
-    return ok;
+    return ok && (final || CheckTokenLength(length));
+}
+
+void SAXParser::MarkTokenEnd()
+{
+    // Inside an internal entity expat gives the reference's position and no
+    // length; the token then ends no earlier than the last one did.
+    const XML_Index index = XML_GetCurrentByteIndex(parser_);
+    if (index >= 0)
+        tokenStart_ = std::max<int64_t>(tokenStart_, index + XML_GetCurrentByteCount(parser_));
+}
+
+bool SAXParser::CheckTokenLength(int length)
+{
+    bytesFed_ += std::max(length, 0);
+    if (bytesFed_ - tokenStart_ <= kMaxTokenBytes)
+        return true;
+    // The record is taken now, while expat still stands where it stopped:
+    // at the start of the unfinished tag, comment or section, or at the
+    // latest piece of an overlong run of text.
+    tokenTooLarge_ = true;
+    error_.errorCode = kErrorTokenTooLarge;
+    error_.errorMessage = "token too large";
+    error_.errorByteIndex = ClampTo<int32_t>(tokenStart_);
+    error_.errorLine = ClampTo<uint32_t>(static_cast<long long>(XML_GetCurrentLineNumber(parser_)));
+    error_.errorColumn = ClampTo<uint32_t>(static_cast<long long>(XML_GetCurrentColumnNumber(parser_)));
+    return false;
 }
 
 void SAXParser::FlushText()
@@ -191,6 +221,8 @@ void SAXParser::FlushText()
 
 void SAXParser::UpdateError()
 {
+    if (tokenTooLarge_)
+        return; // the record was filled when the bound was passed
     if (parser_ == nullptr) {
         // Only when expat could not even create its parser.
         error_.errorCode = XML_ERROR_NO_MEMORY;

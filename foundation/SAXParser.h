@@ -7,7 +7,11 @@
 // Use: construct, call Parse(stream) once, and on false read GetError(). A
 // parser reads one document; a second Parse on the same object fails.
 // Safety: no external entity is ever loaded (no handler for them is
-// installed), and expat's own accounting stops entity amplification.
+// installed), and expat's own accounting stops entity amplification. A
+// single token (a tag with its attributes, a comment, a run of text, ...)
+// longer than kMaxTokenBytes fails the parse with kErrorTokenTooLarge: expat
+// rescans an unfinished token on every new block, so a huge one would cost
+// time growing with the square of its length.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -23,10 +27,15 @@ struct XML_ParserStruct;
 
 class SAXParser {
 public:
+    // The longest token a document may hold: far above any real one.
+    static constexpr int64_t kMaxTokenBytes = 8 * 1024 * 1024;
+    // The error code of a token longer than that; expat's codes stay below.
+    static constexpr uint32_t kErrorTokenTooLarge = 1000;
+
     // What went wrong, filled after a failed Parse(stream) or by UpdateError.
     struct ErrorRecord {
-        uint32_t errorCode = 0;     // expat's error code (0: none)
-        wxString errorMessage;      // expat's text for the code
+        uint32_t errorCode = 0;     // expat's error code (0: none), or kErrorTokenTooLarge
+        wxString errorMessage;      // expat's text for the code, or "token too large"
         int32_t errorByteIndex = 0; // byte offset of the failure in the input
         uint32_t errorLine = 0;     // 1-based
         uint32_t errorColumn = 0;   // 0-based
@@ -45,7 +54,9 @@ public:
     bool Parse(wxInputStream& stream);
 
     // Lower level, for callers that feed the bytes themselves. None of these
-    // three fills the error record; call UpdateError after a failure.
+    // three fills the error record; call UpdateError after a failure. The
+    // bound on a token holds here too: once it is passed, every further
+    // call fails.
     // Parse: one block handed to expat unchanged.
     bool Parse(const char* bytes, int length, bool final);
     // A buffer inside expat of at least `length` bytes, or null when expat
@@ -84,9 +95,17 @@ private:
     const wxArrayString& DecodeAttributes(const char** attributes);
     // Hands collected text to Characters; called before every other event.
     void FlushText();
+    // Called on every event but text: the next token starts after this one.
+    void MarkTokenEnd();
+    // After a block of `length` bytes was parsed: false once the token
+    // still open has passed the bound.
+    bool CheckTokenLength(int length);
 
     XML_ParserStruct* parser_;
     ErrorRecord error_;
+    int64_t bytesFed_ = 0;   // all bytes handed to expat so far
+    int64_t tokenStart_ = 0; // byte offset where the open token began
+    bool tokenTooLarge_ = false;
     std::string pendingText_; // UTF-8 text not yet handed to Characters
     wxString name_;
     wxString text_;

@@ -1,11 +1,15 @@
 #include "model/PostcardBackDecorator.h"
 
+#include "foundation/PlatformHelpers.h"
 #include "model/BookRoot.h"
 #include "render/FontRegistry.h"
 #include "render/RenderContext.h"
 #include "render/TextBlock.h"
 #include "resources/PageLayout.h"
 
+#include <wx/thread.h>
+
+#include <algorithm>
 #include <cmath>
 
 // No class record of its own: it reports RenderableDecorator's.
@@ -54,12 +58,26 @@ bool PostcardBackDecorator::DrawContent(RenderContext& context, const wxRect&, i
         context.DrawLine(wxPoint(m + p, y + line * p), wxPoint(x + w - p, y + line * p));
 
     if (layout->GetPageWidth() <= kWidestCardWithNote) {
+        const int dpi = int(std::min<uint32_t>(layout->GetDpi(), INT32_MAX));
         if (!noteHasFont_) {
-            // The face reaches the client's font through its aliases.
-            postageNote_->SetFont(CreateFontOrDefault(7, 70, 90, 400, false, wxS("EurostileT")));
+            // Seven points of the design grid at the layout's resolution:
+            // the note is laid out on the card, not on the screen.
+            const int points = MulDivRound(7, dpi, GetDesignDPI());
+            // The face reaches the client's font through its aliases. Off
+            // the GUI thread, and without a GUI, the description draws.
+            const wxFont font = wxIsMainThread()
+                ? CreateFontOrDefault(points, 70, 90, 400, false, wxS("EurostileT"))
+                : wxFont();
+            if (font.IsOk())
+                postageNote_->SetFont(font);
+            else
+                postageNote_->SetFont(wxS("EurostileT"), points, 90, 400);
             noteHasFont_ = true;
         }
-        postageNote_->Draw(context, stamp);
+        // Wrapped for the stamp box at scale 1 and scaled with the page, so
+        // that the note reads the same at every size the card is drawn.
+        const int centimetre = int(std::lround(dpi / 2.54));
+        postageNote_->DrawInRect(context, stamp, wxSize(15 * centimetre / 10, 2 * centimetre));
     }
     return true;
 }

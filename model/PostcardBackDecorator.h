@@ -5,8 +5,12 @@
 // back cover page one and makes the page not editable; the page draws it
 // before its own elements.
 //
+// The note is laid out for the stamp box at scale 1 in seven points at the
+// layout's resolution and drawn scaled with the page, like a text box.
+//
 // The decorator may be made with its page on the book loader's thread: the
-// note's font is made on the GUI thread when it is first drawn.
+// note's font is made when it is first drawn, as a toolkit font on the GUI
+// thread, else from its description.
 #pragma once
 
 #include "model/SimpleDecorator.h"

@@ -364,16 +364,22 @@ void TextElement::UpdateInsets()
     PrepareTextBlockFont();
 }
 
-bool TextElement::PrepareTextBlockFont()
+void TextElement::PrepareTextBlockFont()
 {
     if (!fontDue_)
-        return true;
-    if (!wxIsMainThread())
-        return false;
-    font_ = CreateFontOrDefault(pointSize_, kDefaultFamily, style_, weight_, false, face_);
-    textBlock_->SetFont(font_);
-    fontDue_ = false;
-    return true;
+        return;
+    if (wxIsMainThread()) {
+        font_ = CreateFontOrDefault(pointSize_, kDefaultFamily, style_, weight_, false, face_);
+        fontDue_ = false;
+        if (font_.IsOk()) {
+            textBlock_->SetFont(font_);
+            return;
+        }
+    }
+    // No toolkit font here (another thread, or a program without a GUI):
+    // the block draws from the description, and scales it as it would
+    // scale the toolkit font.
+    textBlock_->SetFont(face_, pointSize_, style_, weight_);
 }
 
 wxSize TextElement::GetInnerSize()
@@ -465,10 +471,7 @@ bool TextElement::Render(RenderContext& context, int pass)
         text.y += vi;
         text.height -= 2 * vi;
     }
-    // Off the GUI thread a box whose toolkit font was never made draws in
-    // the context's font, selected from the description.
-    if (!PrepareTextBlockFont())
-        context.SetFont(face_, pointSize_, style_, weight_, false);
+    PrepareTextBlockFont();
     textBlock_->DrawInRect(context, text, GetInnerSize());
 
     if (bw != 0) {

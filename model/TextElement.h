@@ -10,7 +10,8 @@
 // draws other boxes. So the box keeps its font as a description (face,
 // size, style, weight) that any thread may set and measure with, and makes
 // the toolkit font from it on the GUI thread when it is first needed
-// (drawing, GetFont). All measuring runs on one shared anti-aliased
+// (drawing, GetFont); until then, and in a program without a GUI, its text
+// block draws from the description, scaled alike. All measuring runs on one shared anti-aliased
 // context under one lock, in layout pixels: boxes wrap alike on every
 // machine with the same font files.
 //
@@ -127,9 +128,10 @@ private:
     // Half the width of a space, rounded down, in layout pixels.
     int HalfSpace(const FontRequest& request) const;
     void UpdateInsets();
-    // Hands the toolkit font to the text block when it is due and this is
-    // the GUI thread; answers whether the block has it.
-    bool PrepareTextBlockFont();
+    // Hands the font to the text block when it is due: the toolkit font,
+    // made on the GUI thread; elsewhere, or where none can be made, the
+    // description, which the block scales alike.
+    void PrepareTextBlockFont();
     bool Fits(const FontRequest& request, const wxString& text, int32_t borderWidth);
 
     std::unique_ptr<TextBlock> textBlock_;

@@ -44,7 +44,7 @@ TextBlock::TextBlock() : colour_(0, 0, 0)
     // The toolkit's fonts belong to the GUI thread of a GUI program.
     const wxAppConsole* app = wxAppConsole::GetInstance();
     if (wxIsMainThread() && app && app->IsGUI())
-        font_ = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+        SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
 }
 
 TextBlock::~TextBlock() = default;
@@ -55,6 +55,7 @@ TextBlock::TextBlock(const TextBlock& other)
       direction(other.direction),
       text_(other.text_),
       font_(other.font_),
+      spec_(other.spec_),
       colour_(other.colour_),
       colourCode_(other.colourCode_),
       lineSpacing_(other.lineSpacing_)
@@ -69,6 +70,7 @@ TextBlock& TextBlock::operator=(const TextBlock& other)
         direction = other.direction;
         text_ = other.text_;
         font_ = other.font_;
+        spec_ = other.spec_;
         colour_ = other.colour_;
         colourCode_ = other.colourCode_;
         lineSpacing_ = other.lineSpacing_;
@@ -99,7 +101,37 @@ void TextBlock::SetText(const wxString& text)
 void TextBlock::SetFont(const wxFont& font)
 {
     font_ = font;
+    spec_ = FontSpec();
+    if (font.IsOk())
+        spec_ = {font.GetFaceName(), font.GetPointSize(), int(font.GetStyle()),
+                 int(font.GetWeight()), font.GetUnderlined()};
     dirty_ = true;
+}
+
+void TextBlock::SetFont(const wxString& face, int pointSize, int style, int weight,
+                        bool underline)
+{
+    if (!font_.IsOk() && spec_.pointSize == pointSize && spec_.style == style &&
+        spec_.weight == weight && spec_.underline == underline && spec_.face == face)
+        return;
+    if (font_.IsOk())
+        font_ = wxFont();
+    spec_ = {face, pointSize, style, weight, underline};
+    dirty_ = true;
+}
+
+void TextBlock::SelectFont(RenderContext& context) const
+{
+    if (font_.IsOk())
+        context.SetFont(font_);
+    else if (spec_.pointSize > 0)
+        context.SetFont(spec_.face, spec_.pointSize, spec_.style, spec_.weight, spec_.underline);
+}
+
+std::unique_ptr<LineList> TextBlock::Wrap(RenderContext& context, int width)
+{
+    SelectFont(context);
+    return ::WrapText(text_, context, width, lineSpacing_);
 }
 
 void TextBlock::SetLineSpacing(int percent)
@@ -133,8 +165,7 @@ std::unique_ptr<LineList> TextBlock::WrapText(const wxString& text, RenderContex
 
 wxString TextBlock::GetWrappedText(RenderContext& context, const wxSize& size)
 {
-    const std::unique_ptr<LineList> lines =
-        WrapText(text_, context, font_, IsVertical(Direction()) ? size.y : size.x);
+    const std::unique_ptr<LineList> lines = Wrap(context, IsVertical(Direction()) ? size.y : size.x);
     wxString wrapped;
     for (const TextLine& line : *lines) {
         if (&line != &*lines->begin())
@@ -164,21 +195,20 @@ void TextBlock::DrawInRect(RenderContext& context, const wxRect& rect, const wxS
         return;
 
     if (dirty_ || !lines_ || wrapWidth_ != wrapWidth) {
-        lines_ = WrapText(text_, context, font_, wrapWidth);
+        lines_ = Wrap(context, wrapWidth);
         dirty_ = false;
         wrapWidth_ = wrapWidth;
     }
 
     // The drawing font keeps the layout's breaks at the target's size.
     const double scale = double(targetWidth) / double(wrapWidth);
-    if (!font_.IsOk()) {
+    if (!HasFont()) {
         // No font to scale: the context's own font draws.
     } else if (targetWidth == wrapWidth || scale == 1.0) {
-        context.SetFont(font_);
+        SelectFont(context);
     } else {
         const int size = DrawingSize(context, scale);
-        context.SetFont(font_.GetFaceName(), size, int(font_.GetStyle()), int(font_.GetWeight()),
-                        font_.GetUnderlined());
+        context.SetFont(spec_.face, size, spec_.style, spec_.weight, spec_.underline);
     }
     context.SetPen(wxColour(), 1, wxJOIN_BEVEL, wxCAP_BUTT);
     context.SetBrush(colour_);
@@ -284,11 +314,11 @@ void TextBlock::DrawLine(RenderContext& context, const TextLine& line, int x, in
 
 int TextBlock::DrawingSize(RenderContext& context, double scale)
 {
-    const wxString face = font_.GetFaceName();
-    const int pointSize = font_.GetPointSize();
-    const int style = int(font_.GetStyle());
-    const int weight = int(font_.GetWeight());
-    const bool underline = font_.GetUnderlined();
+    const wxString& face = spec_.face;
+    const int pointSize = spec_.pointSize;
+    const int style = spec_.style;
+    const int weight = spec_.weight;
+    const bool underline = spec_.underline;
     for (const KnownSize& known : knownSizes_)
         if (known.context == &context && known.scale == scale && known.pointSize == pointSize &&
             known.style == style && known.weight == weight && known.underline == underline &&
@@ -302,19 +332,19 @@ int TextBlock::DrawingSize(RenderContext& context, double scale)
 
 int TextBlock::FindDrawingSize(RenderContext& context, double scale) const
 {
-    context.SetFont(font_);
+    SelectFont(context);
     const int sampleWidth = SampleWidth(context);
-    const double proportional = font_.GetPointSize() * scale;
+    const double proportional = spec_.pointSize * scale;
     // A context that cannot draw the face measures nothing: then the
     // proportional size is all there is to go by.
     if (sampleWidth <= 0)
         return int(std::clamp(proportional, 1.0, double(kMaxFontPointSize)));
 
     const int64_t goal = int64_t(double(sampleWidth) * scale);
-    const wxString face = font_.GetFaceName();
-    const int style = int(font_.GetStyle());
-    const int weight = int(font_.GetWeight());
-    const bool underline = font_.GetUnderlined();
+    const wxString& face = spec_.face;
+    const int style = spec_.style;
+    const int weight = spec_.weight;
+    const bool underline = spec_.underline;
 
     // A proportional first step, then proportional steps while only one
     // side of the goal was seen, then bisection between the largest size

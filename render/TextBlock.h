@@ -40,7 +40,8 @@ public:
 
     // Black text in the toolkit's default GUI font (none off the GUI thread
     // or without a GUI: set one), left and top aligned, direction 0,
-    // spacing 100 %. Without a font the context's current font draws.
+    // spacing 100 %. Without a font the context's current font draws, at
+    // every scale the same.
     TextBlock();
     ~TextBlock();
     // A copy has the settings and the text; it lays itself out anew.
@@ -51,12 +52,22 @@ public:
     // (below 32 and 127 to 159): a Windows line end becomes "\n".
     void SetText(const wxString& text);
     void SetFont(const wxFont& font);
+    // The font by its description, for where no toolkit font can be made
+    // (off the GUI thread, or in a program without a GUI): it is selected,
+    // measured and scaled like a toolkit font of these values. Drops the
+    // toolkit font; setting the description that is already set changes
+    // nothing, the layout included. Any thread.
+    void SetFont(const wxString& face, int pointSize, int style, int weight,
+                 bool underline = false);
     // Percent of the line height; below 100 the lines overlap.
     void SetLineSpacing(int percent);
     void SetColour(const wxColour& colour);
 
     const wxString& GetText() const { return text_; }
+    // Invalid when the font was given by its description.
     const wxFont& GetFont() const { return font_; }
+    // Whether either form of SetFont gave the block a font.
+    bool HasFont() const { return font_.IsOk() || spec_.pointSize > 0; }
     int GetLineSpacing() const { return lineSpacing_; }
     const wxColour& GetColour() const { return colour_; }
     ColourCode GetColourCode() const { return colourCode_; }
@@ -88,6 +99,19 @@ public:
     int direction = 0;
 
 private:
+    // The font as the context selects it by name: the toolkit font's values,
+    // or the description when there is no toolkit font.
+    struct FontSpec {
+        wxString face;
+        int pointSize = 0; // 0: no font
+        int style = 90;
+        int weight = 400;
+        bool underline = false;
+    };
+
+    // Selects the block's font into the context, when it has one.
+    void SelectFont(RenderContext& context) const;
+    std::unique_ptr<LineList> Wrap(RenderContext& context, int width);
     // The point size to draw with so that the sample text is at most
     // `scale` times as wide as in the block's font.
     int FindDrawingSize(RenderContext& context, double scale) const;
@@ -101,6 +125,7 @@ private:
 
     wxString text_;
     wxFont font_;
+    FontSpec spec_;
     wxColour colour_;
     ColourCode colourCode_{0, 0, 0}; // colour_'s
     int lineSpacing_ = 100;

@@ -1,6 +1,7 @@
 // Renders one month in each of the eight calendar styles to PNGs for
 // review, over a generated photo page, with DejaVu Sans standing in for the
-// faces the styles name.
+// faces the styles name. Each style is shown on a format that gives its
+// month the room it needs (CalendarDemoFormatFor).
 // Usage: vellora-calendar-demo <output folder> [month 1-12] [year] [height in pixels]
 //     xvfb-run -a build/ci/tools/vellora-calendar-demo /tmp/calendars 10 2024
 // writes cal1.png ... cal8.png showing October 2024, 1400 pixels high.
@@ -87,13 +88,13 @@ int main(int argc, char** argv)
     if (month < 1 || month > 12 || year < 1 || year > 9999)
         return Fail("month 1-12 and year 1-9999, please");
 
-    CalendarDemoBook wall(false, unsigned(month - 1), unsigned(year), folder);
-    CalendarDemoBook desk(true, unsigned(month - 1), unsigned(year), folder);
     int failures = 0;
     for (int n = 1; n <= 8; ++n) {
         const wxString style = wxString::Format("cal%d", n);
         const wxString path = folder + style + ".png";
-        if (RenderStyle(style, n == 8 ? desk : wall, height, path)) {
+        CalendarDemoBook book(CalendarDemoFormatFor(style), unsigned(month - 1), unsigned(year),
+                              folder);
+        if (RenderStyle(style, book, height, path)) {
             std::printf("%s\n", static_cast<const char*>(path.utf8_str()));
         } else {
             std::fprintf(stderr, "vellora-calendar-demo: %s failed\n",

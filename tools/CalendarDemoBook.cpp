@@ -17,8 +17,12 @@
 namespace {
 
 const char kFontFolder[] = "/usr/share/fonts/truetype/dejavu/";
-constexpr uint32_t kPageWidth = 3508;
-constexpr uint32_t kPageHeight = 2480;
+
+// Centimetres in layout pixels at 300 dpi.
+constexpr uint32_t Cm(double centimetres)
+{
+    return uint32_t(centimetres * 300 / 2.54 + 0.5);
+}
 
 // A landscape in soft gradients: sky, sun, hills.
 wxImage MakePhoto(const wxSize& size)
@@ -51,8 +55,8 @@ wxImage MakePhoto(const wxSize& size)
 
 void AddPhoto(BookRoot* root, BookPage* page, const wxString& path)
 {
-    auto photo = std::make_unique<ImageElement>(root, 0, 0, int32_t(kPageWidth),
-                                                int32_t(kPageHeight));
+    const wxSize size = page->GetSize();
+    auto photo = std::make_unique<ImageElement>(root, 0, 0, size.x, size.y);
     photo->GetReference().SetSource(RefPtr<RotatedImageProxy>::Adopt(new RotatedImageProxy(
         RefPtr<ImageProxy>::Adopt(new FileImageProxy(path, path, wxBITMAP_TYPE_PNG)))));
     page->AddElement(std::move(photo));
@@ -80,15 +84,65 @@ bool RegisterCalendarDemoFonts()
     return IsKnownFace(wxS("Verdana"));
 }
 
+CalendarDemoFormat WallCalendarFormat()
+{
+    return CalendarDemoFormat();
+}
+
+CalendarDemoFormat DeskCalendarFormat()
+{
+    CalendarDemoFormat desk;
+    desk.monthGrid = true;
+    desk.outerHeight = desk.pageHeight;
+    return desk;
+}
+
+CalendarDemoFormat CalendarDemoFormatFor(const wxString& style)
+{
+    CalendarDemoFormat format;
+    if (style == "cal1") {
+        // 21 x 14.8 cm of photo over 31 rows of 0.9 cm and the heading:
+        // 48 cm in all.
+        format.pageWidth = Cm(21);
+        format.pageHeight = Cm(14.8);
+        format.outerHeight = Cm(48);
+    } else if (style == "cal2" || style == "cal7") {
+        // Sizes 30 and 33: a strip of about 22 cm fits 29.7 cm; the band
+        // below the page holds it.
+        format.outerHeight = Cm(27);
+    } else if (style == "cal3" || style == "cal4") {
+        // Sizes 46 and 50: strips of about 30 to 32 cm, on 42 cm.
+        format.pageWidth = Cm(42);
+        format.pageHeight = Cm(29.7);
+        format.outerHeight = Cm(36);
+    } else if (style == "cal5") {
+        // Size 64: a strip of about 40 cm, on 50 cm.
+        format.pageWidth = Cm(50);
+        format.pageHeight = Cm(35);
+        format.outerHeight = Cm(42);
+    } else if (style == "cal8") {
+        format = DeskCalendarFormat();
+    }
+    return format;
+}
+
 CalendarDemoBook::CalendarDemoBook(bool monthGrid, unsigned month, unsigned year,
                                    const wxString& photoFolder)
+    : CalendarDemoBook(monthGrid ? DeskCalendarFormat() : WallCalendarFormat(), month, year,
+                       photoFolder)
 {
+}
+
+CalendarDemoBook::CalendarDemoBook(const CalendarDemoFormat& format, unsigned month,
+                                   unsigned year, const wxString& photoFolder)
+{
+    const bool monthGrid = format.monthGrid;
     PageLayoutFields fields;
     fields.type = kProductCalendar;
-    fields.width = fields.pageWidth = kPageWidth;
-    fields.height = fields.pageHeight = kPageHeight;
-    fields.outerWidth = kPageWidth;
-    fields.outerHeight = monthGrid ? kPageHeight : 4961;
+    fields.width = fields.pageWidth = format.pageWidth;
+    fields.height = fields.pageHeight = format.pageHeight;
+    fields.outerWidth = format.pageWidth;
+    fields.outerHeight = format.outerHeight;
     fields.margin = 35;
     fields.snap = 59;
     fields.dpi = 300;
@@ -96,8 +150,8 @@ CalendarDemoBook::CalendarDemoBook(bool monthGrid, unsigned month, unsigned year
     layout_ = std::make_unique<PageLayout>("Demo", "Demo", fields);
     CoverFields coverFields;
     coverFields.type = monthGrid ? kCoverDuplex : kCoverPage;
-    coverFields.width = coverFields.pageWidth = kPageWidth;
-    coverFields.height = coverFields.pageHeight = kPageHeight;
+    coverFields.width = coverFields.pageWidth = format.pageWidth;
+    coverFields.height = coverFields.pageHeight = format.pageHeight;
     coverFields.margin = 35;
     coverFields.snap = 59;
     cover_ = std::make_unique<Cover>("Demo", "Demo", coverFields);

@@ -1,11 +1,12 @@
 // Calendar books for the calendar demonstration tool and the calendar
-// benchmark: a wall calendar (pages 3508 x 2480 with room for the calendar
-// below, 3508 x 4961 in all, at 300 dpi) for the styles "cal1" to "cal7",
-// and a desk calendar of spreads (photo page above, grid page below, each
-// 3508 x 2480) for "cal8". The photo pages can carry a generated photo.
+// benchmark, at 300 dpi: a wall calendar (pages 3508 x 2480 with room for
+// the calendar below, 3508 x 4961 in all), a desk calendar of spreads
+// (photo page above, grid page below, each 3508 x 2480) for "cal8", and for
+// each style the format a lab would give it (CalendarDemoFormatFor), with
+// the room its month needs. The photo pages can carry a generated photo.
 //
 // Use: RegisterCalendarDemoFonts() once on the GUI thread, make a book, take
-// CalendarArea(style) as the area to stack the style over.
+// CalendarArea(month index) as the area to stack the style over.
 #pragma once
 
 #include "model/BookRoot.h"
@@ -14,6 +15,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <memory>
 
 class PrintableArea;
@@ -24,11 +26,34 @@ class PrintableArea;
 // (package fonts-dejavu-core).
 bool RegisterCalendarDemoFonts();
 
+// The sizes of a demo calendar in layout pixels at 300 dpi.
+struct CalendarDemoFormat {
+    bool monthGrid = false; // a desk calendar of spreads, page above page
+    uint32_t pageWidth = 3508;
+    uint32_t pageHeight = 2480;
+    // The sheet: the photo page with the room for the calendar below it
+    // (for spreads, one page).
+    uint32_t outerHeight = 4961;
+};
+
+// The wall calendar above, and the desk calendar of spreads.
+CalendarDemoFormat WallCalendarFormat();
+CalendarDemoFormat DeskCalendarFormat();
+// The format for a style "cal1" ... "cal8": the list "cal1" on a tall
+// narrow sheet with room for 31 rows, the strips "cal2" to "cal5" and
+// "cal7" on pages wide enough for the month name and 31 days at their base
+// size, with a band below for the strip, "cal6" on the wall calendar and
+// "cal8" on the desk calendar. The wall calendar for unknown names.
+CalendarDemoFormat CalendarDemoFormatFor(const wxString& style);
+
 class CalendarDemoBook {
 public:
     // Twelve months from month index `month` of `year`. With `photoFolder`
     // (ending in '/') a generated photo is written there and fills every
     // photo page; without one the pages are empty.
+    CalendarDemoBook(const CalendarDemoFormat& format, unsigned month, unsigned year,
+                     const wxString& photoFolder = wxString());
+    // The desk calendar with `monthGrid`, else the wall calendar.
     CalendarDemoBook(bool monthGrid, unsigned month, unsigned year,
                      const wxString& photoFolder = wxString());
     ~CalendarDemoBook();

@@ -4,7 +4,8 @@
 // clip-art graphic into one contact sheet.
 // Usage: vellora-client-sheet [installation folder] [sheet.png]
 // Defaults: the staged installation of the build and client-sheet.png in the
-// build folder.
+// build folder. An installation the designer could not start on ends it
+// with exit code 1 after the record, and no sheet.
 
 #include "foundation/ObjectDirectory.h"
 #include "foundation/StatefulParser.h"
@@ -187,6 +188,11 @@ int main(int argc, char** argv)
         wxString::FromUTF8(argc > 2 ? argv[2] : VELLORA_BINARY_DIR "/client-sheet.png");
 
     PrintClient();
+    if (!ResourceStore::IsValid()) {
+        std::fprintf(stderr, "vellora-client-sheet: %s is no usable client installation\n",
+                     static_cast<const char*>(ResourceStore::GetInstallDirectory().utf8_str()));
+        return 1;
+    }
     RegisterBuiltinObjects();
     RegisterShapes();
 

@@ -27,6 +27,24 @@ namespace {
 const wchar_t* const kLayouts[] = {L"Vollbild", L"Bild mit Titel", L"Zwei Bilder",
                                    L"Vier Bilder", L"Titelseite"};
 
+// The crop a user gets on placing a picture: as much of it as the box's
+// shape allows, centred. Without a crop the box would show the picture's
+// top-left part.
+void CentreAndFill(ImageElement* element)
+{
+    if (element == nullptr || element->GetReference().GetSource() == nullptr)
+        return;
+    ImageReference& reference = element->GetReference();
+    reference.SetCropOrigin(wxPoint(0, 0));
+    reference.SetCropWidth(0);
+    const wxSize picture = reference.GetSource()->GetSize();
+    const wxSize crop = reference.GetCropSize(element->GetSize());
+    if (crop.x <= 0 || crop.y <= 0)
+        return;
+    reference.SetCropOrigin(wxPoint((picture.x - crop.x) / 2, (picture.y - crop.y) / 2));
+    reference.SetCropWidth(crop.x);
+}
+
 } // namespace
 
 bool DemoBookBuilder::SetUpProcess(const wxString& stageFolder)
@@ -169,8 +187,8 @@ RefPtr<Book> DemoBookBuilder::Compose(const wxString& layout, const wxString& va
         first->AddElement(std::move(text));
         AddClipArt(*book, first);
         BookPage* last = editable.back();
-        if (last->AllowsBackground())
-            last->SetBackgroundImage(MakePicture(*book, NextPhoto()).get());
+        if (last->AllowsBackground() && last->SetBackgroundImage(MakePicture(*book, NextPhoto()).get()))
+            CentreAndFill(last->GetBackgroundElement());
     }
     return book;
 }
@@ -181,6 +199,7 @@ void DemoBookBuilder::FillArea(Book& book, ElementContainer* area, const wxStrin
     for (const auto& element : area->GetElements()) {
         if (auto* image = dynamic_cast<ImageElement*>(element.get())) {
             image->GetReference().SetSource(MakePicture(book, NextPhoto()));
+            CentreAndFill(image);
         } else if (auto* text = dynamic_cast<TextElement*>(element.get())) {
             text->GetTextBlock().SetText(caption);
             if (!bordered) {
@@ -206,6 +225,7 @@ void DemoBookBuilder::AddClipArt(Book& book, ElementContainer* area)
 void DemoBookBuilder::SetCustomer(Book& book)
 {
     CustomerData& customer = book.GetCustomerData();
+    customer.billing.gender = kGenderFemale;
     customer.billing.firstname = L"Erika";
     customer.billing.lastname = L"Beispiel";
     customer.billing.street = wxString::FromUTF8("Musterstraße");
@@ -225,7 +245,8 @@ RefPtr<Book> DemoBookBuilder::MakePhotoBook()
     // The cover spread shows one picture across back, spine and front.
     if (FacingPages* cover = root->GetCoverSpread()) {
         cover->SetSpreadBackground(true);
-        cover->SetBackgroundImage(MakePicture(*book, Picture(L"gross.jpg")).get());
+        if (cover->SetBackgroundImage(MakePicture(*book, Picture(L"gross.jpg")).get()))
+            CentreAndFill(cover->GetBackgroundElement());
     }
     // The title goes into the spine's own text frame; a spine gets a box of
     // its own only when it has no frames (a book file holds no more).
@@ -252,11 +273,13 @@ RefPtr<Book> DemoBookBuilder::MakePhotoBook()
         const wxSize size = page->GetSize();
         auto small = std::make_unique<ImageElement>(root, 0, 0, size.x, size.y);
         small->GetReference().SetSource(MakePicture(*book, Picture(L"klein.jpg")));
+        CentreAndFill(small.get());
         page->AddElement(std::move(small));
         // A quarter of the page: the order export cuts it out, as PNG.
         auto clear = std::make_unique<ImageElement>(root, size.x / 4, size.y / 4, size.x / 4,
                                                     size.x / 4);
         clear->GetReference().SetSource(MakePicture(*book, Picture(L"transparent.png")));
+        CentreAndFill(clear.get());
         page->AddElement(std::move(clear));
     }
     return book;
@@ -314,13 +337,14 @@ RefPtr<Book> DemoBookBuilder::MakeSummerTemplate(const wxString& cover)
     const RefPtr<RotatedImageProxy> beach = MakePicture(*book, Picture(L"strand.jpg"));
     for (unsigned i = 0; i < root->GetCoverPageCount(); ++i) {
         BookPage* page = root->GetCoverPage(i);
-        if (page != nullptr && page->IsEditable() && page->AllowsBackground())
-            page->SetBackgroundImage(beach.get());
+        if (page != nullptr && page->IsEditable() && page->AllowsBackground() &&
+            page->SetBackgroundImage(beach.get()))
+            CentreAndFill(page->GetBackgroundElement());
     }
     if (root->GetPageCount() > 0) {
         BookPage* last = root->GetPage(root->GetPageCount() - 1);
-        if (last->AllowsBackground())
-            last->SetBackgroundImage(beach.get());
+        if (last->AllowsBackground() && last->SetBackgroundImage(beach.get()))
+            CentreAndFill(last->GetBackgroundElement());
     }
     return book;
 }

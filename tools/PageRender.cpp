@@ -2,6 +2,7 @@
 // for review: vellora-page-render <output.png> [width in pixels]
 // The page is fitted into width x (width * 297 / 210) pixels over grey.
 
+#include "foundation/PlatformHelpers.h"
 #include "render/AGGContext.h"
 #include "render/ImageLoading.h"
 #include "render/OffscreenBuffer.h"
@@ -33,15 +34,25 @@ int main(int argc, char** argv)
     const int height = width * 297 / 210;
     const wxString output = wxString::FromUTF8(argv[1]);
 
-    wxString folder = wxFileName(output).GetPath();
-    folder = (folder.empty() ? wxString(".") : folder) + "/";
-    SamplePage page(folder, wxSize(1600, 1200), 3);
-    OffscreenBuffer buffer;
-    const wxRect area(0, 0, width, height);
-    RenderContext* context = buffer.GetContext(area, wxColour(128, 128, 128));
-    page.Place(wxRect(10, 10, width - 20, height - 20));
-    page.Render(*context, 0);
-    if (!buffer.GetImage()->SaveFile(output, wxBITMAP_TYPE_PNG)) {
+    // The page's generated photo goes to a folder of its own that goes with
+    // the run: only the picture asked for is left behind.
+    const wxString folder = CreateUniqueTempDirectory("vlp");
+    if (folder.empty()) {
+        std::fprintf(stderr, "cannot make a temporary folder\n");
+        return 1;
+    }
+    bool written = false;
+    {
+        SamplePage page(folder, wxSize(1600, 1200), 3);
+        OffscreenBuffer buffer;
+        const wxRect area(0, 0, width, height);
+        RenderContext* context = buffer.GetContext(area, wxColour(128, 128, 128));
+        page.Place(wxRect(10, 10, width - 20, height - 20));
+        page.Render(*context, 0);
+        written = buffer.GetImage()->SaveFile(output, wxBITMAP_TYPE_PNG);
+    }
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    if (!written) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

@@ -7,8 +7,10 @@
 //                    <output.png> [width in pixels]
 // Formats and covers are the names of the staged layout file, e.g.
 //     render-book "A4 hoch" Hardcover 24 cover 3 cover.png
-//     render-book "Wandkalender A3" Deckblatt 12 0 1 months.png 1600
+//     render-book "Wandkalender A3" Deckblatt 12 0 1 kalenderseite.png 1600
 //     render-book --file "Fotobuch A4 Hardcover.vl" 1 3 innen.png
+// A calendar page is drawn as a page of the book, without its month: the
+// months are drawn by the calendar styles (vellora-calendar-demo).
 
 #include "model/BookFactory.h"
 #include "model/FacingPages.h"

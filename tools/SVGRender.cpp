@@ -4,7 +4,8 @@
 // the mask that cuts photos (white inside, black outside).
 // Usage: vellora-svg-render <file.svg> <output folder> [<width> <height>]
 // Writes <name>-colours.png, <name>-tinted.png, <name>-outline.png and
-// <name>-mask.png, each width × height (default 512 × 512) on white.
+// <name>-mask.png, each width × height (default 512 × 512) on white, into
+// the output folder, which is made when missing.
 
 #include "render/AGGSVGBorderShape.h"
 #include "render/AGGSVGGraphic.h"
@@ -75,6 +76,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const wxString folder = wxString::FromUTF8(argv[2]);
+    if (!wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL)) {
+        std::fprintf(stderr, "cannot make the folder %s\n", argv[2]);
+        return 1;
+    }
     const wxString name = wxFileName(file).GetName();
     const wxRect rect(kMargin, kMargin, width - 2 * kMargin, height - 2 * kMargin);
 

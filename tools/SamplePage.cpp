@@ -88,7 +88,9 @@ SamplePage::SamplePage(const wxString& folder, const wxSize& photoSize, int text
 
     clipArt_ = std::make_unique<AGGSVGGraphic>(wxS("sun"),
                                                LoadSVGDocument(kClipArt, std::strlen(kClipArt)));
+    // Twelve digits: the thirteenth is their check digit, as on a page.
     barcode_ = std::make_unique<EAN>(wxS("400638133393"));
+    barcode_->UpdateCheckDigit();
     for (int i = 0; i < textBlocks && i < 3; ++i) {
         auto block = std::make_unique<TextBlock>();
         block->SetText(kTexts[i]);

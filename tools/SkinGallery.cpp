@@ -273,10 +273,20 @@ private:
         for (wxWindow* child : titled->GetContent()->GetChildren())
             child->SetForegroundColour(style_->GetDialogTextColour());
 
+        // The dialog frame's bitmaps are as wide as a whole dialog and never
+        // stretched; among the other frames their left part stands in.
+        const auto leftPart = [](const wxBitmap& bitmap) {
+            const int width = 420;
+            return bitmap.IsOk() && bitmap.GetWidth() > width
+                ? bitmap.GetSubBitmap(wxRect(0, 0, width, bitmap.GetHeight()))
+                : bitmap;
+        };
         auto* bitmaps = new ControlDecorator5(
-            ResourceStore::GetBitmap(L"dialog-top"), ResourceStore::GetBitmap(L"dialog-bottom"),
+            leftPart(ResourceStore::GetBitmap(L"dialog-top")),
+            leftPart(ResourceStore::GetBitmap(L"dialog-bottom")),
             ResourceStore::GetBitmap(L"dialog-left"), 4, style_, parent);
-        add(bitmaps, L"", L"ControlDecorator5 (dialog-top, -bottom, -left, 4)");
+        add(bitmaps, L"",
+            L"ControlDecorator5 (dialog-top, -bottom: die linken 420 Pixel; -left; 4)");
         return flow;
     }
 
@@ -386,9 +396,13 @@ private:
             return style_->CreateLargeButton(parent, wxID_ANY, L"Neues Projekt");
         });
         AddStates(parent, flow, L"LargeCustomButton", [&] {
-            return new LargeCustomButton(style_, parent, wxID_ANY, L"Fotobuch",
-                                         ResourceStore::GetBitmap(L"chooser-a1"),
-                                         ResourceStore::GetBitmap(L"chooser-a2"));
+            auto* button = new LargeCustomButton(style_, parent, wxID_ANY, L"Fotobuch",
+                                                 ResourceStore::GetBitmap(L"chooser-a1"),
+                                                 ResourceStore::GetBitmap(L"chooser-a2"));
+            // Its own size is the picture's; the label beside it needs the
+            // room an owner gives it.
+            button->SetMinSize(wxSize(240, -1));
+            return button;
         });
         AddStates(parent, flow, L"LargeVCustomButton", [&] {
             return new LargeVCustomButton(style_, parent, wxID_ANY, L"Kalender",

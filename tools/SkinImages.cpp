@@ -1,7 +1,10 @@
 // Draws the raster images of the demo client configuration at build time, so
 // that only text sources are kept: button slices, chooser slots and arrows,
 // dialog frame pieces, the placeholder, background textures and the program
-// icon. Each image shows its key word, so a screen shows which image is where.
+// icon. They show a plain face, as a lab's images do, so that the texts the
+// controls draw on them read and a screen shows the controls as they are;
+// flat images and textures large enough carry a small key in their
+// bottom-right corner.
 //
 // Usage: vellora-skin-images <manifest> <output folder>
 // Manifest: one image per line, blank lines and '#' comments ignored:
@@ -113,22 +116,21 @@ public:
         Fill(stroke, colour);
     }
 
-    // The label centred, in the largest embedded font that fits the height;
-    // it is cut at the image's edges when wider.
-    void Label(const wxString& label, const agg::rgba8& colour)
+    // The label in the smallest embedded font in the bottom-right corner,
+    // when it takes at most half the width; otherwise nothing.
+    void CornerKey(const wxString& label, const agg::rgba8& colour)
     {
         std::string ascii;
         for (const wxUniChar c : label)
             ascii += (c >= 32 && c < 127) ? char(c.GetValue()) : '?';
-        const agg::int8u* font = height_ >= 24 ? agg::verdana14_bold
-            : height_ >= 14                   ? agg::gse7x11_bold
-                                              : agg::gse4x6;
-        agg::glyph_raster_bin<agg::rgba8> glyphs(font);
+        agg::glyph_raster_bin<agg::rgba8> glyphs(agg::gse4x6);
+        const double textWidth = glyphs.width(ascii.c_str());
+        if (textWidth + 4 > width_ / 2.0 || glyphs.height() + 4 > height_ / 2.0)
+            return;
         agg::renderer_raster_htext_solid<Renderer, agg::glyph_raster_bin<agg::rgba8>> text(
             renderer_, glyphs);
-        const double textWidth = glyphs.width(ascii.c_str());
-        const double top = (height_ - glyphs.height()) / 2.0;
-        const double x = std::max(1.0, (width_ - textWidth) / 2.0);
+        const double x = width_ - 2 - textWidth;
+        const double top = height_ - 2 - glyphs.height();
         // flip: the buffer runs top-down; y is then the glyphs' base line.
         text.color(colour);
         text.render_text(x, top + glyphs.height() - glyphs.base_line(), ascii.c_str(), true);
@@ -322,8 +324,7 @@ bool Draw(const ImageSpec& plan, wxImage* image)
 {
     Canvas canvas(plan.width, plan.height);
     const wxString& style = plan.style;
-    bool labelled = true;
-    agg::rgba8 textColour = TextColourOn(plan.colour);
+    bool keyed = false;
     if (style == "plate")
         DrawPlate(canvas, plan.colour, true, true);
     else if (style == "plate-left")
@@ -332,27 +333,25 @@ bool Draw(const ImageSpec& plan, wxImage* image)
         DrawPlate(canvas, plan.colour, false, false);
     else if (style == "plate-right")
         DrawPlate(canvas, plan.colour, false, true);
-    else if (style == "arrow-left" || style == "arrow-right") {
+    else if (style == "arrow-left" || style == "arrow-right")
         DrawArrow(canvas, plan.colour, style == "arrow-left");
-        labelled = false;
-    } else if (style == "slot") {
+    else if (style == "slot")
         DrawSlot(canvas, plan.colour);
-        textColour = Shade(plan.colour, 0.5);
-    } else if (style == "flat")
+    else if (style == "flat") {
         DrawFlat(canvas, plan.colour);
-    else if (style == "texture")
+        keyed = true;
+    } else if (style == "texture") {
         canvas.Noise(plan.colour, uint32_t(plan.width * 31 + plan.height));
-    else if (style == "icon") {
+        keyed = true;
+    } else if (style == "icon")
         DrawIcon(canvas, plan.colour);
-        labelled = false;
-    } else if (style == "photo" || style == "broken" || style == "transparent") {
+    else if (style == "photo" || style == "broken" || style == "transparent") {
         canvas.Photo(plan.colour, style == "transparent");
         canvas.LargeLabel(plan.label, agg::rgba8(250, 250, 250));
-        labelled = false;
     } else
         return false;
-    if (labelled)
-        canvas.Label(plan.label, textColour);
+    if (keyed)
+        canvas.CornerKey(plan.label, TextColourOn(plan.colour));
     *image = canvas.ToImage();
     return true;
 }

@@ -80,6 +80,11 @@ TEST_P(SkinGalleryTest, ScreenshotShowsTheVariantsFrame)
                 << p.x << ", " << p.y;
         EXPECT_TRUE(Near(PixelAt(image, width - 20, top.GetHeight() + 2),
                          style.GetBackgroundColour()));
+        // The bitmaps are not stretched: the demo's reaches across the
+        // whole window, as a lab's frame would.
+        ASSERT_GE(top.GetWidth(), width);
+        EXPECT_TRUE(Near(PixelAt(image, width - 20, top.GetHeight() / 2),
+                         PixelAt(top, width - 20, top.GetHeight() / 2)));
         break;
     }
     }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -76,8 +78,62 @@ TEST(PostcardBackDecoratorTest, PostageNoteOnCardsUpTo148Millimetres)
         if (c.note) {
             EXPECT_EQ(back.GetPostageNote().GetText(), "Bitte mit 1,45 Euro freimachen");
             EXPECT_EQ(back.GetPostageNote().GetLineSpacing(), 120);
-            EXPECT_EQ(back.GetPostageNote().GetFont().GetPointSize(), 7);
+            // Seven points of the 96-dpi design grid at the card's 300 dpi.
+            EXPECT_EQ(back.GetPostageNote().GetFont().GetPointSize(), 22);
         }
+    }
+}
+
+// Keeps each drawn character with its place in device pixels and its
+// width in the font of the moment.
+class PlacedTextContext : public RecordingRenderContext {
+public:
+    struct Placed {
+        wxString text;
+        wxRect box;
+    };
+
+    void DrawText(const wxPoint& at, const wxString& text) override
+    {
+        RecordingRenderContext::DrawText(at, text);
+        const wxRealPoint p = matrix.Map(at.x, at.y);
+        int width = 0;
+        for (const wxUniChar c : text)
+            width += CharWidth(c);
+        placed.push_back({text, wxRect(int(std::lround(p.x)), int(std::lround(p.y)), width,
+                                       LineHeight())});
+    }
+
+    std::vector<Placed> placed;
+};
+
+TEST(PostcardBackDecoratorTest, PostageNoteReadsInFullInsideTheStampAtEveryScale)
+{
+    // The note used to be drawn in seven points of the device whatever the
+    // card's scale: cut off in a small preview, a speck in a large one.
+    const PageLayout card("karte", "Karte", CardFields(1747));
+    TestBookRoot root(&card);
+    TestArea page(&root, wxSize(1747, 1240), Margins());
+    PostcardBackDecorator back(&page);
+    for (double scale : {0.1, 0.25, 0.5, 1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        back.Place(wxRect(0, 0, int(1747 * scale), int(1240 * scale)));
+        PlacedTextContext context;
+        context.charWidthPerPoint = 0.75; // a sans face's average, per point
+        context.lineHeightPerPoint = 1.5;
+        back.DrawContent(context, wxRect(), 3);
+        const std::vector<std::string> boxes = ArgsOf(context, "DrawRectangle");
+        ASSERT_EQ(boxes.size(), 1u);
+        const wxRect stamp = context.CallsNamed("DrawRectangle")[0].rects[0];
+        wxString drawn;
+        for (const auto& text : context.placed) {
+            drawn += text.text;
+            EXPECT_TRUE(stamp.Contains(text.box.GetTopLeft()) &&
+                        stamp.Contains(text.box.GetBottomRight()))
+                << text.text << " at " << text.box.x << "," << text.box.y << " in " << boxes[0];
+        }
+        drawn.Replace(" ", "");
+        EXPECT_EQ(drawn, "Bittemit1,45Eurofreimachen");
     }
 }
 

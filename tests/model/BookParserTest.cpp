@@ -495,7 +495,8 @@ TEST_F(BookParserTest, HostileNumbersAreBounded)
 
 TEST_F(BookParserTest, LongTextsAndDeepNestingAreReadWithoutHarm)
 {
-    std::string text(20 * 1024 * 1024, 'a');
+    // As long as a run of text may be: just below the reader's bound.
+    std::string text(SAXParser::kMaxTokenBytes - 4096, 'a');
     std::string nested;
     for (int i = 0; i < 20000; ++i)
         nested += "<x>";

@@ -39,6 +39,7 @@
 #include "tests/model/ScopedDemoProcess.h"
 #include "tests/support/BookFileFixtures.h"
 #include "tests/support/ImageFixtures.h"
+#include "tests/support/RunTool.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tools/DemoBookBuilder.h"
 
@@ -65,14 +66,9 @@ std::string U8(const wxString& text)
 // Runs the render-book tool with an argument list, no shell; its exit code.
 long RunRenderBook(const std::vector<std::string>& args)
 {
-    std::vector<wxString> texts{wxString::FromUTF8(RENDER_BOOK_TOOL)};
-    for (const std::string& arg : args)
-        texts.push_back(wxString::FromUTF8(arg.c_str()));
-    std::vector<const wchar_t*> argv;
-    for (const wxString& text : texts)
-        argv.push_back(text.wc_str());
-    argv.push_back(nullptr);
-    return wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NODISABLE, nullptr, nullptr);
+    std::vector<std::string> all{RENDER_BOOK_TOOL};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunTool(all);
 }
 
 std::string Name(const wxObject* object)

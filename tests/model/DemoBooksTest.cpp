@@ -1,10 +1,12 @@
 // The demo books the build writes (tools/DemoBooks.cpp): each parses with
-// plain expat and its picture folder holds exactly the pictures it refers
-// to; its first spread was rendered for review. And the order export of the
+// plain expat, its picture folder holds exactly the pictures it refers to,
+// each placed centred and filling its box, and its customer record is
+// consistent; its first spread was rendered for review. And the order export of the
 // demo photo book: numbered pictures, cut-outs at the print's size, the
 // transparent picture as PNG.
 
 #include "foundation/PlatformHelpers.h"
+#include "render/ImageLoading.h"
 #include "model/TransferBookPackager.h"
 #include "tests/model/BookFileFixture.h"
 #include "tests/model/ScopedDemoProcess.h"
@@ -17,6 +19,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -43,6 +47,29 @@ std::set<std::string> ListFolder(const std::string& folder)
     return names;
 }
 
+int Number(const XmlNode& node, const char* key)
+{
+    return std::atoi(node.Attr(key).c_str());
+}
+
+// A picture is placed as a user places one: the largest part of it the
+// box's shape allows, centred. (Left at the crop's default, a box shows the
+// picture's top-left part.)
+void ExpectCentredAndFilling(const XmlNode& picture, const std::string& path)
+{
+    ImageFileHeader header;
+    if (!ReadImageFileHeader(path, wxBITMAP_TYPE_ANY, &header))
+        return; // a picture that does not read shows the placeholder
+    const double boxAspect = double(Number(picture, "sizeX")) / Number(picture, "sizeY");
+    const double pictureAspect = double(header.width) / header.height;
+    const int cropWidth = boxAspect < pictureAspect ? int(std::lround(header.height * boxAspect))
+                                                    : header.width;
+    const int cropHeight = int(std::lround(cropWidth / boxAspect));
+    EXPECT_NEAR(Number(picture, "width"), cropWidth, 1) << path;
+    EXPECT_NEAR(Number(picture, "offsetX"), (header.width - cropWidth) / 2, 1) << path;
+    EXPECT_NEAR(Number(picture, "offsetY"), (header.height - cropHeight) / 2, 1) << path;
+}
+
 std::vector<const XmlNode*> Pictures(const XmlNode& document)
 {
     std::vector<const XmlNode*> pictures;
@@ -66,6 +93,8 @@ TEST(DemoBooksTest, EachBookParsesAndItsFolderHoldsExactlyItsPictures)
         const XmlNode* address = document->Child("CustomerData")->Child("Address");
         ASSERT_NE(nullptr, address);
         EXPECT_EQ("Beispiel", address->Child("Lastname")->text);
+        // Erika is a woman's name.
+        EXPECT_EQ("Frau", address->Child("Gender")->text);
 
         const std::string folder = path + "-Dateien";
         std::set<std::string> referred;
@@ -78,6 +107,7 @@ TEST(DemoBooksTest, EachBookParsesAndItsFolderHoldsExactlyItsPictures)
             ASSERT_EQ(folder + "/", file.substr(0, folder.size() + 1)) << file;
             referred.insert(file.substr(folder.size() + 1));
             EXPECT_TRUE(picture->Has("origFile"));
+            ExpectCentredAndFilling(*picture, file);
         }
         EXPECT_GT(boxes, 0);
         EXPECT_EQ(referred, ListFolder(folder));

@@ -1,10 +1,12 @@
 // The persistence strategies on temporary folders: backups of the previous
 // file, saves that fail without losing it, the picture folder, removing a
-// stored book, and loading without touching the working folder.
+// stored book, loading without touching the working folder, and damaged
+// files.
 
 #include "model/PersistenceStrategy.h"
 
 #include "foundation/PlatformHelpers.h"
+#include "foundation/SAXParser.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/BookParser.h"
@@ -28,6 +30,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -417,6 +420,49 @@ TEST_F(PersistenceStrategyTest, LoadingLeavesTheWorkingFolderAlone)
         EXPECT_FALSE(strategy->LoadBook());
         EXPECT_EQ(c.errors, U8(strategy->GetPackager().GetErrors().GetText()));
         EXPECT_EQ(before, WorkingFolder());
+    }
+}
+
+// One value beyond the XML reader's bound on a token, in a book's own
+// attribute or in the customer data it carries, makes the file damaged;
+// the same file with a short value loads.
+TEST_F(PersistenceStrategyTest, AnOverlongValueLoadsAsADamagedFile)
+{
+    ASSERT_TRUE(Save(false, "eins"));
+    const std::string saved = ReadFileBytes(dir_.File("Urlaub.vl"));
+    // The text box's face, as the saver wrote it.
+    const size_t font = saved.find(" font=\"") + std::strlen(" font=\"");
+    const size_t fontEnd = saved.find('"', font);
+    const size_t bookEnd = saved.find('>', saved.find("<Book"));
+    ASSERT_NE(std::string::npos, fontEnd);
+    ASSERT_NE(std::string::npos, bookEnd);
+    const auto fontIs = [&](const std::string& value) {
+        return saved.substr(0, font) + value + saved.substr(fontEnd);
+    };
+    const auto customerIs = [&](const std::string& lastname) {
+        return saved.substr(0, bookEnd + 1) + "<CustomerData><Address><Lastname>" + lastname
+            + "</Lastname></Address></CustomerData>" + saved.substr(bookEnd + 1);
+    };
+    const std::string overlong(SAXParser::kMaxTokenBytes + (1 << 20), 'x');
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool loads;
+    } kCases[] = {
+        {"short font", fontIs("DejaVu Serif"), true},
+        {"overlong font", fontIs(overlong), false},
+        {"short customer name", customerIs("Muster"), true},
+        {"overlong customer name", customerIs(overlong), false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        dir_.Write("Urlaub.vl", c.bytes);
+        std::unique_ptr<PersistenceStrategy> strategy = Make(false);
+        EXPECT_EQ(c.loads, bool(strategy->LoadBook()));
+        if (!c.loads) {
+            EXPECT_EQ("Die Datei enthält kein gültiges Vellora\r\n",
+                      U8(strategy->GetPackager().GetErrors().GetText()));
+        }
     }
 }
 

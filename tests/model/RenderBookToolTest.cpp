@@ -1,6 +1,8 @@
 // The render-book tool draws the first content spread and the cover spread
 // of one product of each kind into the build folder for review.
 
+#include "tests/support/RunTool.h"
+
 #include <wx/filename.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
@@ -35,21 +37,14 @@ const Product kProducts[] = {
 
 // Runs the tool with an argument list, no shell; its exit code. What it
 // writes to standard error goes to `errors` when given.
-long RunTool(const std::vector<std::string>& args, wxString* errors = nullptr)
+long RunRenderBook(std::vector<std::string> args, wxString* errors = nullptr)
 {
-    std::vector<wxString> texts;
-    texts.push_back(wxString::FromUTF8(RENDER_BOOK_TOOL));
-    for (const std::string& arg : args)
-        texts.push_back(wxString::FromUTF8(arg.c_str()));
-    std::vector<const wchar_t*> argv;
-    for (const wxString& text : texts)
-        argv.push_back(text.wc_str());
-    argv.push_back(nullptr);
+    args.insert(args.begin(), RENDER_BOOK_TOOL);
     if (!errors)
-        return wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NODISABLE, nullptr, nullptr);
+        return RunTool(args);
     wxProcess process;
     process.Redirect();
-    const long code = wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NODISABLE, &process, nullptr);
+    const long code = RunTool(args, nullptr, &process);
     errors->clear();
     if (wxInputStream* stream = process.GetErrorStream()) {
         wxStringOutputStream text(errors, wxConvUTF8);
@@ -78,13 +73,13 @@ TEST(RenderBookToolTest, OneProductOfEachKind)
             // The tool starts no GUI: nothing may ask the display and trip
             // the toolkit's checks or warnings on the way.
             wxString errors;
-            EXPECT_EQ(0, RunTool({p.format, p.cover, p.pages, spread, "3", out, "1200"}, &errors));
+            EXPECT_EQ(0, RunRenderBook({p.format, p.cover, p.pages, spread, "3", out, "1200"}, &errors));
             EXPECT_EQ("", errors);
             wxImage image;
             ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(out.c_str()), wxBITMAP_TYPE_PNG));
             EXPECT_EQ(1200, image.GetWidth());
         }
     }
-    EXPECT_NE(0, RunTool({"Unbekannt", "Hardcover", "24", "cover", "3", folder + "x.png"}));
-    EXPECT_NE(0, RunTool({"A4 hoch", "Hardcover", "24", "99", "3", folder + "x.png"}));
+    EXPECT_NE(0, RunRenderBook({"Unbekannt", "Hardcover", "24", "cover", "3", folder + "x.png"}));
+    EXPECT_NE(0, RunRenderBook({"A4 hoch", "Hardcover", "24", "99", "3", folder + "x.png"}));
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,50 @@ TEST_F(TextBlockTest, TwiceAsWideDoublesTheGoalAndKeepsTheBreaks)
     EXPECT_EQ(10, SelectedSizes().front());
     EXPECT_EQ(20, SelectedSizes().back());
     EXPECT_EQ((std::vector<Drawn>{{"hello", 0, 0}, {"world", 0, 40}}), DrawnTexts());
+}
+
+// Where no toolkit font can be made (another thread, a program without a
+// GUI) the block gets its font as a description: it must be selected and
+// scaled exactly like the toolkit font. Without either, the context's own
+// font draws, at the same size whatever the scale.
+TEST_F(TextBlockTest, DescribedFontsScaleLikeToolkitFonts)
+{
+    const struct {
+        const char* what;
+        std::function<void(TextBlock&)> set;
+        int drawingSize; // 0: no font selected at all
+    } kCases[] = {
+        {"toolkit font", [&](TextBlock& b) { b.SetFont(font); }, 20},
+        {"description", [&](TextBlock& b) { b.SetFont(font.GetFaceName(), 10, 90, 400); }, 20},
+        {"no font", [](TextBlock& b) { b.SetFont(wxNullFont); }, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        TextBlock described;
+        c.set(described);
+        EXPECT_EQ(c.drawingSize != 0, described.HasFont());
+        described.SetText(wxS("hello world"));
+        context.ClearLog();
+        // Twice the layout's width: twice the size, the same breaks.
+        described.DrawInRect(context, wxRect(0, 0, 200, 200), wxSize(100, 100));
+        const std::vector<int> sizes = SelectedSizes();
+        EXPECT_EQ(c.drawingSize, sizes.empty() ? 0 : sizes.back());
+        if (c.drawingSize != 0)
+            EXPECT_EQ((std::vector<Drawn>{{"hello", 0, 0}, {"world", 0, 40}}), DrawnTexts());
+    }
+
+    // The description set again is no change: the layout stays.
+    TextBlock described;
+    described.SetFont(wxS("DejaVu Sans"), 10, 90, 400);
+    described.SetText(wxS("aaaa bbbb"));
+    context.ClearLog();
+    described.Draw(context, wxRect(0, 0, 50, 100));
+    described.SetFont(wxS("DejaVu Sans"), 10, 90, 400);
+    described.Draw(context, wxRect(0, 0, 50, 100));
+    EXPECT_EQ(1, Measured(wxS(" -")));
+    described.SetFont(wxS("DejaVu Sans"), 12, 90, 400);
+    described.Draw(context, wxRect(0, 0, 50, 100));
+    EXPECT_EQ(2, Measured(wxS(" -")));
 }
 
 TEST_F(TextBlockTest, SizeSearchEndsOnTheLargestFittingSize)

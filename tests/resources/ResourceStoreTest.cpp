@@ -260,6 +260,11 @@ TEST_F(LoadTest, BadArchivesLeaveTheStoreInvalid)
     std::string deep;
     for (int i = 0; i < 100000; ++i)
         deep += "<Strings>";
+    // Many small tokens, so that the entry limit and not the XML reader's
+    // bound on a single token refuses it.
+    std::string beyondTheEntryLimit;
+    while (beyondTheEntryLimit.size() <= ResourceStore::kMaxEntryBytes)
+        beyondTheEntryLimit += "<Extra/>" + std::string(1 << 20, ' ');
     const struct {
         const char* title;
         std::string archive;
@@ -274,10 +279,7 @@ TEST_F(LoadTest, BadArchivesLeaveTheStoreInvalid)
          ResourceArchiveBuilder().ResourceXml("<Resourcen><Strings/></Resourcen>").Bytes()},
         {"deeply nested and cut off", ResourceArchiveBuilder().Append(deep).Bytes()},
         // Beyond the entry limit, however well formed.
-        {"huge",
-         ResourceArchiveBuilder()
-             .Append("<!--" + std::string(ResourceStore::kMaxEntryBytes, ' ') + "-->")
-             .Bytes()},
+        {"huge", ResourceArchiveBuilder().Append(beyondTheEntryLimit).Bytes()},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.title);
