@@ -5,10 +5,10 @@
 #include "model/ImageElement.h"
 #include "render/BuiltinObjects.h"
 #include "render/FileImageProxy.h"
-#include "render/ImageProxyFactory.h"
 #include "render/RotatedImageProxy.h"
 #include "resources/LayoutFile.h"
 #include "resources/PageLayoutMap.h"
+#include "tests/support/BookFileFixtures.h"
 
 #include <wx/mstream.h>
 
@@ -34,19 +34,9 @@ constexpr char kLayoutXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </PageLayouts>
 )";
 
-// Every request gets a new proxy over the file.
-class FileProxies : public ImageProxyFactory {
-public:
-    RefPtr<ImageProxy> GetProxy(const wxString& path, const wxString& name,
-                                wxBitmapType type) override
-    {
-        return MakeRef<FileImageProxy>(path, name, type);
-    }
-};
-
 } // namespace
 
-PictureBookMaker::PictureBookMaker() : images_(std::make_unique<FileProxies>())
+PictureBookMaker::PictureBookMaker() : images_(std::make_unique<RecordingImageFactory>())
 {
     RegisterBuiltinObjects();
     wxMemoryInputStream stream(kLayoutXml, sizeof kLayoutXml - 1);

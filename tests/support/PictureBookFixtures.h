@@ -17,7 +17,7 @@
 #include <vector>
 
 class BookFactory;
-class ImageProxyFactory;
+class RecordingImageFactory;
 
 struct BookPicture {
     wxString path;
@@ -44,6 +44,6 @@ public:
     BookFactory& GetFactory() { return *factory_; }
 
 private:
-    std::unique_ptr<ImageProxyFactory> images_;
+    std::unique_ptr<RecordingImageFactory> images_;
     std::unique_ptr<BookFactory> factory_;
 };
