@@ -104,7 +104,7 @@ void PrintPackage(const wxString& path)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
+    if (argc < 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: %s <output folder> [book file]\n", argv[0]);
         return 2;
     }
