@@ -1,7 +1,7 @@
 // Helpers for the tests of the book file writer and the whole-book checks:
 // a factory of plain file pictures, books of the test formats, picture
-// boxes over real files, saving to a string and reading the result back
-// with expat into a small element tree.
+// boxes over real files, saving to a string (read it back with ParseXml,
+// tests/support/XmlTree.h).
 #pragma once
 
 #include "foundation/RefPtr.h"
@@ -12,8 +12,8 @@
 #include "render/FileImageProxy.h"
 #include "render/ImageProxyFactory.h"
 #include "render/RotatedImageProxy.h"
+#include "tests/support/XmlTree.h"
 
-#include <expat.h>
 #include <wx/mstream.h>
 
 #include <memory>
@@ -65,88 +65,4 @@ inline std::string SaveBookToString(Book& book, BookPackager& packager, bool* re
     std::string bytes(stream.GetLength(), '\0');
     stream.CopyTo(&bytes[0], bytes.size());
     return bytes;
-}
-
-// One element of a parsed document: name, attributes in document order,
-// character data and children.
-struct XmlNode {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> attributes;
-    std::string text;
-    std::vector<std::unique_ptr<XmlNode>> children;
-
-    // The value of an attribute; "<absent>" when missing.
-    std::string Attr(const std::string& key) const
-    {
-        for (const auto& attribute : attributes)
-            if (attribute.first == key)
-                return attribute.second;
-        return "<absent>";
-    }
-    bool Has(const std::string& key) const { return Attr(key) != "<absent>"; }
-    std::vector<std::string> AttributeNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& attribute : attributes)
-            names.push_back(attribute.first);
-        return names;
-    }
-    std::vector<std::string> ChildNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& child : children)
-            names.push_back(child->name);
-        return names;
-    }
-    const XmlNode* Child(const std::string& childName, int nth = 0) const
-    {
-        for (const auto& child : children)
-            if (child->name == childName && nth-- == 0)
-                return child.get();
-        return nullptr;
-    }
-    // Every descendant named `wanted`, in document order.
-    void Collect(const std::string& wanted, std::vector<const XmlNode*>& out) const
-    {
-        for (const auto& child : children) {
-            if (child->name == wanted)
-                out.push_back(child.get());
-            child->Collect(wanted, out);
-        }
-    }
-};
-
-// The document parsed by plain expat; null when expat refuses it.
-inline std::unique_ptr<XmlNode> ParseXml(const std::string& bytes)
-{
-    struct State {
-        std::unique_ptr<XmlNode> root;
-        std::vector<XmlNode*> open;
-    } state;
-    XML_Parser parser = XML_ParserCreate("UTF-8");
-    XML_SetUserData(parser, &state);
-    XML_SetElementHandler(
-        parser,
-        [](void* data, const XML_Char* name, const XML_Char** attributes) {
-            auto* s = static_cast<State*>(data);
-            auto node = std::make_unique<XmlNode>();
-            node->name = name;
-            for (int i = 0; attributes[i] != nullptr; i += 2)
-                node->attributes.emplace_back(attributes[i], attributes[i + 1]);
-            XmlNode* raw = node.get();
-            if (s->open.empty())
-                s->root = std::move(node);
-            else
-                s->open.back()->children.push_back(std::move(node));
-            s->open.push_back(raw);
-        },
-        [](void* data, const XML_Char*) { static_cast<State*>(data)->open.pop_back(); });
-    XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
-        auto* s = static_cast<State*>(data);
-        if (!s->open.empty())
-            s->open.back()->text.append(text, size_t(length));
-    });
-    const bool ok = XML_Parse(parser, bytes.data(), int(bytes.size()), 1) == XML_STATUS_OK;
-    XML_ParserFree(parser);
-    return ok ? std::move(state.root) : nullptr;
 }

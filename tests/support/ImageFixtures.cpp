@@ -127,6 +127,17 @@ std::string MakePhotoJpeg(int width, int height, uint32_t seed, int quality)
     });
 }
 
+std::string MakeNoiseJpeg(int width, int height, uint32_t seed, int quality)
+{
+    uint32_t noise = seed * 2654435761u + 1;
+    return EncodeJpeg(width, height, 3, quality, false, [&](int, unsigned char* row) {
+        for (size_t i = 0; i < size_t(width) * 3; ++i) {
+            noise = noise * 1664525u + 1013904223u;
+            row[i] = static_cast<unsigned char>(noise >> 24);
+        }
+    });
+}
+
 std::string MakeRampJpeg(int width, int height, int components, bool progressive)
 {
     return EncodeJpeg(width, height, components, 75, progressive, [&](int, unsigned char* row) {

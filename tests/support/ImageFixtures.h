@@ -23,6 +23,10 @@ std::string MakeJpeg(int width, int height, int quality = 80);
 // fast.
 std::string MakePhotoJpeg(int width, int height, uint32_t seed, int quality = 90);
 
+// A JPEG of random pixels, different per seed: as large as a JPEG of its
+// size gets, and nothing in it compresses further.
+std::string MakeNoiseJpeg(int width, int height, uint32_t seed, int quality = 90);
+
 // A JPEG whose every row is the same byte ramp, grey (`components` 1) or RGB
 // (3), baseline or progressive, at the encoder's default quality.
 std::string MakeRampJpeg(int width, int height, int components, bool progressive);

@@ -40,3 +40,8 @@ TestBookRoot::TestBookRoot(const PageLayout* layout)
     : TestFormat(4), BookRoot(layout, nullptr, TestFormat::cover.get())
 {
 }
+
+TestBookRoot::TestBookRoot(const PageLayout* layout, const Cover* cover)
+    : TestFormat(4), BookRoot(layout, nullptr, cover)
+{
+}

@@ -21,6 +21,9 @@ public:
     explicit TestBookRoot(uint32_t maxScaling = 4);
     // With another format (not owned; it must outlive the root).
     explicit TestBookRoot(const PageLayout* layout);
+    // With another format and cover, either borrowed; the cover may be null
+    // (a product without one), which leaves the root unable to make spreads.
+    TestBookRoot(const PageLayout* layout, const Cover* cover);
 
     bool HasFacingPages() override { return false; }
     bool FirstPagesUseCoverPadding() override { return false; }

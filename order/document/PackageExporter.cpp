@@ -1,0 +1,169 @@
+#include "order/document/PackageExporter.h"
+
+#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgressMonitor.h"
+#include "foundation/TempFile.h"
+#include "foundation/XMLWriter.h"
+#include "foundation/ZipHelpers.h"
+#include "model/Book.h"
+#include "model/TransferBookPackager.h"
+
+#include <wx/log.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kCompressionLevel = 6;
+
+// From this size on a file goes in as a Zip64 entry. The toolkit's writer
+// switches to the Zip64 form by itself only for the directory of a large
+// archive, not for an entry whose size it learns at its end; the margin
+// leaves room for deflate's small growth of data that does not compress.
+constexpr uint64_t kZip64EntrySize = 0xFFFFFFFFull - (16ull << 20);
+
+// A new file with an unpredictable name in the temporary folder, created
+// exclusively with mode 0600 and opened for writing; null when none could
+// be made. The file stays when the stream is closed.
+std::unique_ptr<wxFileOutputStream> CreatePackageFile(wxString& path)
+{
+    std::string pattern(wxString(GetTempDirectory() + L"vltXXXXXX").utf8_str());
+    const int fd = mkostemp(&pattern[0], O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    path = wxString::FromUTF8(pattern);
+    return std::make_unique<wxFileOutputStream>(fd); // owns fd
+}
+
+} // namespace
+
+PackageExporter::PackageExporter(Book* book, const wxString& creatorName,
+                                 const wxString& creatorVersion)
+    : Exporter(book),
+      creatorName_(creatorName),
+      creatorVersion_(creatorVersion),
+      packager_(std::make_unique<TransferBookPackager>(creatorName, creatorVersion))
+{
+}
+
+PackageExporter::~PackageExporter()
+{
+    CloseStreams();
+}
+
+int PackageExporter::GetStepCount()
+{
+    return int(packager_->GetPictureCount()) + 1;
+}
+
+bool PackageExporter::DoPrepare(ProgressMonitor* monitor)
+{
+    packager_ = std::make_unique<TransferBookPackager>(creatorName_, creatorVersion_);
+    packager_->SetProgressMonitor(monitor);
+    bookData_ = std::make_unique<TempFile>(L"vlt");
+    wxLogNull quiet;
+    std::unique_ptr<wxFileOutputStream> file;
+    if (!bookData_->GetPath().empty())
+        file = std::make_unique<wxFileOutputStream>(bookData_->GetPath());
+    if (GetBook() == nullptr || !file || !file->IsOk()) {
+        AddError(L"1001 Fehler beim Schreiben der Bestelldaten.");
+        return false;
+    }
+    bool saved;
+    {
+        XMLWriter writer(*file);
+        saved = GetBook()->Save(writer, *packager_);
+    } // the writer hands its last bytes over here
+    const bool written = file->IsOk();
+    const bool closed = file->Close();
+    packager_->SetProgressMonitor(nullptr);
+    if (!saved || !written || !closed || packager_->GetErrors().HasErrors()) {
+        for (const wxString& message : packager_->GetErrors())
+            AddError(message);
+        return false;
+    }
+    if (monitor != nullptr)
+        monitor->SetMessage(L"Bestellung wird vorbereitet");
+    return true;
+}
+
+bool PackageExporter::DoBegin()
+{
+    wxString path;
+    fileStream_ = CreatePackageFile(path);
+    if (!fileStream_ || !fileStream_->IsOk()) {
+        fileStream_.reset();
+        AddError(L"1002 Kann Ausgabedatei nicht öffnen.");
+        return false;
+    }
+    AddOutputFile(path);
+    zipStream_ = std::make_unique<wxZipOutputStream>(*fileStream_, kCompressionLevel, wxConvUTF8);
+    return true;
+}
+
+bool PackageExporter::ExportStep()
+{
+    const int step = GetState();
+    if (step == 0)
+        return AddBookData();
+    const unsigned picture = unsigned(step - 1);
+    // The path is the one the book refers to: only read, never joined.
+    if (AddEntry(packager_->GetPicture(picture), wxString::Format(L"image%u.img", picture)))
+        return true;
+    AddError(wxString::Format(L"1007 Fehler beim Hinzufügen eines Bildes (%i).", step));
+    return false;
+}
+
+bool PackageExporter::AddBookData()
+{
+    const bool data = AddEntry(bookData_->GetPath(), L"book.dat");
+    if (!data)
+        AddError(L"1005 Fehler beim Hinzufügen der Bestelldaten (0).");
+    const wxString& bookFile = GetBook()->GetPath();
+    if (bookFile.empty())
+        return data;
+    if (data && AddEntry(bookFile, L"book.vl.orig"))
+        return true;
+    AddError(L"1006 Fehler beim Hinzufügen der Bestelldaten (0).");
+    return false;
+}
+
+bool PackageExporter::AddEntry(const wxString& path, const wxString& name)
+{
+    struct stat info;
+    if (stat(path.utf8_str(), &info) == 0 && uint64_t(info.st_size) >= kZip64EntrySize)
+        zipStream_->SetFormat(wxZIP_FORMAT_ZIP64);
+    return AddFileToZip(*zipStream_, path, name);
+}
+
+bool PackageExporter::DoFinish()
+{
+    // Closing the zip writes its directory; only then can the file tell
+    // whether every byte went out.
+    bool ok = zipStream_->Close();
+    zipStream_.reset();
+    ok = fileStream_->IsOk() && ok;
+    ok = fileStream_->Close() && ok;
+    fileStream_.reset();
+    if (!ok)
+        AddError(L"1003 Fehler beim Schreiben in die Datei.");
+    return ok;
+}
+
+void PackageExporter::DoAbort()
+{
+    CloseStreams();
+}
+
+void PackageExporter::CloseStreams()
+{
+    wxLogNull quiet;
+    zipStream_.reset();
+    fileStream_.reset();
+}

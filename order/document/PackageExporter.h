@@ -1,0 +1,63 @@
+// Writes the order package of one product: a zip file in the temporary
+// folder (name prefix "vlt", mode 0600) holding, in this order,
+//   "book.dat"       the book in its transfer form, pictures named
+//                    "image<n>.img" (written at preparation),
+//   "book.vl.orig"   the saved book file, byte for byte (only for a book
+//                    that has a file),
+//   "image<n>.img"   each picture file the book data names, byte for byte,
+//                    n counting from 0 in the order the book met them.
+// Every entry is deflated at level 6 and named in UTF-8; archives beyond
+// 4 GiB, and entries of that size, come out in the Zip64 form.
+//
+// Steps: step 0 adds "book.dat" (and "book.vl.orig"), step k >= 1 the
+// picture k-1. Messages: 1001 (preparation: no book-data file), 1002
+// (begin: no package file), 1003 (finish: the file reports an error), 1005
+// and 1006 (step 0), 1007 (a picture, with its step). The package is the
+// only output file; the book-data file goes with the exporter.
+#pragma once
+
+#include "order/document/Exporter.h"
+
+#include <memory>
+
+class TempFile;
+class TransferBookPackager;
+class wxFileOutputStream;
+class wxZipOutputStream;
+
+class PackageExporter : public Exporter {
+public:
+    // The book is borrowed and must outlive the exporter. The creator name
+    // and version are recorded in the book data (the export page passes the
+    // client's display name and the program version).
+    PackageExporter(Book* book, const wxString& creatorName, const wxString& creatorVersion);
+    ~PackageExporter() override;
+
+    // The pictures the preparation collected, plus 1.
+    int GetStepCount() override;
+
+protected:
+    // Saves the book data with a fresh packager (so a preparation tried
+    // again starts clean) that tells `monitor` "Verarbeite Bild <n>" per
+    // picture; then "Bestellung wird vorbereitet".
+    bool DoPrepare(ProgressMonitor* monitor) override;
+    bool DoBegin() override;
+    bool DoFinish() override;
+    // Closes the streams; the incomplete package stays listed.
+    void DoAbort() override;
+    bool ExportStep() override;
+
+private:
+    bool AddBookData();
+    // Adds the file at `path` as the next entry.
+    bool AddEntry(const wxString& path, const wxString& name);
+    void CloseStreams();
+
+    wxString creatorName_;
+    wxString creatorVersion_;
+    std::unique_ptr<TransferBookPackager> packager_;
+    std::unique_ptr<TempFile> bookData_;
+    // Open between begin and finish or abort only.
+    std::unique_ptr<wxFileOutputStream> fileStream_;
+    std::unique_ptr<wxZipOutputStream> zipStream_;
+};
