@@ -12,6 +12,7 @@ packages=(
   libhunspell-dev hunspell-de-de libburn-dev libisofs-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core tzdata
+  python3 python3-pyftpdlib openssh-server openssl curl
   "$@"
 )
 
@@ -31,5 +32,17 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
 fi
 export DEBIAN_FRONTEND=noninteractive
+# The test servers run sshd themselves: while installing, policy-rc.d answers
+# 101 so the package starts no system sshd. A policy file that was there
+# before is left alone.
+policy=/usr/sbin/policy-rc.d
+own_policy=0
+if [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\nexit 101\n' | "${sudo[@]}" tee "$policy" >/dev/null
+  "${sudo[@]}" chmod 755 "$policy"
+  own_policy=1
+fi
+remove_policy() { if [ "$own_policy" = 1 ]; then "${sudo[@]}" rm -f "$policy"; fi; }
+trap remove_policy EXIT
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null

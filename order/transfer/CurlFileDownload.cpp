@@ -1,0 +1,42 @@
+#include "order/transfer/CurlFileDownload.h"
+
+#include "order/transfer/DownloadThread.h"
+
+CurlFileDownload::CurlFileDownload(const wxString& url, const wxString& user,
+                                   const wxString& password)
+    : client(url, user, password), thread(client)
+{
+}
+
+void CurlFileDownload::SetTimeout(unsigned seconds)
+{
+    client.SetTimeout(seconds);
+}
+
+void CurlFileDownload::SetProxy(const wxString& proxy)
+{
+    client.SetProxy(proxy);
+}
+
+bool CurlFileDownload::Download(const wxString& localPath)
+{
+    return DownloadThread::Run(client, localPath);
+}
+
+bool CurlFileDownload::StartDownload(const wxString& localPath, wxEvtHandler* receiver,
+                                     wxEventType finishedType, wxEventType progressType,
+                                     unsigned scale)
+{
+    const TransferEvents events{receiver, finishedType, progressType, scale};
+    return thread.Start(std::make_unique<DownloadThread>(client, localPath, events));
+}
+
+bool CurlFileDownload::Wait()
+{
+    return thread.Wait();
+}
+
+bool CurlFileDownload::Cancel()
+{
+    return thread.Cancel();
+}

@@ -1,0 +1,26 @@
+// The HTTP and HTTPS download: a GET of its URL into a local file, on the
+// caller's thread or on a worker (DownloadThread). Only http and https URLs
+// are followed; a redirect or any status outside 200 to 299 is a failure.
+#pragma once
+
+#include "order/transfer/FileDownload.h"
+#include "order/transfer/TransferWorker.h"
+#include "order/transfer/wxCurlHTTP.h"
+
+class CurlFileDownload : public FileDownload {
+public:
+    CurlFileDownload(const wxString& url, const wxString& user, const wxString& password);
+
+    void SetTimeout(unsigned seconds) override;
+    void SetProxy(const wxString& proxy) override;
+    bool Download(const wxString& localPath) override;
+    bool StartDownload(const wxString& localPath, wxEvtHandler* receiver,
+                       wxEventType finishedType, wxEventType progressType,
+                       unsigned scale) override;
+    bool Wait() override;
+    bool Cancel() override;
+
+private:
+    wxCurlHTTP client;
+    TransferWorker thread; // after the client: it ends before the client goes
+};

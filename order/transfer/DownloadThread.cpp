@@ -1,0 +1,25 @@
+#include "order/transfer/DownloadThread.h"
+
+#include "order/transfer/LocalFile.h"
+#include "order/transfer/wxCurlHTTP.h"
+
+DownloadThread::DownloadThread(wxCurlHTTP& client, const wxString& localFile,
+                               const TransferEvents& events)
+    : TransferThread(client, localFile, events), http(client)
+{
+}
+
+bool DownloadThread::Run(wxCurlHTTP& client, const wxString& localFile)
+{
+    LocalFile out;
+    if (!out.CreateForWriting(localFile))
+        return false;
+    const bool received = client.Get(out);
+    const bool closed = out.Close();
+    return received && closed;
+}
+
+bool DownloadThread::Transfer()
+{
+    return Run(http, localFile);
+}

@@ -1,0 +1,66 @@
+#include "order/transfer/LocalFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+LocalFile::~LocalFile()
+{
+    Close();
+}
+
+bool LocalFile::OpenForReading(const wxString& path)
+{
+    Close();
+    fd = open(path.utf8_str(), O_RDONLY | O_CLOEXEC);
+    return fd >= 0;
+}
+
+bool LocalFile::CreateForWriting(const wxString& path)
+{
+    Close();
+    fd = open(path.utf8_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd >= 0;
+}
+
+int64_t LocalFile::Size() const
+{
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    return info.st_size;
+}
+
+long LocalFile::Read(char* buffer, size_t size)
+{
+    for (;;) {
+        const ssize_t got = read(fd, buffer, size);
+        if (got >= 0 || errno != EINTR)
+            return static_cast<long>(got);
+    }
+}
+
+bool LocalFile::Write(const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool LocalFile::Close()
+{
+    if (fd < 0)
+        return false;
+    const int result = close(fd);
+    fd = -1;
+    return result == 0;
+}

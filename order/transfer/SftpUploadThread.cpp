@@ -1,0 +1,22 @@
+#include "order/transfer/SftpUploadThread.h"
+
+#include "order/transfer/LocalFile.h"
+#include "order/transfer/wxCurlSFTP.h"
+
+SftpUploadThread::SftpUploadThread(wxCurlSFTP& client, const wxString& localFile,
+                                   const wxString& remoteName, const TransferEvents& events)
+    : TransferThread(client, localFile, events), sftp(client), remoteName(remoteName)
+{
+}
+
+bool SftpUploadThread::Run(wxCurlSFTP& client, const wxString& localFile,
+                           const wxString& remoteName)
+{
+    LocalFile in;
+    return in.OpenForReading(localFile) && client.Put(in, remoteName);
+}
+
+bool SftpUploadThread::Transfer()
+{
+    return Run(sftp, localFile, remoteName);
+}

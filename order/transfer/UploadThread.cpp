@@ -1,0 +1,21 @@
+#include "order/transfer/UploadThread.h"
+
+#include "order/transfer/LocalFile.h"
+#include "order/transfer/wxCurlFTP.h"
+
+UploadThread::UploadThread(wxCurlFTP& client, const wxString& localFile, const wxString& remoteName,
+                           const TransferEvents& events)
+    : TransferThread(client, localFile, events), ftp(client), remoteName(remoteName)
+{
+}
+
+bool UploadThread::Run(wxCurlFTP& client, const wxString& localFile, const wxString& remoteName)
+{
+    LocalFile in;
+    return in.OpenForReading(localFile) && client.Upload(in, remoteName);
+}
+
+bool UploadThread::Transfer()
+{
+    return Run(ftp, localFile, remoteName);
+}

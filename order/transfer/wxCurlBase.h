@@ -1,0 +1,120 @@
+// The designer's thin layer over one libcurl easy handle: the common part of
+// every transfer client (wxCurlHTTP, wxCurlHTTPForm, wxCurlFTP, wxCurlSFTP).
+//
+// A client is made on a base URL, a user name and a password; each request
+// goes to the base URL + a relative part. Every request starts from a reset
+// handle and sets all its options again, so nothing of one request leaks
+// into the next except libcurl's connection cache.
+//
+// Options on every request:
+//   - only the client's own protocols (a URL from a list can never name a
+//     local file or another scheme);
+//   - user name and password, as ASCII with '_' for other characters, only
+//     when one of them is set, and never inside the URL;
+//   - TLS peer and host verification, against the system's store or the CA
+//     file VELLORA_CA_FILE names (read when the request is set up);
+//   - no signals (libcurl runs on worker threads), redirects not followed;
+//   - a connect time-out of 30 s, so a silent server cannot hold the caller
+//     for libcurl's default five minutes; SetTimeout changes it and adds the
+//     low-speed rule;
+//   - a progress function that reports to the sink set with SetProgressSink
+//     and aborts the transfer once RequestAbort was called.
+//
+// Threads: one thread uses a client at a time. Only RequestAbort may be
+// called from another thread while a request runs.
+#pragma once
+
+#include <wx/string.h>
+
+class LocalFile;
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <string>
+
+class wxCurlProgressSink {
+public:
+    // Bytes moved so far and the expected total (0 when unknown), in the
+    // direction of the request: received for a GET, sent for uploads.
+    // Called on the thread that runs the request.
+    virtual void OnCurlProgress(curl_off_t total, curl_off_t done) = 0;
+
+protected:
+    ~wxCurlProgressSink() = default;
+};
+
+class wxCurlBase {
+public:
+    // `protocols`: the comma-separated list libcurl may speak, e.g. "http,https".
+    wxCurlBase(const wxString& url, const wxString& user, const wxString& password,
+               const char* protocols);
+    virtual ~wxCurlBase();
+    wxCurlBase(const wxCurlBase&) = delete;
+    wxCurlBase& operator=(const wxCurlBase&) = delete;
+
+    const wxString& GetBaseURL() const { return baseUrl; }
+
+    // Later requests abort when they move less than 1 byte per second for
+    // `seconds` seconds, and connecting may take at most `seconds` (0 keeps
+    // the 30 s connect limit and adds no low-speed rule).
+    void SetTimeout(unsigned seconds);
+
+    // Asks the running or next request to stop; it then fails. Stays set
+    // until ClearAbort.
+    void RequestAbort() { abortRequested = true; }
+    void ClearAbort() { abortRequested = false; }
+    bool IsAbortRequested() const { return abortRequested; }
+
+    // Reports progress of later requests to `sink` (not owned); null: none.
+    void SetProgressSink(wxCurlProgressSink* sink) { progressSink = sink; }
+
+    // The response code of the last request (HTTP status or FTP reply), 0
+    // when none came.
+    long GetResponseCode() const { return responseCode; }
+
+protected:
+    enum class Direction { kReceive, kSend };
+
+    // Resets the handle for a request to the base URL + `relative` and sets
+    // the common options, then the class's own (SetClassOptions). Null when
+    // the client has no handle.
+    CURL* Prepare(const wxString& relative, Direction direction);
+
+    // Prepare for sending the whole of `in`; null without a handle or when
+    // the file's size is unknown (libcurl must know it before data flows).
+    CURL* PrepareUpload(LocalFile& in, const wxString& relative);
+    // Prepare for receiving into `out`.
+    CURL* PrepareDownload(LocalFile& out, const wxString& relative);
+
+    // Runs the prepared request. True when libcurl reports no error; the
+    // response code is kept either way. An abort request stops it first.
+    bool Perform();
+
+    // The handle, for objects that belong to it (a form); null when libcurl
+    // could not make one.
+    CURL* GetHandle() const { return handle; }
+
+    // Options only this kind of client sets; called by Prepare.
+    virtual void SetClassOptions(CURL* handle) = 0;
+
+private:
+    static size_t ReadFromFile(char* buffer, size_t size, size_t count, void* file);
+    static size_t WriteToFile(const char* buffer, size_t size, size_t count, void* file);
+    static int OnXferInfo(void* client, curl_off_t downloadTotal, curl_off_t downloaded,
+                          curl_off_t uploadTotal, curl_off_t uploaded);
+    static size_t DiscardAnswer(char* buffer, size_t size, size_t count, void* client);
+
+    CURL* handle;
+    const char* protocols;
+    wxString baseUrl;
+    std::string user;
+    std::string password;
+    std::string requestUrl;
+    long lowSpeedTime = 0;
+    long connectTimeout = 30;
+    Direction direction = Direction::kReceive;
+    long responseCode = 0;
+    std::atomic<bool> abortRequested{false};
+    wxCurlProgressSink* progressSink = nullptr;
+};

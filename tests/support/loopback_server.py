@@ -1,0 +1,408 @@
+#!/usr/bin/python3
+"""HTTP and HTTPS test server on 127.0.0.1 for the transfer tests.
+
+Started by fixtures::LoopbackServer (tests/support/LoopbackServer.h), one per
+test binary, on ports the system picks. It prints one line
+    ports http=<n> https=<n> https-unsigned=<n> https-wrong-host=<n> proxy=<n>
+and serves until its standard input closes (its parent ended) or SIGTERM.
+Standard library only.
+
+Routes (on every port except the proxy's):
+    GET  /files/<path>       a file below --root, with Content-Length
+    GET  /close/<path>       the same as HTTP/1.0 without a length, ended by close
+    GET  /redirect/<path>    301 to /files/<path>
+    GET  /status/<code>      that status with the body "status <code>\\n"
+    GET  /stall?bytes=N      promises 2N bytes, sends N, then stays silent
+    GET  /trickle?bytes=N&ms=M   N bytes, one every M milliseconds
+    GET  /short?bytes=N      promises 2N bytes, sends N and closes
+    GET  /garbage            bytes that are no HTTP answer, then close
+    POST /upload             multipart receiver: stores its parts; answers the
+                             status of switch "upload-status" (default 200)
+    PUT  /put/<name>         stores the body; 201
+    GET  /control/hits?route=<first path segment>   "hits=<n>"
+    GET  /control/reset      clears counters, switches, records and the proxy log
+    GET  /control/set?<name>=<value>                sets switches
+    GET  /control/last-upload    the last POST or PUT as "key=value" lines
+    GET  /control/proxy-log      one relayed URL per line
+Anything else answers 404 with the body "no route: <path>\\n".
+
+The proxy port relays plain-HTTP requests in absolute form (GET http://...)
+and logs each URL it relays.
+"""
+
+import argparse
+import base64
+import http.client
+import http.server
+import os
+import signal
+import socketserver
+import ssl
+import sys
+import threading
+import time
+import urllib.parse
+
+
+class State:
+    def __init__(self, root, store):
+        self.lock = threading.Lock()
+        self.root = os.path.realpath(root)
+        self.store = store
+        self.stopping = threading.Event()
+        self.reset()
+
+    def reset(self):
+        with self.lock:
+            self.hits = {}
+            self.switches = {}
+            self.last_upload = {}
+            self.proxy_log = []
+            self.upload_count = 0
+
+    def hit(self, route):
+        with self.lock:
+            self.hits[route] = self.hits.get(route, 0) + 1
+
+    def switch(self, name, default):
+        with self.lock:
+            return self.switches.get(name, default)
+
+
+def parse_multipart(content_type, body):
+    """The parts of a multipart/form-data body, each (headers dict, bytes)."""
+    boundary = None
+    for item in content_type.split(";")[1:]:
+        key, _, value = item.strip().partition("=")
+        if key.lower() == "boundary":
+            boundary = value.strip('"')
+    if not boundary:
+        return None
+    delimiter = b"--" + boundary.encode("latin-1")
+    parts = []
+    chunks = body.split(delimiter)
+    # chunks[0] is the preamble; the last chunk starts with "--".
+    for chunk in chunks[1:]:
+        if chunk.startswith(b"--"):
+            break
+        if not chunk.startswith(b"\r\n"):
+            return None
+        head, sep, content = chunk[2:].partition(b"\r\n\r\n")
+        if not sep or not content.endswith(b"\r\n"):
+            return None
+        headers = {}
+        for line in head.split(b"\r\n"):
+            name, _, value = line.decode("latin-1").partition(":")
+            headers[name.strip().lower()] = value.strip()
+        parts.append((headers, content[:-2]))
+    return parts
+
+
+def disposition_params(value):
+    params = {}
+    for item in value.split(";")[1:]:
+        key, _, val = item.strip().partition("=")
+        params[key.lower()] = val.strip('"')
+    return params
+
+
+def make_handler(state):
+    class Handler(http.server.BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+
+        def log_message(self, format, *args):
+            pass
+
+        def handle(self):
+            # A client that hangs up early (a cancel, a refused certificate)
+            # is part of the tests, not a server error.
+            try:
+                super().handle()
+            except (ConnectionError, ssl.SSLError):
+                pass
+
+        def answer(self, status, body, content_type="text/plain", headers=None):
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(body)))
+            for name, value in (headers or {}).items():
+                self.send_header(name, value)
+            self.end_headers()
+            self.wfile.write(body)
+
+        def split(self):
+            url = urllib.parse.urlsplit(self.path)
+            segments = url.path.lstrip("/").split("/", 1)
+            route = segments[0]
+            rest = urllib.parse.unquote(segments[1]) if len(segments) > 1 else ""
+            query = dict(urllib.parse.parse_qsl(url.query))
+            return route, rest, query
+
+        def file_path(self, rest):
+            path = os.path.realpath(os.path.join(state.root, rest))
+            if not path.startswith(state.root + os.sep) or not os.path.isfile(path):
+                return None
+            return path
+
+        def quiet_wait(self, seconds):
+            # Waits, but lets the server stop; True when it should go on.
+            return not state.stopping.wait(seconds)
+
+        def do_GET(self):
+            route, rest, query = self.split()
+            if route != "control":
+                state.hit(route)
+            handler = getattr(self, "get_" + route.replace("-", "_"), None)
+            if handler is None:
+                self.answer(404, ("no route: %s\n" % self.path).encode())
+                return
+            handler(rest, query)
+
+        def get_files(self, rest, query):
+            path = self.file_path(rest)
+            if path is None:
+                self.answer(404, ("no such file: %s\n" % rest).encode())
+                return
+            with open(path, "rb") as f:
+                self.answer(200, f.read(), "application/octet-stream")
+
+        def get_close(self, rest, query):
+            path = self.file_path(rest)
+            if path is None:
+                self.answer(404, ("no such file: %s\n" % rest).encode())
+                return
+            with open(path, "rb") as f:
+                data = f.read()
+            self.close_connection = True
+            self.wfile.write(b"HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n")
+            self.wfile.write(data)
+
+        def get_redirect(self, rest, query):
+            self.answer(301, b"moved\n", headers={"Location": "/files/" + rest})
+
+        def get_status(self, rest, query):
+            code = int(rest) if rest.isdigit() else 500
+            self.answer(code, ("status %d\n" % code).encode())
+
+        def get_stall(self, rest, query):
+            count = int(query.get("bytes", "100"))
+            self.send_response(200)
+            self.send_header("Content-Length", str(2 * count))
+            self.end_headers()
+            self.wfile.write(b"s" * count)
+            self.wfile.flush()
+            # Silence until the client gives up or the server stops; bounded
+            # so that no thread outlives a forgotten client for long.
+            self.quiet_wait(120)
+            self.close_connection = True
+
+        def get_trickle(self, rest, query):
+            count = int(query.get("bytes", "100"))
+            delay = int(query.get("ms", "50")) / 1000.0
+            self.send_response(200)
+            self.send_header("Content-Length", str(count))
+            self.end_headers()
+            for _ in range(count):
+                self.wfile.write(b"t")
+                self.wfile.flush()
+                if not self.quiet_wait(delay):
+                    break
+
+        def get_short(self, rest, query):
+            count = int(query.get("bytes", "100"))
+            self.send_response(200)
+            self.send_header("Content-Length", str(2 * count))
+            self.end_headers()
+            self.wfile.write(b"h" * count)
+            self.close_connection = True
+
+        def get_garbage(self, rest, query):
+            self.wfile.write(b"\x00\xffNOT HTTP AT ALL\r\n\r\n\x01\x02")
+            self.close_connection = True
+
+        def get_control(self, rest, query):
+            if rest == "hits":
+                with state.lock:
+                    count = state.hits.get(query.get("route", ""), 0)
+                self.answer(200, ("hits=%d\n" % count).encode())
+            elif rest == "reset":
+                state.reset()
+                self.answer(200, b"ok\n")
+            elif rest == "set":
+                with state.lock:
+                    state.switches.update(query)
+                self.answer(200, b"ok\n")
+            elif rest == "last-upload":
+                with state.lock:
+                    lines = ["%s=%s\n" % item for item in state.last_upload.items()]
+                self.answer(200, "".join(lines).encode("utf-8"))
+            elif rest == "proxy-log":
+                with state.lock:
+                    lines = [url + "\n" for url in state.proxy_log]
+                self.answer(200, "".join(lines).encode("utf-8"))
+            else:
+                self.answer(404, b"no such control\n")
+
+        def read_body(self):
+            length = int(self.headers.get("Content-Length", "0"))
+            return self.rfile.read(length)
+
+        def credentials(self):
+            auth = self.headers.get("Authorization", "")
+            if not auth.startswith("Basic "):
+                return None
+            return base64.b64decode(auth[6:]).decode("latin-1")
+
+        def store(self, data):
+            with state.lock:
+                state.upload_count += 1
+                path = os.path.join(state.store, "upload-%d" % state.upload_count)
+            with open(path, "wb") as f:
+                f.write(data)
+            return path
+
+        def do_POST(self):
+            route, rest, query = self.split()
+            state.hit(route)
+            if route != "upload":
+                self.read_body()
+                self.answer(404, ("no route: %s\n" % self.path).encode())
+                return
+            body = self.read_body()
+            parts = parse_multipart(self.headers.get("Content-Type", ""), body)
+            record = {"method": "POST", "path": self.path,
+                      "parts": str(len(parts)) if parts is not None else "unreadable"}
+            user = self.credentials()
+            record["auth"] = user if user is not None else "none"
+            if parts:
+                headers, content = parts[0]
+                params = disposition_params(headers.get("content-disposition", ""))
+                record["field"] = params.get("name", "")
+                record["filename"] = params.get("filename", "")
+                record["content-type"] = headers.get("content-type", "")
+                record["stored"] = self.store(content)
+            with state.lock:
+                state.last_upload = record
+            status = int(state.switch("upload-status", "200"))
+            self.answer(status, ("upload status %d\n" % status).encode())
+
+        def do_PUT(self):
+            route, rest, query = self.split()
+            state.hit(route)
+            body = self.read_body()
+            if route != "put":
+                self.answer(404, ("no route: %s\n" % self.path).encode())
+                return
+            user = self.credentials()
+            record = {"method": "PUT", "path": self.path, "name": rest,
+                      "auth": user if user is not None else "none",
+                      "stored": self.store(body)}
+            with state.lock:
+                state.last_upload = record
+            self.answer(201, b"created\n")
+
+    return Handler
+
+
+def make_proxy_handler(state):
+    class ProxyHandler(http.server.BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+
+        def log_message(self, format, *args):
+            pass
+
+        def handle(self):
+            try:
+                super().handle()
+            except ConnectionError:
+                pass
+
+        def do_GET(self):
+            url = urllib.parse.urlsplit(self.path)
+            if url.scheme != "http" or not url.hostname:
+                body = b"absolute http URLs only\n"
+                self.send_response(400)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+                return
+            with state.lock:
+                state.proxy_log.append(self.path)
+            connection = http.client.HTTPConnection(url.hostname, url.port or 80, timeout=30)
+            target = url.path + ("?" + url.query if url.query else "")
+            connection.request("GET", target or "/")
+            answer = connection.getresponse()
+            data = answer.read()
+            self.send_response(answer.status)
+            self.send_header("Content-Length", str(len(data)))
+            self.send_header("Via", "1.1 loopback-proxy")
+            self.end_headers()
+            self.wfile.write(data)
+            connection.close()
+
+    return ProxyHandler
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def serve(server):
+    thread = threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.2},
+                              daemon=True)
+    thread.start()
+    return thread
+
+
+def tls_server(handler, cert, key):
+    server = Server(("127.0.0.1", 0), handler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    return server
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True, help="folder served below /files/")
+    parser.add_argument("--store", required=True, help="folder for received uploads")
+    parser.add_argument("--tls", help="folder with the certificates and keys")
+    args = parser.parse_args()
+
+    state = State(args.root, args.store)
+    handler = make_handler(state)
+    servers = {"http": Server(("127.0.0.1", 0), handler)}
+    if args.tls:
+        for name, stem in (("https", "local"), ("https-unsigned", "unsigned"),
+                           ("https-wrong-host", "wrong-host")):
+            servers[name] = tls_server(handler, os.path.join(args.tls, stem + ".pem"),
+                                       os.path.join(args.tls, stem + ".key"))
+    servers["proxy"] = Server(("127.0.0.1", 0), make_proxy_handler(state))
+    for server in servers.values():
+        serve(server)
+
+    done = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *unused: done.set())
+
+    def watch_parent():
+        # Standard input is a pipe from the test binary: end of file means the
+        # binary has gone, whatever way it ended.
+        while sys.stdin.buffer.read(4096):
+            pass
+        done.set()
+
+    threading.Thread(target=watch_parent, daemon=True).start()
+    print("ports " + " ".join("%s=%d" % (name, server.server_address[1])
+                              for name, server in servers.items()), flush=True)
+    while not done.wait(0.5):
+        pass
+    state.stopping.set()
+    for server in servers.values():
+        server.shutdown()
+        server.server_close()
+    time.sleep(0.05)
+
+
+if __name__ == "__main__":
+    main()
