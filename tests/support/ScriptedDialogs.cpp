@@ -1,0 +1,31 @@
+#include "tests/support/ScriptedDialogs.h"
+
+#include <wx/dialog.h>
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    Register();
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    Unregister();
+}
+
+void ScriptedDialogs::AddAnswer(int code)
+{
+    Add([code](wxDialog*) { return code; });
+}
+
+int ScriptedDialogs::Enter(wxDialog* dialog)
+{
+    seen_.push_back(dialog->GetClassInfo()->GetClassName());
+    if (steps_.empty())
+        return wxID_CANCEL;
+    const Step step = std::move(steps_.front());
+    steps_.pop_front();
+    const int code = step(dialog);
+    return code == wxID_NONE ? wxID_CANCEL : code;
+}
+
+void ScriptedDialogs::Exit(wxDialog*) {}
