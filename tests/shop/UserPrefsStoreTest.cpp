@@ -3,10 +3,8 @@
 
 #include "shop/UserPrefsStore.h"
 
-#include "resources/ResourceStore.h"
+#include "tests/shop/ClientStoreTest.h"
 #include "tests/shop/TextLists.h"
-#include "tests/support/ResourceArchiveBuilder.h"
-#include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -51,18 +49,8 @@ std::string PrefsDocument(const std::string& inner, const std::string& attribute
            "</UserPrefs>";
 }
 
-class UserPrefsStoreTest : public testing::Test {
+class UserPrefsStoreTest : public ClientStoreTest {
 protected:
-    void SetUp() override
-    {
-        // The client record of the test archive: id 7, origin "TEST".
-        ResourceStore::ResetForTesting();
-        ResourceStore::SetInstallDirectory(install_.WxPath());
-        ASSERT_TRUE(fixtures::ResourceArchiveBuilder().Write(install_.File("resource.db")));
-    }
-
-    void TearDown() override { ResourceStore::ResetForTesting(); }
-
     std::string PrefsPath() const { return dir_.File("vellora.xml"); }
 
     // Writes the document as the preferences file and loads it.
@@ -74,9 +62,6 @@ protected:
         EXPECT_NE(nullptr, store->GetUserPrefs());
         return store;
     }
-
-    ScopedTempDir install_;
-    ScopedTempDir dir_;
 };
 
 // The names in a folder, hidden ones included, sorted.
