@@ -18,8 +18,8 @@ MessageBoxSink& Sink()
 int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent)
 {
     wxString title = caption;
-    if (title.empty() && wxTheApp != nullptr)
-        title = wxTheApp->GetAppDisplayName();
+    if (title.empty() && wxAppConsole::GetInstance() != nullptr)
+        title = wxAppConsole::GetInstance()->GetAppDisplayName();
     if (const MessageBoxSink& sink = Sink())
         return sink(text, title, style, parent);
     return wxMessageBox(text, title, style, parent);

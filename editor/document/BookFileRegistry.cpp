@@ -39,7 +39,8 @@ constexpr int kPollMilliseconds = 500;
 
 wxString DisplayName()
 {
-    return wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    return app ? app->GetAppDisplayName() : wxString();
 }
 
 // Runs the started thread to its end under an application-modal progress
@@ -51,8 +52,8 @@ void WaitUnderProgress(wxThread& thread, wxSemaphore& done, const wxString& mess
     int value = 0;
     for (;;) {
         dialog.Update(value);
-        if (wxTheApp)
-            wxTheApp->Yield(true);
+        if (wxAppConsole* app = wxAppConsole::GetInstance())
+            app->Yield(true);
         if (done.WaitTimeout(kPollMilliseconds) == wxSEMA_NO_ERROR)
             break;
         value = (value + 1) % kProgressSteps;

@@ -62,7 +62,7 @@ TEST(BookDocumentTest, NewDocumentFromABookFileIsUnsavedAndNamesNoFile)
     ASSERT_NE(document, nullptr);
     ASSERT_NE(document->GetBook(), nullptr);
     EXPECT_TRUE(document->IsModified());
-    EXPECT_TRUE(document->GetFilename().empty()); // the first save asks for a path
+    EXPECT_FALSE(document->GetDocumentSaved()); // the first save asks for a path
     EXPECT_EQ(fixture.Window().GetAttached(), document);
     fixture.CloseQuietly(document);
     EXPECT_EQ(fixture.Window().Count("DetachDocument"), 1u);

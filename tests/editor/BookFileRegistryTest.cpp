@@ -1,4 +1,6 @@
 #include "app/shell/Application.h"
+#include "editor/document/BookBusy.h"
+#include "editor/document/BookDocument.h"
 #include "editor/document/BookFileRegistry.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
@@ -8,6 +10,7 @@
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/docview.h>
 
 #include <unistd.h>
 
@@ -174,6 +177,37 @@ TEST_F(BookFileRegistryTest, LoadOrSaveStartedFromThePollLoopIsRefused)
     EXPECT_FALSE(FileExists(dir_.File("Drei.vl")));
     ReleaseBook(book);
     ReleaseBook(keep);
+}
+
+// Counts the updates it gets.
+class CountingView : public wxView {
+public:
+    explicit CountingView(int* updates) : updates_(updates) {}
+    void OnDraw(wxDC*) override {}
+    void OnUpdate(wxView*, wxObject*) override { ++*updates_; }
+
+private:
+    int* updates_;
+};
+
+// While the saver reads the book the views must leave its nodes alone; once
+// it is done they are all updated.
+TEST_F(BookFileRegistryTest, BookIsBusyWhileSavingAndTheViewsAreUpdatedAfterwards)
+{
+    DocumentFixture fixture;
+    BookDocument* document = fixture.OpenDocument(Stored("Offen.vl"));
+    ASSERT_NE(document, nullptr);
+    int updates = 0;
+    (new CountingView(&updates))->SetDocument(document);
+    bool busyMeanwhile = false;
+    wxTheApp->CallAfter([&] { busyMeanwhile = IsBookBusy(); });
+
+    EXPECT_FALSE(IsBookBusy());
+    ASSERT_TRUE(SaveBookFile(document->GetBook(), dir_.WxFile("Kopie.vl")));
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_FALSE(IsBookBusy());
+    EXPECT_EQ(updates, 1);
+    fixture.CloseQuietly(document);
 }
 
 } // namespace

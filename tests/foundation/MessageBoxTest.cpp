@@ -10,13 +10,15 @@ namespace {
 // Keeps the application's display name for one test.
 class DisplayName {
 public:
-    explicit DisplayName(const wxString& name) : previous_(wxTheApp->GetAppDisplayName())
+    explicit DisplayName(const wxString& name)
+        : app_(wxAppConsole::GetInstance()), previous_(app_->GetAppDisplayName())
     {
-        wxTheApp->SetAppDisplayName(name);
+        app_->SetAppDisplayName(name);
     }
-    ~DisplayName() { wxTheApp->SetAppDisplayName(previous_); }
+    ~DisplayName() { app_->SetAppDisplayName(previous_); }
 
 private:
+    wxAppConsole* app_;
     wxString previous_;
 };
 
