@@ -1,29 +1,24 @@
 #include "editor/document/ReorderCommand.h"
 
-#include "editor/document/OrderRestore.h"
 #include "model/BookRoot.h"
+#include "model/FacingPages.h"
 
 ReorderCommand::ReorderCommand(BookDocument* document, unsigned from, unsigned to)
-    : BookCommand(L"Doppelseiten umsortieren", document), from_(from), to_(to)
+    : OrderCommand(L"Doppelseiten umsortieren", document, from, to)
 {
 }
 
-bool ReorderCommand::Apply()
+unsigned ReorderCommand::GetItemCount(BookRoot& root) const
 {
-    BookRoot* root = GetRoot();
-    if (!root)
-        return false;
-    before_.clear();
-    for (unsigned i = 0; i < root->GetSpreadCount(); ++i)
-        before_.push_back(root->GetSpread(i));
-    return root->MoveSpread(from_, to_);
+    return root.GetSpreadCount();
 }
 
-bool ReorderCommand::Revert()
+const BookNode* ReorderCommand::GetItem(BookRoot& root, unsigned index) const
 {
-    BookRoot* root = GetRoot();
-    return root != nullptr &&
-           RestoreOrder(
-               before_, [root](unsigned i) { return root->GetSpread(i); },
-               [root](unsigned from, unsigned to) { return root->MoveSpread(from, to); });
+    return root.GetSpread(index);
+}
+
+bool ReorderCommand::MoveItem(BookRoot& root, unsigned from, unsigned to) const
+{
+    return root.MoveSpread(from, to);
 }

@@ -1,29 +1,24 @@
 #include "editor/document/ReorderPageCommand.h"
 
-#include "editor/document/OrderRestore.h"
+#include "model/BookPage.h"
 #include "model/BookRoot.h"
 
 ReorderPageCommand::ReorderPageCommand(BookDocument* document, unsigned from, unsigned to)
-    : BookCommand(L"Seiten umsortieren", document), from_(from), to_(to)
+    : OrderCommand(L"Seiten umsortieren", document, from, to)
 {
 }
 
-bool ReorderPageCommand::Apply()
+unsigned ReorderPageCommand::GetItemCount(BookRoot& root) const
 {
-    BookRoot* root = GetRoot();
-    if (!root)
-        return false;
-    before_.clear();
-    for (unsigned i = 0; i < root->GetPageCount(); ++i)
-        before_.push_back(root->GetPage(i));
-    return root->MovePage(from_, to_);
+    return root.GetPageCount();
 }
 
-bool ReorderPageCommand::Revert()
+const BookNode* ReorderPageCommand::GetItem(BookRoot& root, unsigned index) const
 {
-    BookRoot* root = GetRoot();
-    return root != nullptr &&
-           RestoreOrder(
-               before_, [root](unsigned i) { return root->GetPage(i); },
-               [root](unsigned from, unsigned to) { return root->MovePage(from, to); });
+    return root.GetPage(index);
+}
+
+bool ReorderPageCommand::MoveItem(BookRoot& root, unsigned from, unsigned to) const
+{
+    return root.MovePage(from, to);
 }

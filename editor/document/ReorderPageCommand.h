@@ -1,27 +1,18 @@
 // Moves one page of a product whose root moves single pages (calendars) to
-// another place ("Seiten umsortieren").
+// another place ("Seiten umsortieren"). Applying it answers
+// BookRoot::MovePage, always false for roots that move pages only with
+// their spread.
 #pragma once
 
-#include "editor/document/BookCommand.h"
+#include "editor/document/OrderCommand.h"
 
-#include <vector>
-
-class BookPage;
-
-class ReorderPageCommand : public BookCommand {
+class ReorderPageCommand : public OrderCommand {
 public:
     // The page at `from` goes before the one at `to`.
     ReorderPageCommand(BookDocument* document, unsigned from, unsigned to);
 
 protected:
-    // BookRoot::MovePage's answer: always false for roots that move pages
-    // only with their spread.
-    bool Apply() override;
-    // Restores the order of the pages before Apply.
-    bool Revert() override;
-
-private:
-    unsigned from_;
-    unsigned to_;
-    std::vector<BookPage*> before_;
+    unsigned GetItemCount(BookRoot& root) const override;
+    const BookNode* GetItem(BookRoot& root, unsigned index) const override;
+    bool MoveItem(BookRoot& root, unsigned from, unsigned to) const override;
 };

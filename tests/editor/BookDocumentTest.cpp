@@ -55,10 +55,9 @@ TEST(BookDocumentTest, NewDocumentFromABookFileIsUnsavedAndNamesNoFile)
 {
     DocumentFixture fixture;
     ScopedTempDir dir;
-    RefPtr<Book> stored = MakePhotoBook();
-    ASSERT_TRUE(StoreBook(*stored, dir.WxFile("Vorlage.vl")));
+    const wxString path = StorePhotoBook(dir.WxPath(), "Vorlage.vl");
 
-    BookDocument* document = fixture.NewDocument(dir.WxFile("Vorlage.vl"));
+    BookDocument* document = fixture.NewDocument(path);
     ASSERT_NE(document, nullptr);
     ASSERT_NE(document->GetBook(), nullptr);
     EXPECT_TRUE(document->IsModified());
@@ -66,7 +65,7 @@ TEST(BookDocumentTest, NewDocumentFromABookFileIsUnsavedAndNamesNoFile)
     EXPECT_EQ(fixture.Window().GetAttached(), document);
     fixture.CloseQuietly(document);
     EXPECT_EQ(fixture.Window().Count("DetachDocument"), 1u);
-    EXPECT_EQ(FindBookFile(dir.WxFile("Vorlage.vl")), nullptr); // given back
+    EXPECT_EQ(FindBookFile(path), nullptr); // given back
 }
 
 TEST(BookDocumentTest, NewDocumentTakesTheWizardsBookOrIsDiscarded)
@@ -151,9 +150,7 @@ TEST(BookDocumentTest, UndoAfterSaveMarksTheDocumentModifiedAgain)
 {
     DocumentFixture fixture;
     ScopedTempDir dir;
-    RefPtr<Book> stored = MakePhotoBook();
-    ASSERT_TRUE(StoreBook(*stored, dir.WxFile("Buch.vl")));
-    BookDocument* document = fixture.OpenDocument(dir.WxFile("Buch.vl"));
+    BookDocument* document = fixture.OpenDocument(StorePhotoBook(dir.WxPath(), "Buch.vl"));
     ASSERT_NE(document, nullptr);
     BookPage* page = document->GetBook()->GetRoot()->GetPage(0);
     Element* box =

@@ -18,13 +18,7 @@ namespace {
 
 class BookFileRegistryTest : public testing::Test {
 protected:
-    // A stored photo book at dir_/name; its path, as the registry sees it.
-    wxString Stored(const std::string& name)
-    {
-        RefPtr<Book> book = MakePhotoBook();
-        EXPECT_TRUE(StoreBook(*book, dir_.WxFile(name)));
-        return dir_.WxFile(name);
-    }
+    wxString Stored(const std::string& name) { return StorePhotoBook(dir_.WxPath(), name); }
 
     ScopedTempDir dir_;
 };

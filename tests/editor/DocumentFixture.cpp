@@ -33,6 +33,14 @@ RefPtr<Book> MakePhotoBook()
     return MakeBook("A4 hoch", "Hardcover", 24);
 }
 
+wxString StorePhotoBook(const wxString& folder, const std::string& name)
+{
+    const wxString path = folder + wxString::FromUTF8(name);
+    RefPtr<Book> book = MakePhotoBook();
+    EXPECT_TRUE(StoreBook(*book, path));
+    return path;
+}
+
 RefPtr<Book> MakeBookWithPhoto(const std::string& picture)
 {
     EXPECT_TRUE(WriteFileBytes(picture, fixtures::MakeJpeg(40, 30)));

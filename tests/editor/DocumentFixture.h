@@ -30,6 +30,10 @@ RefPtr<Book> MakePhotoBook();
 // the registry; false with the strategy's texts added to the test failure.
 bool StoreBook(Book& book, const wxString& path);
 
+// A new photo book stored at `folder` + `name` (outside the registry); the
+// path, as documents and the registry see it.
+wxString StorePhotoBook(const wxString& folder, const std::string& name);
+
 // A book with one photo box on its first page showing a small JPEG written
 // to `picture` (UTF-8 path).
 RefPtr<Book> MakeBookWithPhoto(const std::string& picture);

@@ -207,11 +207,17 @@ TEST_F(EditingCommandsTest, UndoNames)
 
 // Every pair of indices, the last and one beyond included: a move the root
 // accepts is undone to the original order, one it refuses changes nothing.
-template <typename Item, typename Items, typename Make>
-void CheckEveryReorder(wxCommandProcessor* processor, unsigned count, Items items, Make make)
+// `itemAt(i)` answers the spread or page now at i.
+template <typename ItemAt, typename Make>
+void CheckEveryReorder(wxCommandProcessor* processor, unsigned count, ItemAt itemAt, Make make)
 {
-    const std::vector<Item*> original = items();
-    ASSERT_EQ(original.size(), count);
+    const auto order = [&] {
+        std::vector<const BookNode*> items;
+        for (unsigned i = 0; i < count; ++i)
+            items.push_back(itemAt(i));
+        return items;
+    };
+    const std::vector<const BookNode*> original = order();
     int accepted = 0;
     for (unsigned from = 0; from <= count; ++from) {
         for (unsigned to = 0; to <= count; ++to) {
@@ -220,7 +226,7 @@ void CheckEveryReorder(wxCommandProcessor* processor, unsigned count, Items item
                 ++accepted;
                 ASSERT_TRUE(processor->Undo());
             }
-            ASSERT_EQ(items(), original);
+            ASSERT_EQ(order(), original);
         }
     }
     EXPECT_GT(accepted, 0);
@@ -238,14 +244,8 @@ TEST_F(EditingCommandsTest, ReorderedSpreadsReturnToTheirOrderFromEveryIndex)
         ASSERT_EQ(book->GetRoot()->GetSpreadCount(), 5u);
         Use(book);
         BookRoot* root = GetBook()->GetRoot();
-        CheckEveryReorder<FacingPages>(
-            processor_, 5,
-            [root] {
-                std::vector<FacingPages*> spreads;
-                for (unsigned i = 0; i < root->GetSpreadCount(); ++i)
-                    spreads.push_back(root->GetSpread(i));
-                return spreads;
-            },
+        CheckEveryReorder(
+            processor_, 5, [root](unsigned i) { return root->GetSpread(i); },
             [this](unsigned from, unsigned to) {
                 return new ReorderCommand(&document_, from, to);
             });
@@ -258,14 +258,8 @@ TEST_F(EditingCommandsTest, ReorderedCalendarPagesReturnToTheirOrderFromEveryInd
     BookRoot* root = GetBook()->GetRoot();
     const unsigned count = root->GetPageCount();
     ASSERT_GE(count, 12u);
-    CheckEveryReorder<BookPage>(
-        processor_, count,
-        [root] {
-            std::vector<BookPage*> pages;
-            for (unsigned i = 0; i < root->GetPageCount(); ++i)
-                pages.push_back(root->GetPage(i));
-            return pages;
-        },
+    CheckEveryReorder(
+        processor_, count, [root](unsigned i) { return root->GetPage(i); },
         [this](unsigned from, unsigned to) {
             return new ReorderPageCommand(&document_, from, to);
         });
