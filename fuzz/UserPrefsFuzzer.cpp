@@ -1,14 +1,11 @@
 // Reads any bytes as a preferences file through UserPrefsParser, then checks
 // what the next start relies on: whatever preferences the reader hands over
-// write a well-formed document that reads back, and a second write-read
-// cycle changes nothing more (the first may still turn a carriage return in
-// text into a line feed, as XML readers do). The option getters run on every
-// option. wx assertions abort.
+// survive saving and loading (fuzz/XMLRoundTrip.h), and the option getters
+// run on every option. wx assertions abort.
 
 #include "foundation/StatefulParser.h"
-#include "foundation/XMLWriter.h"
+#include "fuzz/XMLRoundTrip.h"
 #include "shop/UserPrefsParser.h"
-#include "tests/support/StringOutputStream.h"
 
 #include <wx/debug.h>
 #include <wx/init.h>
@@ -17,7 +14,6 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -34,26 +30,6 @@ std::unique_ptr<UserPrefs> Read(const char* bytes, size_t size, bool& wellFormed
     wellFormed = size <= size_t(std::numeric_limits<int>::max())
                  && parser.Parse(bytes, int(size), true);
     return reader.TakeUserPrefs();
-}
-
-std::string Write(const UserPrefs& prefs)
-{
-    std::string bytes;
-    fixtures::StringOutputStream stream(bytes);
-    XMLWriter writer(stream);
-    if (!prefs.WriteXML(writer))
-        std::abort();
-    return bytes;
-}
-
-std::unique_ptr<UserPrefs> Cycle(const UserPrefs& prefs, std::string& bytes)
-{
-    bytes = Write(prefs);
-    bool wellFormed = false;
-    std::unique_ptr<UserPrefs> read = Read(bytes.data(), bytes.size(), wellFormed);
-    if (!wellFormed || !read)
-        std::abort();
-    return read;
 }
 
 } // namespace
@@ -75,14 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         prefs->GetOptionInt(name);
         prefs->GetOptionBool(name);
     }
-
-    std::string first;
-    std::string second;
-    std::string third;
-    const std::unique_ptr<UserPrefs> once = Cycle(*prefs, first);
-    const std::unique_ptr<UserPrefs> twice = Cycle(*once, second);
-    Cycle(*twice, third);
-    if (second != third)
-        std::abort();
+    CheckXMLRoundTrip(*prefs, Read);
     return 0;
 }
