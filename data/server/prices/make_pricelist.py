@@ -125,12 +125,17 @@ def attributes(**values):
     return "".join(" %s=%s" % (name, quoteattr(str(value))) for name, value in values.items())
 
 
-def page_counts(layout):
+def page_counts(layout, cover):
     if layout.get("minPages") is None:
         return FIXED_PAGES[layout.get("type")]
     low, high = int(layout.get("minPages")), int(layout.get("maxPages"))
     step = int(layout.get("pageIncrement") or 1)
-    return list(range(low, high + 1, step))
+    # A standing calendar's sheet holds a month above and its fixed lower
+    # half below: both count as pages of the product.
+    factor = 2 if cover.get("type") == "duplex" else 1
+    # Pages come in sheets: a product of an odd count gets one more page.
+    counts = (factor * count for count in range(low, high + 1, step))
+    return sorted({count + count % 2 for count in counts})
 
 
 def fee_attributes(payment):
@@ -151,11 +156,11 @@ def weight_lines(indent, payment, surcharge, group_table):
 def layout_lines(layout):
     name = layout.get("name")
     tax, group, covers = FORMATS[name]
-    counts = page_counts(layout)
     lines = ["  <PageLayout%s>" % attributes(name=name, tax=tax, group=group), "    <Covers>"]
     for cover in layout.iter("Cover"):
         cover_name = cover.get("name")
         base, per_page, weight, weight_per_page, packing = covers[cover_name]
+        counts = page_counts(layout, cover)
         lines += ["      <Cover%s>" % attributes(name=cover_name), "        <PageCounts>"]
         if name == "Postkarte A6":
             for copies, price, set_weight in POSTCARD_SETS:
