@@ -21,6 +21,7 @@
 #include "editor/document/MoveCommand.h"
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"
+#include "model/Book.h"
 #include "model/BookPage.h"
 #include "model/TextElement.h"
 #include "render/TextBlock.h"

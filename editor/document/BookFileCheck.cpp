@@ -25,7 +25,10 @@ wxString AskNewFolder(const wxString& missing, wxWindow* parent)
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
-    return GetPictureFolder(dialog.GetPath());
+    // GTK's chooser may name no file when it answered before reading the
+    // folder; its folder is known at once.
+    const wxString chosen = dialog.GetPath();
+    return chosen.empty() ? dialog.GetDirectory() : GetPictureFolder(chosen);
 }
 
 } // namespace

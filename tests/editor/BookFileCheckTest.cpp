@@ -116,9 +116,9 @@ TEST_F(BookFileCheckTest, RelocatingToAFolderWithAllPicturesChangesTheBookSilent
     wxString wildcard;
     dialogs_.Add([&](wxDialog* dialog) {
         auto* files = static_cast<wxFileDialog*>(dialog);
-        message = files->GetMessage();
+        message = files->GetMessage(); // only the chosen file's folder counts below
         wildcard = files->GetWildcard();
-        files->SetPath(dir_.WxFile("neu/b.jpg")); // only its folder counts
+        EXPECT_TRUE(ScriptedDialogs::ChooseFile(dialog, dir_.WxFile("neu/b.jpg")));
         return wxID_OK;
     });
     EXPECT_EQ(CheckBookFiles(book_.get(), nullptr, true), kBookFilesChanged);

@@ -100,7 +100,7 @@ TEST(CommandFrameworkTest, DoneGroupTakesNoMoreMembers)
     std::vector<std::string> log;
     CompoundCommand group("Gruppe");
     ASSERT_TRUE(group.Do());
-    auto late = std::make_unique<LoggingCommand>("spät", true, &log);
+    std::unique_ptr<Command> late = std::make_unique<LoggingCommand>("spät", true, &log);
     EXPECT_FALSE(group.Add(late));
     EXPECT_NE(late, nullptr); // still the caller's
     EXPECT_TRUE(group.GetCommands().empty());

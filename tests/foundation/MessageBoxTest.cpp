@@ -65,7 +65,7 @@ TEST(MessageBoxTest, NestedRecordersHandTheBoxesBack)
         ShowMessageBox("innen");
         EXPECT_EQ(inner.Count(), 1u);
     }
-    ShowMessageBox("außen");
+    ShowMessageBox(wxString::FromUTF8("außen"));
     ASSERT_EQ(outer.Count(), 1u);
     EXPECT_EQ(outer.Last().text, wxString::FromUTF8("außen"));
 }

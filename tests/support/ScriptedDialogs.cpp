@@ -1,6 +1,8 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 
 ScriptedDialogs::ScriptedDialogs()
 {
@@ -29,3 +31,15 @@ int ScriptedDialogs::Enter(wxDialog* dialog)
 }
 
 void ScriptedDialogs::Exit(wxDialog*) {}
+
+bool ScriptedDialogs::ChooseFile(wxDialog* dialog, const wxString& path)
+{
+    auto* files = wxDynamicCast(dialog, wxFileDialog);
+    if (!files)
+        return false;
+    files->SetPath(path);
+    // An unshown GTK chooser names no file, but takes the folder and name.
+    const wxFileName chosen(path);
+    return files->GetPath() == path ||
+           (files->GetDirectory() == chosen.GetPath() && files->GetFilename() == chosen.GetFullName());
+}

@@ -7,7 +7,7 @@
 // Use:
 //   ScriptedDialogs dialogs;
 //   dialogs.Add([&](wxDialog* dialog) {
-//       static_cast<wxFileDialog*>(dialog)->SetPath(chosen);
+//       ScriptedDialogs::ChooseFile(dialog, chosen);
 //       return wxID_OK;
 //   });
 //   ... code that opens the dialog ...
@@ -36,6 +36,12 @@ public:
     void Add(Step step) { steps_.push_back(std::move(step)); }
     // Answers `code` to the next dialog, setting nothing.
     void AddAnswer(int code);
+
+    // Puts `path` into a file dialog; false if the dialog does not take it.
+    // GTK's chooser, never shown, keeps the folder and the name, while its
+    // GetPath stays empty: code under test reads the folder when it has no
+    // path.
+    static bool ChooseFile(wxDialog* dialog, const wxString& path);
 
     // The class names of the dialogs met, in order.
     const std::vector<wxString>& Seen() const { return seen_; }
