@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/docview.h>
+#include <wx/log.h>
 
 #include <unistd.h>
 
@@ -134,8 +135,29 @@ TEST_F(BookFileRegistryTest, FailedSaveKeepsPathRegistryAndTargetFile)
     ReleaseBook(book);
 }
 
+// Counts the toolkit's log messages, which a GUI run shows as a box of their
+// own, while it is the active log target.
+class CountingLog : public wxLog {
+public:
+    CountingLog() : previous_(wxLog::SetActiveTarget(this)) {}
+    ~CountingLog() override { wxLog::SetActiveTarget(previous_); }
+    int Count()
+    {
+        wxLog::FlushActive(); // takes over the worker threads' messages
+        return count_;
+    }
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++count_; }
+
+private:
+    wxLog* previous_;
+    int count_ = 0;
+};
+
 TEST_F(BookFileRegistryTest, UnreadablePathsGiveTheStrategysTexts)
 {
+    CountingLog log;
     ASSERT_EQ(symlink(dir_.File("nirgends.vl").c_str(), dir_.File("Verweis.vl").c_str()), 0);
     ASSERT_EQ(mkdir(dir_.File("Ordner.vl").c_str(), 0700), 0);
     for (const char* name : {"fehlt.vl", "Verweis.vl", "Ordner.vl"}) {
@@ -144,6 +166,7 @@ TEST_F(BookFileRegistryTest, UnreadablePathsGiveTheStrategysTexts)
         EXPECT_FALSE(GetBookFileError().empty());
         EXPECT_TRUE(GetBookFileError().EndsWith("\r\n"));
     }
+    EXPECT_EQ(log.Count(), 0); // the strategy's texts only, no second box
 }
 
 // The poll loop lets events run; one that starts another load or save must
