@@ -10,23 +10,18 @@
 //     just loaded (picture sizes come from the files' headers);
 // (c) the peak resident size (VmHWM) during LoadBook beside the file size.
 
+#include "bench/BenchBooks.h"
 #include "bench/BenchSupport.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
-#include "model/BookPage.h"
-#include "model/ImageElement.h"
 #include "model/SubdirPersistenceStrategy.h"
-#include "model/TextElement.h"
 #include "render/BuiltinObjects.h"
 #include "render/FileImageProxy.h"
 #include "render/ImageProxyFactory.h"
 #include "render/ImageLoading.h"
-#include "render/RotatedImageProxy.h"
-#include "render/TextBlock.h"
 #include "resources/LayoutFile.h"
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"
-#include "tests/support/ImageFixtures.h"
 
 #include <wx/init.h>
 
@@ -44,10 +39,6 @@
 #include <vector>
 
 namespace {
-
-constexpr unsigned kPages = 200;
-constexpr int kPhotosPerPage = 5;
-constexpr int kTextsPerPage = 2;
 
 // Plain file pictures, as the designer's factory makes them, without its
 // cache (every box here has its own picture).
@@ -141,37 +132,6 @@ void ResetPeakResident()
     clear << "5";
 }
 
-RefPtr<Book> MakeBook(BookFactory& factory, const std::string& folder)
-{
-    RefPtr<Book> book = factory.CreateBook("A4 hoch", "", "Hardcover", kPages);
-    BookRoot* root = book->GetRoot();
-    int picture = 0;
-    for (unsigned i = 0; i < root->GetPageCount(); ++i) {
-        BookPage* page = root->GetPage(i);
-        for (int p = 0; p < kPhotosPerPage; ++p, ++picture) {
-            char name[64];
-            std::snprintf(name, sizeof name, "foto-%04d.jpg", picture);
-            const std::string path = folder + name;
-            std::ofstream(path, std::ios::binary) << fixtures::MakeJpeg(32 + picture % 32, 24);
-            auto photo = std::make_unique<ImageElement>(root, 100 + p * 450, 200 + p * 600, 800, 600);
-            auto source = MakeRef<RotatedImageProxy>(
-                book->CreateImageProxy(wxString::FromUTF8(path), wxString::FromUTF8(path)));
-            source->SetRotation(nullptr);
-            photo->GetReference().SetSource(std::move(source));
-            photo->GetReference().SetCropOrigin(wxPoint(3, 2));
-            page->AddElement(std::move(photo));
-        }
-        for (int t = 0; t < kTextsPerPage; ++t) {
-            auto text = std::make_unique<TextElement>(root, 150, 3000 + t * 200, 2000, 180);
-            text->SetFontFace("DejaVu Sans", 14, 90, 400);
-            text->GetTextBlock().SetText(wxString::FromUTF8(
-                "Ein schöner Tag am See, abends Fisch & Chips.\nZweite Zeile mit 12,50 €."));
-            page->AddElement(std::move(text));
-        }
-    }
-    return book;
-}
-
 } // namespace
 
 int main()
@@ -187,7 +147,7 @@ int main()
     const std::string path = scratch + "Fotobuch.vl";
     const std::string folder = path + "-Dateien/";
     mkdir(folder.c_str(), 0777);
-    RefPtr<Book> book = MakeBook(factory, folder);
+    RefPtr<Book> book = bench::MakeLargePhotoBook(factory, folder);
     {
         SubdirPersistenceStrategy first(&factory, wxString::FromUTF8(path), "Vellora", "bench");
         if (!first.SaveBook(*book)) {

@@ -2,7 +2,7 @@
 #
 #   vellora_add_library(<folder> SOURCES ... [LINKS ...] [HEAVY])
 #   vellora_add_program(<name> SOURCES ... [LINKS ...])
-#   vellora_add_test_binary(<folder> SOURCES ... [LINKS ...] [GUI])
+#   vellora_add_test_binary(<folder> SOURCES ... [LINKS ...] [GUI | APP])
 #   vellora_add_fuzz_target(<name> SOURCES ... [LINKS ...])
 #   vellora_add_bench(<topic> SOURCES ... [LINKS ...])
 #   vellora_add_tool(<name> SOURCES ... [LINKS ...])
@@ -56,12 +56,19 @@ function(vellora_add_program name)
 endfunction()
 
 # One GoogleTest binary per folder, test_<folder>, labelled with the folder.
-# GUI binaries get a wxApp and need a display; the others run headless.
+# GUI binaries get a wxApp and need a display; APP binaries get the
+# designer's Application filled from the staged demo installation
+# (tests/support/ApplicationTestMain.h) and need a display too; the others
+# run headless.
 function(vellora_add_test_binary folder)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;APP" "" "SOURCES;LINKS" ${ARGN})
   set(target test_${folder})
   add_executable(${target} ${ARG_SOURCES})
-  if(ARG_GUI)
+  if(ARG_APP)
+    set(main vellora_test_main_app)
+    set(labels ${folder} gui)
+    add_dependencies(${target} client-data)
+  elseif(ARG_GUI)
     set(main vellora_test_main_gui)
     set(labels ${folder} gui)
   else()

@@ -4,7 +4,7 @@
 #   SOURCE    data/server of the source tree
 #   PICTURES  folder of the pictures drawn from pictures.txt
 #   BOOKS     folder of the template books (demo-books --set templates)
-#   SERVER    the served tree to write ("templates/", "update/")
+#   SERVER    the served tree to write ("templates/", "update/", "prices/")
 #   STAGE     the staged installation
 #   PROFILE   the demo per-user folder to write (".../vellora")
 #
@@ -92,6 +92,12 @@ endforeach()
 file(READ "${SOURCE}/packages.xml.in" text)
 fill_in_files("${text}" served_list)
 file(WRITE "${SERVER}/templates/packages.xml" "${served_list}")
+
+# ---- price list -------------------------------------------------------------------
+
+file(REMOVE_RECURSE "${SERVER}/prices")
+file(MAKE_DIRECTORY "${SERVER}/prices")
+file(COPY_FILE "${SOURCE}/prices/pricelist.xml" "${SERVER}/prices/pricelist.xml")
 
 # ---- update lists ---------------------------------------------------------------
 

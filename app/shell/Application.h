@@ -1,0 +1,113 @@
+// The designer's application object: the toolkit creates it before anything
+// else, and every other part reaches the run's stores and windows through
+// it (GetApplication): the preferences and price-list stores, the book
+// factory, the image factory, the template catalogue, the skin, the
+// document manager, the main window and the current work mode.
+//
+// Start-up creates the stores, factories, catalogue and skin once and hands
+// them over with the setters below; they live until the application object
+// goes. Each setter answers what it replaced (tests put it back). Test
+// binaries fill it the same way (tests/support/ApplicationTestMain.h).
+// GUI thread only.
+#pragma once
+
+#include "foundation/RefPtr.h"
+#include "render/ImageProxy.h"
+
+#include <wx/app.h>
+#include <wx/string.h>
+
+#include <memory>
+
+class BookFactory;
+class GuiStyle;
+class MainWindowInterface;
+class PreshrinkImageProxyFactory;
+class PriceListStore;
+class PriceModel;
+class TemplateCatalogue;
+class UserPrefs;
+class UserPrefsStore;
+class WorkMode;
+class wxDocManager;
+
+class Application : public wxApp {
+public:
+    Application();
+    ~Application() override;
+
+    // Proxies that only the image factory's cache still holds are dropped
+    // whenever the toolkit goes idle; the event goes on to the toolkit.
+    void OnIdle(wxIdleEvent& event);
+
+    // The preferences store's record; null without a store (or before its
+    // first load).
+    UserPrefs* GetUserPrefs() const;
+    // Writes the preferences; false without a store or when the write fails.
+    bool SaveUserData();
+    // The price-list store's model when it has one that has not expired,
+    // else null.
+    PriceModel* GetPriceModel() const;
+
+    // The image factory's proxy for a file, named by its path; null without
+    // an image factory.
+    RefPtr<ImageProxy> GetImageProxy(const wxString& path, wxBitmapType type);
+
+    WorkMode* GetWorkMode() const { return workMode_; }
+    // A null work mode is ignored: the current one stays.
+    void SetWorkMode(WorkMode* workMode);
+
+    // Queues EVT_APP_START to the main window: open the file at `path`.
+    // Nothing without a main window.
+    void PostOpenRequest(const wxString& path);
+
+    // Book files are kept in one file with their pictures (true) or beside a
+    // picture folder (false, always: nothing sets it).
+    bool GetSingleFileStorage() const { return singleFileStorage_; }
+
+    const wxString& GetCommandLineDocument() const { return commandLineDocument_; }
+    void SetCommandLineDocument(const wxString& path) { commandLineDocument_ = path; }
+
+    UserPrefsStore* GetUserPrefsStore() const { return userPrefsStore_.get(); }
+    std::unique_ptr<UserPrefsStore> SetUserPrefsStore(std::unique_ptr<UserPrefsStore> store);
+    // The price list's store reads the preferences store: set it second.
+    PriceListStore* GetPriceListStore() const { return priceListStore_.get(); }
+    std::unique_ptr<PriceListStore> SetPriceListStore(std::unique_ptr<PriceListStore> store);
+    BookFactory* GetBookFactory() const { return bookFactory_.get(); }
+    std::unique_ptr<BookFactory> SetBookFactory(std::unique_ptr<BookFactory> factory);
+    PreshrinkImageProxyFactory* GetImageFactory() const { return imageFactory_.get(); }
+    std::unique_ptr<PreshrinkImageProxyFactory> SetImageFactory(
+        std::unique_ptr<PreshrinkImageProxyFactory> factory);
+    TemplateCatalogue* GetTemplateCatalogue() const { return templateCatalogue_.get(); }
+    std::unique_ptr<TemplateCatalogue> SetTemplateCatalogue(
+        std::unique_ptr<TemplateCatalogue> catalogue);
+    GuiStyle* GetSkin() const { return skin_.get(); }
+    std::unique_ptr<GuiStyle> SetSkin(std::unique_ptr<GuiStyle> skin);
+    wxDocManager* GetDocumentManager() const { return documentManager_.get(); }
+    std::unique_ptr<wxDocManager> SetDocumentManager(std::unique_ptr<wxDocManager> manager);
+    // The main window is the toolkit's (its top window); borrowed here.
+    MainWindowInterface* GetMainWindow() const { return mainWindow_; }
+    void SetMainWindow(MainWindowInterface* window) { mainWindow_ = window; }
+
+private:
+    bool singleFileStorage_ = false;
+    wxString commandLineDocument_;
+    std::unique_ptr<UserPrefsStore> userPrefsStore_;
+    // The book factory's books point into its layouts and use the image
+    // factory: declared after the image factory, so it goes first.
+    std::unique_ptr<PreshrinkImageProxyFactory> imageFactory_;
+    std::unique_ptr<BookFactory> bookFactory_;
+    // Declared after the preferences store it reads, so it goes first.
+    std::unique_ptr<PriceListStore> priceListStore_;
+    std::unique_ptr<wxDocManager> documentManager_;
+    MainWindowInterface* mainWindow_ = nullptr;
+    WorkMode* workMode_ = nullptr;
+    std::unique_ptr<TemplateCatalogue> templateCatalogue_;
+    std::unique_ptr<GuiStyle> skin_;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The running Application; null when the program's application object is
+// another one (tools and test binaries without the application test main).
+Application* GetApplication();

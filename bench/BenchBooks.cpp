@@ -1,0 +1,55 @@
+#include "bench/BenchBooks.h"
+
+#include "model/BookFactory.h"
+#include "model/BookPage.h"
+#include "model/ImageElement.h"
+#include "model/TextElement.h"
+#include "render/RotatedImageProxy.h"
+#include "render/TextBlock.h"
+#include "tests/support/ImageFixtures.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace bench {
+
+namespace {
+
+constexpr int kPhotosPerPage = 5;
+constexpr int kTextsPerPage = 2;
+
+} // namespace
+
+RefPtr<Book> MakeLargePhotoBook(BookFactory& factory, const std::string& folder)
+{
+    RefPtr<Book> book = factory.CreateBook("A4 hoch", "", "Hardcover", kBookPages);
+    BookRoot* root = book->GetRoot();
+    int picture = 0;
+    for (unsigned i = 0; i < root->GetPageCount(); ++i) {
+        BookPage* page = root->GetPage(i);
+        for (int p = 0; p < kPhotosPerPage; ++p, ++picture) {
+            char name[64];
+            std::snprintf(name, sizeof name, "foto-%04d.jpg", picture);
+            const std::string path = folder + name;
+            std::ofstream(path, std::ios::binary) << fixtures::MakeJpeg(32 + picture % 32, 24);
+            auto photo =
+                std::make_unique<ImageElement>(root, 100 + p * 450, 200 + p * 600, 800, 600);
+            auto source = MakeRef<RotatedImageProxy>(
+                book->CreateImageProxy(wxString::FromUTF8(path), wxString::FromUTF8(path)));
+            source->SetRotation(nullptr);
+            photo->GetReference().SetSource(std::move(source));
+            photo->GetReference().SetCropOrigin(wxPoint(3, 2));
+            page->AddElement(std::move(photo));
+        }
+        for (int t = 0; t < kTextsPerPage; ++t) {
+            auto text = std::make_unique<TextElement>(root, 150, 3000 + t * 200, 2000, 180);
+            text->SetFontFace("DejaVu Sans", 14, 90, 400);
+            text->GetTextBlock().SetText(wxString::FromUTF8(
+                "Ein schöner Tag am See, abends Fisch & Chips.\nZweite Zeile mit 12,50 €."));
+            page->AddElement(std::move(text));
+        }
+    }
+    return book;
+}
+
+} // namespace bench

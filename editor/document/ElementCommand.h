@@ -1,0 +1,22 @@
+// A command that changes one box. Whether the command owns the box at times
+// (while it is out of the book) is each subclass's business.
+#pragma once
+
+#include "editor/document/BookCommand.h"
+
+class Element;
+class ElementContainer;
+
+class ElementCommand : public BookCommand {
+public:
+    ElementCommand(const wxString& name, BookDocument* document, Element* element);
+
+    Element* GetElement() const { return element_; }
+
+protected:
+    // The container that holds the box now, or null.
+    ElementContainer* GetParent() const;
+
+private:
+    Element* element_;
+};

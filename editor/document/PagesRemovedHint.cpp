@@ -1,0 +1,3 @@
+#include "editor/document/PagesRemovedHint.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(PagesRemovedHint, wxObject);

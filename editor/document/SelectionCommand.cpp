@@ -1,0 +1,25 @@
+#include "editor/document/SelectionCommand.h"
+
+SelectionCommand::SelectionCommand(ElementSelection* selection, bool clears)
+    : Command(L"Auswahl ändern"), selection_(selection), clears_(clears)
+{
+}
+
+bool SelectionCommand::Apply()
+{
+    Select(!clears_);
+    return true;
+}
+
+bool SelectionCommand::Revert()
+{
+    Select(clears_);
+    return true;
+}
+
+void SelectionCommand::Select(bool fill)
+{
+    selection_->clear();
+    if (fill)
+        *selection_ = elements_;
+}

@@ -1,0 +1,90 @@
+// Reads any bytes as a price list through PriceParser, then asks the model
+// what the cart, the pages and the price-list store ask: prices, options,
+// discounts and both kinds of shipping cost for the names the seed lists
+// use ("A"/"C", "g", "X"), and every country as the country table merges
+// them. Hostile figures must neither wrap nor crash (the sanitizers check
+// the arithmetic). wx assertions abort.
+
+#include "foundation/StatefulParser.h"
+#include "resources/Cover.h"
+#include "resources/PageLayout.h"
+#include "shop/PriceParser.h"
+#include "shop/UserPrefs.h"
+
+#include <wx/debug.h>
+#include <wx/init.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+namespace {
+
+void AbortOnAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
+{
+    std::abort();
+}
+
+void Ask(const SimplePriceModel& model, const PageLayout& layout, const Cover& cover)
+{
+    const OptionChoices choices = {{L"o", L"v"}, {L"Material", L"ColorMatch"}};
+    for (uint32_t copies : model.GetCopyCounts(layout, cover)) {
+        for (uint32_t pages : model.GetPageCountTable(layout, cover, copies).GetCounts()) {
+            for (uint32_t asked : {copies, copies + 1, 1u, std::numeric_limits<uint32_t>::max()}) {
+                const auto price = model.GetPrice(layout, cover, pages, asked, &choices);
+                for (int32_t payment = 0; payment < kPaymentTypeCount; ++payment) {
+                    model.GetProductShippingCost(layout, cover, pages, asked, payment);
+                    model.GetGroupShippingCost(price->group, price->weight, L"X", payment, 1);
+                    model.GetGroupShippingCost(price->group, price->weight, L"X", payment, 2);
+                }
+            }
+        }
+    }
+    model.GetDiscounts(layout, cover);
+    model.GetOptionNames(layout, cover);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static wxInitializer wx;
+    wxSetAssertHandler(AbortOnAssert);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > size_t(std::numeric_limits<int>::max()))
+        return 0;
+    PriceParser reader;
+    StatefulParser parser(&reader);
+    // One block: see the customer-data target.
+    const bool wellFormed = parser.Parse(reinterpret_cast<const char*>(data), int(size), true);
+    const std::unique_ptr<SimplePriceModel> model = reader.TakePriceModel();
+    if (!wellFormed || !model)
+        return 0;
+    model->IsExpired();
+    model->GetMessage();
+    model->GetAddress();
+
+    UserPrefs prefs;
+    for (const wxString& name : model->GetCountryNames()) {
+        const Country* country = model->GetCountry(name);
+        if (country == nullptr)
+            std::abort();
+        prefs.MergeCountry(*country);
+    }
+    if (prefs.GetCountryNames().size() != model->GetCountryNames().size())
+        std::abort();
+
+    for (ProductType type : {kProductPhotoBook, kProductPostcard}) {
+        PageLayoutFields fields;
+        fields.type = type;
+        const PageLayout layout(L"A", L"A", fields);
+        const Cover cover(L"C", L"C", CoverFields());
+        Ask(*model, layout, cover);
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+// Reads any bytes as a preferences file through UserPrefsParser, then checks
+// what the next start relies on: whatever preferences the reader hands over
+// survive saving and loading (fuzz/XMLRoundTrip.h), and the option getters
+// run on every option. wx assertions abort.
+
+#include "foundation/StatefulParser.h"
+#include "fuzz/XMLRoundTrip.h"
+#include "shop/UserPrefsParser.h"
+
+#include <wx/debug.h>
+#include <wx/init.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+namespace {
+
+void AbortOnAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
+{
+    std::abort();
+}
+
+// One block: see the customer-data target.
+std::unique_ptr<UserPrefs> Read(const char* bytes, size_t size, bool& wellFormed)
+{
+    UserPrefsParser reader;
+    StatefulParser parser(&reader);
+    wellFormed = size <= size_t(std::numeric_limits<int>::max())
+                 && parser.Parse(bytes, int(size), true);
+    return reader.TakeUserPrefs();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static wxInitializer wx;
+    wxSetAssertHandler(AbortOnAssert);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    bool wellFormed = false;
+    std::unique_ptr<UserPrefs> prefs = Read(reinterpret_cast<const char*>(data), size, wellFormed);
+    if (!prefs)
+        return 0;
+    for (const wxString& name : prefs->GetOptionNames()) {
+        prefs->GetOptionInt(name);
+        prefs->GetOptionBool(name);
+    }
+    CheckXMLRoundTrip(*prefs, Read);
+    return 0;
+}

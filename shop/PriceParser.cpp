@@ -1,0 +1,349 @@
+#include "shop/PriceParser.h"
+
+#include "foundation/PlatformHelpers.h"
+#include "foundation/StatefulParser.h"
+#include "foundation/XMLValues.h"
+#include "shop/ShippingMethod.h"
+
+#include <algorithm>
+
+namespace {
+
+enum State : int32_t {
+    kSkip = 0,
+    kPriceList = 1,
+    kPageLayout = 2,
+    kPageCounts = 3,
+    kCopyCount = 4,
+    kPageCount = 5,
+    kCovers = 6,
+    kCover = 7,
+    kOptions = 8,
+    kOption = 9,
+    kValue = 10,
+    kPaymentMethod = 11,
+    kProductGroup = 12,
+    kCountry = 13,
+    kWeight = 14,
+    kDiscounts = 15,
+    kDiscount = 16,
+    kMessage = 17,
+    kCountryDefinition = 18,
+    kAddress = 19,
+};
+
+// The part of a payment fee the courier collects untaxed, in cents.
+constexpr int64_t kExtraFee = 200;
+
+const wxString* Attribute(const wxArrayString& attributes, const wchar_t* name)
+{
+    for (size_t i = 0; i + 1 < attributes.size(); i += 2) {
+        if (attributes[i] == name)
+            return &attributes[i + 1];
+    }
+    return nullptr;
+}
+
+int32_t Signed(const wxArrayString& attributes, const wchar_t* name)
+{
+    const wxString* value = Attribute(attributes, name);
+    return value != nullptr ? ParseLong(*value) : 0;
+}
+
+uint32_t Unsigned(const wxArrayString& attributes, const wchar_t* name)
+{
+    const wxString* value = Attribute(attributes, name);
+    return value != nullptr ? ParseULong(*value) : 0;
+}
+
+// The element to enter for `name` inside an element of `state`, by the
+// document's structure alone; kSkip for anything that does not belong there.
+int32_t ChildState(int32_t state, const wxString& name)
+{
+    switch (state) {
+    case kSkip:
+        return name == L"PriceList" ? kPriceList : kSkip;
+    case kPriceList:
+        if (name == L"PageLayout") return kPageLayout;
+        if (name == L"PaymentMethod") return kPaymentMethod;
+        if (name == L"ProductGroup") return kProductGroup;
+        if (name == L"Message") return kMessage;
+        if (name == L"CountryDefinition") return kCountryDefinition;
+        if (name == L"Address") return kAddress;
+        return kSkip;
+    case kPageLayout:
+        if (name == L"Covers") return kCovers;
+        if (name == L"Options") return kOptions;
+        if (name == L"Discounts") return kDiscounts;
+        return kSkip;
+    case kPageCounts:
+        if (name == L"PageCount") return kPageCount;
+        if (name == L"CopyCount") return kCopyCount;
+        return kSkip;
+    case kCopyCount:
+        return name == L"PageCount" ? kPageCount : kSkip;
+    case kPageCount:
+    case kOptions:
+        return name == L"Option" ? kOption : kSkip;
+    case kCovers:
+        return name == L"Cover" ? kCover : kSkip;
+    case kCover:
+        if (name == L"PageCounts") return kPageCounts;
+        if (name == L"Options") return kOptions;
+        return kSkip;
+    case kOption:
+        return name == L"Value" ? kValue : kSkip;
+    case kPaymentMethod:
+        return name == L"Weight" ? kWeight : kSkip;
+    case kProductGroup:
+        return name == L"Country" ? kCountry : kSkip;
+    case kCountry:
+        return name == L"PaymentMethod" ? kPaymentMethod : kSkip;
+    case kDiscounts:
+        return name == L"Discount" ? kDiscount : kSkip;
+    default:
+        return kSkip;
+    }
+}
+
+} // namespace
+
+PriceParser::PriceParser() = default;
+
+PriceParser::~PriceParser() = default;
+
+std::unique_ptr<SimplePriceModel> PriceParser::TakePriceModel()
+{
+    return std::move(model_);
+}
+
+int32_t PriceParser::StartElement(int32_t state, const wxString& name,
+                                  const wxArrayString& attributes, ParserDelegate*&)
+{
+    const int32_t next = ChildState(state, name);
+    if (next == kPriceList) {
+        const wxString* currency = Attribute(attributes, L"currency");
+        if (currency == nullptr)
+            return kSkip;
+        model_ = std::make_unique<SimplePriceModel>(*currency, Signed(attributes, L"expires"));
+        return kPriceList;
+    }
+    // Taking the model ends the reading.
+    if (next == kSkip || !model_)
+        return kSkip;
+    switch (next) {
+    case kPageLayout:
+        return StartPageLayout(attributes);
+    case kCover: {
+        const wxString* cover = Attribute(attributes, L"name");
+        if (cover == nullptr)
+            return kSkip;
+        cover_ = *cover;
+        return kCover;
+    }
+    case kCopyCount:
+        copyCount_ = Unsigned(attributes, L"count");
+        return kCopyCount;
+    case kPageCount:
+        return StartPageCount(state, attributes);
+    case kOption: {
+        const wxString* option = Attribute(attributes, L"name");
+        if (option == nullptr)
+            return kSkip;
+        option_ = *option;
+        return kOption;
+    }
+    case kValue:
+        return StartValue(attributes);
+    case kDiscount:
+        return StartDiscount(attributes);
+    case kPaymentMethod:
+        return StartPaymentMethod(state, attributes);
+    case kProductGroup:
+    case kCountry: {
+        const wxString* value = Attribute(attributes, L"name");
+        if (value == nullptr)
+            return kSkip;
+        (next == kProductGroup ? group_ : country_) = *value;
+        return next;
+    }
+    case kWeight:
+        return StartWeight(attributes);
+    case kMessage:
+    case kAddress:
+        text_.clear();
+        return next;
+    case kCountryDefinition:
+        return StartCountryDefinition(attributes);
+    default:
+        return next;
+    }
+}
+
+int32_t PriceParser::StartPageLayout(const wxArrayString& attributes)
+{
+    const wxString* layout = Attribute(attributes, L"name");
+    if (layout == nullptr)
+        return kSkip;
+    layout_ = *layout;
+    // Without a tax rate the layout is read but defines no product, so its
+    // prices reach nothing; its discounts are kept.
+    const uint32_t tax = Unsigned(attributes, L"tax");
+    if (tax >= 1) {
+        taxRate_ = tax;
+        const wxString* group = Attribute(attributes, L"group");
+        model_->AddProduct(layout_, tax, group != nullptr ? *group : wxString());
+    }
+    return kPageLayout;
+}
+
+int32_t PriceParser::StartPageCount(int32_t state, const wxArrayString& attributes)
+{
+    const uint32_t pages = Unsigned(attributes, L"count");
+    const int32_t weight = Signed(attributes, L"weight");
+    if (pages == 0 || weight == 0)
+        return kSkip;
+    if (state == kPageCounts)
+        copyCount_ = 0;
+    pageCount_ = pages;
+    model_->AddPageCountPrice(layout_, cover_, copyCount_, pageCount_,
+                              Signed(attributes, L"price"), weight,
+                              Signed(attributes, L"packing"));
+    return kPageCount;
+}
+
+int32_t PriceParser::StartValue(const wxArrayString& attributes)
+{
+    const wxString* value = Attribute(attributes, L"name");
+    if (value == nullptr)
+        return kSkip;
+    const int32_t price = Signed(attributes, L"price");
+    if (pageCount_ != 0)
+        model_->AddPageCountOptionPrice(layout_, cover_, copyCount_, pageCount_, option_, *value,
+                                        price);
+    else
+        model_->AddOptionPrice(layout_, cover_, option_, *value, price);
+    return kValue;
+}
+
+int32_t PriceParser::StartDiscount(const wxArrayString& attributes)
+{
+    const uint32_t bookCount = Unsigned(attributes, L"bookCount");
+    const int32_t amount = Signed(attributes, L"amount");
+    if (bookCount == 0 || amount == 0)
+        return kSkip;
+    DiscountType type = kDiscountFixed;
+    if (const wxString* text = Attribute(attributes, L"type"))
+        ParseDiscountType(*text, &type);
+    model_->AddDiscount(layout_, bookCount, type, amount);
+    return kDiscount;
+}
+
+int32_t PriceParser::StartPaymentMethod(int32_t state, const wxArrayString& attributes)
+{
+    const wxString* payment = Attribute(attributes, L"name");
+    PaymentType type = kPaymentCashOnDelivery;
+    if (payment == nullptr || !ParsePaymentType(*payment, &type))
+        return kSkip;
+    if (state == kPriceList) {
+        const wxString* productType = Attribute(attributes, L"for");
+        if (productType == nullptr)
+            return kSkip;
+        productType_ = *productType;
+    }
+    paymentType_ = type;
+    return kPaymentMethod;
+}
+
+int32_t PriceParser::StartWeight(const wxArrayString& attributes)
+{
+    const int32_t max = Signed(attributes, L"max");
+    ShippingMethod method = kShippingPost;
+    const wxString* methodName = Attribute(attributes, L"shippingMethod");
+    if (max == 0 || (methodName != nullptr && !ParseShippingMethod(*methodName, &method)))
+        return kSkip;
+    const int32_t shippingFee = Signed(attributes, L"shippingFee");
+    int32_t paymentFeeInclTax = Signed(attributes, L"paymentFeeInclTax");
+    int32_t extraFee = Signed(attributes, L"extraFee");
+    // Summed in 64 bits: two large fees of opposite sign must not wrap to 0.
+    if (int64_t(paymentFeeInclTax) + int64_t(extraFee) == 0) {
+        const int64_t net = Signed(attributes, L"paymentFee");
+        const int64_t extra = net < kExtraFee ? 0 : kExtraFee;
+        paymentFeeInclTax = MulDivRound(double(net - extra), 10000.0 + taxRate_, 10000.0);
+        extraFee = int32_t(extra);
+    }
+    if (!country_.empty()) {
+        const int32_t shippingFee2 = std::max(shippingFee, Signed(attributes, L"shippingFee2"));
+        model_->AddCountryShippingPrice(group_, max, country_, paymentType_, method, shippingFee,
+                                        paymentFeeInclTax, extraFee, shippingFee2);
+    } else {
+        model_->AddShippingPrice(productType_, paymentType_, max, method, shippingFee,
+                                 paymentFeeInclTax, extraFee);
+    }
+    return kWeight;
+}
+
+int32_t PriceParser::StartCountryDefinition(const wxArrayString& attributes)
+{
+    const wxString* name = Attribute(attributes, L"name");
+    const wxString* displayName = Attribute(attributes, L"displayName");
+    const int32_t zipLength = Signed(attributes, L"zipLength");
+    if (name == nullptr || displayName == nullptr || zipLength == 0)
+        return kSkip;
+    Country country(*name, zipLength);
+    country.SetDisplayName(*displayName);
+    model_->AddCountry(country);
+    return kCountryDefinition;
+}
+
+void PriceParser::Characters(int32_t state, const wxString& text)
+{
+    if (state == kMessage || state == kAddress)
+        text_ += text;
+}
+
+void PriceParser::EndElement(int32_t state, const wxString&)
+{
+    if (!model_)
+        return;
+    switch (state) {
+    case kPageLayout:
+        // Colour matching is free on every cover the product has, whatever
+        // the document priced it at; a page-count price still wins.
+        model_->AddOptionPrice(layout_, wxString(), L"Material", L"ColorMatch", 0);
+        layout_.clear();
+        break;
+    case kCover:
+        cover_.clear();
+        break;
+    case kPageCounts:
+        copyCount_ = 0;
+        pageCount_ = 0;
+        break;
+    case kProductGroup:
+        group_.clear();
+        break;
+    case kCountry:
+        country_.clear();
+        break;
+    case kMessage:
+        model_->SetMessage(text_);
+        text_.clear();
+        break;
+    case kAddress:
+        model_->SetAddress(text_);
+        text_.clear();
+        break;
+    default:
+        break;
+    }
+}
+
+std::unique_ptr<SimplePriceModel> ParsePriceList(wxInputStream& stream)
+{
+    PriceParser reader;
+    StatefulParser parser(&reader);
+    if (!parser.Parse(stream))
+        return nullptr;
+    return reader.TakePriceModel();
+}

@@ -1,0 +1,86 @@
+// Reads a price list (root "PriceList", downloaded from the lab's price
+// server and cached as "vellora-cache7.xml") into a new SimplePriceModel:
+// the products with their tax rates and groups, the prices per cover, copy
+// count and page count, the option prices, the quantity discounts, the
+// shipping and payment-fee tables, the delivery countries, the message and
+// the lab's address.
+//
+// Use ParsePriceList for a whole stream. The reader itself:
+//     PriceParser reader;
+//     StatefulParser parser(&reader);
+//     if (parser.Parse(stream)) model = reader.TakePriceModel();
+// A parse that fails part-way keeps nothing: the reader deletes the model it
+// did not hand over.
+//
+// The document comes from the network and is read leniently: elements whose
+// required attributes are missing (or read 0), unknown payment or shipping
+// keywords and unknown elements are skipped with their sub-tree, and the
+// rest is read. Numbers read 0 where they do not parse. Where an "Options"
+// element stands decides the reach of its prices, and options placed before
+// the prices they refer to reach nothing (see SimplePriceModel). Each
+// "PageLayout" ends by pricing "Material" = "ColorMatch" at 0 on every cover
+// of its product.
+//
+// Payment fees: a weight class whose "paymentFeeInclTax" and "extraFee" add
+// up to 0 (both missing, say) takes them from the net "paymentFee" f and the
+// tax rate t of the latest taxed "PageLayout": below 200 cents the whole fee
+// is taxed (f * (10000 + t) / 10000, rounded half away from zero, no extra
+// fee); from 200 on, 200 cents are the untaxed extra fee the courier
+// collects and the rest is taxed.
+#pragma once
+
+#include "foundation/ParserDelegate.h"
+#include "shop/SimplePriceModel.h"
+#include "shop/records/CustomerTypes.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+
+class wxInputStream;
+
+class PriceParser : public ParserDelegate {
+public:
+    PriceParser();
+    ~PriceParser() override;
+    PriceParser(const PriceParser&) = delete;
+    PriceParser& operator=(const PriceParser&) = delete;
+
+    int32_t StartElement(int32_t state, const wxString& name, const wxArrayString& attributes,
+                         ParserDelegate*& child) override;
+    void EndElement(int32_t state, const wxString& name) override;
+    void Characters(int32_t state, const wxString& text) override;
+
+    // The model built so far, now the caller's; null when the document had
+    // no usable "PriceList" root, and on every later call.
+    std::unique_ptr<SimplePriceModel> TakePriceModel();
+
+private:
+    int32_t StartPageLayout(const wxArrayString& attributes);
+    int32_t StartPageCount(int32_t state, const wxArrayString& attributes);
+    int32_t StartValue(const wxArrayString& attributes);
+    int32_t StartDiscount(const wxArrayString& attributes);
+    int32_t StartPaymentMethod(int32_t state, const wxArrayString& attributes);
+    int32_t StartWeight(const wxArrayString& attributes);
+    int32_t StartCountryDefinition(const wxArrayString& attributes);
+
+    std::unique_ptr<SimplePriceModel> model_;
+    uint32_t taxRate_ = 0;   // of the latest "PageLayout" that had one
+    uint32_t copyCount_ = 0;
+    uint32_t pageCount_ = 0; // not 0 while inside a "PageCount"
+    wxString layout_;
+    wxString cover_;
+    wxString option_;
+    wxString text_;          // of "Message" and "Address"
+    wxString productType_;   // "for" of a single-product table
+    wxString group_;
+    wxString country_;
+    PaymentType paymentType_ = kPaymentCashOnDelivery;
+};
+
+// Reads a whole price list from the stream: a new model, or null when the
+// document is malformed or has no usable "PriceList" root. Touches nothing
+// else: the server services check a downloaded list with it before it
+// replaces the cache.
+std::unique_ptr<SimplePriceModel> ParsePriceList(wxInputStream& stream);

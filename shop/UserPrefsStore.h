@@ -1,0 +1,51 @@
+// Holds the one UserPrefs of the process and moves it to and from the
+// preferences file ("vellora.xml" in the per-user data folder).
+//
+// Use: the application shell creates the store with the file's path and
+// calls Load at once (the result may be ignored: afterwards the store always
+// holds usable preferences), Save after a server refresh and at exit, and
+// hands GetUserPrefs to every part that asks. The price-list store rebuilds
+// the country table through ClearCountries and UserPrefs::MergeCountry.
+// GUI thread only.
+//
+// The file holds personal data and the shortened bank data: it is written
+// with mode 0600, safely (a failed save leaves the previous file as it was),
+// and its content is never logged.
+#pragma once
+
+#include "shop/UserPrefs.h"
+
+#include <wx/string.h>
+
+#include <memory>
+
+class UserPrefsStore {
+public:
+    explicit UserPrefsStore(const wxString& path);
+    ~UserPrefsStore();
+    UserPrefsStore(const UserPrefsStore&) = delete;
+    UserPrefsStore& operator=(const UserPrefsStore&) = delete;
+
+    // Reads the file into new preferences, replacing the held ones. True
+    // when they came from the file; on a missing, unreadable or malformed
+    // file or another root the store holds the defaults and answers false.
+    // Either way the customer data then has a client id, and a mandant and
+    // origin (those of the client record where it had none).
+    bool Load();
+    // Writes the held preferences; true when the whole file was written and
+    // put in place. False before the first Load, when the folder is missing
+    // or a write fails; the previous file then stays untouched.
+    bool Save();
+
+    // The held preferences; null before the first Load.
+    UserPrefs* GetUserPrefs() { return prefs_.get(); }
+    const UserPrefs* GetUserPrefs() const { return prefs_.get(); }
+    const wxString& GetPath() const { return path_; }
+
+    // Empties the held preferences' country table (nothing before Load).
+    void ClearCountries();
+
+private:
+    wxString path_;
+    std::unique_ptr<UserPrefs> prefs_;
+};
