@@ -1,7 +1,7 @@
 #include "model/BookPage.h"
 
 #include "foundation/Barcode.h"
-#include "foundation/BarcodePainter.h"
+#include "render/BarcodePainter.h"
 #include "foundation/EAN.h"
 #include "model/BookNodeVisitor.h"
 #include "model/BookRoot.h"

@@ -1,6 +1,6 @@
 #include "render/RenderedImageProxy.h"
 
-#include "model/Renderable.h"
+#include "render/Renderable.h"
 #include "render/AGGContext.h"
 #include "render/OffscreenBuffer.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/BarcodePainter.h"
+#include "render/BarcodePainter.h"
 #include "foundation/EAN.h"
 #include "tests/support/RecordingRenderContext.h"
 
