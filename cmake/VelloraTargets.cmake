@@ -16,14 +16,21 @@ if(VELLORA_USE_PCH)
   target_precompile_headers(vellora_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/VelloraPch.h)
 endif()
 
-# Sanitizer defaults baked into every test, fuzz and program binary, so that a
-# plain `ctest` or a binary started by hand behaves as CI does.
-add_library(vellora_sanitizer_defaults OBJECT
-    ${CMAKE_SOURCE_DIR}/tests/support/SanitizerDefaults.cpp)
-target_compile_definitions(vellora_sanitizer_defaults PRIVATE
-    VELLORA_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp"
-    VELLORA_TSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/tsan.supp")
-target_link_libraries(vellora_sanitizer_defaults PUBLIC vellora_options)
+# Sanitizer builds bake the runtimes' defaults and suppressions into every
+# test, fuzz, tool and program binary, so that a plain `ctest` or a binary
+# started by hand behaves as CI does. Other builds leave them out.
+if(VELLORA_SANITIZERS)
+  add_library(vellora_sanitizer_defaults OBJECT
+      ${CMAKE_SOURCE_DIR}/cmake/sanitizers/SanitizerDefaults.cpp)
+  target_link_libraries(vellora_sanitizer_defaults PUBLIC vellora_options)
+endif()
+
+# Links the sanitizer defaults into an executable of a sanitizer build.
+function(vellora_link_sanitizer_defaults target)
+  if(TARGET vellora_sanitizer_defaults)
+    target_link_libraries(${target} PRIVATE vellora_sanitizer_defaults)
+  endif()
+endfunction()
 
 function(vellora_use_pch target)
   if(VELLORA_USE_PCH)
@@ -49,8 +56,8 @@ function(vellora_add_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE vellora_options vellora_sanitizer_defaults
-      vellora::wx ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE vellora_options vellora::wx ${ARG_LINKS})
+  vellora_link_sanitizer_defaults(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELLORA_STAGE_DIR})
   vellora_use_pch(${name})
 endfunction()
@@ -68,8 +75,9 @@ function(vellora_add_test_binary folder)
     set(main vellora_test_main_headless)
     set(labels ${folder})
   endif()
-  target_link_libraries(${target} PRIVATE ${main} vellora_sanitizer_defaults vellora_test_support
+  target_link_libraries(${target} PRIVATE ${main} vellora_test_support
       ${ARG_LINKS} GTest::gmock GTest::gtest)
+  vellora_link_sanitizer_defaults(${target})
   vellora_use_pch(${target})
   gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
@@ -90,7 +98,7 @@ function(vellora_add_fuzz_target name)
   else()
     set(target fuzz_${name}_replay)
     add_executable(${target} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/FuzzReplayMain.cpp)
-    target_link_libraries(${target} PRIVATE vellora_sanitizer_defaults)
+    vellora_link_sanitizer_defaults(${target})
     file(MAKE_DIRECTORY ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
     add_test(NAME fuzz.${name}
         COMMAND ${target} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
@@ -117,8 +125,8 @@ function(vellora_add_tool name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE vellora_options vellora_sanitizer_defaults
-      vellora::wx ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE vellora_options vellora::wx ${ARG_LINKS})
+  vellora_link_sanitizer_defaults(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
   vellora_use_pch(${name})
 endfunction()
