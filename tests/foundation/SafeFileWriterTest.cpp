@@ -1,15 +1,14 @@
 #include "foundation/SafeFileWriter.h"
 
 #include "tests/foundation/LockedFolder.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -41,29 +40,6 @@ unsigned ModeOf(const std::string& path)
     ::stat(path.c_str(), &st);
     return st.st_mode & 07777;
 }
-
-// Lowers the file-size limit so that writes beyond `bytes` fail with EFBIG
-// instead of killing the process; restores it afterwards.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_ {};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 } // namespace
 
