@@ -91,6 +91,10 @@ function(_vellora_write_unity_batches target)
   endforeach()
   set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batch_files})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  # An included source counts as a header to g++, which then warns about its
+  # classes that hold types of its own anonymous namespace; in a source of
+  # its own that is no warning, so neither is it here.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
 # HEAVY: code that instantiates AGG templates or does pixel work; built with
