@@ -11,6 +11,11 @@ cd "$(dirname "$0")/.."
 
 folders=$(sed -n '/^set(VELLORA_FOLDERS/,/)/p' CMakeLists.txt |
           sed -e 's/set(VELLORA_FOLDERS//' -e 's/)//')
+# Until the customer records move to shop/records/, shop/ holds them and
+# stands where they belong in the order.
+if [ ! -d shop/records ] && [ -d shop ]; then
+  folders=$(echo $folders | sed -e 's#\<shop/records\>#SHOP#' -e 's#\<shop\> ##' -e 's#SHOP#shop#')
+fi
 present=()
 for folder in $folders; do
   [ -d "$folder" ] && present+=("$folder")
