@@ -59,7 +59,6 @@ add_library(vellora::tiff ALIAS TIFF::TIFF)
 
 if(VELLORA_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)
-  include(GoogleTest)
 endif()
 if(VELLORA_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -4,6 +4,9 @@ option(VELLORA_BUILD_TESTS "Build the GoogleTest binaries and the fuzz replays" 
 option(VELLORA_BUILD_BENCH "Build the benchmarks in bench/" OFF)
 option(VELLORA_FUZZ "Build the fuzz targets with libFuzzer (clang only)" OFF)
 option(VELLORA_USE_PCH "Precompile the wx headers" ON)
+option(VELLORA_UNITY_BUILD
+    "Compile the sources of each library and test binary in batches (see vellora_unity_build)" OFF)
+set(VELLORA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of VELLORA_UNITY_BUILD")
 set(VELLORA_SANITIZERS "" CACHE STRING
     "Sanitizers for every target, e.g. \"address;undefined\" or \"thread\"")
 

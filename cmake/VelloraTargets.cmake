@@ -2,7 +2,7 @@
 #
 #   vellora_add_library(<folder> SOURCES ... [LINKS ...] [HEAVY])
 #   vellora_add_program(<name> SOURCES ... [LINKS ...])
-#   vellora_add_test_binary(<folder> SOURCES ... [LINKS ...] [GUI | APP])
+#   vellora_add_test_binary(<folder> SOURCES ... [LINKS ...] [GUI | APP] [SHARDS n])
 #   vellora_add_fuzz_target(<name> SOURCES ... [LINKS ...])
 #   vellora_add_bench(<topic> SOURCES ... [LINKS ...])
 #   vellora_add_tool(<name> SOURCES ... [LINKS ...])
@@ -16,19 +16,85 @@ if(VELLORA_USE_PCH)
   target_precompile_headers(vellora_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/VelloraPch.h)
 endif()
 
-# Sanitizer defaults baked into every test, fuzz and program binary, so that a
-# plain `ctest` or a binary started by hand behaves as CI does.
-add_library(vellora_sanitizer_defaults OBJECT
-    ${CMAKE_SOURCE_DIR}/tests/support/SanitizerDefaults.cpp)
-target_compile_definitions(vellora_sanitizer_defaults PRIVATE
-    VELLORA_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp"
-    VELLORA_TSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/tsan.supp")
-target_link_libraries(vellora_sanitizer_defaults PUBLIC vellora_options)
+# Sanitizer builds bake the runtimes' defaults and suppressions into every
+# test, fuzz, tool and program binary, so that a plain `ctest` or a binary
+# started by hand behaves as CI does. Other builds leave them out.
+if(VELLORA_SANITIZERS)
+  add_library(vellora_sanitizer_defaults OBJECT
+      ${CMAKE_SOURCE_DIR}/cmake/sanitizers/SanitizerDefaults.cpp)
+  target_link_libraries(vellora_sanitizer_defaults PUBLIC vellora_options)
+endif()
+
+# Links the sanitizer defaults into an executable of a sanitizer build.
+function(vellora_link_sanitizer_defaults target)
+  if(TARGET vellora_sanitizer_defaults)
+    target_link_libraries(${target} PRIVATE vellora_sanitizer_defaults)
+  endif()
+endfunction()
 
 function(vellora_use_pch target)
   if(VELLORA_USE_PCH)
     target_precompile_headers(${target} REUSE_FROM vellora_pch)
   endif()
+endfunction()
+
+# With VELLORA_UNITY_BUILD, the target's sources are compiled in batches of
+# VELLORA_UNITY_BATCH_SIZE, each batch one translation unit: a sanitizer
+# build spends most of a small source's time on what every source repeats
+# (the wx headers, the code and debug information of their inline
+# functions), so batches cut a cold build to a fraction. The batch files
+# include the sources by their path from the checkout's root, so that they
+# read the same in every clone and ccache still hits across clones. Names at
+# file scope (anonymous namespaces included) must therefore be unique within
+# a target; a batch size of 1000 puts each target in one batch and shows
+# every clash. Runs when the calling folder is done, so that sources added
+# later join the batches.
+function(vellora_unity_build target)
+  if(VELLORA_UNITY_BUILD)
+    # A deferred call reads its arguments when it runs: pass the name now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _vellora_write_unity_batches ${target})")
+  endif()
+endfunction()
+
+function(_vellora_write_unity_batches target)
+  get_target_property(sources ${target} SOURCES)
+  set(kept)
+  set(batched)
+  foreach(source IN LISTS sources)
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    string(FIND "${path}" "${CMAKE_BINARY_DIR}/" in_build)
+    string(FIND "${path}" "${CMAKE_SOURCE_DIR}/" in_source)
+    if(path MATCHES "\\.cpp$" AND in_source EQUAL 0 AND NOT in_build EQUAL 0)
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${path})
+      list(APPEND batched ${relative})
+    else()
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  list(LENGTH batched count)
+  if(count LESS 2)
+    return()
+  endif()
+  set(position 0)
+  foreach(relative IN LISTS batched)
+    math(EXPR index "${position} / ${VELLORA_UNITY_BATCH_SIZE}")
+    string(APPEND batch${index} "#include \"${relative}\"\n")
+    math(EXPR position "${position} + 1")
+  endforeach()
+  set(batch_files)
+  foreach(i RANGE ${index})
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}-unity/batch${i}.cpp)
+    file(CONFIGURE OUTPUT ${file} CONTENT
+        "// Generated: sources of ${target} compiled as one translation unit.\n${batch${i}}"
+        @ONLY)
+    list(APPEND batch_files ${file})
+  endforeach()
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batch_files})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  # An included source counts as a header to g++, which then warns about its
+  # classes that hold types of its own anonymous namespace; in a source of
+  # its own that is no warning, so neither is it here.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
 # HEAVY: code that instantiates AGG templates or does pixel work; built with
@@ -42,6 +108,7 @@ function(vellora_add_library name)
     target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O3>)
   endif()
   vellora_use_pch(${name})
+  vellora_unity_build(${name})
 endfunction()
 
 # A program of the install tree, built into the staging folder.
@@ -49,9 +116,10 @@ function(vellora_add_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE vellora_options vellora_sanitizer_defaults
-      vellora::wx ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE vellora_options vellora::wx ${ARG_LINKS})
+  vellora_link_sanitizer_defaults(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELLORA_STAGE_DIR})
+  add_dependencies(stage ${name})
   vellora_use_pch(${name})
 endfunction()
 
@@ -59,9 +127,11 @@ endfunction()
 # GUI binaries get a wxApp and need a display; APP binaries get the
 # designer's Application filled from the staged demo installation
 # (tests/support/ApplicationTestMain.h) and need a display too; the others
-# run headless.
+# run headless. Its cases run in one process (or SHARDS processes side by
+# side), apart from the suites that need a process of their own: see
+# VelloraTestList.cmake.
 function(vellora_add_test_binary folder)
-  cmake_parse_arguments(ARG "GUI;APP" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;APP" "SHARDS" "SOURCES;LINKS" ${ARGN})
   set(target test_${folder})
   add_executable(${target} ${ARG_SOURCES})
   if(ARG_APP)
@@ -75,14 +145,31 @@ function(vellora_add_test_binary folder)
     set(main vellora_test_main_headless)
     set(labels ${folder})
   endif()
-  target_link_libraries(${target} PRIVATE ${main} vellora_sanitizer_defaults vellora_test_support
+  target_link_libraries(${target} PRIVATE ${main} vellora_test_support
       ${ARG_LINKS} GTest::gmock GTest::gtest)
+  vellora_link_sanitizer_defaults(${target})
   vellora_use_pch(${target})
-  gtest_discover_tests(${target}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 120
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES LABELS "${labels}")
+  vellora_unity_build(${target})
+  vellora_add_gtest_runs(${target} ${folder} LABELS ${labels} SHARDS ${ARG_SHARDS})
+endfunction()
+
+# Registers the ctest tests of a GoogleTest binary as `name`, made when ctest
+# starts from the binary's list of cases (VelloraTestList.cmake).
+function(vellora_add_gtest_runs target name)
+  cmake_parse_arguments(ARG "" "SHARDS" "LABELS" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
+  file(GENERATE OUTPUT ${script} CONTENT
+"set(VELLORA_TEST_BINARY [==[$<TARGET_FILE:${target}>]==])
+set(VELLORA_TEST_NAME [==[${name}]==])
+set(VELLORA_TEST_LABELS [==[${ARG_LABELS}]==])
+set(VELLORA_TEST_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(VELLORA_TEST_SHARDS ${ARG_SHARDS})
+include([==[${CMAKE_SOURCE_DIR}/cmake/VelloraTestList.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # A libFuzzer target. In the fuzz preset it is a real fuzzer (fuzz_<name>);
@@ -97,7 +184,7 @@ function(vellora_add_fuzz_target name)
   else()
     set(target fuzz_${name}_replay)
     add_executable(${target} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/FuzzReplayMain.cpp)
-    target_link_libraries(${target} PRIVATE vellora_sanitizer_defaults)
+    vellora_link_sanitizer_defaults(${target})
     file(MAKE_DIRECTORY ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
     add_test(NAME fuzz.${name}
         COMMAND ${target} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
@@ -124,8 +211,8 @@ function(vellora_add_tool name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE vellora_options vellora_sanitizer_defaults
-      vellora::wx ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE vellora_options vellora::wx ${ARG_LINKS})
+  vellora_link_sanitizer_defaults(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
   vellora_use_pch(${name})
 endfunction()

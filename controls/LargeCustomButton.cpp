@@ -7,7 +7,8 @@ wxIMPLEMENT_CLASS(LargeCustomButton, CustomButton);
 
 namespace {
 
-constexpr int kGap = 8;
+// Between the picture and the label.
+constexpr int kPictureGap = 8;
 
 } // namespace
 
@@ -30,7 +31,7 @@ wxPoint LargeCustomButton::PlacePicture(const wxSize& size, wxRect& inner)
 {
     const int x = GetLabel().empty() ? inner.x + (inner.width - size.x) / 2 : inner.x;
     const wxPoint at(x, inner.y + (inner.height - size.y) / 2);
-    inner.x += size.x + kGap;
-    inner.width -= size.x + kGap;
+    inner.x += size.x + kPictureGap;
+    inner.width -= size.x + kPictureGap;
     return at;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kPadding = 8;
+constexpr int kPicturePadding = 8;
 
 } // namespace
 
@@ -38,8 +38,8 @@ wxSize LargePictureButton::GetMinSize() const
 {
     const wxSize content = GetContentSize();
     const wxSize base = CustomButton::GetMinSize();
-    return wxSize(std::max(content.x + 2 * kPadding, base.x),
-                  std::max(content.y + 2 * kPadding, base.y));
+    return wxSize(std::max(content.x + 2 * kPicturePadding, base.x),
+                  std::max(content.y + 2 * kPicturePadding, base.y));
 }
 
 void LargePictureButton::DrawButton(wxDC& dc, const wxRect& rect)
@@ -52,7 +52,7 @@ void LargePictureButton::DrawButton(wxDC& dc, const wxRect& rect)
                               : skin_->GetButtonBackgroundColour(),
                           radius_);
     const wxBitmap& picture = lit && activeBitmap_.IsOk() ? activeBitmap_ : bitmap_;
-    wxRect inner = wxRect(rect).Deflate(kPadding);
+    wxRect inner = wxRect(rect).Deflate(kPicturePadding);
     if (picture.IsOk()) {
         const wxPoint at = PlacePicture(skin::BitmapSize(&picture), inner);
         skin::DrawMasked(dc, &picture, at.x, at.y);

@@ -32,3 +32,7 @@ public:
     virtual void EndElement(int32_t state, const wxString& name);
     virtual void Characters(int32_t state, const wxString& text);
 };
+
+// The value of the first attribute named `key` in a start tag's name/value
+// list; null when the tag has no such attribute.
+const wxString* FindAttributeValue(const wxArrayString& attributes, const wchar_t* key);

@@ -12,6 +12,8 @@
 #include <wx/version.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -201,6 +203,21 @@ int32_t MulDivTrunc(double a, double b, double c)
 int32_t MulDivCeil(double a, double b, double c)
 {
     return ToInt32(std::ceil(Quotient(a, b, c)));
+}
+
+int RoundToInt(double value)
+{
+    return int(std::lround(value));
+}
+
+int ClampToInt(int64_t value)
+{
+    return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+}
+
+int32_t ToInt(uint32_t value)
+{
+    return value > uint32_t(INT32_MAX) ? INT32_MAX : int32_t(value);
 }
 
 // ---- Random numbers ------------------------------------------------------

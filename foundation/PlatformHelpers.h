@@ -152,6 +152,14 @@ int32_t MulDivRound(double a, double b, double c);
 int32_t MulDivTrunc(double a, double b, double c);
 int32_t MulDivCeil(double a, double b, double c);
 
+// `value` rounded to the nearest integer, halves away from zero (std::lround);
+// for values within the int range.
+int RoundToInt(double value);
+// `value` clamped to the int range.
+int ClampToInt(int64_t value);
+// An unsigned 32-bit number from a file as a signed one, INT32_MAX beyond.
+int32_t ToInt(uint32_t value);
+
 // A pseudo-random integer from 0 to 32767, from one private generator seeded
 // once from the clock. Safe to call from any thread. Scale it with
 // MulDivRound(n, RandomInt(), 32767) for a value from 0 to n.

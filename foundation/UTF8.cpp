@@ -131,3 +131,8 @@ wxString FromUTF8(const char* bytes, int length)
     AssignUTF8(text, bytes, size);
     return text;
 }
+
+std::string ToUTF8(const wxString& text)
+{
+    return std::string(text.utf8_str().data());
+}

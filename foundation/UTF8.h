@@ -1,10 +1,15 @@
 // Decoding UTF-8 bytes into wxString at the byte boundaries of the program
-// (expat, files, archive entry names). Never depends on the C locale.
+// (expat, files, archive entry names), and encoding text into them. Never
+// depends on the C locale.
 #pragma once
 
 #include <wx/string.h>
 
 #include <cstddef>
+#include <string>
+
+// The text's UTF-8 bytes, as file names and system calls take them.
+std::string ToUTF8(const wxString& text);
 
 // Decodes `length` bytes of UTF-8; with a negative length the bytes are taken
 // up to their terminating zero byte. Decoding stops at an embedded zero byte.

@@ -1,11 +1,12 @@
 #include "model/BookPage.h"
 
 #include "foundation/Barcode.h"
-#include "foundation/BarcodePainter.h"
 #include "foundation/EAN.h"
+#include "foundation/PlatformHelpers.h"
 #include "model/BookNodeVisitor.h"
 #include "model/BookRoot.h"
 #include "model/SimpleDecorator.h"
+#include "render/BarcodePainter.h"
 #include "render/FontRegistry.h"
 #include "render/RenderContext.h"
 #include "resources/ContentLayout.h"
@@ -25,16 +26,6 @@ constexpr int kNormalStyle = 90;
 constexpr int kNormalWeight = 400;
 // Digits printed when the root has no ten-character book number.
 const wxString kPlaceholderDigits = "212345678901";
-
-int RoundToInt(double value)
-{
-    return int(std::lround(value));
-}
-
-int32_t ToInt(uint32_t value)
-{
-    return value > uint32_t(INT32_MAX) ? INT32_MAX : int32_t(value);
-}
 
 // The sizes of the barcode block at the page's current scale (device
 // pixels), its text line measured in the barcode font.

@@ -31,27 +31,8 @@
 
 namespace {
 
-enum State : int32_t {
-    kSkip = 0,
-    kBook = 1,
-    kFolders = 2,
-    kFolder = 3,
-    kPages = 4,
-    kPage = 5,
-    kCovers = 6,
-    kCoverPage = 7,
-    kSpine = 8,
-    kBackground = 9,
-    kText = 10,
-    kImage = 11,
-    kGraphics = 12,
-    kCustomerData = 13,
-    kOptions = 14,
-    kOption = 15,
-};
-
 // "lastMod" of a picture whose time is not set or not valid.
-constexpr uint32_t kInvalidTime = 4294967295u;
+constexpr uint32_t kUnsetLastMod = 4294967295u;
 // Line spacings beyond this are taken for damage, not for a choice.
 constexpr uint32_t kMaxLineSpacing = 10000;
 
@@ -737,7 +718,7 @@ void BookParser::SetPicture(ImageElement& element, const Attributes& attributes)
     if (!picture)
         return;
     const uint32_t lastMod = attributes.Unsigned(L"lastMod");
-    if (lastMod == kInvalidTime)
+    if (lastMod == kUnsetLastMod)
         picture->SetModificationTime(wxDateTime());
     else if (lastMod != 0)
         picture->SetModificationTime(wxDateTime(time_t(lastMod)));

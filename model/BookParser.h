@@ -84,6 +84,26 @@ public:
     const ErrorList& GetErrors() const { return errors_; }
 
 private:
+    // The element the reader is in, as the parser stack keeps it.
+    enum State : int32_t {
+        kSkip = 0,
+        kBook = 1,
+        kFolders = 2,
+        kFolder = 3,
+        kPages = 4,
+        kPage = 5,
+        kCovers = 6,
+        kCoverPage = 7,
+        kSpine = 8,
+        kBackground = 9,
+        kText = 10,
+        kImage = 11,
+        kGraphics = 12,
+        kCustomerData = 13,
+        kOptions = 14,
+        kOption = 15,
+    };
+
     class Attributes;
     struct KnownNames;
 

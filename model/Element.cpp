@@ -1,5 +1,6 @@
 #include "model/Element.h"
 
+#include "foundation/PlatformHelpers.h"
 #include "model/PrintableArea.h"
 #include "render/BoundingBox.h"
 #include "render/FontRegistry.h"
@@ -15,11 +16,6 @@ namespace {
 
 // Device pixels; the band keeps its width at every zoom.
 constexpr int kWarningBand = 12;
-
-int RoundToInt(double value)
-{
-    return int(std::lround(value));
-}
 
 // Made on first use on the GUI thread and kept for the run; deliberately
 // never destroyed, so no font outlives the toolkit at exit.

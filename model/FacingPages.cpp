@@ -1,12 +1,19 @@
 #include "model/FacingPages.h"
 
 #include "model/BookNodeVisitor.h"
+#include "model/BookRoot.h"
 #include "model/ElementContainer.h"
 #include "render/RenderContext.h"
+#include "resources/PageLayout.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(FacingPages, PrintableArea);
 
 const wxColour FacingPages::kPlaceholderColour(128, 128, 128);
+
+FacingPages::FacingPages(BookRoot* root, Axis axis) : PrintableArea(root), axis_(axis)
+{
+    UpdateBackgroundSize();
+}
 
 FacingPages::FacingPages(BookRoot* root) : PrintableArea(root) {}
 
@@ -47,6 +54,67 @@ std::unique_ptr<ElementContainer> FacingPages::SetRightPage(std::unique_ptr<Elem
 int FacingPages::GetPageCount() const
 {
     return (left_ ? 1 : 0) + (right_ ? 1 : 0);
+}
+
+wxSize FacingPages::GetSize()
+{
+    const PageLayout* layout = GetRoot()->GetPageLayout();
+    const int width = int(layout->GetPageWidth());
+    const int height = int(layout->GetPageHeight());
+    return axis_ == Axis::Horizontal ? wxSize(2 * width, height) : wxSize(width, 2 * height);
+}
+
+Margins FacingPages::GetMargins()
+{
+    const int m = int(GetRoot()->GetPageLayout()->GetMargin());
+    return Margins(m, m, m, m);
+}
+
+Margins FacingPages::GetSnapMargins()
+{
+    const int m = int(GetRoot()->GetPageLayout()->GetSnap());
+    return Margins(m, m, m, m);
+}
+
+wxPoint FacingPages::GetSecondPageOffset()
+{
+    const PageLayout* layout = GetRoot()->GetPageLayout();
+    return axis_ == Axis::Horizontal ? wxPoint(int(layout->GetPageWidth()), 0)
+                                     : wxPoint(0, int(layout->GetPageHeight()));
+}
+
+void FacingPages::SplitRect(const wxRect& rect, wxRect* first, wxRect* second)
+{
+    *first = *second = rect;
+    if (axis_ == Axis::Horizontal) {
+        first->width = second->width = rect.width / 2;
+        second->x += first->width;
+    } else {
+        first->height = second->height = rect.height / 2;
+        second->y += first->height;
+    }
+}
+
+void FacingPages::Place(const wxRect& target)
+{
+    FitInto(target, GetSize());
+    wxRect first, second;
+    SplitRect(GetDrawnRect(), &first, &second);
+    if (left_)
+        left_->Place(first);
+    if (right_)
+        right_->Place(second);
+}
+
+void FacingPages::DrawFold(RenderContext& context, const wxRect& rect)
+{
+    if (axis_ == Axis::Horizontal) {
+        const int x = rect.x + rect.width / 2;
+        DrawWhiteLine(context, wxPoint(x, rect.y), wxPoint(x, rect.y + rect.height - 1));
+    } else {
+        const int y = rect.y + rect.height / 2;
+        DrawWhiteLine(context, wxPoint(rect.x, y), wxPoint(rect.x + rect.width - 1, y));
+    }
 }
 
 wxPoint FacingPages::GetRightPageOffset()

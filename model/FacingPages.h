@@ -10,6 +10,9 @@
 // spread into the target and the pages into their halves; Render draws the
 // pages' backgrounds, then their contents and foregrounds, and in the screen
 // passes (0 to 3) marks missing pages and the fold.
+//
+// The geometry of the two-page spreads lives here, along the spread's axis;
+// the cover spread replaces all of it.
 #pragma once
 
 #include "model/PrintableArea.h"
@@ -20,7 +23,6 @@ class ElementContainer;
 
 class FacingPages : public PrintableArea {
 public:
-    explicit FacingPages(BookRoot* root);
     ~FacingPages() override;
 
     ElementContainer* GetLeftPage() const { return left_.get(); }
@@ -37,12 +39,20 @@ public:
     bool GetSpreadBackground() const { return spreadBackground_; }
     void SetSpreadBackground(bool spreadBackground) { spreadBackground_ = spreadBackground; }
 
+    // Two pages of the format's page size along the axis.
+    wxSize GetSize() override;
+    // The format's margin and snap distance on every side.
+    Margins GetMargins() override;
+    Margins GetSnapMargins() override;
+    int GetRangeMask() override { return 15; }
     // Where the right (lower) page's origin lies in the spread, layout pixels.
-    virtual wxPoint GetSecondPageOffset() = 0;
+    virtual wxPoint GetSecondPageOffset();
     // (0, 0) without a left page, else GetSecondPageOffset.
     virtual wxPoint GetRightPageOffset();
     // The part (page or spine) whose hit test reports the point, or null.
     virtual ElementContainer* FindPageAt(const wxPoint& point);
+    // Fits the spread, then each page into its half of the drawn rectangle.
+    void Place(const wxRect& target) override;
     // Background, content into the trim rectangle, foreground; true.
     bool Render(RenderContext& context, int pass) override;
 
@@ -69,10 +79,18 @@ public:
     static const wxColour kPlaceholderColour;
 
 protected:
+    // Whether the pages of a two-page spread lie side by side or one above
+    // the other.
+    enum class Axis { Horizontal, Vertical };
+    // A spread of two pages along `axis`.
+    FacingPages(BookRoot* root, Axis axis);
+    // For spreads that size and place their parts themselves.
+    explicit FacingPages(BookRoot* root);
+
     // The halves of rect for the left (upper) and the right (lower) page.
-    virtual void SplitRect(const wxRect& rect, wxRect* first, wxRect* second) = 0;
+    virtual void SplitRect(const wxRect& rect, wxRect* first, wxRect* second);
     // The white fold line between the halves of rect.
-    virtual void DrawFold(RenderContext& context, const wxRect& rect) = 0;
+    virtual void DrawFold(RenderContext& context, const wxRect& rect);
     // The half filled white, outlined, with both diagonals.
     static void DrawPlaceholder(RenderContext& context, const wxRect& half);
     static void DrawWhiteLine(RenderContext& context, const wxPoint& from, const wxPoint& to);
@@ -89,6 +107,7 @@ private:
     std::unique_ptr<ElementContainer> left_;
     std::unique_ptr<ElementContainer> right_;
     bool spreadBackground_ = false;
+    Axis axis_ = Axis::Horizontal;
 
     wxDECLARE_ABSTRACT_CLASS(FacingPages);
 };

@@ -9,18 +9,6 @@ class FacingVerticalPages : public FacingPages {
 public:
     explicit FacingVerticalPages(BookRoot* root);
 
-    wxSize GetSize() override;
-    Margins GetMargins() override;
-    Margins GetSnapMargins() override;
-    int GetRangeMask() override { return 15; }
-    wxPoint GetSecondPageOffset() override;
-    // Fits the spread, then each page into its half of the drawn rectangle.
-    void Place(const wxRect& target) override;
-
-protected:
-    void SplitRect(const wxRect& rect, wxRect* first, wxRect* second) override;
-    void DrawFold(RenderContext& context, const wxRect& rect) override;
-
 private:
     wxDECLARE_CLASS(FacingVerticalPages);
 };

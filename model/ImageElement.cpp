@@ -1,5 +1,6 @@
 #include "model/ImageElement.h"
 
+#include "foundation/PlatformHelpers.h"
 #include "model/BookNodeVisitor.h"
 #include "model/BookRoot.h"
 #include "render/BitmapImageProxy.h"
@@ -39,11 +40,6 @@ TextBlock& YourPictureTextBlock()
         return made;
     }();
     return *block;
-}
-
-int ClampToInt(int64_t value)
-{
-    return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "model/PrintableArea.h"
 
+#include "foundation/PlatformHelpers.h"
 #include "model/BookNodeVisitor.h"
 #include "model/ImageElement.h"
 #include "render/RenderContext.h"
@@ -10,11 +11,6 @@
 namespace {
 
 const wxColour kInitialBackground(255, 255, 255);
-
-int RoundToInt(double value)
-{
-    return int(std::lround(value));
-}
 
 } // namespace
 

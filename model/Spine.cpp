@@ -1,5 +1,6 @@
 #include "model/Spine.h"
 
+#include "foundation/PlatformHelpers.h"
 #include "model/BookNodeVisitor.h"
 #include "model/BookRoot.h"
 #include "model/ImageElement.h"
@@ -9,11 +10,6 @@
 #include "resources/SpineVariant.h"
 
 namespace {
-
-int32_t ToInt(uint32_t value)
-{
-    return value > uint32_t(INT32_MAX) ? INT32_MAX : int32_t(value);
-}
 
 // Three quarter turns clockwise: the text runs up the spine.
 constexpr int kAlongSpine = 3;

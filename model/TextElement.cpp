@@ -125,21 +125,11 @@ TextBlock& YourTextBlock()
     return *block;
 }
 
-int RoundToInt(double value)
-{
-    return int(std::lround(value));
-}
-
 int HalfOfSpace(RenderContext& context)
 {
     int width = 0, height = 0;
     context.GetTextExtent(wxS(" "), &width, &height);
     return std::max(0, width) / 2;
-}
-
-int ClampToInt(int64_t value)
-{
-    return int(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/BookNode.h"
-#include "model/Renderable.h"
+#include "render/Renderable.h"
 
 #include <wx/gdicmn.h>
 

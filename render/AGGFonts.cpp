@@ -34,7 +34,7 @@ FaceTable& Table()
     return *table;
 }
 
-AGGFontManager& Manager(FaceTable& table)
+AGGFontManager& ManagerOf(FaceTable& table)
 {
     if (!table.manager)
         table.manager = std::make_unique<AGGFontManager>(kCapacity);
@@ -61,7 +61,7 @@ void Register(FaceTable& table, const wxString& key, int faceIndex, const wxStri
 bool LoadFile(FaceTable& table, const wxString& path, int faceIndex, const wxString& face, bool bold,
               bool italic)
 {
-    if (!Manager(table).LoadFont(path, faceIndex, kLoadPixelHeight, nullptr, 0))
+    if (!ManagerOf(table).LoadFont(path, faceIndex, kLoadPixelHeight, nullptr, 0))
         return false;
     Register(table, path, faceIndex, face, bold, italic, nullptr, 0);
     return true;
@@ -100,7 +100,7 @@ AGGFontManager& GetAGGFontManager()
 {
     FaceTable& table = Table();
     AGGFontLock lock(table.mutex);
-    return Manager(table);
+    return ManagerOf(table);
 }
 
 bool LoadAGGFontFile(const wxString& path, int faceIndex, const wxString& face, bool bold,
@@ -123,7 +123,7 @@ bool LoadAGGFontMemory(const unsigned char* data, int size, int faceIndex, const
         key += wxS("*italic");
     FaceTable& table = Table();
     AGGFontLock lock(table.mutex);
-    if (!Manager(table).LoadFont(key, faceIndex, kLoadPixelHeight, data, size))
+    if (!ManagerOf(table).LoadFont(key, faceIndex, kLoadPixelHeight, data, size))
         return false;
     Register(table, key, faceIndex, face, bold, italic, data, size);
     return true;
@@ -155,7 +155,7 @@ bool SelectAGGFont(const wxString& face, int pointSize, bool bold, bool italic)
     const unsigned pixelHeight = unsigned(std::max(1, MulDivRound(points, 96, 72)));
     // A face from memory passes its bytes again: when the engine dropped it
     // to make room, it is read back from them instead of failing.
-    return Manager(table).LoadFont(slot->key, slot->faceIndex, pixelHeight, slot->data,
+    return ManagerOf(table).LoadFont(slot->key, slot->faceIndex, pixelHeight, slot->data,
                                    slot->dataSize);
 }
 

@@ -4,15 +4,6 @@
 
 #include <wx/thread.h>
 
-namespace {
-
-wxSize SizeOf(const BitmapPtr& bitmap)
-{
-    return bitmap && bitmap->IsOk() ? bitmap->GetSize() : wxSize(0, 0);
-}
-
-} // namespace
-
 BitmapImageProxy::BitmapImageProxy(wxBitmap* bitmap)
     : bitmap_(bitmap ? MakeBitmapProduct(bitmap) : nullptr), size_(SizeOf(bitmap_))
 {

@@ -2,11 +2,6 @@
 
 namespace {
 
-constexpr int kNormalWeight = 400;
-constexpr int kBoldWeight = 700;
-constexpr int kNormalStyle = 90;
-constexpr int kItalicStyle = 93;
-
 enum Variant { kRegular, kBold, kItalic, kBoldItalic };
 
 // The preference rows of ResolveVariant, indexed by the requested variant.

@@ -8,6 +8,12 @@
 
 class FontInfo {
 public:
+    // The weights and styles of font requests that the variants stand for.
+    static constexpr int kNormalWeight = 400;
+    static constexpr int kBoldWeight = 700;
+    static constexpr int kNormalStyle = 90;
+    static constexpr int kItalicStyle = 93;
+
     virtual ~FontInfo() = default;
 
     virtual bool HasRegular() const = 0;

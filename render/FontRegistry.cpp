@@ -27,10 +27,7 @@ namespace {
 
 constexpr int kDesignDPI = 96;
 constexpr int kDefaultFamily = 70;
-constexpr int kNormalStyle = 90;
-constexpr int kItalicStyle = 93;
 constexpr int kSlantStyle = 94;
-constexpr int kNormalWeight = 400;
 constexpr int kMaxAliasSteps = 3;
 
 template <typename Value>
@@ -294,7 +291,8 @@ wxFontFamily ToolkitFamily(int family)
 
 wxFontStyle ToolkitStyle(int style)
 {
-    return style == kItalicStyle || style == kSlantStyle ? wxFontStyle(style) : wxFONTSTYLE_NORMAL;
+    const bool slanted = style == FontInfo::kItalicStyle || style == kSlantStyle;
+    return slanted ? wxFontStyle(style) : wxFONTSTYLE_NORMAL;
 }
 
 wxFontWeight ToolkitWeight(int weight)
@@ -481,7 +479,7 @@ bool IsFontAvailable(int pointSize, int family, int style, int weight, bool unde
 
 bool IsKnownFace(const wxString& faceName)
 {
-    int pointSize = 12, weight = kNormalWeight, style = kNormalStyle;
+    int pointSize = 12, weight = FontInfo::kNormalWeight, style = FontInfo::kNormalStyle;
     return Resolve(faceName, pointSize, weight, style, nullptr);
 }
 
@@ -509,7 +507,8 @@ wxString GetCanonicalFaceName(const wxString& faceName)
 
 bool SetDefaultFont(const wxString& faceName, int pointSize)
 {
-    wxFont* font = FindFont(pointSize, kDefaultFamily, kNormalStyle, kNormalWeight, false, faceName);
+    wxFont* font = FindFont(pointSize, kDefaultFamily, FontInfo::kNormalStyle,
+                            FontInfo::kNormalWeight, false, faceName);
     if (!font)
         return false;
     Gui().defaultFont = *font;
@@ -549,8 +548,8 @@ wxFont GetDefaultFont()
     if (!gui.defaultFont.IsOk()) {
         wxString first;
         if (FirstFontFaceName(&first))
-            if (wxFont* font = FindFont(12, kDefaultFamily, kNormalStyle, kNormalWeight, false,
-                                        first))
+            if (wxFont* font = FindFont(12, kDefaultFamily, FontInfo::kNormalStyle,
+                                        FontInfo::kNormalWeight, false, first))
                 gui.defaultFont = *font;
     }
     return gui.defaultFont;

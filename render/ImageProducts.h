@@ -31,6 +31,12 @@ inline ImagePtr MakeImageProduct(wxImage&& image)
 // a proxy delivers when it has no picture to show.
 ImagePtr MakeBlackImage(const wxSize& size);
 
+// The size of a bitmap product; (0, 0) for none or a broken one.
+inline wxSize SizeOf(const BitmapPtr& bitmap)
+{
+    return bitmap && bitmap->IsOk() ? bitmap->GetSize() : wxSize(0, 0);
+}
+
 // Wraps a bitmap made on the GUI thread as a product; takes ownership. The
 // product is destroyed on the GUI thread whoever lets go of it last.
 BitmapPtr MakeBitmapProduct(wxBitmap* bitmap);

@@ -1,6 +1,6 @@
 #include "render/RenderedImageProxy.h"
 
-#include "model/Renderable.h"
+#include "render/Renderable.h"
 #include "render/AGGContext.h"
 #include "render/OffscreenBuffer.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-void AssertGuiThread()
+void AssertPreviewThread()
 {
     wxASSERT_MSG(wxThread::IsMain(), "rendered previews are made on the GUI thread only");
 }
@@ -24,30 +24,30 @@ RenderedImageProxy::RenderedImageProxy(const wxString& name, Renderable* rendera
       background_(255, 255, 255),
       buffer_(std::make_unique<OffscreenBuffer>())
 {
-    AssertGuiThread();
+    AssertPreviewThread();
 }
 
 RenderedImageProxy::~RenderedImageProxy()
 {
-    AssertGuiThread();
+    AssertPreviewThread();
 }
 
 void RenderedImageProxy::SetBackgroundColour(const wxColour& colour)
 {
-    AssertGuiThread();
+    AssertPreviewThread();
     if (colour.IsOk())
         background_ = colour;
 }
 
 const wxColour& RenderedImageProxy::GetBackgroundColour() const
 {
-    AssertGuiThread();
+    AssertPreviewThread();
     return background_;
 }
 
 ImagePtr RenderedImageProxy::CreateImage(const wxSize& size)
 {
-    AssertGuiThread();
+    AssertPreviewThread();
     if (size.x <= 0 || size.y <= 0)
         return MakeImageProduct(wxImage());
     const wxRect rect(0, 0, size.x, size.y);
@@ -60,31 +60,31 @@ ImagePtr RenderedImageProxy::CreateImage(const wxSize& size)
 
 bool RenderedImageProxy::IsOk() const
 {
-    AssertGuiThread();
+    AssertPreviewThread();
     return renderable_ != nullptr;
 }
 
 wxString RenderedImageProxy::GetFileName() const
 {
-    AssertGuiThread();
+    AssertPreviewThread();
     return name_;
 }
 
 wxSize RenderedImageProxy::GetSize()
 {
-    AssertGuiThread();
+    AssertPreviewThread();
     return size_;
 }
 
 int RenderedImageProxy::GetOrientation()
 {
-    AssertGuiThread();
+    AssertPreviewThread();
     return 1;
 }
 
 void RenderedImageProxy::Unload(int flags)
 {
-    AssertGuiThread();
+    AssertPreviewThread();
     ImageProxy::Unload(flags);
     if (flags & kUnloadAll)
         buffer_->Clear();
@@ -92,12 +92,12 @@ void RenderedImageProxy::Unload(int flags)
 
 void RenderedImageProxy::Dump()
 {
-    AssertGuiThread();
+    AssertPreviewThread();
 }
 
 void RenderedImageProxy::Render(RenderContext& context, const wxRect& rect)
 {
-    AssertGuiThread();
+    AssertPreviewThread();
     if (!renderable_)
         return;
     renderable_->Place(rect);

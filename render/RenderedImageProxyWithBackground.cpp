@@ -1,6 +1,6 @@
 #include "render/RenderedImageProxyWithBackground.h"
 
-#include "model/Renderable.h"
+#include "render/Renderable.h"
 
 RenderedImageProxyWithBackground::RenderedImageProxyWithBackground(const wxString& name,
                                                        std::unique_ptr<Renderable> page,

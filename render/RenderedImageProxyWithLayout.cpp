@@ -1,6 +1,6 @@
 #include "render/RenderedImageProxyWithLayout.h"
 
-#include "model/Renderable.h"
+#include "render/Renderable.h"
 
 RenderedImageProxyWithLayout::RenderedImageProxyWithLayout(const wxString& name,
                                                        std::unique_ptr<Renderable> page,

@@ -1,5 +1,7 @@
 #include "render/Rotate180Effect.h"
 
+#include "render/HalfTurn.h"
+
 wxIMPLEMENT_CLASS(Rotate180Effect, ImageRotation);
 
 Rotate180Effect::Rotate180Effect() : ImageRotation("180") {}
@@ -7,18 +9,11 @@ Rotate180Effect::Rotate180Effect() : ImageRotation("180") {}
 void Rotate180Effect::MapRectToSource(const wxRect& rect, const wxSize& filteredSize,
                                       wxRect* out) const
 {
-    if (!out)
-        return;
-    // out may be &rect: read everything before writing.
-    const wxRect r = rect;
-    const int W = filteredSize.x;
-    const int H = filteredSize.y;
-    *out = wxRect(W - r.x - r.width, H - r.y - r.height, r.width, r.height);
+    if (out)
+        *out = HalfTurnSourceRect(rect, filteredSize);
 }
 
 wxImage Rotate180Effect::Apply(const wxImage& image) const
 {
-    if (!image.IsOk())
-        return wxImage();
-    return image.Mirror(true).Mirror(false);
+    return TurnHalf(image);
 }

@@ -1,6 +1,7 @@
 #include "render/SVGDocument.h"
 
 #include "render/SVGException.h"
+#include "render/SVGNumbers.h"
 #include "render/SVGReader.h"
 
 #include <agg_rendering_buffer.h>
@@ -13,12 +14,6 @@
 namespace {
 
 std::atomic<int32_t> liveDocuments{0};
-
-bool IsFinite(const agg::trans_affine& m)
-{
-    return std::isfinite(m.sx) && std::isfinite(m.shy) && std::isfinite(m.shx) &&
-           std::isfinite(m.sy) && std::isfinite(m.tx) && std::isfinite(m.ty);
-}
 
 bool FitsBuffer(const unsigned char* pixels, int width, int height, int bytesPerPixel)
 {
@@ -89,14 +84,14 @@ bool SVGDocument::MapOnto(int width, int height, const wxRect& rect,
                           const agg::trans_affine& matrix, agg::trans_affine* mapping) const
 {
     if (width <= 0 || height <= 0 || rect.width <= 0 || rect.height <= 0 || !HasExtent() ||
-        !IsFinite(matrix))
+        !IsFiniteTransform(matrix))
         return false;
     agg::trans_affine m = agg::trans_affine_translation(-bounds_.x1, -bounds_.y1);
     m *= agg::trans_affine_scaling(rect.width / (bounds_.x2 - bounds_.x1),
                                    rect.height / (bounds_.y2 - bounds_.y1));
     m *= agg::trans_affine_translation(rect.x, rect.y);
     m *= matrix;
-    if (!IsFinite(m))
+    if (!IsFiniteTransform(m))
         return false;
     *mapping = m;
     return true;

@@ -271,3 +271,9 @@ bool FindSVGColourKeyword(const char* name, size_t length, agg::rgba8* colour)
     }
     return false;
 }
+
+bool IsFiniteTransform(const agg::trans_affine& m)
+{
+    return std::isfinite(m.sx) && std::isfinite(m.shy) && std::isfinite(m.shx) &&
+           std::isfinite(m.sy) && std::isfinite(m.tx) && std::isfinite(m.ty);
+}

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <agg_color_rgba.h>
+#include <agg_trans_affine.h>
 
 #include <cstddef>
 
@@ -26,3 +27,7 @@ double ReadSVGNumber(const char* text);
 // SVG 1.1's 147 keywords (plus the transparent "zzzzzzzzzzz" that closes the
 // table). Returns false for any other text.
 bool FindSVGColourKeyword(const char* name, size_t length, agg::rgba8* colour);
+
+// Whether every coefficient of a transform is a finite number; a matrix
+// that is not must never reach the rasteriser.
+bool IsFiniteTransform(const agg::trans_affine& m);

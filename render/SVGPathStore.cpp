@@ -1,6 +1,7 @@
 #include "render/SVGPathStore.h"
 
 #include "render/SVGException.h"
+#include "render/SVGNumbers.h"
 
 #include <agg_basics.h>
 #include <agg_conv_curve.h>
@@ -69,12 +70,6 @@ void SVGPathStore::Clear()
 
 namespace {
 
-bool IsFinite(const agg::trans_affine& m)
-{
-    return std::isfinite(m.sx) && std::isfinite(m.shy) && std::isfinite(m.shx) &&
-           std::isfinite(m.sy) && std::isfinite(m.tx) && std::isfinite(m.ty);
-}
-
 bool InRange(double value)
 {
     return std::fabs(value) <= SVGPathStore::kMaxValue;
@@ -93,7 +88,7 @@ void SVGPathStore::ComputeBounds(double* x1, double* y1, double* x2, double* y2,
     bool first = true;
     const unsigned total = storage_.total_vertices();
     for (const PathAttributes& path : paths_) {
-        if (!IsFinite(path.transform) || !InRange(path.strokeWidth) ||
+        if (!IsFiniteTransform(path.transform) || !InRange(path.strokeWidth) ||
             !std::isfinite(path.miterLimit))
             *inRange = false;
         for (unsigned i = path.index; i < total; ++i) {
@@ -270,7 +265,7 @@ void DrawPaths(const agg::path_storage& storage, const std::vector<PathAttribute
                agg::rendering_buffer& buffer, const agg::trans_affine& matrix,
                const PaintFor& paintFor)
 {
-    if (buffer.width() == 0 || buffer.height() == 0 || !IsFinite(matrix))
+    if (buffer.width() == 0 || buffer.height() == 0 || !IsFiniteTransform(matrix))
         return;
     PixelFormat pixels(buffer);
     agg::renderer_base<PixelFormat> renderer(pixels);
@@ -293,7 +288,7 @@ void DrawPaths(const agg::path_storage& storage, const std::vector<PathAttribute
         const double scale = working.scale();
         // A zero-size target or a degenerate transform has nothing to show
         // and would make stroke widths infinite.
-        if (!(scale > 0) || !std::isfinite(scale) || !IsFinite(working))
+        if (!(scale > 0) || !std::isfinite(scale) || !IsFiniteTransform(working))
             continue;
         const Paint<typename PixelFormat::color_type> paint = paintFor(path, scale);
         const double pixelExtent = PathExtent(storage, path.index) * scale;

@@ -13,11 +13,6 @@ namespace {
 
 wxSize OnePixelLarger(const wxSize& size) { return wxSize(size.x + 1, size.y + 1); }
 
-wxSize SizeOf(const BitmapPtr& bitmap)
-{
-    return bitmap && bitmap->IsOk() ? bitmap->GetSize() : wxSize(0, 0);
-}
-
 // Turns the mask colour a free rotation gave the uncovered corners into
 // transparency for an image that also has an alpha plane (the toolkit's
 // rotation leaves those corners opaque in the alpha plane).

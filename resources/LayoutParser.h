@@ -53,6 +53,31 @@ public:
     std::unique_ptr<PageLayoutMap> TakePageLayouts();
 
 private:
+    // The reader's states: the state an element's start leads to (0 skips it).
+    enum State : int32_t {
+        kSkip = 0,
+        kRoot = 1,            // inside "PageLayouts"
+        kLayout = 2,          // inside "PageLayout"
+        kPages = 3,           // "Pages"
+        kPage = 4,            // "Page"
+        kContentLayouts = 5,  // "ContentLayouts"
+        kContentLayout = 6,   // "ContentLayout"
+        kFrameSet = 7,        // "Frameset"
+        kFrame = 8,           // "Frame", wherever it stands
+        kBackgrounds = 9,     // "Backgrounds"
+        kBackground = 10,     // "Background"
+        kCovers = 11,         // "Covers"
+        kCover = 12,          // "Cover"
+        kSpine = 13,          // "Spine"
+        kOptions = 14,        // "UserOptions", of the format or of a cover
+        kOption = 15,         // "Option"
+        kValue = 16,          // "Value"
+        kHeading = 17,        // "Heading"
+        kDescription = 18,    // "Description"
+        kLayoutVariants = 19, // "LayoutVariants"
+        kLayoutVariant = 20,  // "LayoutVariant"
+    };
+
     class Attributes;
 
     int32_t StartPageLayout(const Attributes& attributes);

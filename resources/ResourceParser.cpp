@@ -10,35 +10,6 @@
 
 namespace {
 
-// The reader's states: one per element kind; leaves take no children.
-enum State : int32_t {
-    kSkip = 0,
-    kResources = 1,
-    kStrings = 2,
-    kString = 3,
-    kColors = 4,
-    kColor = 5,
-    kImages = 6,
-    kImage = 7,
-    kShapes = 8,
-    kShape = 9,
-    kGraphics = 10,
-    kGraphic = 11,
-    kFonts = 12,
-    kFont = 13,
-    kFontMappings = 14,
-    kFontMapping = 15,
-    kCountries = 16,
-    kCountry = 17,
-    kPaymentMethod = 18,
-    kExportOptions = 19,
-    kHeading = 20,
-    kDescription = 21,
-    kMethod = 22,
-    kParam = 23,
-    kMandant = 24,
-};
-
 // The value of the last attribute named `name` (a later duplicate wins).
 bool FindAttribute(const wxArrayString& attributes, const wchar_t* name, wxString* value)
 {

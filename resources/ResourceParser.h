@@ -33,6 +33,35 @@ public:
     ResourceTables TakeTables();
 
 private:
+    // The reader's states: one per element kind; leaves take no children.
+    enum State : int32_t {
+        kSkip = 0,
+        kResources = 1,
+        kStrings = 2,
+        kString = 3,
+        kColors = 4,
+        kColor = 5,
+        kImages = 6,
+        kImage = 7,
+        kShapes = 8,
+        kShape = 9,
+        kGraphics = 10,
+        kGraphic = 11,
+        kFonts = 12,
+        kFont = 13,
+        kFontMappings = 14,
+        kFontMapping = 15,
+        kCountries = 16,
+        kCountry = 17,
+        kPaymentMethod = 18,
+        kExportOptions = 19,
+        kHeading = 20,
+        kDescription = 21,
+        kMethod = 22,
+        kParam = 23,
+        kMandant = 24,
+    };
+
     int32_t StartInResources(const wxString& name, const wxArrayString& attributes);
     int32_t StartShape(const wxArrayString& attributes, int32_t nextState);
     void StartFonts(const wxArrayString& attributes);

@@ -13,14 +13,6 @@
 
 namespace {
 
-enum State : int32_t {
-    kSkip = 0,
-    kPackages = 1,
-    kPackage = 2,
-    kObject = 3,
-    kDescription = 4,
-};
-
 // The attributes of one start tag, picked out of the flat name/value list in
 // one pass. A null pointer means the attribute was absent.
 struct ObjectAttributes {
@@ -87,15 +79,6 @@ struct ObjectAttributes {
     uint32_t Size() const { return size != nullptr ? ParseULong(*size) : 0; }
 };
 
-const wxString* FindAttribute(const wxArrayString& attributes, const wchar_t* key)
-{
-    for (size_t i = 0; i + 1 < attributes.size(); i += 2) {
-        if (attributes[i] == key)
-            return &attributes[i + 1];
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TemplateParser::TemplateParser() = default;
@@ -132,16 +115,16 @@ int32_t TemplateParser::StartElement(int32_t state, const wxString& name,
 
 int32_t TemplateParser::StartPackage(const wxArrayString& attributes)
 {
-    const wxString* name = FindAttribute(attributes, L"name");
-    const wxString* displayName = FindAttribute(attributes, L"displayName");
-    const wxString* baseURL = FindAttribute(attributes, L"baseURL");
+    const wxString* name = FindAttributeValue(attributes, L"name");
+    const wxString* displayName = FindAttributeValue(attributes, L"displayName");
+    const wxString* baseURL = FindAttributeValue(attributes, L"baseURL");
     // The name becomes a folder below the template folder.
     if (name == nullptr || displayName == nullptr || baseURL == nullptr
         || !TemplatePackage::IsSafeName(*name))
         return kSkip;
     auto package = std::make_unique<TemplatePackage>(*name, *displayName, wxString(), true,
                                                      *baseURL);
-    if (const wxString* lastMod = FindAttribute(attributes, L"lastMod"))
+    if (const wxString* lastMod = FindAttributeValue(attributes, L"lastMod"))
         package->SetLastMod(ParseLong(*lastMod));
     package_ = &packages_->Put(std::move(package));
     object_ = nullptr;

@@ -45,6 +45,14 @@ public:
     std::unique_ptr<TemplatePackageTable> TakePackages();
 
 private:
+    enum State : int32_t {
+        kSkip = 0,
+        kPackages = 1,
+        kPackage = 2,
+        kObject = 3,
+        kDescription = 4,
+    };
+
     int32_t StartPackage(const wxArrayString& attributes);
     int32_t StartObject(const wxString& name, const wxArrayString& attributes);
 

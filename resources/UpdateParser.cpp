@@ -4,27 +4,6 @@
 #include "foundation/SafePath.h"
 #include "foundation/XMLValues.h"
 
-namespace {
-
-enum State : int32_t {
-    kSkip = 0,
-    kUpdates = 1,
-    kUpdate = 2,
-    kFile = 3,
-    kDescription = 4,
-};
-
-const wxString* FindAttribute(const wxArrayString& attributes, const wchar_t* key)
-{
-    for (size_t i = 0; i + 1 < attributes.size(); i += 2) {
-        if (attributes[i] == key)
-            return &attributes[i + 1];
-    }
-    return nullptr;
-}
-
-} // namespace
-
 UpdateParser::UpdateParser(uint32_t mandantId) : mandantId_(mandantId) {}
 
 UpdateParser::~UpdateParser() = default;
@@ -58,11 +37,11 @@ int32_t UpdateParser::StartUpdate(const wxArrayString& attributes)
     if (static_cast<int32_t>(mandantId_) < 0)
         return kSkip;
     int platform = 0;
-    if (const wxString* name = FindAttribute(attributes, L"platform")) {
+    if (const wxString* name = FindAttributeValue(attributes, L"platform")) {
         if (!ParsePlatformName(*name, &platform))
             return kSkip;
     }
-    const wxString* mandatory = FindAttribute(attributes, L"mandatory");
+    const wxString* mandatory = FindAttributeValue(attributes, L"mandatory");
     current_ = std::make_unique<UpdateData>(mandantId_, platform,
                                             mandatory != nullptr && ParseBool(*mandatory));
     return kUpdate;
@@ -70,10 +49,10 @@ int32_t UpdateParser::StartUpdate(const wxArrayString& attributes)
 
 int32_t UpdateParser::StartFile(const wxArrayString& attributes)
 {
-    const wxString* src = FindAttribute(attributes, L"src");
-    const wxString* dst = FindAttribute(attributes, L"dst");
-    const wxString* md5 = FindAttribute(attributes, L"md5");
-    const wxString* size = FindAttribute(attributes, L"size");
+    const wxString* src = FindAttributeValue(attributes, L"src");
+    const wxString* dst = FindAttributeValue(attributes, L"dst");
+    const wxString* md5 = FindAttributeValue(attributes, L"md5");
+    const wxString* size = FindAttributeValue(attributes, L"size");
     if (src == nullptr || dst == nullptr || md5 == nullptr || size == nullptr
         || md5->length() != 32)
         return kSkip;
@@ -82,7 +61,7 @@ int32_t UpdateParser::StartFile(const wxArrayString& attributes)
     // that leaves it is no file of this installation.
     if (bytes == 0 || !IsSafeRelativeName(*dst))
         return kSkip;
-    const wxString* executable = FindAttribute(attributes, L"executable");
+    const wxString* executable = FindAttributeValue(attributes, L"executable");
     current_->AddFile(std::make_unique<UpdateFile>(*src, *dst, *md5, bytes,
                                                    executable != nullptr && ParseBool(*executable)));
     return kFile;

@@ -37,6 +37,14 @@ public:
     std::unique_ptr<UpdateDataList> TakeList();
 
 private:
+    enum State : int32_t {
+        kSkip = 0,
+        kUpdates = 1,
+        kUpdate = 2,
+        kFile = 3,
+        kDescription = 4,
+    };
+
     int32_t StartUpdate(const wxArrayString& attributes);
     int32_t StartFile(const wxArrayString& attributes);
 

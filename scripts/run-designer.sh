@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds the optimised configuration, stages the
-# install tree and starts the designer on the demo client data.
+# Sets up what is missing, builds the optimised programs, stages the install
+# tree and starts the designer on the demo client data. Only the staged
+# installation is built (target "stage": the programs, the client data, the
+# demo server's tree and "update.xml"), no test, benchmark or tool that
+# starting does not need.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target stage
 
 designer=build/release/stage/Vellora
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

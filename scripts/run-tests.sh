@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds the sanitizer configuration and runs every
-# test. Tests that need a display get one Xvfb server for the whole run (the
-# headless test binaries drop DISPLAY themselves). ctest's summary comes last.
+# Sets up what is missing, checks the includes against the link order,
+# builds the sanitizer configuration and runs every test. Tests that need a
+# display get one Xvfb server for the whole run (the headless test binaries
+# drop DISPLAY themselves). The build's duration is printed when it ends;
+# ctest's summary comes last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+bash scripts/check-includes.sh
 cmake --preset ci >/dev/null
-cmake --build --preset ci
 
 jobs=$(nproc)
+start=$SECONDS
+cmake --build --preset ci
+took=$((SECONDS - start))
+echo "Build finished in $((took / 60)) min $((took % 60)) s on $jobs cores."
+
 exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   ctest --preset ci --parallel "$jobs"

@@ -1,6 +1,6 @@
 #include "tools/SamplePage.h"
 
-#include "foundation/BarcodePainter.h"
+#include "render/BarcodePainter.h"
 #include "foundation/EAN.h"
 #include "render/AGGFonts.h"
 #include "render/AGGSVGGraphic.h"

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "foundation/RefPtr.h"
-#include "model/Renderable.h"
+#include "render/Renderable.h"
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>

@@ -38,6 +38,7 @@
 #include "controls/LargeCustomButton.h"
 #include "controls/LargeVCustomButton.h"
 #include "controls/OverlayPanel.h"
+#include "controls/SkinnedDialogBuilder.h"
 #include "render/FontRegistry.h"
 #include "render/ImageLoading.h"
 #include "resources/ResourceStore.h"
@@ -500,38 +501,13 @@ private:
 // A skinned dialog built the way the program builds its dialogs.
 wxDialog* MakeSkinnedDialog(GuiStyle* style)
 {
-    auto* dialog = new wxDialog(nullptr, wxID_ANY, L"Einstellungen", wxPoint(40, 40),
-                                wxDefaultSize, wxBORDER_NONE | wxCLIP_CHILDREN);
-    style->ApplyToDialog(dialog);
-    ControlDecorator* frame = style->CreateDialogDecorator(dialog);
-    frame->SetLabel(L"Einstellungen");
-    auto* content = new CustomPanel(style, frame);
-
-    ControlDecorator* group = style->CreateGroupDecorator(content);
-    group->SetLabel(L"Druck");
-    auto* inGroup = new CustomPanel(style, group);
-    auto* groupSizer = new wxBoxSizer(wxVERTICAL);
-    groupSizer->Add(new CustomCheckBox(inGroup, 7001, L"Seitenzahlen drucken"), 0, wxALL, 4);
-    groupSizer->Add(new CustomCheckBox(inGroup, 7002, L"Schnittmarken zeigen"), 0, wxALL, 4);
-    inGroup->SetSizer(groupSizer);
-    group->SetContent(inGroup);
-
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(style->CreateDialogButton(content, wxID_OK, L"OK"));
-    buttons->AddSpacer(8);
-    buttons->Add(style->CreateDialogButton(content, wxID_CANCEL, L"Abbrechen"));
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new CustomText(content, wxID_ANY, L"Wie soll Ihr Buch gedruckt werden?"), 0,
-                wxBOTTOM, 8);
-    column->Add(group, 0, wxEXPAND | wxBOTTOM, 8);
-    column->Add(buttons, 0, wxALIGN_RIGHT);
-    content->SetSizer(column);
-    frame->SetContent(content);
-
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(frame, 1, wxEXPAND);
-    dialog->SetSizerAndFit(sizer);
-    return dialog;
+    SkinnedDialogBuilder builder(style, nullptr, L"Einstellungen", wxPoint(40, 40));
+    builder.Add(new CustomText(builder.GetContent(), wxID_ANY,
+                               L"Wie soll Ihr Buch gedruckt werden?"));
+    CustomPanel* group = builder.AddGroup(L"Druck");
+    group->GetSizer()->Add(new CustomCheckBox(group, 7001, L"Seitenzahlen drucken"), 0, wxALL, 4);
+    group->GetSizer()->Add(new CustomCheckBox(group, 7002, L"Schnittmarken zeigen"), 0, wxALL, 4);
+    return builder.Finish();
 }
 
 // Shows the dialog modally; once its screenshot is written (or at once

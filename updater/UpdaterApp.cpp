@@ -2,8 +2,6 @@
 // installation folder from the command line. Installing comes with the
 // update-list model.
 
-#include "render/ImageLoading.h"
-
 #include <wx/app.h>
 #include <wx/cmdline.h>
 
@@ -21,7 +19,6 @@ public:
         SetAppName("Vellora-Updater");
         if (!wxApp::OnInit())
             return false;
-        InstallImageHandlers();
         return false; // nothing to install yet: end at once
     }
 };

@@ -4,6 +4,7 @@
 #include "foundation/PlatformHelpers.h"
 
 #include "foundation/SafeFileWriter.h"
+#include "foundation/UTF8.h"
 #include "foundation/platform/UserFolders.h"
 
 #include <wx/filename.h>
@@ -22,11 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::string Bytes(const wxString& text)
-{
-    return std::string(text.utf8_str().data());
-}
 
 // "a/b//" -> "a/b"; "/" and "//" stay "/". A trailing slash would make the
 // system follow a symbolic link in the last part.
@@ -185,7 +181,7 @@ wxString RandomLetters()
 bool DeleteDirectory(const wxString& folder)
 {
     struct stat st;
-    const std::string path = WithoutTrailingSlashes(Bytes(folder));
+    const std::string path = WithoutTrailingSlashes(ToUTF8(folder));
     if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
     return DeleteDirectoryTree(folder);
@@ -193,7 +189,7 @@ bool DeleteDirectory(const wxString& folder)
 
 bool DeleteDirectoryTree(const wxString& folder)
 {
-    const std::string path = WithoutTrailingSlashes(Bytes(folder));
+    const std::string path = WithoutTrailingSlashes(ToUTF8(folder));
     if (path.empty())
         return false;
     return DeleteTreeAt(AT_FDCWD, path.c_str());
@@ -227,7 +223,7 @@ wxString ResolvePath(const wxString& base, const wxString& path)
 
 bool CopyFileOverwrite(const wxString& source, const wxString& target)
 {
-    const int in = ::open(Bytes(source).c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = ::open(ToUTF8(source).c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
     struct stat st;
@@ -294,7 +290,7 @@ const wxString& GetInstallDirectory()
 uint32_t GetFreeDiskSpaceMB()
 {
     struct statvfs info;
-    if (::statvfs(Bytes(GetTempDirectory()).c_str(), &info) != 0)
+    if (::statvfs(ToUTF8(GetTempDirectory()).c_str(), &info) != 0)
         return 0;
     const unsigned long long bytes =
         static_cast<unsigned long long>(info.f_bavail) * info.f_frsize;
@@ -316,7 +312,7 @@ wxString CreateUniqueTempDirectory(const wxString& prefix)
         if (letters.empty())
             letters = RandomLetters();
         const wxString candidate = base + letters;
-        const std::string bytes = Bytes(candidate);
+        const std::string bytes = ToUTF8(candidate);
         if (::mkdir(bytes.c_str(), 0700) != 0) {
             if (errno == EEXIST)
                 continue;

@@ -1,6 +1,7 @@
 #include "foundation/platform/ShellFolder.h"
 
 #include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
 #include "foundation/platform/UserFolders.h"
 
 #include <algorithm>
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string Bytes(const wxString& text)
-{
-    return std::string(text.utf8_str().data());
-}
 
 std::string WithoutSlash(std::string path)
 {
@@ -112,8 +108,8 @@ unsigned AttributesOfPath(const std::string& path, const std::string& name)
 
 std::string DesktopFolderPath()
 {
-    const std::string desktop = WithoutSlash(Bytes(GetUserFolder(UserFolder::Desktop)));
-    return IsDirectory(desktop) ? desktop : WithoutSlash(Bytes(GetHomeFolder()));
+    const std::string desktop = WithoutSlash(ToUTF8(GetUserFolder(UserFolder::Desktop)));
+    return IsDirectory(desktop) ? desktop : WithoutSlash(ToUTF8(GetHomeFolder()));
 }
 
 // The locations the desktop lists, each once, in this order.
@@ -128,16 +124,16 @@ std::vector<std::string> DesktopLocations()
                 return;
         locations.push_back(path);
     };
-    add(WithoutSlash(Bytes(GetHomeFolder())));
+    add(WithoutSlash(ToUTF8(GetHomeFolder())));
     for (UserFolder folder : {UserFolder::Desktop, UserFolder::Pictures, UserFolder::Documents})
-        add(WithoutSlash(Bytes(GetUserFolder(folder))));
+        add(WithoutSlash(ToUTF8(GetUserFolder(folder))));
     wxArrayString roots;
     wxArrayString labels;
     std::vector<int32_t> kinds;
     ListDrives(roots, labels, kinds);
     for (const wxString& root : roots)
         if (root != wxS("/"))
-            add(WithoutSlash(Bytes(root)));
+            add(WithoutSlash(ToUTF8(root)));
     add("/");
     return locations;
 }
@@ -147,7 +143,7 @@ wxString LocationName(const std::string& location)
 {
     if (location == "/")
         return wxString::FromUTF8("Dateisystem");
-    if (location == WithoutSlash(Bytes(GetHomeFolder())))
+    if (location == WithoutSlash(ToUTF8(GetHomeFolder())))
         return wxString::FromUTF8("Persönlicher Ordner");
     return wxString::FromUTF8(location.substr(location.rfind('/') + 1));
 }
@@ -174,7 +170,7 @@ std::vector<ShellFolderEntry> ShellFolder::EnumObjects(bool includeHidden) const
             entries.push_back({ItemIdList::FromItems({location}), folderAttributes});
         return entries;
     }
-    const std::string folder = Bytes(path_);
+    const std::string folder = ToUTF8(path_);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return entries;
@@ -227,10 +223,10 @@ RefPtr<ShellFolder> ShellFolder::BindToObject(const ItemIdList& relative) const
 
 std::unique_ptr<ItemIdList> ShellFolder::ParseDisplayName(const wxString& path) const
 {
-    std::string text = Bytes(path);
+    std::string text = ToUTF8(path);
     if (text.empty())
         return nullptr;
-    const std::string base = Bytes(path_);
+    const std::string base = ToUTF8(path_);
     if (text[0] != '/') {
         if (IsDesktop())
             return nullptr;
@@ -294,9 +290,9 @@ std::unique_ptr<ItemIdList> ParseShellPath(const ShellFolder* folder, const wxSt
 std::unique_ptr<ItemIdList> GetSpecialFolderIdList(int specialFolder)
 {
     auto location = [](UserFolder which) {
-        std::string path = WithoutSlash(Bytes(GetUserFolder(which)));
+        std::string path = WithoutSlash(ToUTF8(GetUserFolder(which)));
         if (!IsDirectory(path))
-            path = WithoutSlash(Bytes(GetHomeFolder()));
+            path = WithoutSlash(ToUTF8(GetHomeFolder()));
         return std::make_unique<ItemIdList>(ItemIdList::FromItems({path}));
     };
     switch (specialFolder) {

@@ -1,5 +1,6 @@
 #include "render/calendar/CalendarDecorator.h"
 
+#include "foundation/PlatformHelpers.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
 #include "render/FontRegistry.h"
@@ -190,7 +191,8 @@ void CalendarDecorator::HangPage()
     GetInner()->Place(CalendarPageRect(GetDrawnRect(), PageSizeOf(*GetLayout()), Centimetre()));
 }
 
-void CalendarDecorator::DrawPageAndSurround(RenderContext& context, const wxRect& area, int pass)
+bool CalendarDecorator::DrawMonthPage(RenderContext& context, const wxRect& area, int pass,
+                                      MonthPage* out)
 {
     PrintableArea* inner = GetInner();
     const wxRect page = inner->GetDrawnRect();
@@ -200,6 +202,20 @@ void CalendarDecorator::DrawPageAndSurround(RenderContext& context, const wxRect
     context.DrawRectangle(wxRect(area.x, area.y, area.width, page.y - area.y));
     const int pageBottom = page.y + page.height;
     context.DrawRectangle(wxRect(area.x, pageBottom, area.width, area.y + area.height - pageBottom));
+
+    const wxDateTime first = GetMonthOf(int32_t(GetPageIndexOf(inner)));
+    if (!first.IsValid())
+        return false;
+    out->month = first.GetMonth();
+    out->year = first.GetYear();
+    out->page = page;
+    out->layoutPage = inner->GetSize();
+    return true;
+}
+
+int CalendarDecorator::Round(double value)
+{
+    return MulDivRound(value, 1.0, 1.0);
 }
 
 wxFont CalendarDecorator::MakeFont(int pointSize, int weight, const wxString& face)

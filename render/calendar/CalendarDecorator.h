@@ -94,10 +94,21 @@ protected:
     void PlaceWithEditorBox(const wxRect& target);
     // The outer size fitted into target, the page hung as above.
     void PlaceFitted(const wxRect& target);
+    // What the styles that draw the month below the page start from.
+    struct MonthPage {
+        wxDateTime::Month month = wxDateTime::Inv_Month;
+        int year = 0;
+        wxRect page;       // the page's drawn rectangle
+        wxSize layoutPage; // the page's size in layout units
+    };
     // The page's own content into its drawn rectangle, then white over the
-    // parts of `area` above and below the page.
-    void DrawPageAndSurround(RenderContext& context, const wxRect& area, int pass);
+    // parts of `area` above and below the page. Fills `out` with the month
+    // the page shows; false when the month cannot be shown, so that the
+    // page is all there is to draw.
+    bool DrawMonthPage(RenderContext& context, const wxRect& area, int pass, MonthPage* out);
 
+    // A length in device pixels rounded to whole ones (halves away from 0).
+    static int Round(double value);
     // A font of the registry: default family, normal style, no underline.
     static wxFont MakeFont(int pointSize, int weight, const wxString& face);
     // The pen settings every style uses: width 1, bevel join, butt cap.

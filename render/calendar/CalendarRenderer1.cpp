@@ -27,17 +27,12 @@ bool CalendarRenderer1::DrawContent(RenderContext& context, const wxRect& area, 
 {
     if (!CanDraw())
         return false;
-    DrawPageAndSurround(context, area, pass);
-
-    const wxRect page = GetInner()->GetDrawnRect();
+    MonthPage shown;
+    if (!DrawMonthPage(context, area, pass, &shown))
+        return true;
+    const auto [month, year, page, layoutPage] = shown;
     const int32_t u = Centimetre();
     const int32_t rowHeight = MulDivRound(Dpi(), GetScale() * 0.9, 2.54); // 0.9 cm
-    const wxDateTime first = GetMonthOf(int32_t(GetPageIndexOf(GetInner())));
-    if (!first.IsValid())
-        return true;
-    const wxDateTime::Month month = first.GetMonth();
-    const int year = first.GetYear();
-    const wxSize layoutPage = GetInner()->GetSize();
 
     const int x = area.x + u;
     int y = page.y + page.height + u / 3;

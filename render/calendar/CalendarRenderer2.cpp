@@ -13,12 +13,7 @@ const wxColour CalendarRenderer2::kGrey(128, 128, 128);
 
 namespace {
 
-const wchar_t kFace[] = L"Verdana";
-
-int Round(double value)
-{
-    return MulDivRound(value, 1.0, 1.0);
-}
+const wchar_t kListFace[] = L"Verdana";
 
 } // namespace
 
@@ -38,14 +33,10 @@ bool CalendarRenderer2::DrawContent(RenderContext& context, const wxRect& area, 
 {
     if (!CanDraw())
         return false;
-    DrawPageAndSurround(context, area, pass);
-    const wxDateTime first = GetMonthOf(int32_t(GetPageIndexOf(GetInner())));
-    if (!first.IsValid())
+    MonthPage shown;
+    if (!DrawMonthPage(context, area, pass, &shown))
         return true;
-    const wxDateTime::Month month = first.GetMonth();
-    const int year = first.GetYear();
-    const wxRect page = GetInner()->GetDrawnRect();
-    const wxSize layoutPage = GetInner()->GetSize();
+    const auto [month, year, page, layoutPage] = shown;
     const double scale = GetScale();
     const int32_t u = Centimetre();
     const int32_t base = baseFontSize_;
@@ -53,17 +44,17 @@ bool CalendarRenderer2::DrawContent(RenderContext& context, const wxRect& area, 
 
     // Measured by the context and taken as layout units.
     int spaceWidth = 0, spaceHeight = 0, smallWidth = 0, smallHeight = 0;
-    context.SetFont(MakeFont(base, 400, kFace));
+    context.SetFont(MakeFont(base, 400, kListFace));
     context.GetTextExtent(wxS(" "), &spaceWidth, &spaceHeight);
-    context.SetFont(MakeFont(smallSize, 400, kFace));
+    context.SetFont(MakeFont(smallSize, 400, kListFace));
     context.GetTextExtent(wxS(" "), &smallWidth, &smallHeight);
     const int32_t weekGap = MulDivRound(Dpi(), 0.2, 2.54); // 0.2 cm
 
     DayInfoList days;
     const int dayCount = wxDateTime::GetNumberOfDays(month, year);
     days.reserve(size_t(dayCount));
-    const wxFont plain = MakeFont(base, 400, kFace);
-    const wxFont bold = MakeFont(base, 700, kFace);
+    const wxFont plain = MakeFont(base, 400, kListFace);
+    const wxFont bold = MakeFont(base, 700, kListFace);
     for (int dayOfMonth = 1; dayOfMonth <= dayCount; ++dayOfMonth) {
         const wxDateTime date(wxDateTime::wxDateTime_t(dayOfMonth), month, year);
         const HolidayInfo& holiday = GetHoliday(date);
@@ -103,10 +94,10 @@ bool CalendarRenderer2::DrawContent(RenderContext& context, const wxRect& area, 
     TextBlock block;
     block.SetText(GetMonthName(int32_t(month)));
     block.SetColour(kBlack);
-    block.SetFont(MakeFont(MulDivRound(base, 3.0, 2.0), 400, kFace));
+    block.SetFont(MakeFont(MulDivRound(base, 3.0, 2.0), 400, kListFace));
     block.DrawInRect(context, wxRect(page.x + half, y, page.width, page.height), layoutPage);
 
-    const wxFont weekFont = MakeFont(smallSize, 400, kFace);
+    const wxFont weekFont = MakeFont(smallSize, 400, kListFace);
     int64_t done = 0;
     for (const DayInfo& info : days) {
         int x = right - Round(double(total - done) * scale);

@@ -16,7 +16,7 @@ const wxColour CalendarRenderer3::kWeekdayRed(204, 108, 102);
 
 namespace {
 
-const wchar_t kFace[] = L"montaukproreg";
+const wchar_t kPlannerFace[] = L"montaukproreg";
 
 } // namespace
 
@@ -34,14 +34,10 @@ bool CalendarRenderer3::DrawContent(RenderContext& context, const wxRect& area, 
 {
     if (!CanDraw())
         return false;
-    DrawPageAndSurround(context, area, pass);
-    const wxDateTime first = GetMonthOf(int32_t(GetPageIndexOf(GetInner())));
-    if (!first.IsValid())
+    MonthPage shown;
+    if (!DrawMonthPage(context, area, pass, &shown))
         return true;
-    const wxDateTime::Month month = first.GetMonth();
-    const int year = first.GetYear();
-    const wxRect page = GetInner()->GetDrawnRect();
-    const wxSize layoutPage = GetInner()->GetSize();
+    const auto [month, year, page, layoutPage] = shown;
     const int32_t u = Centimetre();
     // The font sizes are fractions of the dpi, as unsigned divisions.
     const int32_t dpi = Dpi();
@@ -52,11 +48,11 @@ bool CalendarRenderer3::DrawContent(RenderContext& context, const wxRect& area, 
     TextBlock block;
     block.SetText(wxString::Format("%04d", year));
     block.SetColour(kLineBlue);
-    block.SetFont(MakeFont(dpi, 700, kFace));
+    block.SetFont(MakeFont(dpi, 700, kPlannerFace));
     block.DrawInRect(context, wxRect(x, y, page.width, page.height), layoutPage);
     block.SetText(GetMonthName(int32_t(month)));
     block.SetColour(kHeadingBlue);
-    block.SetFont(MakeFont(dpi / 2, 700, kFace));
+    block.SetFont(MakeFont(dpi / 2, 700, kPlannerFace));
     block.hAlign = TextBlock::kRight;
     y += u;
     block.DrawInRect(context, wxRect(area.x + area.width - u - page.width, y, page.width, page.height),
@@ -83,9 +79,9 @@ bool CalendarRenderer3::DrawContent(RenderContext& context, const wxRect& area, 
                               MulDivRound(rowHeight, layoutPage.x, page.width));
     const wxSize wideLayout(MulDivRound(wideColumn, layoutPage.x, page.width),
                             MulDivRound(rowHeight, layoutPage.x, page.width));
-    const wxFont dayFont = MakeFont(dpi / 5, 700, kFace);
-    const wxFont weekdayFont = MakeFont(dpi / 6, 400, kFace);
-    const wxFont holidayFont = MakeFont(dpi / 8, 400, kFace);
+    const wxFont dayFont = MakeFont(dpi / 5, 700, kPlannerFace);
+    const wxFont weekdayFont = MakeFont(dpi / 6, 400, kPlannerFace);
+    const wxFont holidayFont = MakeFont(dpi / 8, 400, kPlannerFace);
     const int weekdayX = x + narrowColumn * 6 / 5;
 
     const int days = wxDateTime::GetNumberOfDays(month, year);

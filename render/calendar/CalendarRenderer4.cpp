@@ -18,11 +18,6 @@ namespace {
 const wchar_t kTextFace[] = L"Trebuchet MS";
 const wchar_t kMonthFace[] = L"Georgia";
 
-int Round(double value)
-{
-    return MulDivRound(value, 1.0, 1.0);
-}
-
 } // namespace
 
 std::unique_ptr<CalendarDecorator> CalendarRenderer4::Clone() const

@@ -208,7 +208,11 @@ TEST_F(PanelTest, OverlayIsCentredOnItsPoint)
     EXPECT_EQ(PixelAt(image, 56, 23), wxColour(200, 200, 200));
 }
 
-TEST_F(PanelTest, ClickReachesTheParentAsButtonEventAfterTheMouseHandler)
+// Cases that drive the display's one pointer and keyboard: they run on
+// their own (see cmake/VelloraTestList.cmake).
+using PanelScreenTest = PanelTest;
+
+TEST_F(PanelScreenTest, ClickReachesTheParentAsButtonEventAfterTheMouseHandler)
 {
     auto* parent = new wxPanel(frame_);
     auto* panel = new BitmapPanel(style_.get(), parent, 7000, wxPoint(10, 10));

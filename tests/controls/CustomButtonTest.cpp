@@ -30,7 +30,7 @@ using skinfix::PixelAt;
 using skinfix::ProcessEventsUntil;
 using skinfix::Settle;
 
-const wxColour kSurround(5, 200, 210);
+const wxColour kButtonSurround(5, 200, 210);
 const wxColour kIdle(200, 10, 10), kPressed(10, 200, 10), kDisabled(10, 10, 200);
 
 wxBitmap Solid(int width, int height, const wxColour& colour)
@@ -82,7 +82,7 @@ protected:
         SkinTest::SetUp();
         LoadSkin();
         frame_ = new wxFrame(nullptr, wxID_ANY, L"buttons", wxPoint(0, 0), wxSize(400, 300));
-        frame_->SetBackgroundColour(kSurround);
+        frame_->SetBackgroundColour(kButtonSurround);
         frame_->SetFont(wxFontInfo(10).FaceName(L"DejaVu Sans"));
         panel_ = new CustomPanel(style_.get(), frame_);
         panel_->SetSize(frame_->GetClientSize());
@@ -132,7 +132,11 @@ protected:
     std::vector<wxObject*> objects_;
 };
 
-TEST_F(CustomButtonTest, PressDragOutDragInAndRelease)
+// Cases that drive the display's one pointer and keyboard: they run on
+// their own (see cmake/VelloraTestList.cmake).
+using CustomButtonScreenTest = CustomButtonTest;
+
+TEST_F(CustomButtonScreenTest, PressDragOutDragInAndRelease)
 {
     CustomButton2* button = MakeTextButton(L"OK", wxSize(100, 30));
     button->SetCommandId(5100);
@@ -169,7 +173,7 @@ TEST_F(CustomButtonTest, PressDragOutDragInAndRelease)
     EXPECT_FALSE(button->IsPressed());
 }
 
-TEST_F(CustomButtonTest, DoubleClickGivesTwoClicks)
+TEST_F(CustomButtonScreenTest, DoubleClickGivesTwoClicks)
 {
     CustomButton2* button = MakeTextButton(L"OK", wxSize(100, 30));
     ShowFrame();
@@ -232,7 +236,7 @@ TEST_F(CustomButtonTest, MouseStatesAndClicksAreQueued)
     EXPECT_FALSE(button->IsPressed());
 }
 
-TEST_F(CustomButtonTest, CaptureLostWhilePressedLeavesItIdle)
+TEST_F(CustomButtonScreenTest, CaptureLostWhilePressedLeavesItIdle)
 {
     CustomButton2* button = MakeTextButton(L"OK", wxSize(100, 30));
     ShowFrame();
@@ -317,8 +321,8 @@ TEST_F(CustomButtonTest, ImageButtonShowsTheImageOfItsState)
         // Centred: (50 - 30) / 2 = 10, (40 - 20) / 2 = 10.
         EXPECT_EQ(PixelAt(image, 10, 10), c.shown);
         EXPECT_EQ(PixelAt(image, 39, 29), c.shown);
-        EXPECT_EQ(PixelAt(image, 9, 10), kSurround);
-        EXPECT_EQ(PixelAt(image, 40, 30), kSurround);
+        EXPECT_EQ(PixelAt(image, 9, 10), kButtonSurround);
+        EXPECT_EQ(PixelAt(image, 40, 30), kButtonSurround);
         button->Destroy();
     }
 }
@@ -342,7 +346,7 @@ TEST_F(CustomButtonTest, ImageButtonWithoutImageShowsItsLabel)
         EXPECT_LE(box.width, content.x);
         EXPECT_EQ(BoxOf(image, ColourOf(enabled ? "buttonDisabledText" : "buttonText"), 0),
                   wxRect());
-        EXPECT_EQ(PixelAt(image, 2, 2), kSurround);
+        EXPECT_EQ(PixelAt(image, 2, 2), kButtonSurround);
         button->Destroy();
     }
 }
@@ -374,7 +378,7 @@ TEST_F(CustomButtonTest, TextButtonColours)
         EXPECT_EQ(PixelAt(image, 60, 4), ColourOf(c.face));
         EXPECT_EQ(PixelAt(image, 6, 18), ColourOf(c.face));
         // Rounded corners show the parent.
-        EXPECT_EQ(PixelAt(image, 0, 0), kSurround);
+        EXPECT_EQ(PixelAt(image, 0, 0), kButtonSurround);
         const int count = CountExactly(image, ColourOf(c.text));
         EXPECT_GT(count, 10);
         // "buttonText" and "buttonActiveText" differ by one step per channel:
@@ -393,14 +397,14 @@ TEST_F(CustomButtonTest, TabFaceAndLinkFace)
     auto* tab = new CustomButton3(style_.get(), panel_, 1, L"Seite", wxNullBitmap, wxNullBitmap);
     tab->SetSize(80, 24);
     wxImage image = Snapshot(tab);
-    EXPECT_EQ(PixelAt(image, 40, 1), kSurround);
+    EXPECT_EQ(PixelAt(image, 40, 1), kButtonSurround);
     EXPECT_EQ(PixelAt(image, 40, 2), ColourOf("tabBackground"));
     // The bottom corners lie below the control: square at the bottom.
     EXPECT_EQ(PixelAt(image, 0, 23), ColourOf("tabBackground"));
     EXPECT_GT(CountExactly(image, ColourOf("tabText")), 5);
     tab->SetActive(true);
     image = Snapshot(tab);
-    EXPECT_EQ(PixelAt(image, 40, 0), kSurround);
+    EXPECT_EQ(PixelAt(image, 40, 0), kButtonSurround);
     EXPECT_EQ(PixelAt(image, 40, 1), ColourOf("tabActiveBackground"));
     EXPECT_GT(CountExactly(image, ColourOf("tabActiveText")), 5);
     EXPECT_EQ(CountExactly(image, ColourOf("tabText")), 0);
@@ -414,7 +418,7 @@ TEST_F(CustomButtonTest, TabFaceAndLinkFace)
     EXPECT_EQ(link->GetMinSize(), link->GetContentSize());
     image = Snapshot(link);
     const wxPoint middle(link->GetSize().x / 2, link->GetSize().y - 8);
-    EXPECT_EQ(PixelAt(image, middle.x, middle.y), kSurround);
+    EXPECT_EQ(PixelAt(image, middle.x, middle.y), kButtonSurround);
     const wxRect text = BoxOf(image, ColourOf("linkText"), 40);
     ASSERT_FALSE(text.IsEmpty());
     EXPECT_LT(text.x, 3); // drawn at the origin
@@ -422,7 +426,7 @@ TEST_F(CustomButtonTest, TabFaceAndLinkFace)
     link->SetOwnBackgroundColour(*wxWHITE);
     image = Snapshot(link);
     EXPECT_EQ(PixelAt(image, middle.x, middle.y), ColourOf("linkBackground"));
-    EXPECT_EQ(PixelAt(image, 0, 0), kSurround);
+    EXPECT_EQ(PixelAt(image, 0, 0), kButtonSurround);
 }
 
 TEST_F(CustomButtonTest, BackgroundButtonStretchesTheMiddleOncePerWidth)
@@ -483,7 +487,7 @@ TEST_F(CustomButtonTest, BackgroundButtonNeverGrowsTallerThanItsMiddle)
     // no slice at all.
     button->SetActive(true);
     const wxImage image = Snapshot(button);
-    EXPECT_EQ(PixelAt(image, 2, 2), kSurround);
+    EXPECT_EQ(PixelAt(image, 2, 2), kButtonSurround);
     auto* bare = new BackgroundButton(style_.get(), panel_, 4, L"", *wxWHITE, wxNullBitmap,
                                       wxNullBitmap, wxNullBitmap, wxNullBitmap, wxNullBitmap,
                                       wxNullBitmap);

@@ -109,7 +109,11 @@ TEST_F(PairTest, PairsAreNativeControlAndSkinnedLabel)
     EXPECT_TRUE(check_->IsKindOf(wxCLASSINFO(wxBoxSizer)));
 }
 
-TEST_F(PairTest, ClickOnCheckBoxLabelTogglesAndPostsOnce)
+// Cases that drive the display's one pointer and keyboard: they run on
+// their own (see cmake/VelloraTestList.cmake).
+using PairScreenTest = PairTest;
+
+TEST_F(PairScreenTest, ClickOnCheckBoxLabelTogglesAndPostsOnce)
 {
     ASSERT_TRUE(pointer::ShowAndWait(frame_, check_->GetText()));
     pointer::ClickMiddle(check_->GetText());
@@ -127,7 +131,7 @@ TEST_F(PairTest, ClickOnCheckBoxLabelTogglesAndPostsOnce)
     EXPECT_FALSE(check_->GetCheckBox()->GetValue());
 }
 
-TEST_F(PairTest, DoubleClickOnLabelTogglesTwice)
+TEST_F(PairScreenTest, DoubleClickOnLabelTogglesTwice)
 {
     ASSERT_TRUE(pointer::ShowAndWait(frame_, check_->GetText()));
     pointer::ClickMiddle(check_->GetText()); // moves the pointer there
@@ -154,7 +158,7 @@ TEST_F(PairTest, LabelEventIsPostedNotSent)
     EXPECT_EQ(checks_.size(), 1u);
 }
 
-TEST_F(PairTest, LabelsOfDisabledControlsDoNothing)
+TEST_F(PairScreenTest, LabelsOfDisabledControlsDoNothing)
 {
     check_->GetCheckBox()->Disable();
     second_->GetRadioButton()->Disable();
@@ -176,7 +180,7 @@ TEST_F(PairTest, LabelsOfDisabledControlsDoNothing)
     EXPECT_TRUE(radios_.empty());
 }
 
-TEST_F(PairTest, ClickOnRadioLabelSelectsAndPostsEvenWhenSelected)
+TEST_F(PairScreenTest, ClickOnRadioLabelSelectsAndPostsEvenWhenSelected)
 {
     ASSERT_TRUE(pointer::ShowAndWait(frame_, second_->GetText()));
     EXPECT_TRUE(first_->GetRadioButton()->GetValue());

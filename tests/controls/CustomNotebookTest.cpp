@@ -190,7 +190,11 @@ TEST_F(NotebookTest, VetoKeepsPageTabAndSelection)
     ExpectShown(0);
 }
 
-TEST_F(NotebookTest, TabClicksSwitchPagesAndTheSelectedTabSendsAgain)
+// Cases that drive the display's one pointer and keyboard: they run on
+// their own (see cmake/VelloraTestList.cmake).
+using NotebookScreenTest = NotebookTest;
+
+TEST_F(NotebookScreenTest, TabClicksSwitchPagesAndTheSelectedTabSendsAgain)
 {
     MakeNotebook(1, 3);
     ASSERT_TRUE(pointer::ShowAndWait(frame_, notebook_->GetTab(2)));
@@ -211,7 +215,7 @@ TEST_F(NotebookTest, TabClicksSwitchPagesAndTheSelectedTabSendsAgain)
     EXPECT_EQ(buttonsAtFrame_, 0);
 }
 
-TEST_F(NotebookTest, ButtonEventsFromPagesEndAtTheNotebook)
+TEST_F(NotebookScreenTest, ButtonEventsFromPagesEndAtTheNotebook)
 {
     MakeNotebook(1, 2);
     auto* button = new wxButton(notebook_->GetPage(0), 901, L"innen");

@@ -98,7 +98,11 @@ TEST_F(RadioGroupTest, VerticalGroupOfThree)
     EXPECT_EQ(item->GetFlag() & wxEXPAND, 0);
 }
 
-TEST_F(RadioGroupTest, ClickOnThirdLabelSelectsAndReportsWithTheGroupsId)
+// Cases that drive the display's one pointer and keyboard: they run on
+// their own (see cmake/VelloraTestList.cmake).
+using RadioGroupScreenTest = RadioGroupTest;
+
+TEST_F(RadioGroupScreenTest, ClickOnThirdLabelSelectsAndReportsWithTheGroupsId)
 {
     MakeGroup(wxVERTICAL);
     group_->AddButton(10, L"eins");

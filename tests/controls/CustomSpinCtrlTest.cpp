@@ -39,7 +39,11 @@ protected:
     int textEvents_ = 0;
 };
 
-TEST_F(SpinCtrlTest, EveryTypedDigitIsASpinEvent)
+// Cases that drive the display's one pointer and keyboard: they run on
+// their own (see cmake/VelloraTestList.cmake).
+using SpinCtrlScreenTest = SpinCtrlTest;
+
+TEST_F(SpinCtrlScreenTest, EveryTypedDigitIsASpinEvent)
 {
     ASSERT_TRUE(pointer::ShowAndWait(frame_, spin_));
     // An empty field, so that typing replaces nothing.

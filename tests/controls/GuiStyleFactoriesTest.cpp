@@ -9,6 +9,7 @@
 #include "controls/CustomPanel.h"
 #include "controls/GuiStyle.h"
 #include "controls/ItemChooser.h"
+#include "controls/SkinnedDialogBuilder.h"
 #include "resources/ResourceStore.h"
 #include "tests/controls/SkinFixture.h"
 
@@ -54,7 +55,11 @@ protected:
     CustomPanel* panel_ = nullptr;
 };
 
-TEST_F(GuiStyleFactoriesTest, DialogButtonWithItsHiddenHelper)
+// Cases that drive the display's one pointer and keyboard: they run on
+// their own (see cmake/VelloraTestList.cmake).
+using GuiStyleFactoriesScreenTest = GuiStyleFactoriesTest;
+
+TEST_F(GuiStyleFactoriesScreenTest, DialogButtonWithItsHiddenHelper)
 {
     std::vector<int> clicks;
     frame_->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) { clicks.push_back(event.GetId()); });
@@ -254,40 +259,17 @@ TEST_F(GuiStyleFactoriesTest, ItemChooserWithFourSlots)
     EXPECT_EQ(PixelAt(image, kArrowWidth + 4 * kSlotWidth + 2, 2), wxColour(0, 129, 0));
 }
 
-// A dialog built the way every skinned dialog is, closed from the keyboard.
-class SkinnedDialogTest : public GuiStyleFactoriesTest {
+// A dialog built the way every skinned dialog is, closed from the keyboard
+// (which follows the pointer): a case of its own on the display.
+class SkinnedDialogScreenTest : public GuiStyleFactoriesTest {
 protected:
     wxDialog* MakeDialog()
     {
-        auto* dialog = new wxDialog(frame_, wxID_ANY, L"Dialog", wxPoint(40, 40), wxDefaultSize,
-                                    wxBORDER_NONE | wxCLIP_CHILDREN);
-        style_->ApplyToDialog(dialog);
-        ControlDecorator* frame = style_->CreateDialogDecorator(dialog);
-        frame->SetLabel(L"Einstellungen");
-        auto* content = new CustomPanel(style_.get(), frame);
-
-        ControlDecorator* group = style_->CreateGroupDecorator(content);
-        group->SetLabel(L"Gruppe");
-        auto* inGroup = new CustomPanel(style_.get(), group);
-        auto* groupSizer = new wxBoxSizer(wxVERTICAL);
-        groupSizer->Add(new wxStaticText(inGroup, wxID_ANY, L"Inhalt der Gruppe"), 0, wxALL, 4);
-        inGroup->SetSizer(groupSizer);
-        group->SetContent(inGroup);
-
-        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        buttons->Add(style_->CreateDialogButton(content, wxID_OK, L"OK"));
-        buttons->AddSpacer(8);
-        buttons->Add(style_->CreateDialogButton(content, wxID_CANCEL, L"Abbrechen"));
-        auto* column = new wxBoxSizer(wxVERTICAL);
-        column->Add(group, 0, wxEXPAND | wxBOTTOM, 8);
-        column->Add(buttons, 0, wxALIGN_RIGHT);
-        content->SetSizer(column);
-        frame->SetContent(content);
-
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(frame, 1, wxEXPAND);
-        dialog->SetSizerAndFit(sizer);
-        return dialog;
+        SkinnedDialogBuilder builder(style_.get(), frame_, L"Einstellungen", wxPoint(40, 40));
+        CustomPanel* group = builder.AddGroup(L"Gruppe");
+        group->GetSizer()->Add(new wxStaticText(group, wxID_ANY, L"Inhalt der Gruppe"), 0,
+                               wxALL, 4);
+        return builder.Finish();
     }
 
     // Shows the dialog modally, types `key` over it and answers what
@@ -310,7 +292,7 @@ protected:
     }
 };
 
-TEST_F(SkinnedDialogTest, EnterAcceptsAndEscapeCancels)
+TEST_F(SkinnedDialogScreenTest, EnterAcceptsAndEscapeCancels)
 {
     for (const char* style : {"", "Corvane", "Kestrevia"}) {
         SCOPED_TRACE(style);

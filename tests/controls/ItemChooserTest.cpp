@@ -210,7 +210,11 @@ TEST_F(ItemChooserTest, LabelsAreWhiteOnTheFilledSlot)
     EXPECT_EQ(PixelAt(image, kArrowWidth + 1, 1), Filled(0));
 }
 
-TEST_F(ItemChooserTest, MouseClicksOnTheScreen)
+// Cases that drive the display's one pointer and keyboard: they run on
+// their own (see cmake/VelloraTestList.cmake).
+using ItemChooserScreenTest = ItemChooserTest;
+
+TEST_F(ItemChooserScreenTest, MouseClicksOnTheScreen)
 {
     AddItems(9);
     chooser_->Move(10, 10);

@@ -3,6 +3,7 @@
 #include "tests/foundation/LockedFolder.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -16,10 +17,7 @@
 
 namespace {
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str().data());
-}
+using fixtures::U8;
 
 bool IsFolder(const std::string& path)
 {
@@ -72,7 +70,7 @@ TEST(TempDirectoryTest, EnvironmentTable)
         FreshTempCache fresh;
         const wxString folder = GetTempDirectory();
         if (c.expected) {
-            EXPECT_EQ(Utf8(folder), c.expected);
+            EXPECT_EQ(U8(folder), c.expected);
         } else {
             EXPECT_EQ(folder, wxFileName::GetTempDir() + "/");
         }
@@ -104,7 +102,7 @@ TEST(UniqueTempDirectoryTest, TwoCallsGiveTwoPrivateFolders)
     for (const wxString& folder : {first, second}) {
         EXPECT_TRUE(folder.StartsWith(dir.WxPath() + "vellora-update-")) << folder;
         EXPECT_TRUE(folder.EndsWith(wxS("/")));
-        const std::string path = Utf8(folder);
+        const std::string path = U8(folder);
         ASSERT_TRUE(IsFolder(path));
         struct stat st {};
         ::stat(path.c_str(), &st);

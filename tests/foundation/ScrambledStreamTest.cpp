@@ -2,6 +2,7 @@
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ScrambledStream.h"
 #include "tests/foundation/TestStreams.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
@@ -11,14 +12,10 @@
 
 namespace {
 
-const unsigned char kKey[8] = {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0};
+using fixtures::Bytes;
+using fixtures::ReadAll;
 
-std::string Bytes(const wxMemoryOutputStream& out)
-{
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
-}
+const unsigned char kKey[8] = {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0};
 
 // Scrambles `payload` with the fixed key, written in pieces of `chunk`.
 std::string Scramble(const std::string& payload, bool withHeader, unsigned char pad = 0x20,
@@ -35,20 +32,6 @@ std::string Scramble(const std::string& payload, bool withHeader, unsigned char 
         EXPECT_TRUE(stream->Close());
     }
     return out.Data();
-}
-
-// Everything the stream delivers, read in pieces of `chunk`.
-std::string ReadAll(wxInputStream& in, size_t chunk = 4096)
-{
-    std::string result;
-    std::vector<char> buffer(chunk);
-    for (;;) {
-        in.Read(buffer.data(), chunk);
-        if (in.LastRead() == 0)
-            break;
-        result.append(buffer.data(), in.LastRead());
-    }
-    return result;
 }
 
 std::string Unscramble(const std::string& file, bool withHeader, size_t chunk = 4096)

@@ -3,6 +3,7 @@
 
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,13 @@
 
 namespace {
 
+using fixtures::U8;
+
 using Items = std::vector<std::string>;
 
 wxString U(const std::string& utf8)
 {
     return wxString::FromUTF8(utf8);
-}
-
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str().data());
 }
 
 // A home folder and an XDG configuration inside a fresh temporary folder.
@@ -85,25 +83,25 @@ TEST(ShellFolderTest, PicturesFollowTheUserDirsFile)
     ::mkdir(pictures.c_str(), 0700);
     ::mkdir(user.dir.File("home/Schreibtisch").c_str(), 0700);
 
-    EXPECT_EQ(Utf8(GetUserFolder(UserFolder::Pictures)), pictures + "/");
-    EXPECT_EQ(Utf8(GetUserFolder(UserFolder::Desktop)), user.dir.File("home/Schreibtisch/"));
+    EXPECT_EQ(U8(GetUserFolder(UserFolder::Pictures)), pictures + "/");
+    EXPECT_EQ(U8(GetUserFolder(UserFolder::Desktop)), user.dir.File("home/Schreibtisch/"));
 
     RefPtr<ShellFolder> desktop = GetDesktopFolder();
     std::unique_ptr<ItemIdList> list = GetSpecialFolderIdList(kShellFolderPictures);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetCount(), 1u);
-    EXPECT_EQ(Utf8(GetShellDisplayName(desktop.get(), *list, true)), pictures);
-    EXPECT_EQ(Utf8(GetShellDisplayName(desktop.get(), *list, false)), "Meine Bilder \"ä\"");
+    EXPECT_EQ(U8(GetShellDisplayName(desktop.get(), *list, true)), pictures);
+    EXPECT_EQ(U8(GetShellDisplayName(desktop.get(), *list, false)), "Meine Bilder \"ä\"");
     RefPtr<ShellFolder> folder = BindToFolder(desktop.get(), *list);
     ASSERT_TRUE(folder);
-    EXPECT_EQ(Utf8(folder->GetPath()), pictures + "/");
+    EXPECT_EQ(U8(folder->GetPath()), pictures + "/");
 
     // A configured folder that does not exist gives the home folder.
     std::unique_ptr<ItemIdList> documents = GetSpecialFolderIdList(kShellFolderPersonal);
-    EXPECT_EQ(Utf8(GetShellDisplayName(desktop.get(), *documents, true)), user.dir.File("home"));
+    EXPECT_EQ(U8(GetShellDisplayName(desktop.get(), *documents, true)), user.dir.File("home"));
     EXPECT_EQ(GetShellDisplayName(desktop.get(), *documents, false),
               wxString::FromUTF8("Persönlicher Ordner"));
-    EXPECT_EQ(Utf8(GetShellDisplayName(desktop.get(), desktop->GetIdList(), true)),
+    EXPECT_EQ(U8(GetShellDisplayName(desktop.get(), desktop->GetIdList(), true)),
               user.dir.File("home/Schreibtisch"))
         << "the desktop's own path is the desktop folder";
 }
@@ -118,8 +116,8 @@ TEST(ShellFolderTest, DesktopListsTheUsersLocations)
     std::vector<std::string> paths;
     for (const ShellFolderEntry& entry : desktop->EnumObjects(false)) {
         EXPECT_EQ(entry.attributes & kShellItemFolder, kShellItemFolder);
-        names.push_back(Utf8(GetShellDisplayName(desktop.get(), entry.item, false)));
-        paths.push_back(Utf8(GetShellDisplayName(desktop.get(), entry.item, true)));
+        names.push_back(U8(GetShellDisplayName(desktop.get(), entry.item, false)));
+        paths.push_back(U8(GetShellDisplayName(desktop.get(), entry.item, true)));
         EXPECT_TRUE(BindToFolder(desktop.get(), entry.item)) << paths.back();
     }
     ASSERT_GE(names.size(), 3u);
@@ -151,15 +149,15 @@ TEST(ShellFolderTest, NonAsciiNamesAndBlanksRoundTrip)
     ASSERT_NE(list, nullptr);
     RefPtr<ShellFolder> folder = BindToFolder(desktop.get(), *list);
     ASSERT_TRUE(folder);
-    EXPECT_EQ(Utf8(folder->GetPath()), album + "/");
+    EXPECT_EQ(U8(folder->GetPath()), album + "/");
     EXPECT_TRUE(folder->GetIdList() == *list);
 
     std::vector<std::string> names;
     for (const ShellFolderEntry& entry : folder->EnumObjects(false)) {
-        const std::string name = Utf8(GetShellDisplayName(folder.get(), entry.item, false));
+        const std::string name = U8(GetShellDisplayName(folder.get(), entry.item, false));
         const wxString parsing = GetShellDisplayName(folder.get(), entry.item, true);
         names.push_back(name);
-        EXPECT_EQ(Utf8(parsing), album + "/" + name);
+        EXPECT_EQ(U8(parsing), album + "/" + name);
         // The parsing name leads back to the same item.
         std::unique_ptr<ItemIdList> again = ParseShellPath(desktop.get(), parsing);
         ASSERT_NE(again, nullptr);
@@ -196,7 +194,7 @@ TEST(ShellFolderTest, LongPathsAreNeverCut)
     RefPtr<ShellFolder> desktop = GetDesktopFolder();
     std::unique_ptr<ItemIdList> list = ParseShellPath(desktop.get(), U(path));
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(Utf8(GetShellDisplayName(desktop.get(), *list, true)), path);
+    EXPECT_EQ(U8(GetShellDisplayName(desktop.get(), *list, true)), path);
     EXPECT_NE(desktop->GetAttributesOf(*list), 0u);
 }
 

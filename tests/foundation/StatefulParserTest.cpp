@@ -1,6 +1,7 @@
 #include "foundation/ParserDelegate.h"
 #include "foundation/StatefulParser.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
@@ -16,10 +17,7 @@
 
 namespace {
 
-std::string U8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+using fixtures::U8;
 
 // Logs every call as one line "<id> <event> <state> <name or text>". What it
 // answers to a start tag comes from rules; an element without a rule gets

@@ -2,6 +2,7 @@
 #include "foundation/StatefulParser.h"
 #include "foundation/XMLExportable.h"
 #include "foundation/XMLWriter.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
@@ -12,12 +13,7 @@
 
 namespace {
 
-std::string Bytes(const wxMemoryOutputStream& stream)
-{
-    std::string bytes(stream.GetSize(), '\0');
-    stream.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
+using fixtures::Bytes;
 
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 

@@ -16,6 +16,7 @@
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"
 #include "tests/support/RecordingRenderContext.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,8 @@
 
 namespace {
 
-std::string U8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
-wxString W(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
+using fixtures::U8;
+using fixtures::W;
 
 // The page kinds in page order, and the cover pages' kinds.
 std::string Kinds(BookRoot& root)

@@ -31,12 +31,6 @@ time_t ModificationTime(const std::string& path)
     return stat(path.c_str(), &info) == 0 ? info.st_mtime : time_t(-1);
 }
 
-void SetModificationTime(const std::string& path, time_t seconds)
-{
-    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, 0));
-}
-
 // A picture folder beside a source folder with the pictures to copy.
 struct FolderFixture {
     FolderFixture()

@@ -29,6 +29,7 @@
 #include "model/ClipArtGraphics.h"
 #include "tests/support/BookFileFixtures.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
@@ -39,15 +40,8 @@
 
 namespace {
 
-std::string U8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
-wxString W(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
+using fixtures::U8;
+using fixtures::W;
 
 std::string ReadFixture(const char* name)
 {

@@ -41,6 +41,7 @@
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/TextFixtures.h"
 #include "tools/DemoBookBuilder.h"
 
 #include <gtest/gtest.h>
@@ -58,10 +59,7 @@
 
 namespace {
 
-std::string U8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+using fixtures::U8;
 
 // Runs the render-book tool with an argument list, no shell; its exit code.
 long RunRenderBook(const std::vector<std::string>& args)

@@ -36,12 +36,6 @@
 
 namespace {
 
-void SetModificationTime(const std::string& path, time_t seconds)
-{
-    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, 0));
-}
-
 enum class Kind { Hardcover, Softcover, Calendar };
 
 // A book of the test format with `contentPages` pages, and for the bound

@@ -24,22 +24,22 @@
 
 namespace {
 
-enum class Kind { Hardcover, Softcover, Calendar };
+enum class BookKind { Hardcover, Softcover, Calendar };
 
 // A book of `contentPages` pages, two cover pages and (hardcover) a spine,
 // pages 2000 x 700 and covers 2000 x 1000 layout pixels.
 struct VisitorBook {
-    explicit VisitorBook(Kind kind = Kind::Hardcover, int contentPages = 4,
+    explicit VisitorBook(BookKind kind = BookKind::Hardcover, int contentPages = 4,
                          CoverType coverType = kCoverHard)
-        : product(kind == Kind::Softcover ? kCoverSoft : coverType, 2000, 700, 2000, 1000)
+        : product(kind == BookKind::Softcover ? kCoverSoft : coverType, 2000, 700, 2000, 1000)
     {
         product.AddSpine(0, 30);
         std::unique_ptr<BookRoot> root;
         const PageLayout* layout = product.layout.get();
         const Cover* cover = product.cover.get();
-        if (kind == Kind::Hardcover)
+        if (kind == BookKind::Hardcover)
             root = std::make_unique<HardcoverRoot>(layout, nullptr, cover);
-        else if (kind == Kind::Softcover)
+        else if (kind == BookKind::Softcover)
             root = std::make_unique<SoftcoverRoot>(layout, nullptr, cover);
         else
             root = std::make_unique<CalendarRoot>(layout, nullptr, cover);
@@ -54,7 +54,7 @@ struct VisitorBook {
             if (Root()->AddCoverPage(page.get()))
                 page.release();
         }
-        if (kind == Kind::Hardcover) {
+        if (kind == BookKind::Hardcover) {
             std::unique_ptr<Spine> spine = book->CreateSpine();
             if (Root()->SetSpine(spine.get()))
                 spine.release();
@@ -96,17 +96,11 @@ struct VisitorBook {
     RefPtr<Book> book;
 };
 
-void SetModificationTime(const std::string& path, time_t seconds)
-{
-    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, 0));
-}
-
 } // namespace
 
 TEST(EmptyPagesTest, FullBookHasNone)
 {
-    for (Kind kind : {Kind::Hardcover, Kind::Softcover, Kind::Calendar}) {
+    for (BookKind kind : {BookKind::Hardcover, BookKind::Softcover, BookKind::Calendar}) {
         SCOPED_TRACE(int(kind));
         VisitorBook b(kind);
         b.FillAll();
@@ -132,7 +126,7 @@ TEST(EmptyPagesTest, BoxAcrossTheFoldKeepsTheEmptiedPageUsed)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        VisitorBook b(Kind::Hardcover, 4, c.coverType);
+        VisitorBook b(BookKind::Hardcover, 4, c.coverType);
         b.FillAll();
         FacingPages* spread = b.FullSpread();
         ASSERT_NE(nullptr, spread);
@@ -164,13 +158,13 @@ TEST(EmptyPagesTest, BoxOfTheRightPageReachingBackKeepsTheLeftPageUsed)
 
 TEST(EmptyPagesTest, CoverPagesComeFirstInCalendarsAndLastInHardcovers)
 {
-    VisitorBook calendar(Kind::Calendar, 2);
+    VisitorBook calendar(BookKind::Calendar, 2);
     const std::vector<int> months = calendar.EmptyPages();
     ASSERT_GE(months.size(), 3u);
     EXPECT_EQ(0, months.front());
     EXPECT_EQ((std::vector<int>{1, 2}), std::vector<int>(months.end() - 2, months.end()));
 
-    VisitorBook hardcover(Kind::Hardcover, 2);
+    VisitorBook hardcover(BookKind::Hardcover, 2);
     const std::vector<int> pages = hardcover.EmptyPages();
     ASSERT_EQ(4u, pages.size());
     EXPECT_NE(0, pages[0]);
@@ -373,7 +367,7 @@ TEST(BookNormalizeTest, RightPageBoxesMoveOntoTheLeftPage)
 
 TEST(BookNormalizeTest, SoftcoverCoverSpreadIsJoinedTooVerticalSpreadsAreNot)
 {
-    VisitorBook soft(Kind::Softcover);
+    VisitorBook soft(BookKind::Softcover);
     FacingPages* cover = soft.Root()->GetCoverSpread();
     ASSERT_NE(nullptr, cover);
     ASSERT_NE(nullptr, cover->GetLeftPage());
@@ -384,7 +378,7 @@ TEST(BookNormalizeTest, SoftcoverCoverSpreadIsJoinedTooVerticalSpreadsAreNot)
     EXPECT_EQ(0u, cover->GetRightPage()->GetElementCount());
     EXPECT_EQ(wxPoint(1 + cover->GetLeftPage()->GetSize().x, 2), box->GetPosition());
 
-    VisitorBook vertical(Kind::Hardcover, 4, kCoverVertical);
+    VisitorBook vertical(BookKind::Hardcover, 4, kCoverVertical);
     FacingPages* spread = vertical.FullSpread();
     ASSERT_NE(nullptr, spread);
     spread->GetRightPage()->AddElement(std::make_unique<TextElement>(vertical.Root(), 1, 2, 3, 4));

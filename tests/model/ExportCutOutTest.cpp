@@ -8,6 +8,7 @@
 #include "tests/model/BookFileFixture.h"
 #include "render/ImageLoading.h"
 #include "render/BuiltinObjects.h"
+#include "tests/support/ImageFixtures.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+using fixtures::IsBlack;
 
 enum class Colours { Rgb, Grey, AdobeCmyk };
 
@@ -98,13 +101,6 @@ Difference Compare(const wxImage& a, const wxImage& b)
         worst = std::max(worst, d);
     }
     return {double(total) / double(samples), worst};
-}
-
-bool IsBlack(const wxImage& image)
-{
-    const size_t samples = size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3;
-    return std::all_of(image.GetData(), image.GetData() + samples,
-                       [](unsigned char v) { return v == 0; });
 }
 
 struct CutCase {

@@ -18,8 +18,10 @@
 #include "render/RotatedImageProxy.h"
 #include "render/TextBlock.h"
 #include "tests/support/BookFileFixtures.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -29,17 +31,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 #include <memory>
 #include <string>
 
 namespace {
 
-std::string U8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+using fixtures::U8;
 
 std::string WorkingFolder()
 {
@@ -82,30 +80,6 @@ public:
 
 private:
     rlimit saved_{};
-};
-
-// Files may grow to `bytes` while it lives; a write beyond fails (EFBIG),
-// whoever runs the test. The signal that would end the process is ignored
-// meanwhile.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
 };
 
 struct StrategyKind {

@@ -522,7 +522,7 @@ TEST(ProductRootTest, RemovingFromTheEndRestoresTheKinds)
 }
 
 namespace {
-class OrderVisitor : public BookNodeVisitor {
+class ProductOrderVisitor : public BookNodeVisitor {
 public:
     std::string order;
     void VisitRootBegin(BookRoot*) override { order += "("; }
@@ -568,7 +568,7 @@ TEST(ProductRootTest, VisitingOrder)
         if (product.root->SetSpine(spine.get()))
             spine.release();
         product.AddPages(3);
-        OrderVisitor visitor;
+        ProductOrderVisitor visitor;
         product.root->Accept(visitor);
         EXPECT_EQ(c.order, visitor.order) << c.name;
     }

@@ -17,7 +17,7 @@
 
 namespace {
 
-struct Product {
+struct ToolProduct {
     const char* kind;
     const char* format;
     const char* cover;
@@ -25,7 +25,7 @@ struct Product {
     bool contentSpread;
 };
 
-const Product kProducts[] = {
+const ToolProduct kToolProducts[] = {
     {"fotobuch", "A4 hoch", "Hardcover", "24", true},
     {"kalender", "Wandkalender A3", "Deckblatt", "12", true},
     {"postkarte", "Postkarte A6", "Standard", "0", false},
@@ -61,7 +61,7 @@ TEST(RenderBookToolTest, OneProductOfEachKind)
         wxImage::AddHandler(new wxPNGHandler);
     const std::string folder = std::string(VELLORA_BINARY_DIR) + "/render-book/";
     wxFileName::Mkdir(wxString::FromUTF8(folder.c_str()), 0755, wxPATH_MKDIR_FULL);
-    for (const Product& p : kProducts) {
+    for (const ToolProduct& p : kToolProducts) {
         std::vector<std::pair<std::string, std::string>> spreads = {{"cover", "umschlag"}};
         if (p.contentSpread)
             spreads.emplace_back(p.kind == std::string("fotobuch") ? "1" : "0", "innen");

@@ -13,6 +13,7 @@
 #include "tests/render/FontFixtures.h"
 #include "tests/render/ImageMemoryFixture.h"
 #include "tests/render/PictureProxy.h"
+#include "tests/support/ImageFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+using fixtures::SameData;
 
 wxImage FilledImage(int width, int height, unsigned char r, unsigned char g, unsigned char b)
 {
@@ -55,14 +58,8 @@ RGB At(const wxImage& image, int x, int y)
     return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
 }
 
-bool SameData(const wxImage& a, const wxImage& b)
-{
-    return a.GetSize() == b.GetSize() &&
-           std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
-}
-
-const RGB kBlack{0, 0, 0};
-const RGB kWhite{255, 255, 255};
+const RGB kBlackRGB{0, 0, 0};
+const RGB kWhiteRGB{255, 255, 255};
 
 TEST(AGGContextTest, HalfOpacityFollowsTheIntegerBlend)
 {
@@ -93,9 +90,9 @@ TEST(AGGContextTest, InvalidColoursSwitchFillAndOutlineOff)
         RGB onEdge; // a pixel the 4-wide outline covers, outside the rectangle
     };
     const Case kCases[] = {
-        {wxColour(), wxColour(), kWhite, kWhite},
-        {*wxRED, wxColour(), RGB{255, 0, 0}, kWhite},
-        {wxColour(), *wxBLUE, kWhite, RGB{0, 0, 255}},
+        {wxColour(), wxColour(), kWhiteRGB, kWhiteRGB},
+        {*wxRED, wxColour(), RGB{255, 0, 0}, kWhiteRGB},
+        {wxColour(), *wxBLUE, kWhiteRGB, RGB{0, 0, 255}},
         {*wxRED, *wxBLUE, RGB{255, 0, 0}, RGB{0, 0, 255}},
     };
     for (const Case& c : kCases) {
@@ -106,7 +103,7 @@ TEST(AGGContextTest, InvalidColoursSwitchFillAndOutlineOff)
         context.DrawRectangle(wxRect(10, 10, 20, 20));
         EXPECT_EQ(At(image, 20, 20), c.inside);
         EXPECT_EQ(At(image, 9, 20), c.onEdge);
-        EXPECT_EQ(At(image, 2, 2), kWhite);
+        EXPECT_EQ(At(image, 2, 2), kWhiteRGB);
     }
 }
 
@@ -124,8 +121,8 @@ TEST(AGGContextTest, SelfIntersectingStarHasAFilledCentre)
     }
     context.SetBrush(*wxBLACK);
     context.DrawPolygon(points.data(), int(points.size()));
-    EXPECT_EQ(At(image, 50, 52), kBlack);
-    EXPECT_EQ(At(image, 2, 2), kWhite);
+    EXPECT_EQ(At(image, 50, 52), kBlackRGB);
+    EXPECT_EQ(At(image, 2, 2), kWhiteRGB);
 }
 
 TEST(AGGContextTest, PointsLandOnTheMappedPixelAndStayInsideTheArea)
@@ -180,9 +177,9 @@ TEST(AGGContextTest, AnAreaOutsideTheImageIsClamped)
         context.DrawPoint(wxPoint(0, 0));
         context.DrawImage(wxPoint(-5, -5), FilledImage(300, 300, 9, 9, 9));
         if (c.marked.x >= 0)
-            EXPECT_NE(At(image, c.marked.x, c.marked.y), kBlack);
+            EXPECT_NE(At(image, c.marked.x, c.marked.y), kBlackRGB);
         else
-            EXPECT_EQ(At(image, 25, 25), kBlack);
+            EXPECT_EQ(At(image, 25, 25), kBlackRGB);
     }
 }
 
@@ -208,15 +205,15 @@ TEST(AGGContextTest, ClippingAfterARotationUsesTheBoxOfTheMappedCorners)
     context.ResetMatrix();
     context.SetBrush(*wxWHITE);
     context.DrawRectangle(wxRect(0, 0, 100, 100));
-    EXPECT_EQ(At(image, 45, 46), kWhite);
-    EXPECT_EQ(At(image, 37, 46), kWhite);
-    EXPECT_EQ(At(image, 33, 46), kBlack);
-    EXPECT_EQ(At(image, 59, 46), kBlack);
-    EXPECT_EQ(At(image, 45, 41), kBlack);
-    EXPECT_EQ(At(image, 45, 52), kBlack);
+    EXPECT_EQ(At(image, 45, 46), kWhiteRGB);
+    EXPECT_EQ(At(image, 37, 46), kWhiteRGB);
+    EXPECT_EQ(At(image, 33, 46), kBlackRGB);
+    EXPECT_EQ(At(image, 59, 46), kBlackRGB);
+    EXPECT_EQ(At(image, 45, 41), kBlackRGB);
+    EXPECT_EQ(At(image, 45, 52), kBlackRGB);
     context.ResetClipping();
     context.DrawRectangle(wxRect(0, 0, 100, 100));
-    EXPECT_EQ(At(image, 5, 5), kWhite);
+    EXPECT_EQ(At(image, 5, 5), kWhiteRGB);
 }
 
 TEST(AGGContextTest, MatrixStack)
@@ -227,15 +224,15 @@ TEST(AGGContextTest, MatrixStack)
     context.Translate(5, 5);
     context.PopMatrix(); // nothing saved: the matrix stays
     context.DrawPoint(wxPoint(0, 0));
-    EXPECT_EQ(At(image, 5, 5), kWhite);
+    EXPECT_EQ(At(image, 5, 5), kWhiteRGB);
 
     context.PushMatrix();
     context.ResetMatrix(); // keeps the saved matrix
     context.DrawPoint(wxPoint(1, 1));
-    EXPECT_EQ(At(image, 1, 1), kWhite);
+    EXPECT_EQ(At(image, 1, 1), kWhiteRGB);
     context.PopMatrix();
     context.DrawPoint(wxPoint(2, 2));
-    EXPECT_EQ(At(image, 7, 7), kWhite);
+    EXPECT_EQ(At(image, 7, 7), kWhiteRGB);
 }
 
 TEST(AGGContextTest, MatrixOperationsActBeforeTheCurrentMapping)
@@ -246,13 +243,13 @@ TEST(AGGContextTest, MatrixOperationsActBeforeTheCurrentMapping)
     context.Translate(10, 0);
     context.Scale(2, 3);
     context.DrawPoint(wxPoint(4, 5)); // (10 + 2 * 4, 3 * 5)
-    EXPECT_EQ(At(image, 18, 15), kWhite);
+    EXPECT_EQ(At(image, 18, 15), kWhiteRGB);
     context.ResetMatrix();
     // A quarter turn counter-clockwise on screen about (20, 20): (30, 20)
     // goes up to (20, 10).
     context.Rotate(M_PI / 2, wxPoint(20, 20));
     context.DrawPoint(wxPoint(30, 20));
-    EXPECT_EQ(At(image, 20, 10), kWhite);
+    EXPECT_EQ(At(image, 20, 10), kWhiteRGB);
 }
 
 TEST(AGGContextTest, GetRotationAfterResetAndRotate)
@@ -368,7 +365,7 @@ TEST(AGGContextTest, ShapesThatDrawThemselvesGetPenOpacityAndMatrix)
     const std::vector<std::string> expected = {"Fill 1,2,30,40 w3 #FF0000 a127 t7,9",
                                                "DrawBorder 1,2,30,40 w3 #FF0000 a127 t7,9"};
     EXPECT_EQ(shape.calls, expected);
-    EXPECT_EQ(At(image, 20, 20), kWhite) << "the context itself draws nothing";
+    EXPECT_EQ(At(image, 20, 20), kWhiteRGB) << "the context itself draws nothing";
 }
 
 TEST(AGGContextTest, OutlineShapesAreDrawnAsPolygons)
@@ -379,8 +376,8 @@ TEST(AGGContextTest, OutlineShapesAreDrawnAsPolygons)
     RecordingShape shape(false);
     context.FillShape(&shape, wxRect(0, 0, 40, 40));
     ASSERT_EQ(shape.calls, std::vector<std::string>{"GenerateOutline 0,0,40,40"});
-    EXPECT_EQ(At(image, 5, 5), kBlack);   // inside the triangle
-    EXPECT_EQ(At(image, 35, 35), kWhite); // beyond its diagonal
+    EXPECT_EQ(At(image, 5, 5), kBlackRGB);   // inside the triangle
+    EXPECT_EQ(At(image, 35, 35), kWhiteRGB); // beyond its diagonal
     context.DrawShapeBorder(&shape, wxRect(0, 0, 40, 40));
     EXPECT_EQ(shape.calls.size(), 2u);
 }
@@ -451,8 +448,8 @@ TEST(AGGContextTest, ImagesWithAlphaBlendByTheirPlane)
     wxImage image = FilledImage(10, 10, 255, 255, 255);
     AGGContext context(&image, wxRect(0, 0, 10, 10));
     context.DrawImage(wxPoint(0, 0), picture);
-    EXPECT_EQ(At(image, 1, 5), kWhite);
-    EXPECT_EQ(At(image, 8, 5), kBlack);
+    EXPECT_EQ(At(image, 1, 5), kWhiteRGB);
+    EXPECT_EQ(At(image, 8, 5), kBlackRGB);
 }
 
 // ---- Image proxies -----------------------------------------------------------
@@ -475,8 +472,8 @@ TEST_F(AGGContextProxyTest, PictureWithoutAlphaIsCutByAnOutlineShape)
     AGGContext context(&image, wxRect(0, 0, 60, 60));
     context.DrawImageProxy(proxy, wxRect(0, 0, 100, 100), wxRect(10, 10, 39, 39));
     EXPECT_EQ(shape.calls, std::vector<std::string>{"GenerateOutline 10,10,39,39"});
-    EXPECT_EQ(At(image, 12, 14), kBlack);  // inside the triangle
-    EXPECT_EQ(At(image, 45, 45), kWhite);  // beyond its diagonal
+    EXPECT_EQ(At(image, 12, 14), kBlackRGB);  // inside the triangle
+    EXPECT_EQ(At(image, 45, 45), kWhiteRGB);  // beyond its diagonal
     proxy->DecRef();
 }
 
@@ -490,8 +487,8 @@ TEST_F(AGGContextProxyTest, PictureWithAlphaIsBlendedAndNotCutAgain)
     context.DrawImageProxy(proxy, wxRect(0, 0, 100, 100), wxRect(0, 0, 40, 40));
     ASSERT_EQ(shape.calls.size(), 1u);
     EXPECT_EQ(shape.calls[0].rfind("RenderMask", 0), 0u) << "only the proxy asked for the mask";
-    EXPECT_EQ(At(image, 5, 20), kBlack);
-    EXPECT_EQ(At(image, 35, 20), kWhite) << "transparent half";
+    EXPECT_EQ(At(image, 5, 20), kBlackRGB);
+    EXPECT_EQ(At(image, 35, 20), kWhiteRGB) << "transparent half";
     proxy->DecRef();
 }
 

@@ -2,6 +2,7 @@
 // the sampling path leaves, and stand aside wherever they could not.
 
 #include "render/AGGRenderer.h"
+#include "tests/support/ImageFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,12 @@
 
 namespace {
 
+using fixtures::SameData;
+
 // A picture whose every pixel differs from its neighbours; with an alpha
 // plane that holds 0 in the first column, 255 in the second row and
 // assorted values elsewhere.
-wxImage Pattern(int width, int height, int seed, bool withAlpha)
+wxImage PatternPicture(int width, int height, int seed, bool withAlpha)
 {
     wxImage image(width, height, false);
     unsigned char* rgb = image.GetData();
@@ -32,12 +35,6 @@ wxImage Pattern(int width, int height, int seed, bool withAlpha)
                     x == 0 ? 0 : y == 1 ? 255 : (unsigned char)(x * 29 + y * 13);
     }
     return image;
-}
-
-bool SameData(const wxImage& a, const wxImage& b)
-{
-    return a.GetSize() == b.GetSize() &&
-           std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
 }
 
 struct Drawing {
@@ -119,8 +116,8 @@ TEST(AGGRendererTest, RowCopiesGiveThePixelsOfTheSamplingPath)
     };
     for (const Case& c : kCases) {
         const Drawing& s = c.setup;
-        const wxImage picture = Pattern(40, 30, 3, s.alpha);
-        wxImage copied = Pattern(64, 56, 100, false);
+        const wxImage picture = PatternPicture(40, 30, 3, s.alpha);
+        wxImage copied = PatternPicture(64, 56, 100, false);
         wxImage sampled = copied.Copy();
         {
             AGGRenderer renderer(&copied, s.area);
@@ -134,7 +131,7 @@ TEST(AGGRendererTest, RowCopiesGiveThePixelsOfTheSamplingPath)
         }
         EXPECT_TRUE(SameData(copied, sampled)) << c.name;
         // The drawing calls take the row copies too.
-        wxImage drawn = Pattern(64, 56, 100, false);
+        wxImage drawn = PatternPicture(64, 56, 100, false);
         {
             AGGRenderer renderer(&drawn, s.area);
             Prepare(renderer, s);
@@ -171,8 +168,8 @@ TEST(AGGRendererTest, RowCopiesStandAsideWhereTheyWouldDiffer)
     };
     for (const Case& c : kCases) {
         const Drawing& s = c.setup;
-        const wxImage picture = Pattern(40, 30, 3, false);
-        const wxImage before = Pattern(64, 56, 100, false);
+        const wxImage picture = PatternPicture(40, 30, 3, false);
+        const wxImage before = PatternPicture(64, 56, 100, false);
         wxImage target = before.Copy();
         AGGRenderer renderer(&target, s.area);
         Prepare(renderer, s);
@@ -190,10 +187,10 @@ TEST(AGGRendererTest, RowCopiesStandAsideWhereTheyWouldDiffer)
         EXPECT_FALSE(SameData(target, before)) << c.name << ": something drawn";
     }
     // Switched off, nothing is copied.
-    wxImage target = Pattern(64, 56, 100, false);
+    wxImage target = PatternPicture(64, 56, 100, false);
     AGGRenderer renderer(&target, wxRect(0, 0, 64, 56));
     renderer.SetDirectRows(false);
-    EXPECT_FALSE(renderer.CopyImage(Pattern(10, 10, 0, false), 0, 0, false));
+    EXPECT_FALSE(renderer.CopyImage(PatternPicture(10, 10, 0, false), 0, 0, false));
 }
 
 // Rectangles, filled and framed by an even pen the way page backgrounds and
@@ -249,7 +246,7 @@ TEST(AGGRendererTest, DirectRectanglesGiveThePixelsOfTheRasterizer)
         {"empty rectangle", wxRect(10, 10, 0, 20), paper, frame, 2, Drawing()},
     };
     for (const Case& c : kCases) {
-        wxImage direct = Pattern(64, 56, 100, false);
+        wxImage direct = PatternPicture(64, 56, 100, false);
         wxImage rasterized = direct.Copy();
         for (bool rows : {true, false}) {
             AGGRenderer renderer(rows ? &direct : &rasterized, c.drawing.area);
@@ -261,7 +258,7 @@ TEST(AGGRendererTest, DirectRectanglesGiveThePixelsOfTheRasterizer)
             renderer.DrawRectangle(c.rect);
         }
         EXPECT_TRUE(SameData(direct, rasterized)) << c.name;
-        EXPECT_FALSE(SameData(direct, Pattern(64, 56, 100, false)) && c.rect.width > 0)
+        EXPECT_FALSE(SameData(direct, PatternPicture(64, 56, 100, false)) && c.rect.width > 0)
             << c.name << ": something drawn";
     }
 }

@@ -21,18 +21,18 @@ void ExpectMatrix(const AffineTransformation& m, double m00, double m01, double 
     EXPECT_NEAR(m.ty, ty, 1e-12);
 }
 
-const AffineTransformation kSample(1, 2, 3, 4, 5, 6);
+const AffineTransformation kSampleTransform(1, 2, 3, 4, 5, 6);
 
 } // namespace
 
 TEST(AffineTransformation, EachStepAgainstHandComputedMatrices)
 {
-    ExpectMatrix(AffineTransformation(kSample).Translate(1, -1), 1, 2, 3, 4, 5 + 1 - 2, 6 + 3 - 4);
-    ExpectMatrix(AffineTransformation(kSample).Scale(2, 10), 2, 20, 6, 40, 5, 6);
-    ExpectMatrix(AffineTransformation(kSample).Shear(2, 3), 7, 4, 15, 10, 5, 6);
+    ExpectMatrix(AffineTransformation(kSampleTransform).Translate(1, -1), 1, 2, 3, 4, 5 + 1 - 2, 6 + 3 - 4);
+    ExpectMatrix(AffineTransformation(kSampleTransform).Scale(2, 10), 2, 20, 6, 40, 5, 6);
+    ExpectMatrix(AffineTransformation(kSampleTransform).Shear(2, 3), 7, 4, 15, 10, 5, 6);
     // A quarter turn: m00' = m00 c - m01 s, m01' = m00 s + m01 c, ...
-    ExpectMatrix(AffineTransformation(kSample).Rotate(M_PI / 2), -2, 1, -4, 3, 5, 6);
-    ExpectMatrix(AffineTransformation(kSample).Concatenate(AffineTransformation(2, 0, 0, 3, 10, 20)),
+    ExpectMatrix(AffineTransformation(kSampleTransform).Rotate(M_PI / 2), -2, 1, -4, 3, 5, 6);
+    ExpectMatrix(AffineTransformation(kSampleTransform).Concatenate(AffineTransformation(2, 0, 0, 3, 10, 20)),
                  2, 6, 6, 12, 55, 116);
 }
 
@@ -45,9 +45,9 @@ TEST(AffineTransformation, ANewStepActsBeforeTheExistingMapping)
     EXPECT_DOUBLE_EQ(p.y, 2);
 
     const AffineTransformation inner(0.5, 1, -2, 3, 7, -9);
-    const AffineTransformation combined = AffineTransformation(kSample).Concatenate(inner);
+    const AffineTransformation combined = AffineTransformation(kSampleTransform).Concatenate(inner);
     const wxRealPoint viaInner = inner.Map(3, -4);
-    const wxRealPoint expected = kSample.Map(viaInner.x, viaInner.y);
+    const wxRealPoint expected = kSampleTransform.Map(viaInner.x, viaInner.y);
     const wxRealPoint actual = combined.Map(3, -4);
     EXPECT_NEAR(actual.x, expected.x, 1e-9);
     EXPECT_NEAR(actual.y, expected.y, 1e-9);

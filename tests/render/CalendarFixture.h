@@ -20,6 +20,10 @@
 
 class CalendarDecorator;
 
+// Colours the styles draw in.
+const wxColour kBlack(0, 0, 0);
+const wxColour kRed(236, 0, 22);
+
 // One text drawn: its position mapped to device pixels, the brush colour and
 // the font selected at the time.
 struct DrawnText {

@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
+#include <cstdint>
 
 namespace {
 
-constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
-constexpr int32_t kMinInt = std::numeric_limits<int32_t>::min();
 
 TEST(CalendarGeometryTest, CentimetreInPixels)
 {
@@ -34,7 +32,7 @@ TEST(CalendarGeometryTest, MonthOfAPage)
         {10, 0, 2024, 9, 2024},  // a cover page: the month before the start
         {0, 2 / 2, 2025, 0, 2025}, // spread pages 2 and 4 of the month grid
         {0, 4 / 2, 2025, 1, 2025},
-        {kMinInt, kMaxInt, 2024, 10, 2023}, // sums to -1
+        {INT32_MIN, INT32_MAX, 2024, 10, 2023}, // sums to -1
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.option << "+" << c.offset << "/" << c.year);
@@ -46,9 +44,9 @@ TEST(CalendarGeometryTest, MonthOfAPage)
     }
     // Options from a book file: sums beyond the 32-bit range, and years the
     // calendar cannot show, give no month.
-    EXPECT_FALSE(GetCalendarMonth(kMaxInt, kMaxInt, 2024).IsValid());
-    EXPECT_FALSE(GetCalendarMonth(kMinInt, -1, 2024).IsValid());
-    EXPECT_FALSE(GetCalendarMonth(0, 1, kMaxInt).IsValid());
+    EXPECT_FALSE(GetCalendarMonth(INT32_MAX, INT32_MAX, 2024).IsValid());
+    EXPECT_FALSE(GetCalendarMonth(INT32_MIN, -1, 2024).IsValid());
+    EXPECT_FALSE(GetCalendarMonth(0, 1, INT32_MAX).IsValid());
     EXPECT_FALSE(GetCalendarMonth(0, 1, -3).IsValid());
 }
 

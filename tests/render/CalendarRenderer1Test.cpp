@@ -11,10 +11,8 @@
 
 namespace {
 
-const wxRect kFullSize(0, 0, 1000, 1400);
-const wxColour kRed(236, 0, 22);
+const wxRect kFullSize1(0, 0, 1000, 1400);
 const wxColour kMagenta(236, 0, 140);
-const wxColour kBlack(0, 0, 0);
 
 class CalendarRenderer1Test : public ::testing::Test {
 protected:
@@ -22,7 +20,7 @@ protected:
     void DrawMonth(unsigned month, unsigned year)
     {
         book = std::make_unique<CalendarBook>(month, year);
-        calendar = MakeCalendar("cal1", book->Page(0), kFullSize);
+        calendar = MakeCalendar("cal1", book->Page(0), kFullSize1);
         ASSERT_TRUE(calendar->Render(context, 4));
     }
 

@@ -23,16 +23,15 @@ CalendarLayoutSizes WideSizes()
     return sizes;
 }
 
-const wxRect kFullSize(0, 0, 3000, 4000);
+const wxRect kFullSize2(0, 0, 3000, 4000);
 const wxColour kGrey(128, 128, 128);
-const wxColour kBlack(0, 0, 0);
 
 class CalendarRenderer2Test : public ::testing::Test {
 protected:
     void Draw(const char* style, unsigned month, unsigned year)
     {
         book = std::make_unique<CalendarBook>(month, year, 2, false, WideSizes());
-        calendar = MakeCalendar(style, book->Page(0), kFullSize);
+        calendar = MakeCalendar(style, book->Page(0), kFullSize2);
         ASSERT_TRUE(calendar->Render(context, 4));
     }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-const wxRect kFullSize(0, 0, 1000, 4000);
+const wxRect kFullSize3(0, 0, 1000, 4000);
 const wxColour kHolidayRed(156, 13, 34);
 const wxColour kWeekdayRed(204, 108, 102);
 const wxColour kHeadingBlue(11, 59, 106);
@@ -55,7 +55,7 @@ protected:
         CalendarLayoutSizes sizes;
         sizes.outerHeight = 4000;
         book = std::make_unique<CalendarBook>(month, year, 2, false, sizes);
-        calendar = MakeCalendar("cal6", book->Page(page), kFullSize);
+        calendar = MakeCalendar("cal6", book->Page(page), kFullSize3);
         ASSERT_TRUE(calendar->Render(context, 4));
     }
 
@@ -166,14 +166,14 @@ TEST_F(CalendarRenderer3Test, HolidaysAndWeekendsAreRed)
 
 // The grid's nominal lines: six vertical chains (day column one ninth, the
 // others two ninths) and 33 horizontal ones.
-struct Chain {
+struct GridChain {
     wxPoint start;
     wxPoint end;
 };
 
-std::vector<Chain> NominalChains()
+std::vector<GridChain> NominalChains()
 {
-    std::vector<Chain> chains;
+    std::vector<GridChain> chains;
     for (double ninths : {0.0, 1.0, 3.0, 5.0, 7.0, 9.0}) {
         const int x = kLeft + MulDivRound(kGridWidth, ninths, 9.0);
         chains.push_back({wxPoint(x, kTop), wxPoint(x, kTop + kGridHeight)});
@@ -209,7 +209,7 @@ TEST_F(CalendarRenderer3Test, EachDrawingWobblesAnewBetweenFixedEnds)
     // its segments join.
     for (const auto* lines : {&firstLines, &secondLines}) {
         size_t next = 0;
-        for (const Chain& chain : NominalChains()) {
+        for (const GridChain& chain : NominalChains()) {
             ASSERT_LT(next, lines->size());
             EXPECT_EQ(wxRealPoint(chain.start.x, chain.start.y), (*lines)[next].points[0]);
             while (next + 1 < lines->size() &&

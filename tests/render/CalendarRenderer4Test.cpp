@@ -12,8 +12,6 @@
 namespace {
 
 const wxRect kPageSize(0, 0, 2000, 1400);
-const wxColour kRed(236, 0, 22);
-const wxColour kBlack(0, 0, 0);
 
 CalendarLayoutSizes GridSizes()
 {

@@ -38,7 +38,7 @@ Rgb Grey(int v)
     return Rgb{v, v, v};
 }
 
-std::unique_ptr<ColorEffect> Chain(std::vector<std::unique_ptr<ColorTransformation>> parts)
+std::unique_ptr<ColorEffect> Chained(std::vector<std::unique_ptr<ColorTransformation>> parts)
 {
     auto effect = std::make_unique<ColorEffect>();
     for (auto& part : parts)
@@ -113,23 +113,23 @@ TEST(ColorEffectTest, KnownColours)
         Rgb out;
     };
     Case cases[] = {
-        {"grayscale of red", Chain(Parts(Greyscale())), {255, 0, 0}, Grey(76)},
-        {"sepia of middle grey", Chain(Parts(Sepia())), Grey(128), {173, 154, 120}},
+        {"grayscale of red", Chained(Parts(Greyscale())), {255, 0, 0}, Grey(76)},
+        {"sepia of middle grey", Chained(Parts(Sepia())), Grey(128), {173, 154, 120}},
         // Red and green sums exceed 1.
-        {"sepia of white", Chain(Parts(Sepia())), Grey(255), {255, 255, 239}},
-        {"contrast -0.5 of black", Chain(Parts(Contrast(-0.5))), Grey(0), Grey(64)},
-        {"contrast -0.5 of white", Chain(Parts(Contrast(-0.5))), Grey(255), Grey(191)},
+        {"sepia of white", Chained(Parts(Sepia())), Grey(255), {255, 255, 239}},
+        {"contrast -0.5 of black", Chained(Parts(Contrast(-0.5))), Grey(0), Grey(64)},
+        {"contrast -0.5 of white", Chained(Parts(Contrast(-0.5))), Grey(255), Grey(191)},
         // a = 0.5 divides by zero: two levels.
-        {"contrast 0.5 of 127", Chain(Parts(Contrast(0.5))), Grey(127), Grey(0)},
-        {"contrast 0.5 of 128", Chain(Parts(Contrast(0.5))), Grey(128), Grey(255)},
-        {"brightness 0.5 of 64", Chain(Parts(Brightness(0.5))), Grey(64), Grey(128)},
-        {"brightness 0.5 of 128", Chain(Parts(Brightness(0.5))), Grey(128), Grey(181)},
-        {"brightness 2 of 128", Chain(Parts(Brightness(2))), Grey(128), Grey(64)},
-        {"brightness 0 turns white", Chain(Parts(Brightness(0))), {0, 12, 200}, Grey(255)},
+        {"contrast 0.5 of 127", Chained(Parts(Contrast(0.5))), Grey(127), Grey(0)},
+        {"contrast 0.5 of 128", Chained(Parts(Contrast(0.5))), Grey(128), Grey(255)},
+        {"brightness 0.5 of 64", Chained(Parts(Brightness(0.5))), Grey(64), Grey(128)},
+        {"brightness 0.5 of 128", Chained(Parts(Brightness(0.5))), Grey(128), Grey(181)},
+        {"brightness 2 of 128", Chained(Parts(Brightness(2))), Grey(128), Grey(64)},
+        {"brightness 0 turns white", Chained(Parts(Brightness(0))), {0, 12, 200}, Grey(255)},
         // The contrast step goes negative; its square root is not a number.
-        {"contrast 0.25 then brightness 0.5 of 32", Chain(Parts(Contrast(0.25), Brightness(0.5))),
+        {"contrast 0.25 then brightness 0.5 of 32", Chained(Parts(Contrast(0.25), Brightness(0.5))),
          Grey(32), Grey(0)},
-        {"empty chain", Chain(Parts()), {1, 2, 3}, {1, 2, 3}},
+        {"empty chain", Chained(Parts()), {1, 2, 3}, {1, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,11 +166,11 @@ TEST(ColorEffectTest, WholeImageMatchesThePerPixelFormula)
         source.GetData()[i] = static_cast<unsigned char>(random() & 0xFF);
 
     std::vector<std::unique_ptr<ColorEffect>> effects;
-    effects.push_back(Chain(Parts(Contrast(0.2), Brightness(0.7))));
-    effects.push_back(Chain(Parts(Sepia())));
-    effects.push_back(Chain(Parts(Greyscale(), Contrast(-0.3))));
-    effects.push_back(Chain(Parts(Brightness(1.5), Sepia(), Contrast(0.1))));
-    effects.push_back(Chain(Parts(Contrast(0.25), Brightness(0.5), Greyscale())));
+    effects.push_back(Chained(Parts(Contrast(0.2), Brightness(0.7))));
+    effects.push_back(Chained(Parts(Sepia())));
+    effects.push_back(Chained(Parts(Greyscale(), Contrast(-0.3))));
+    effects.push_back(Chained(Parts(Brightness(1.5), Sepia(), Contrast(0.1))));
+    effects.push_back(Chained(Parts(Contrast(0.25), Brightness(0.5), Greyscale())));
 
     for (size_t e = 0; e < effects.size(); ++e) {
         SCOPED_TRACE(testing::Message() << "chain " << e);
@@ -225,7 +225,7 @@ TEST(ColorEffectTest, TransformationsBeyondNineAreDropped)
 
 TEST(ColorEffectTest, CloneIsIndependent)
 {
-    auto effect = Chain(Parts(Contrast(0.3), Sepia(), Brightness(0.8)));
+    auto effect = Chained(Parts(Contrast(0.3), Sepia(), Brightness(0.8)));
     std::unique_ptr<ImageEffect> clone = effect->Clone();
     auto* copy = dynamic_cast<ColorEffect*>(clone.get());
     ASSERT_NE(nullptr, copy);

@@ -25,9 +25,12 @@
 #include <thread>
 #include <vector>
 
+using fixtures::IsBlack;
 using fixtures::NearColour;
 
 namespace {
+
+using fixtures::PixelAt;
 
 // The sizes decoded so far, (-1, -1) for a failed decode.
 struct DecodeLog {
@@ -73,20 +76,6 @@ bool SetFileTime(const std::string& path, int64_t seconds, long nanoseconds)
 {
     const timespec times[2] = {{time_t(seconds), nanoseconds}, {time_t(seconds), nanoseconds}};
     return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
-}
-
-wxColour PixelAt(const wxImage& image, int x, int y)
-{
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-
-bool IsBlack(const wxImage& image)
-{
-    const unsigned char* p = image.GetData();
-    for (size_t i = 0, n = size_t(image.GetWidth()) * image.GetHeight() * 3; i < n; ++i)
-        if (p[i] != 0)
-            return false;
-    return true;
 }
 
 void ExpectQuadrants(const wxImage& image)

@@ -48,10 +48,14 @@ protected:
     }
 };
 
+// A font registered privately stays known to the toolkit and fontconfig for
+// the rest of the process: such a case runs in a process of its own.
+using PrivateFontFreshProcessTest = FontIntegrationTest;
+
 // A font that only the client's archive brings along: handed over as bytes,
 // registered privately, then known to the toolkit, and drawn anti-aliased
 // from the same bytes.
-TEST_F(FontIntegrationTest, ArchiveFontFromMemoryServesBothDrawingPaths)
+TEST_F(PrivateFontFreshProcessTest, ArchiveFontFromMemoryServesBothDrawingPaths)
 {
     // DejaVu Serif under a family name no system has. Pango's fallback for an
     // unknown face is DejaVu Sans, so widths tell which font was used.

@@ -20,6 +20,8 @@ using fixtures::QuadrantColour;
 
 namespace {
 
+using fixtures::PixelAt;
+
 const std::string& LargeJpeg()
 {
     static const std::string bytes = fixtures::MakeJpeg(4000, 3000);
@@ -38,14 +40,9 @@ wxImage LoadBytes(const std::string& bytes, wxBitmapType type, int minWidth = 0,
     return image;
 }
 
-wxColour PixelAt(const wxImage& image, int x, int y)
-{
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-
 // The quadrant picture, checked at the middle of each quadrant: pixels in
 // the order the file stores them, not turned.
-void ExpectQuadrants(const wxImage& image)
+void ExpectStoredQuadrants(const wxImage& image)
 {
     ASSERT_TRUE(image.IsOk());
     const int w = image.GetWidth(), h = image.GetHeight();
@@ -112,7 +109,7 @@ TEST(JPEGLoading, DecodesAtTheScaleTheMinimumsAllow)
             EXPECT_EQ(image.GetOptionInt(wxIMAGE_OPTION_ORIGINAL_HEIGHT), 3000);
         }
         EXPECT_FALSE(image.HasOption(kImageOptionOrientation));
-        ExpectQuadrants(image);
+        ExpectStoredQuadrants(image);
     }
 }
 
@@ -125,7 +122,7 @@ TEST(JPEGLoading, ReportsExifOrientationInBothByteOrdersWithPixelsAsStored)
         ASSERT_TRUE(image.IsOk());
         EXPECT_EQ(image.GetOptionInt(kImageOptionOrientation), 6) << (bigEndian ? "MM" : "II");
         EXPECT_EQ(image.GetWidth(), 64);
-        ExpectQuadrants(image);
+        ExpectStoredQuadrants(image);
     }
 }
 
@@ -199,7 +196,7 @@ TEST(JPEGLoading, PngAndExiflessJpegCarryNoOrientation)
     const wxImage png = LoadBytes(fixtures::MakePng(40, 30), wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(png.IsOk());
     EXPECT_FALSE(png.HasOption(kImageOptionOrientation));
-    ExpectQuadrants(png);
+    ExpectStoredQuadrants(png);
     const wxImage jpeg = LoadBytes(fixtures::MakeJpeg(40, 30), wxBITMAP_TYPE_JPEG);
     ASSERT_TRUE(jpeg.IsOk());
     EXPECT_FALSE(jpeg.HasOption(kImageOptionOrientation));
@@ -243,7 +240,7 @@ TEST(TIFFLoading, ReportsTheOrientationTagWithPixelsInStoredOrder)
         if (c.hasOption) {
             EXPECT_EQ(image.GetOptionInt(kImageOptionOrientation), c.tag);
         }
-        ExpectQuadrants(image);
+        ExpectStoredQuadrants(image);
     }
 }
 

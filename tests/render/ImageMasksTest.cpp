@@ -47,7 +47,7 @@ double DistanceToEdge(const std::vector<wxPoint>& polygon, double px, double py)
     return best;
 }
 
-bool IsMasked(const wxImage& image, int x, int y)
+bool ShowsMaskColour(const wxImage& image, int x, int y)
 {
     return image.GetRed(x, y) == image.GetMaskRed() && image.GetGreen(x, y) == image.GetMaskGreen()
         && image.GetBlue(x, y) == image.GetMaskBlue();
@@ -87,7 +87,7 @@ TEST_F(ImageMasksTest, VisiblePixelsAreTheInsideOfEachBuiltinOutline)
                 ++checked;
                 const bool in = InsidePolygon(polygon, cx, cy);
                 inside += in;
-                ASSERT_EQ(!IsMasked(*cut, x, y), in) << name << " at " << x << "," << y;
+                ASSERT_EQ(!ShowsMaskColour(*cut, x, y), in) << name << " at " << x << "," << y;
             }
         }
         EXPECT_GT(inside, checked / 5) << name;
@@ -104,7 +104,7 @@ TEST_F(ImageMasksTest, MaskColourIsFreedInThePicture)
     ReserveMaskColour(image);
     ASSERT_TRUE(image.HasMask());
     for (int x = 0; x < 3; ++x)
-        EXPECT_FALSE(IsMasked(image, x, 0)) << x;
+        EXPECT_FALSE(ShowsMaskColour(image, x, 0)) << x;
     EXPECT_EQ(PixelOf(image, 0, 0), wxColour(1, 254, 4));
 }
 
@@ -114,5 +114,5 @@ TEST_F(ImageMasksTest, EmptyOutlineMasksEverything)
     wxImage image(10, 10);
     MaskOutsideShape(image, *FindShape("ellipse"), wxRect(0, 0, 0, 10));
     for (int x = 0; x < 10; ++x)
-        EXPECT_TRUE(IsMasked(image, x, 5));
+        EXPECT_TRUE(ShowsMaskColour(image, x, 5));
 }

@@ -7,6 +7,7 @@
 #include "foundation/RefPtr.h"
 #include "render/BitmapImageProxy.h"
 #include "render/CachingImageProxyFactory.h"
+#include "tests/support/ImageFixtures.h"
 
 #include <wx/bitmap.h>
 
@@ -16,19 +17,8 @@
 
 namespace {
 
-wxColour PixelAt(const wxImage& image, int x, int y)
-{
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-
-bool IsBlack(const wxImage& image)
-{
-    const unsigned char* p = image.GetData();
-    for (size_t i = 0, n = size_t(image.GetWidth()) * image.GetHeight() * 3; i < n; ++i)
-        if (p[i] != 0)
-            return false;
-    return true;
-}
+using fixtures::IsBlack;
+using fixtures::PixelAt;
 
 class FakeFactory : public CachingImageProxyFactory {
 public:

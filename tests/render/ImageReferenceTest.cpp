@@ -41,7 +41,7 @@ RefPtr<RotatedImageProxy> Source(int width, int height, int orientation = 1, boo
 
 std::atomic<int> g_asserts{0};
 
-void CountAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
+void CountReferenceAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
 {
     ++g_asserts;
 }
@@ -284,7 +284,7 @@ TEST_F(ImageReferenceTest, OnlyDrawingAndBitmapsAssertTheGuiThread)
     MemoryDC dc(&canvas);
     DCContext dcContext(&dc);
     g_asserts = 0;
-    wxAssertHandler_t previous = wxSetAssertHandler(CountAssert);
+    wxAssertHandler_t previous = wxSetAssertHandler(CountReferenceAssert);
     int offThreadAsserts = -1;
     std::thread loader([&] {
         // What the book loader does on its thread.

@@ -2,7 +2,7 @@
 #include "render/RenderedImageProxyWithBackground.h"
 #include "render/RenderedImageProxyWithLayout.h"
 
-#include "model/Renderable.h"
+#include "render/Renderable.h"
 #include "render/RenderContext.h"
 #include "foundation/RefPtr.h"
 #include "tests/render/ImageMemoryFixture.h"

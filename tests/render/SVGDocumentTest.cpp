@@ -14,7 +14,7 @@
 
 namespace {
 
-RefPtr<SVGDocument> Load(const std::string& svg)
+RefPtr<SVGDocument> LoadDocument(const std::string& svg)
 {
     return LoadSVGDocument(svg.data(), svg.size());
 }
@@ -59,7 +59,7 @@ TEST(SVGDocumentTest, ViewBoxMapsOntoTheRectangle)
     // viewBox 0 0 100 50 into (10, 20, 200, 100): (0, 0) lands on (10, 20)
     // and (100, 50) on (210, 120).
     const RefPtr<SVGDocument> document =
-        Load("<svg viewBox='0 0 100 50'><rect width='100' height='50'/></svg>");
+        LoadDocument("<svg viewBox='0 0 100 50'><rect width='100' height='50'/></svg>");
     ASSERT_TRUE(document);
     const Plane plane = MaskOf(*document, 300, 200, wxRect(10, 20, 200, 100));
     EXPECT_EQ(255, plane.At(10, 20));
@@ -71,7 +71,7 @@ TEST(SVGDocumentTest, ViewBoxMapsOntoTheRectangle)
 
     // A corner square of 10 × 10 document units is 20 × 20 pixels.
     const RefPtr<SVGDocument> corner =
-        Load("<svg viewBox='0 0 100 50'><rect x='90' y='40' width='10' height='10'/></svg>");
+        LoadDocument("<svg viewBox='0 0 100 50'><rect x='90' y='40' width='10' height='10'/></svg>");
     const Plane cornerPlane = MaskOf(*corner, 300, 200, wxRect(10, 20, 200, 100));
     EXPECT_EQ(255, cornerPlane.At(190, 100));
     EXPECT_EQ(0, cornerPlane.At(189, 100));
@@ -80,7 +80,7 @@ TEST(SVGDocumentTest, ViewBoxMapsOntoTheRectangle)
 
 TEST(SVGDocumentTest, ViewBoxWithNegativeOrigin)
 {
-    const RefPtr<SVGDocument> document = Load(
+    const RefPtr<SVGDocument> document = LoadDocument(
         "<svg viewBox='-50 -50 100 100'><rect x='-50' y='-50' width='10' height='10'/>"
         "<rect x='40' y='40' width='10' height='10'/></svg>");
     ASSERT_TRUE(document);
@@ -105,7 +105,7 @@ TEST(SVGDocumentTest, WithoutUsableViewBoxTheGeometryFillsTheTarget)
     };
     for (const char* svg : documents) {
         SCOPED_TRACE(svg);
-        const RefPtr<SVGDocument> document = Load(svg);
+        const RefPtr<SVGDocument> document = LoadDocument(svg);
         ASSERT_TRUE(document);
         EXPECT_DOUBLE_EQ(5, document->GetBounds().x1);
         EXPECT_DOUBLE_EQ(5, document->GetBounds().y1);
@@ -123,7 +123,7 @@ TEST(SVGDocumentTest, WithoutUsableViewBoxTheGeometryFillsTheTarget)
 
 TEST(SVGDocumentTest, BoundsFollowTransformsAndControlPoints)
 {
-    const RefPtr<SVGDocument> document = Load(
+    const RefPtr<SVGDocument> document = LoadDocument(
         "<svg><path transform='translate(100 0)' d='M 0 0 C 0 -10 10 -10 10 0'/></svg>");
     ASSERT_TRUE(document);
     EXPECT_DOUBLE_EQ(100, document->GetBounds().x1);
@@ -142,7 +142,7 @@ TEST(SVGDocumentTest, DocumentsWithoutExtentDrawNothing)
     };
     for (const char* svg : documents) {
         SCOPED_TRACE(svg);
-        const RefPtr<SVGDocument> document = Load(svg);
+        const RefPtr<SVGDocument> document = LoadDocument(svg);
         ASSERT_TRUE(document);
         EXPECT_FALSE(document->HasExtent());
         Pixels pixels(20, 20);
@@ -157,7 +157,7 @@ TEST(SVGDocumentTest, DocumentsWithoutExtentDrawNothing)
 TEST(SVGDocumentTest, DegenerateTargetsDrawNothing)
 {
     const RefPtr<SVGDocument> document =
-        Load("<svg viewBox='0 0 10 10'><rect width='10' height='10' stroke='red'/></svg>");
+        LoadDocument("<svg viewBox='0 0 10 10'><rect width='10' height='10' stroke='red'/></svg>");
     ASSERT_TRUE(document);
     const wxRect rects[] = {wxRect(0, 0, 0, 10), wxRect(0, 0, 10, 0), wxRect(0, 0, -5, 10)};
     for (const wxRect& rect : rects) {
@@ -181,7 +181,7 @@ TEST(SVGDocumentTest, DegenerateTargetsDrawNothing)
 
 TEST(SVGDocumentTest, OwnColoursTintAndOpacity)
 {
-    const RefPtr<SVGDocument> document = Load(
+    const RefPtr<SVGDocument> document = LoadDocument(
         "<svg viewBox='0 0 10 10'><rect width='5' height='10' fill='red'/>"
         "<rect x='5' width='5' height='10' fill='blue' fill-opacity='0.5'/></svg>");
     ASSERT_TRUE(document);
@@ -211,7 +211,7 @@ TEST(SVGDocumentTest, OwnColoursTintAndOpacity)
 TEST(SVGDocumentTest, MatrixAppliesAfterTheRectangle)
 {
     const RefPtr<SVGDocument> document =
-        Load("<svg viewBox='0 0 10 10'><rect width='10' height='10'/></svg>");
+        LoadDocument("<svg viewBox='0 0 10 10'><rect width='10' height='10'/></svg>");
     ASSERT_TRUE(document);
     Plane plane(40, 40);
     document->RenderAlpha(plane.bytes.data(), 40, 40, wxRect(0, 0, 10, 10),
@@ -246,7 +246,7 @@ TEST(SVGDocumentTest, ReaderErrorsGiveNoDocument)
     };
     const int32_t live = SVGDocument::GetLiveCount();
     for (const char* svg : documents)
-        EXPECT_FALSE(Load(svg)) << svg;
+        EXPECT_FALSE(LoadDocument(svg)) << svg;
     EXPECT_FALSE(LoadSVGDocument(nullptr, 5));
     EXPECT_EQ(live, SVGDocument::GetLiveCount());
 }
@@ -257,7 +257,7 @@ TEST(SVGDocumentTest, DroppedDocumentsAreFreed)
     {
         std::vector<RefPtr<SVGDocument>> documents;
         for (int i = 0; i < 1000; ++i)
-            documents.push_back(Load("<svg><path d='M0 0 L 5 5 L 0 5 z'/></svg>"));
+            documents.push_back(LoadDocument("<svg><path d='M0 0 L 5 5 L 0 5 z'/></svg>"));
         EXPECT_EQ(live + 1000, SVGDocument::GetLiveCount());
     }
     EXPECT_EQ(live, SVGDocument::GetLiveCount());
@@ -278,7 +278,7 @@ TEST(SVGDocumentTest, FarOffGeometryDrawsWithBoundedWork)
     };
     for (const char* svg : documents) {
         SCOPED_TRACE(svg);
-        const RefPtr<SVGDocument> document = Load(svg);
+        const RefPtr<SVGDocument> document = LoadDocument(svg);
         ASSERT_TRUE(document);
         Pixels pixels(32, 32);
         Plane plane(32, 32);
@@ -316,7 +316,7 @@ TEST(SVGDocumentTest, LoadingLeavesOtherThreadsLocalesAlone)
     std::thread loader([&] {
         uselocale(comma.Handle());
         for (int i = 0; i < 200; ++i) {
-            const RefPtr<SVGDocument> document = Load(svg);
+            const RefPtr<SVGDocument> document = LoadDocument(svg);
             ASSERT_TRUE(document);
             EXPECT_DOUBLE_EQ(11, document->GetBounds().x2);
             EXPECT_DOUBLE_EQ(10.75, document->GetBounds().y2);

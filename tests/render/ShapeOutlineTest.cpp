@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Vertex {
+struct OutlineVertex {
     double x;
     double y;
     unsigned command;
@@ -22,12 +22,12 @@ class CollectingSink : public VertexSink {
 public:
     void AddVertex(double x, double y, unsigned command) override
     {
-        vertices.push_back(Vertex{x, y, command});
+        vertices.push_back(OutlineVertex{x, y, command});
     }
-    std::vector<Vertex> vertices;
+    std::vector<OutlineVertex> vertices;
 };
 
-std::vector<Vertex> OutlineOf(const Shape& shape, const wxRect& rect)
+std::vector<OutlineVertex> OutlineOf(const Shape& shape, const wxRect& rect)
 {
     CollectingSink sink;
     shape.GenerateOutline(sink, rect);
@@ -49,7 +49,7 @@ void ExpectCurve(const CubicBezier& c, double x1, double y1, double x2, double y
 
 // Every outline is one move-to followed by line-tos, each curve ending exactly
 // where the next one starts.
-void ExpectWellFormed(const std::vector<Vertex>& outline)
+void ExpectWellFormed(const std::vector<OutlineVertex>& outline)
 {
     ASSERT_FALSE(outline.empty());
     EXPECT_EQ(VertexSink::kMoveTo, outline.front().command);
@@ -70,7 +70,7 @@ TEST(ShapeOutlineTest, Ellipse)
     ExpectCurve(curves[2], 100, 25, 100, 39, 78, 50, 50, 50);
     ExpectCurve(curves[3], 50, 50, 22, 50, 0, 39, 0, 25);
 
-    const std::vector<Vertex> outline = OutlineOf(EllipseShape(), rect);
+    const std::vector<OutlineVertex> outline = OutlineOf(EllipseShape(), rect);
     ExpectWellFormed(outline);
     EXPECT_DOUBLE_EQ(0, outline.front().x);
     EXPECT_DOUBLE_EQ(25, outline.front().y);
@@ -89,7 +89,7 @@ TEST(ShapeOutlineTest, EllipseWithOddWidthUsesTheIntegerHalf)
 
 TEST(ShapeOutlineTest, Star)
 {
-    const std::vector<Vertex> outline = OutlineOf(StarShape(), wxRect(0, 0, 100, 100));
+    const std::vector<OutlineVertex> outline = OutlineOf(StarShape(), wxRect(0, 0, 100, 100));
     ASSERT_EQ(10u, outline.size());
     ExpectWellFormed(outline);
     EXPECT_DOUBLE_EQ(50, outline[0].x); // top tip
@@ -116,7 +116,7 @@ TEST(ShapeOutlineTest, RoundedRectangleRadiusFollowsTheShorterSide)
     ExpectCurve(curves[2], 600, 50, 600, 57.5, 597.5, 60, 590, 60);
     ExpectCurve(curves[3], 10, 60, 2.5, 60, 0, 57.5, 0, 50);
 
-    const std::vector<Vertex> outline = OutlineOf(RectangleShape(), wxRect(0, 0, 600, 60));
+    const std::vector<OutlineVertex> outline = OutlineOf(RectangleShape(), wxRect(0, 0, 600, 60));
     ExpectWellFormed(outline);
     EXPECT_DOUBLE_EQ(0, outline.front().x);
     EXPECT_DOUBLE_EQ(10, outline.front().y);
@@ -143,7 +143,7 @@ TEST(ShapeOutlineTest, Flower)
     EXPECT_DOUBLE_EQ(curves[0].startX, curves[5].endX);
     EXPECT_DOUBLE_EQ(curves[0].startY, curves[5].endY);
 
-    const std::vector<Vertex> outline = OutlineOf(FlowerShape(), wxRect(0, 0, 100, 100));
+    const std::vector<OutlineVertex> outline = OutlineOf(FlowerShape(), wxRect(0, 0, 100, 100));
     ExpectWellFormed(outline);
     EXPECT_DOUBLE_EQ(curves[0].startY, outline.front().y);
 }
@@ -158,7 +158,7 @@ TEST(ShapeOutlineTest, Heart)
     ExpectCurve(curves[2], 40, 10, 60, -10, 90, 10, 70, 30);
     ExpectCurve(curves[3], 70, 30, 60, 40, 50, 50, 40, 60);
 
-    const std::vector<Vertex> outline = OutlineOf(HeartShape(), wxRect(0, 0, 80, 60));
+    const std::vector<OutlineVertex> outline = OutlineOf(HeartShape(), wxRect(0, 0, 80, 60));
     ExpectWellFormed(outline);
     EXPECT_DOUBLE_EQ(40, outline.front().x);
     EXPECT_DOUBLE_EQ(60, outline.front().y);
@@ -168,9 +168,9 @@ TEST(ShapeOutlineTest, CurvesRepeatTheJoinPoint)
 {
     // Each segment is fed with its start point, so the end of one curve appears
     // again as the start of the next.
-    const std::vector<Vertex> outline = OutlineOf(HeartShape(), wxRect(0, 0, 80, 60));
+    const std::vector<OutlineVertex> outline = OutlineOf(HeartShape(), wxRect(0, 0, 80, 60));
     int notch = 0;
-    for (const Vertex& v : outline) {
+    for (const OutlineVertex& v : outline) {
         if (v.x == 40 && v.y == 10)
             ++notch;
     }
@@ -238,7 +238,7 @@ TEST(ShapeOutlineTest, CubicBezierFeedsStartThenSubdivisionToTheEnd)
     EXPECT_FALSE(sink.vertices[1].x == 0 && sink.vertices[1].y == 0);
     // The curve's top lies at 3/4 of the control height.
     double top = 0;
-    for (const Vertex& v : sink.vertices)
+    for (const OutlineVertex& v : sink.vertices)
         top = std::max(top, v.y);
     EXPECT_NEAR(75, top, 0.5);
 }

@@ -6,6 +6,7 @@
 #include "resources/PageLayoutMap.h"
 #include "tests/resources/StoreTestBase.h"
 #include "tests/support/LayoutFixtures.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,8 @@
 
 namespace {
 
+using fixtures::U8;
 using fixtures::ResourceArchiveBuilder;
-
-std::string U8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 
 wxString MD5(const std::string& bytes)
 {

@@ -1,6 +1,7 @@
 #include "foundation/XMLWriter.h"
 #include "resources/PageLayout.h"
 #include "resources/PageLayoutMap.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
@@ -11,10 +12,7 @@
 
 namespace {
 
-std::string U8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+using fixtures::U8;
 
 std::unique_ptr<FrameSet> MakeFrameSet(uint32_t range, const std::vector<Frame::Type>& types)
 {

@@ -1,6 +1,7 @@
 #include "resources/LayoutFile.h"
 #include "resources/PageLayoutMap.h"
 #include "tests/support/LayoutFixtures.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
@@ -10,10 +11,7 @@
 
 namespace {
 
-std::string U8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+using fixtures::U8;
 
 std::vector<std::string> Names(const PageLayoutMap& map)
 {

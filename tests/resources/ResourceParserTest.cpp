@@ -1,5 +1,6 @@
 #include "foundation/StatefulParser.h"
 #include "resources/ResourceParser.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using fixtures::U8;
 
 struct ParseResult {
     bool ok = false;
@@ -32,11 +35,6 @@ ParseResult Parse(const std::string& body)
 {
     return ParseDocument("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Resources>" + body
                          + "</Resources>");
-}
-
-std::string U8(const wxString& text)
-{
-    return std::string(text.utf8_str());
 }
 
 const char kMandantAttributes[] =

@@ -1,4 +1,5 @@
 #include "tests/resources/StoreTestBase.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,8 @@
 
 namespace {
 
+using fixtures::ReadAll;
 using fixtures::ResourceArchiveBuilder;
-
-std::string ReadAll(wxInputStream& stream)
-{
-    std::string bytes;
-    char block[4096];
-    while (stream.Read(block, sizeof block).LastRead() > 0)
-        bytes.append(block, stream.LastRead());
-    return bytes;
-}
 
 std::string Key(int i)
 {

@@ -1,5 +1,6 @@
 #include "render/ImageLoading.h"
 #include "tests/resources/StoreTestBase.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -9,21 +10,9 @@
 
 namespace {
 
+using fixtures::U8;
+using fixtures::ReadAll;
 using fixtures::ResourceArchiveBuilder;
-
-std::string ReadAll(wxInputStream& stream)
-{
-    std::string bytes;
-    char block[4096];
-    while (stream.Read(block, sizeof block).LastRead() > 0)
-        bytes.append(block, stream.LastRead());
-    return bytes;
-}
-
-std::string U8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 
 class LookupTest : public StoreTestBase {
 protected:

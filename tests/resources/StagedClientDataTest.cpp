@@ -5,6 +5,7 @@
 #include "resources/ResourceParser.h"
 #include "resources/ResourceStore.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,7 @@
 
 namespace {
 
-std::string U8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+using fixtures::U8;
 
 class StagedClientDataTest : public testing::Test {
 protected:

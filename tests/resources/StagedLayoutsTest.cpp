@@ -7,6 +7,7 @@
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,7 @@
 
 namespace {
 
-std::string U8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+using fixtures::U8;
 
 struct CoverCase {
     const char* name;

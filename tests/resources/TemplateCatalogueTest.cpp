@@ -1,5 +1,6 @@
 #include "resources/TemplateCatalogue.h"
 #include "tests/resources/TemplateTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
@@ -7,10 +8,8 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,7 @@ using namespace templatetest;
 
 namespace {
 
-const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Packages>\n";
+const char kCatalogueHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Packages>\n";
 
 std::string PackageXML(const std::string& name, int lastMod, const std::string& objects = "",
                        const std::string& displayName = "")
@@ -53,11 +52,11 @@ class TemplateCatalogueTest : public testing::Test {
 protected:
     void WriteCache(const std::string& packages)
     {
-        dir_.Write("tcache.xml", kHead + packages + "</Packages>\n");
+        dir_.Write("tcache.xml", kCatalogueHead + packages + "</Packages>\n");
     }
     void WriteLocal(const std::string& packages)
     {
-        dir_.Write("templates.xml", kHead + packages + "</Packages>\n");
+        dir_.Write("templates.xml", kCatalogueHead + packages + "</Packages>\n");
     }
     std::unique_ptr<TemplateCatalogue> Load(TemplateCatalogue::Clock clock
                                             = &TemplateCatalogue::ReadSystemClock)
@@ -128,7 +127,7 @@ TEST_F(TemplateCatalogueTest, MissingOrBrokenFilesContributeNothing)
     EXPECT_EQ(saved.find("<Package "), std::string::npos);
 
     // An XML error keeps nothing of that file, not even the complete packages before it.
-    dir_.Write("tcache.xml", std::string(kHead) + PackageXML("A", 1) + "<Package name=");
+    dir_.Write("tcache.xml", std::string(kCatalogueHead) + PackageXML("A", 1) + "<Package name=");
     WriteLocal(PackageXML("B", 1));
     EXPECT_EQ(Table(*Load()), (std::vector<std::string>{"B@1 installed"}));
     // A wrong root is no list at all.
@@ -151,33 +150,6 @@ TEST_F(TemplateCatalogueTest, SaveKeepsInstalledPackagesAndReloadReadsThemBack)
     EXPECT_NE(catalogue->FindPackage(L"mine")->FindObject(L"m.jpg"), nullptr);
     EXPECT_EQ(catalogue->FindPackage(L"Mine"), nullptr);
 }
-
-namespace {
-
-// Lowers the file-size limit so that writes beyond `bytes` fail as on a full
-// disk instead of killing the process; restores it afterwards.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
-} // namespace
 
 // The local list used to be truncated before it was written: a full disk lost
 // the record of every installed package.

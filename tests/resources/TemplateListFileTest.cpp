@@ -20,7 +20,7 @@ const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                      "<Packages xmlns=\"http://www.vellora.example/schema/vellora/template\">\n";
 
 // Reads a list; null when the parse failed or the root was wrong.
-std::unique_ptr<TemplatePackageTable> Read(const std::string& xml)
+std::unique_ptr<TemplatePackageTable> ReadTable(const std::string& xml)
 {
     wxMemoryInputStream in(xml.data(), xml.size());
     TemplateParser reader;
@@ -32,7 +32,7 @@ std::unique_ptr<TemplatePackageTable> Read(const std::string& xml)
 
 std::unique_ptr<TemplatePackageTable> ReadPackages(const std::string& body)
 {
-    return Read(std::string(kHead) + body + "</Packages>\n");
+    return ReadTable(std::string(kHead) + body + "</Packages>\n");
 }
 
 std::string Write(std::vector<TemplatePackage*> packages)
@@ -97,7 +97,7 @@ TEST(TemplateListFileTest, PackageWithAllKindsReadsBackEqualAndNotInstalled)
                                                         L"c.png", 77, L"h3", L"A4 hoch"));
     package->SetInvalid(false);
 
-    auto table = Read(Write({package.get()}));
+    auto table = ReadTable(Write({package.get()}));
     ASSERT_TRUE(table);
     ASSERT_EQ(table->GetCount(), 1u);
     TemplatePackage& read = (*table)[0];
@@ -223,13 +223,13 @@ TEST(TemplateListFileTest, ElementsWithoutRequiredAttributesAreSkippedWithTheirC
 
 TEST(TemplateListFileTest, WrongRootGivesNoTableAndBrokenXMLFails)
 {
-    EXPECT_EQ(Read("<?xml version=\"1.0\"?><Updates><Package name=\"p\" displayName=\"P\""
+    EXPECT_EQ(ReadTable("<?xml version=\"1.0\"?><Updates><Package name=\"p\" displayName=\"P\""
                    " baseURL=\"u\"/></Updates>"),
               nullptr);
     EXPECT_EQ(ReadPackages("<Package name=\"p\" displayName=\"P\" baseURL=\"u\">" + ImageXML("a")
                            + "</Package><Package"),
               nullptr);
-    EXPECT_EQ(Read(""), nullptr);
+    EXPECT_EQ(ReadTable(""), nullptr);
     auto empty = ReadPackages("");
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->IsEmpty());

@@ -50,10 +50,10 @@ TEST(TemplatePackageTest, VisitsBooksBackgroundsImagesGraphicsThenLayouts)
 {
     auto package = Package("p");
     package->AddLayout(Layout("l", "A4"));
-    package->AddGraphic(Graphic("g"));
+    package->AddGraphic(GraphicObject("g"));
     package->AddImage(Image("i"));
-    package->AddBackground(Background("b2", "A4"));
-    package->AddBackground(Background("b1", "A4"));
+    package->AddBackground(BackgroundObject("b2", "A4"));
+    package->AddBackground(BackgroundObject("b1", "A4"));
     package->AddBook(Book("k", "A4", "Hard"));
     RecordingVisitor visitor;
     package->Accept(visitor);
@@ -100,9 +100,9 @@ TEST(TemplatePackageTest, BooksMatchLayoutAndCoverWhateverTheirPageCount)
 TEST(TemplatePackageTest, LayoutFindersCompareExactly)
 {
     auto package = Package("p");
-    package->AddBackground(Background("a", "A4 hoch"));
-    package->AddBackground(Background("b", "XL hoch"));
-    package->AddBackground(Background("c", "Wandkalender A3"));
+    package->AddBackground(BackgroundObject("a", "A4 hoch"));
+    package->AddBackground(BackgroundObject("b", "XL hoch"));
+    package->AddBackground(BackgroundObject("c", "Wandkalender A3"));
     package->AddLayout(Layout("l1", "A4 hoch"));
     package->AddLayout(Layout("l2", "a4 hoch"));
 
@@ -120,13 +120,13 @@ TEST(TemplatePackageTest, BackgroundPackageFinderSkipsPackagesWithBooks)
 {
     auto withBook = Package("with-book");
     withBook->AddBook(Book("k", "A4 hoch", "Hardcover"));
-    withBook->AddBackground(Background("a", "A4 hoch"));
+    withBook->AddBackground(BackgroundObject("a", "A4 hoch"));
     auto plain = Package("plain");
-    plain->AddBackground(Background("z", "A4 hoch"));
-    plain->AddBackground(Background("m", "A4 hoch"));
-    plain->AddBackground(Background("b", "XL hoch")); // smallest name, other layout
+    plain->AddBackground(BackgroundObject("z", "A4 hoch"));
+    plain->AddBackground(BackgroundObject("m", "A4 hoch"));
+    plain->AddBackground(BackgroundObject("b", "XL hoch")); // smallest name, other layout
     auto unmatched = Package("unmatched");
-    unmatched->AddBackground(Background("x", "Wandkalender A3"));
+    unmatched->AddBackground(BackgroundObject("x", "Wandkalender A3"));
 
     TemplateBackgroundList result;
     const LayoutNameSet layouts{L"A4 hoch"};
@@ -155,9 +155,9 @@ TEST(TemplatePackageTest, RemoteObjectFinderCollectsBooksAndBackgroundsWithMissi
     TemplateCatalogue catalogue(dir.WxFile("list.xml"), dir.WxFile("cache.xml"),
                                 dir.WxFile("Vorlagen"));
     auto package = Package("p");
-    package->AddBackground(Background("no-preview", "A4", nullptr, ""));
-    package->AddBackground(Background("missing", "A4", nullptr, "missing.png"));
-    package->AddBackground(Background("present", "A4", nullptr, "present.png"));
+    package->AddBackground(BackgroundObject("no-preview", "A4", nullptr, ""));
+    package->AddBackground(BackgroundObject("missing", "A4", nullptr, "missing.png"));
+    package->AddBackground(BackgroundObject("present", "A4", nullptr, "present.png"));
     package->AddBook(Book("book", "A4", "Hard", 0, nullptr, "book.png"));
     package->AddImage(Image("image", 100, "image.png")); // images are never collected
     dir.Write("Vorlagen/p/present.png", "x");
@@ -187,7 +187,7 @@ TEST(TemplatePackageTest, TotalSizeDoesNotWrapAbove4GiB)
     const uint32_t threeGiB = 3u << 30;
     auto package = Package("big");
     package->AddImage(Image("a", threeGiB));
-    package->AddBackground(Background("b", "A4", nullptr, "", threeGiB));
+    package->AddBackground(BackgroundObject("b", "A4", nullptr, "", threeGiB));
     EXPECT_EQ(package->GetTotalSize(), uint64_t(6) << 30);
 }
 

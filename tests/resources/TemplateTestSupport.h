@@ -35,7 +35,7 @@ inline std::unique_ptr<TemplateBook> Book(const char* name, const char* layout, 
                                           L"http://127.0.0.1:18080/detail");
 }
 
-inline std::unique_ptr<TemplateBackground> Background(const char* name, const char* layout,
+inline std::unique_ptr<TemplateBackground> BackgroundObject(const char* name, const char* layout,
                                                       const char* displayName = nullptr,
                                                       const char* preview = "",
                                                       uint32_t size = 100)
@@ -50,7 +50,7 @@ inline std::unique_ptr<TemplateImage> Image(const char* name, uint32_t size = 10
     return std::make_unique<TemplateImage>(U(name), U(name), wxString(), U(preview), size, L"");
 }
 
-inline std::unique_ptr<TemplateGraphic> Graphic(const char* name)
+inline std::unique_ptr<TemplateGraphic> GraphicObject(const char* name)
 {
     return std::make_unique<TemplateGraphic>(U(name), U(name), wxString(), L"", 100, L"");
 }

@@ -1,8 +1,7 @@
-// Lowers the process's file-size limit for the life of the object, so that
-// writes beyond `bytes` fail with EFBIG (SIGXFSZ is ignored meanwhile)
-// instead of killing the process: a full disk that even root cannot avoid.
-// Restores the limit and the signal's handler afterwards. Not for use while
-// other threads write files.
+// Lowers the process's file-size limit for as long as it lives, so that a
+// write beyond `bytes` fails with EFBIG, as on a full disk, whoever runs the
+// test (root included). The signal that would end the process meanwhile is
+// ignored; both come back when the object goes away.
 #pragma once
 
 #include <sys/resource.h>
@@ -15,6 +14,6 @@ public:
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    rlimit old_ {};
-    void (*oldHandler_)(int) = nullptr;
+    rlimit saved_{};
+    void (*savedHandler_)(int) = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -230,6 +231,24 @@ bool NearColour(const wxColour& a, const wxColour& b, int tolerance)
 {
     return std::abs(a.Red() - b.Red()) <= tolerance && std::abs(a.Green() - b.Green()) <= tolerance
         && std::abs(a.Blue() - b.Blue()) <= tolerance;
+}
+
+bool IsBlack(const wxImage& image)
+{
+    const size_t bytes = size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3;
+    return std::all_of(image.GetData(), image.GetData() + bytes,
+                       [](unsigned char v) { return v == 0; });
+}
+
+wxColour PixelAt(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+bool SameData(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
 }
 
 } // namespace fixtures

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <wx/colour.h>
+#include <wx/image.h>
 
 #include <cstdint>
 #include <string>
@@ -52,5 +53,15 @@ std::string MakePng(int width, int height);
 
 // Whether two colours differ by at most `tolerance` in every channel.
 bool NearColour(const wxColour& a, const wxColour& b, int tolerance = 24);
+
+// Whether every pixel of the picture is black (alpha not looked at).
+bool IsBlack(const wxImage& image);
+
+// The colour of one pixel (alpha not looked at).
+wxColour PixelAt(const wxImage& image, int x, int y);
+
+// Whether two pictures have the same size and the same colours in every
+// pixel (alpha not looked at).
+bool SameData(const wxImage& a, const wxImage& b);
 
 } // namespace fixtures

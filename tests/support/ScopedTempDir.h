@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <ctime>
 #include <string>
 
 class ScopedTempDir {
@@ -32,3 +33,5 @@ private:
 std::string ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
+// Sets the file's modification (and access) time; a failure fails the test.
+void SetModificationTime(const std::string& path, time_t seconds);

@@ -1,4 +1,4 @@
-#include "model/Renderable.h"
+#include "render/Renderable.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(RenderableTest, DefaultPlaceTakesTheTargetAtScaleOne)
     ExpectRect(node.GetDrawnRect(), 5, 6, 70, 80);
 }
 
-struct FitCase {
+struct FitIntoCase {
     wxRect target;
     wxSize size;
     wxRect drawn;
@@ -41,7 +41,7 @@ struct FitCase {
 
 TEST(RenderableTest, FitIntoCentresTheLargestFittingRectangle)
 {
-    const FitCase kCases[] = {
+    const FitIntoCase kCases[] = {
         {{0, 0, 100, 100}, {400, 300}, {0, 12, 100, 75}, 0.25},
         {{10, 20, 100, 100}, {300, 400}, {22, 20, 75, 100}, 0.25},
         {{0, 0, 200, 100}, {100, 50}, {0, 0, 200, 100}, 2.0},
@@ -50,7 +50,7 @@ TEST(RenderableTest, FitIntoCentresTheLargestFittingRectangle)
         {{0, 0, 100, 60}, {0, 50}, {50, 30, 0, 0}, 0.0},
         {{0, 0, 0, 60}, {10, 50}, {0, 30, 0, 0}, 0.0},
     };
-    for (const FitCase& c : kCases) {
+    for (const FitIntoCase& c : kCases) {
         FakeNode node;
         node.FitInto(c.target, c.size);
         ExpectRect(node.GetDrawnRect(), c.drawn.x, c.drawn.y, c.drawn.width, c.drawn.height);

@@ -1,4 +1,4 @@
-#include "model/Renderable.h"
+#include "render/Renderable.h"
 
 #include "render/RectHelpers.h"
 

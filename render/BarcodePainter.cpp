@@ -1,4 +1,4 @@
-#include "foundation/BarcodePainter.h"
+#include "render/BarcodePainter.h"
 
 #include "foundation/Barcode.h"
 #include "render/RenderContext.h"

@@ -1,4 +1,4 @@
-#include "foundation/BarcodePainter.h"
+#include "render/BarcodePainter.h"
 #include "foundation/EAN.h"
 #include "tests/support/RecordingRenderContext.h"
 
@@ -11,19 +11,19 @@
 
 namespace {
 
-struct Drawn {
+struct DrawnBar {
     std::vector<wxRect> bars;
     std::vector<RecordingRenderContext::Call> digits;
 };
 
-Drawn DrawInto(const wxRect& rect, int lineHeight = 12)
+DrawnBar DrawInto(const wxRect& rect, int lineHeight = 12)
 {
     EAN ean("2123456789010");
     RecordingRenderContext context;
     context.lineHeight = lineHeight;
     BarcodePainter painter(&ean);
     EXPECT_TRUE(painter.Draw(context, wxFont(wxFontInfo(9).FaceName("DejaVu Sans")), rect));
-    Drawn drawn;
+    DrawnBar drawn;
     for (const auto& call : context.CallsNamed("DrawRectangle"))
         drawn.bars.push_back(call.rects[0]);
     drawn.digits = context.CallsNamed("DrawText");
@@ -45,7 +45,7 @@ int DarkModules()
 
 TEST(BarcodePainterTest, WholeModulesGiveBarsAtEvenOffsets)
 {
-    const Drawn drawn = DrawInto(wxRect(10, 20, 190, 80));
+    const DrawnBar drawn = DrawInto(wxRect(10, 20, 190, 80));
     ASSERT_EQ(size_t(DarkModules()), drawn.bars.size());
     const wxString pattern = EAN("2123456789010").GetPattern();
     size_t bar = 0;
@@ -60,7 +60,7 @@ TEST(BarcodePainterTest, WholeModulesGiveBarsAtEvenOffsets)
 
 TEST(BarcodePainterTest, FractionalModulesAreRounded)
 {
-    const Drawn drawn = DrawInto(wxRect(0, 0, 200, 50));
+    const DrawnBar drawn = DrawInto(wxRect(0, 0, 200, 50));
     const wxString pattern = EAN("2123456789010").GetPattern();
     const double module = 200.0 / 95.0; // about 2.105
     size_t bar = 0;
@@ -77,7 +77,7 @@ TEST(BarcodePainterTest, FractionalModulesAreRounded)
 
 TEST(BarcodePainterTest, DigitsAreSpreadOverTheWidth)
 {
-    const Drawn drawn = DrawInto(wxRect(10, 20, 200, 80));
+    const DrawnBar drawn = DrawInto(wxRect(10, 20, 200, 80));
     const wxString text = "2 123456 789010";
     ASSERT_EQ(text.length(), drawn.digits.size());
     for (size_t i = 0; i < text.length(); ++i) {
@@ -93,7 +93,7 @@ TEST(BarcodePainterTest, NoBarsWhenTheTextLeavesNoRoom)
     // the barcode; only the digits are drawn.
     for (int height : {12, 5}) {
         SCOPED_TRACE(height);
-        const Drawn drawn = DrawInto(wxRect(0, 100, 190, height));
+        const DrawnBar drawn = DrawInto(wxRect(0, 100, 190, height));
         EXPECT_TRUE(drawn.bars.empty());
         ASSERT_EQ(15u, drawn.digits.size());
         EXPECT_EQ(100 + height - 12, drawn.digits[0].points[0].y);
