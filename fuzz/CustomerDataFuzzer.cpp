@@ -7,12 +7,10 @@
 
 #include "foundation/StatefulParser.h"
 #include "foundation/XMLWriter.h"
+#include "fuzz/WxFuzzSetup.h"
 #include "shop/records/CustomerData.h"
 #include "shop/records/CustomerDataParser.h"
 #include "tests/support/StringOutputStream.h"
-
-#include <wx/debug.h>
-#include <wx/init.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,11 +19,6 @@
 #include <string>
 
 namespace {
-
-void AbortOnAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
-{
-    std::abort();
-}
 
 // The bytes go to expat as one block: the stream path allocates and clears
 // a 128 KiB buffer per parse, which would dominate every run here (the xml
@@ -64,8 +57,7 @@ std::unique_ptr<CustomerData> Cycle(const CustomerData& data, std::string& bytes
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static wxInitializer wx;
-    wxSetAssertHandler(AbortOnAssert);
+    InitWxForFuzzing();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "shop/CouponParser.h"
 
 #include "foundation/StatefulParser.h"
+#include "foundation/XMLAttributes.h"
 #include "foundation/XMLValues.h"
 
 #include <wx/stream.h>
@@ -14,19 +15,10 @@ enum State : int32_t {
     kDiscount = 2,
 };
 
-// The value of the named attribute, or null when the tag has none.
-const wxString* FindAttribute(const wxArrayString& attributes, const wchar_t* name)
-{
-    for (size_t i = 0; i + 1 < attributes.GetCount(); i += 2) {
-        if (attributes[i] == name)
-            return &attributes[i + 1];
-    }
-    return nullptr;
-}
-
+// The attribute's value, or the empty text when the tag has none.
 wxString AttributeText(const wxArrayString& attributes, const wchar_t* name)
 {
-    const wxString* value = FindAttribute(attributes, name);
+    const wxString* value = FindAttributeValue(attributes, name);
     return value != nullptr ? *value : wxString();
 }
 
@@ -54,7 +46,7 @@ int32_t CouponParser::StartElement(int32_t state, const wxString& name,
                                    const wxArrayString& attributes, ParserDelegate*&)
 {
     if (state == kDocument && name == L"Coupon") {
-        const wxString* mandant = FindAttribute(attributes, L"mandant");
+        const wxString* mandant = FindAttributeValue(attributes, L"mandant");
         mandant_ = mandant != nullptr ? ParseLong(*mandant) : -1;
         coupons_ = std::make_unique<CouponList>();
         return kCoupon;
