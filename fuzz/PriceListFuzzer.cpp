@@ -6,13 +6,11 @@
 // the arithmetic). wx assertions abort.
 
 #include "foundation/StatefulParser.h"
+#include "fuzz/WxFuzzSetup.h"
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
 #include "shop/PriceParser.h"
 #include "shop/UserPrefs.h"
-
-#include <wx/debug.h>
-#include <wx/init.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,11 +18,6 @@
 #include <memory>
 
 namespace {
-
-void AbortOnAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
-{
-    std::abort();
-}
 
 void Ask(const SimplePriceModel& model, const PageLayout& layout, const Cover& cover)
 {
@@ -49,8 +42,7 @@ void Ask(const SimplePriceModel& model, const PageLayout& layout, const Cover& c
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static wxInitializer wx;
-    wxSetAssertHandler(AbortOnAssert);
+    InitWxForFuzzing();
     return 0;
 }
 

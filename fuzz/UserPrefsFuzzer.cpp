@@ -4,11 +4,9 @@
 // run on every option. wx assertions abort.
 
 #include "foundation/StatefulParser.h"
+#include "fuzz/WxFuzzSetup.h"
 #include "fuzz/XMLRoundTrip.h"
 #include "shop/UserPrefsParser.h"
-
-#include <wx/debug.h>
-#include <wx/init.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,11 +14,6 @@
 #include <memory>
 
 namespace {
-
-void AbortOnAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
-{
-    std::abort();
-}
 
 // One block: see the customer-data target.
 std::unique_ptr<UserPrefs> Read(const char* bytes, size_t size, bool& wellFormed)
@@ -36,8 +29,7 @@ std::unique_ptr<UserPrefs> Read(const char* bytes, size_t size, bool& wellFormed
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static wxInitializer wx;
-    wxSetAssertHandler(AbortOnAssert);
+    InitWxForFuzzing();
     return 0;
 }
 
