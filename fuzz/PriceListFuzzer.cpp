@@ -5,8 +5,8 @@
 // them. Hostile figures must neither wrap nor crash (the sanitizers check
 // the arithmetic). wx assertions abort.
 
-#include "foundation/StatefulParser.h"
 #include "fuzz/WxFuzzSetup.h"
+#include "fuzz/XMLRoundTrip.h"
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
 #include "shop/PriceParser.h"
@@ -48,12 +48,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > size_t(std::numeric_limits<int>::max()))
-        return 0;
     PriceParser reader;
-    StatefulParser parser(&reader);
-    // One block: see the customer-data target.
-    const bool wellFormed = parser.Parse(reinterpret_cast<const char*>(data), int(size), true);
+    const bool wellFormed = ParseInOneBlock(reader, reinterpret_cast<const char*>(data), size);
     const std::unique_ptr<SimplePriceModel> model = reader.TakePriceModel();
     if (!wellFormed || !model)
         return 0;
