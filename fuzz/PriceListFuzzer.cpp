@@ -5,14 +5,12 @@
 // them. Hostile figures must neither wrap nor crash (the sanitizers check
 // the arithmetic). wx assertions abort.
 
-#include "foundation/StatefulParser.h"
+#include "fuzz/WxFuzzSetup.h"
+#include "fuzz/XMLRoundTrip.h"
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
 #include "shop/PriceParser.h"
 #include "shop/UserPrefs.h"
-
-#include <wx/debug.h>
-#include <wx/init.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,11 +18,6 @@
 #include <memory>
 
 namespace {
-
-void AbortOnAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
-{
-    std::abort();
-}
 
 void Ask(const SimplePriceModel& model, const PageLayout& layout, const Cover& cover)
 {
@@ -49,19 +42,14 @@ void Ask(const SimplePriceModel& model, const PageLayout& layout, const Cover& c
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static wxInitializer wx;
-    wxSetAssertHandler(AbortOnAssert);
+    InitWxForFuzzing();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > size_t(std::numeric_limits<int>::max()))
-        return 0;
     PriceParser reader;
-    StatefulParser parser(&reader);
-    // One block: see the customer-data target.
-    const bool wellFormed = parser.Parse(reinterpret_cast<const char*>(data), int(size), true);
+    const bool wellFormed = ParseInOneBlock(reader, reinterpret_cast<const char*>(data), size);
     const std::unique_ptr<SimplePriceModel> model = reader.TakePriceModel();
     if (!wellFormed || !model)
         return 0;

@@ -3,32 +3,20 @@
 // survive saving and loading (fuzz/XMLRoundTrip.h), and the option getters
 // run on every option. wx assertions abort.
 
-#include "foundation/StatefulParser.h"
+#include "fuzz/WxFuzzSetup.h"
 #include "fuzz/XMLRoundTrip.h"
 #include "shop/UserPrefsParser.h"
 
-#include <wx/debug.h>
-#include <wx/init.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 
 namespace {
 
-void AbortOnAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
-{
-    std::abort();
-}
-
-// One block: see the customer-data target.
 std::unique_ptr<UserPrefs> Read(const char* bytes, size_t size, bool& wellFormed)
 {
     UserPrefsParser reader;
-    StatefulParser parser(&reader);
-    wellFormed = size <= size_t(std::numeric_limits<int>::max())
-                 && parser.Parse(bytes, int(size), true);
+    wellFormed = ParseInOneBlock(reader, bytes, size);
     return reader.TakeUserPrefs();
 }
 
@@ -36,8 +24,7 @@ std::unique_ptr<UserPrefs> Read(const char* bytes, size_t size, bool& wellFormed
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static wxInitializer wx;
-    wxSetAssertHandler(AbortOnAssert);
+    InitWxForFuzzing();
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/PlatformHelpers.h"
 #include "foundation/StatefulParser.h"
+#include "foundation/XMLAttributes.h"
 #include "foundation/XMLValues.h"
 #include "shop/ShippingMethod.h"
 
@@ -35,24 +36,15 @@ enum State : int32_t {
 // The part of a payment fee the courier collects untaxed, in cents.
 constexpr int64_t kExtraFee = 200;
 
-const wxString* Attribute(const wxArrayString& attributes, const wchar_t* name)
-{
-    for (size_t i = 0; i + 1 < attributes.size(); i += 2) {
-        if (attributes[i] == name)
-            return &attributes[i + 1];
-    }
-    return nullptr;
-}
-
 int32_t Signed(const wxArrayString& attributes, const wchar_t* name)
 {
-    const wxString* value = Attribute(attributes, name);
+    const wxString* value = FindAttributeValue(attributes, name);
     return value != nullptr ? ParseLong(*value) : 0;
 }
 
 uint32_t Unsigned(const wxArrayString& attributes, const wchar_t* name)
 {
-    const wxString* value = Attribute(attributes, name);
+    const wxString* value = FindAttributeValue(attributes, name);
     return value != nullptr ? ParseULong(*value) : 0;
 }
 
@@ -122,7 +114,7 @@ int32_t PriceParser::StartElement(int32_t state, const wxString& name,
 {
     const int32_t next = ChildState(state, name);
     if (next == kPriceList) {
-        const wxString* currency = Attribute(attributes, L"currency");
+        const wxString* currency = FindAttributeValue(attributes, L"currency");
         if (currency == nullptr)
             return kSkip;
         model_ = std::make_unique<SimplePriceModel>(*currency, Signed(attributes, L"expires"));
@@ -135,7 +127,7 @@ int32_t PriceParser::StartElement(int32_t state, const wxString& name,
     case kPageLayout:
         return StartPageLayout(attributes);
     case kCover: {
-        const wxString* cover = Attribute(attributes, L"name");
+        const wxString* cover = FindAttributeValue(attributes, L"name");
         if (cover == nullptr)
             return kSkip;
         cover_ = *cover;
@@ -147,7 +139,7 @@ int32_t PriceParser::StartElement(int32_t state, const wxString& name,
     case kPageCount:
         return StartPageCount(state, attributes);
     case kOption: {
-        const wxString* option = Attribute(attributes, L"name");
+        const wxString* option = FindAttributeValue(attributes, L"name");
         if (option == nullptr)
             return kSkip;
         option_ = *option;
@@ -161,7 +153,7 @@ int32_t PriceParser::StartElement(int32_t state, const wxString& name,
         return StartPaymentMethod(state, attributes);
     case kProductGroup:
     case kCountry: {
-        const wxString* value = Attribute(attributes, L"name");
+        const wxString* value = FindAttributeValue(attributes, L"name");
         if (value == nullptr)
             return kSkip;
         (next == kProductGroup ? group_ : country_) = *value;
@@ -182,7 +174,7 @@ int32_t PriceParser::StartElement(int32_t state, const wxString& name,
 
 int32_t PriceParser::StartPageLayout(const wxArrayString& attributes)
 {
-    const wxString* layout = Attribute(attributes, L"name");
+    const wxString* layout = FindAttributeValue(attributes, L"name");
     if (layout == nullptr)
         return kSkip;
     layout_ = *layout;
@@ -191,7 +183,7 @@ int32_t PriceParser::StartPageLayout(const wxArrayString& attributes)
     const uint32_t tax = Unsigned(attributes, L"tax");
     if (tax >= 1) {
         taxRate_ = tax;
-        const wxString* group = Attribute(attributes, L"group");
+        const wxString* group = FindAttributeValue(attributes, L"group");
         model_->AddProduct(layout_, tax, group != nullptr ? *group : wxString());
     }
     return kPageLayout;
@@ -214,7 +206,7 @@ int32_t PriceParser::StartPageCount(int32_t state, const wxArrayString& attribut
 
 int32_t PriceParser::StartValue(const wxArrayString& attributes)
 {
-    const wxString* value = Attribute(attributes, L"name");
+    const wxString* value = FindAttributeValue(attributes, L"name");
     if (value == nullptr)
         return kSkip;
     const int32_t price = Signed(attributes, L"price");
@@ -233,7 +225,7 @@ int32_t PriceParser::StartDiscount(const wxArrayString& attributes)
     if (bookCount == 0 || amount == 0)
         return kSkip;
     DiscountType type = kDiscountFixed;
-    if (const wxString* text = Attribute(attributes, L"type"))
+    if (const wxString* text = FindAttributeValue(attributes, L"type"))
         ParseDiscountType(*text, &type);
     model_->AddDiscount(layout_, bookCount, type, amount);
     return kDiscount;
@@ -241,12 +233,12 @@ int32_t PriceParser::StartDiscount(const wxArrayString& attributes)
 
 int32_t PriceParser::StartPaymentMethod(int32_t state, const wxArrayString& attributes)
 {
-    const wxString* payment = Attribute(attributes, L"name");
+    const wxString* payment = FindAttributeValue(attributes, L"name");
     PaymentType type = kPaymentCashOnDelivery;
     if (payment == nullptr || !ParsePaymentType(*payment, &type))
         return kSkip;
     if (state == kPriceList) {
-        const wxString* productType = Attribute(attributes, L"for");
+        const wxString* productType = FindAttributeValue(attributes, L"for");
         if (productType == nullptr)
             return kSkip;
         productType_ = *productType;
@@ -259,7 +251,7 @@ int32_t PriceParser::StartWeight(const wxArrayString& attributes)
 {
     const int32_t max = Signed(attributes, L"max");
     ShippingMethod method = kShippingPost;
-    const wxString* methodName = Attribute(attributes, L"shippingMethod");
+    const wxString* methodName = FindAttributeValue(attributes, L"shippingMethod");
     if (max == 0 || (methodName != nullptr && !ParseShippingMethod(*methodName, &method)))
         return kSkip;
     const int32_t shippingFee = Signed(attributes, L"shippingFee");
@@ -285,8 +277,8 @@ int32_t PriceParser::StartWeight(const wxArrayString& attributes)
 
 int32_t PriceParser::StartCountryDefinition(const wxArrayString& attributes)
 {
-    const wxString* name = Attribute(attributes, L"name");
-    const wxString* displayName = Attribute(attributes, L"displayName");
+    const wxString* name = FindAttributeValue(attributes, L"name");
+    const wxString* displayName = FindAttributeValue(attributes, L"displayName");
     const int32_t zipLength = Signed(attributes, L"zipLength");
     if (name == nullptr || displayName == nullptr || zipLength == 0)
         return kSkip;

@@ -1,5 +1,6 @@
 #include "shop/UserPrefsParser.h"
 
+#include "foundation/XMLAttributes.h"
 #include "foundation/XMLValues.h"
 #include "render/ColourHelpers.h"
 #include "shop/records/CustomerDataParser.h"
@@ -20,15 +21,6 @@ enum State : int32_t {
     kColour,
 };
 
-const wxString* Attribute(const wxArrayString& attributes, const wchar_t* name)
-{
-    for (size_t i = 0; i + 1 < attributes.size(); i += 2) {
-        if (attributes[i] == name)
-            return &attributes[i + 1];
-    }
-    return nullptr;
-}
-
 } // namespace
 
 UserPrefsParser::UserPrefsParser() = default;
@@ -48,11 +40,11 @@ int32_t UserPrefsParser::StartElement(int32_t state, const wxString& name,
             return kSkip;
         prefs_ = std::make_unique<UserPrefs>();
         // 0 (or no number) keeps the default.
-        if (const wxString* value = Attribute(attributes, L"lastUpdate")) {
+        if (const wxString* value = FindAttributeValue(attributes, L"lastUpdate")) {
             if (const int32_t number = ParseLong(*value))
                 prefs_->lastUpdate = number;
         }
-        if (const wxString* value = Attribute(attributes, L"checkInterval")) {
+        if (const wxString* value = FindAttributeValue(attributes, L"checkInterval")) {
             if (const int32_t number = ParseLong(*value))
                 prefs_->checkInterval = number;
         }
@@ -82,7 +74,7 @@ int32_t UserPrefsParser::StartElement(int32_t state, const wxString& name,
     case kOptions:
         if (name != L"Option")
             return kSkip;
-        if (const wxString* optionName = Attribute(attributes, L"name")) {
+        if (const wxString* optionName = FindAttributeValue(attributes, L"name")) {
             optionName_ = *optionName;
             text_.clear();
             return kOption;
@@ -91,7 +83,7 @@ int32_t UserPrefsParser::StartElement(int32_t state, const wxString& name,
     case kColours:
         if (name != L"Color")
             return kSkip;
-        if (const wxString* value = Attribute(attributes, L"value")) {
+        if (const wxString* value = FindAttributeValue(attributes, L"value")) {
             // SetCustomColour drops the colours past the sixteenth.
             prefs_->SetCustomColour(nextColour_, ColourFromHex(*value));
             if (nextColour_ < UserPrefs::kCustomColourCount)
