@@ -194,8 +194,8 @@ int LibBurnLayer::GetDeviceCount(BurnHandle handle)
     unsigned count = 0;
     int scanned = 0;
     // The scan answers 0 while it is not complete.
-    while ((scanned = burn::burn_drive_scan(&session->drives, &count)) == 0) {
-    }
+    while ((scanned = burn::burn_drive_scan(&session->drives, &count)) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (scanned < 0) {
         session->drives = nullptr;
         return 0;
