@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core tzdata unzip
   python3 python3-pyftpdlib openssh-server openssl curl
+  xorriso genisoimage
   "$@"
 )
 

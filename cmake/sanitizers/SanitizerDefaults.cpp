@@ -47,11 +47,15 @@ const char* __lsan_default_suppressions()
 // threads of their own (GLib's worker thread, fontconfig's cache), seen as
 // soon as wx draws on a device context under GTK. These libraries are not
 // built with ThreadSanitizer, so their own locking is invisible to it. Never
-// list our own code.
+// list our own code. libburn writes a disc on a detached thread of its own
+// and tells its end through the drive's status, which our watcher polls; that
+// field is plain memory to ThreadSanitizer, so libburn freeing the run's data
+// once the drive is idle looks unordered (both sides inside libburn).
 const char* __tsan_default_suppressions()
 {
     return "race:libfontconfig.so\n"
-           "race:libglib-2.0.so\n";
+           "race:libglib-2.0.so\n"
+           "race:libburn.so\n";
 }
 
 }

@@ -1,0 +1,70 @@
+#include "order/document/CDStrategy.h"
+
+#include "foundation/ProgramEvents.h"
+#include "order/document/CDWriterFactory.h"
+
+wxBEGIN_EVENT_TABLE(CDStrategy, TransferStrategy)
+    EVT_COMMAND(wxID_ANY, EVT_TASK_FINISHED, CDStrategy::OnBurnFinished)
+wxEND_EVENT_TABLE()
+
+CDStrategy::CDStrategy() : writer(MakeCDWriter()) {}
+
+// The writer goes first: it waits for a run that is still going, and the
+// event that run queues here is dropped with the handler.
+CDStrategy::~CDStrategy()
+{
+    writer.reset();
+}
+
+int CDStrategy::PrepareFile()
+{
+    writer->SetVolumeId(wxS("VELLORA20"));
+    switch (writer->Prepare()) {
+    case kCDReady:
+        return kTransferReady;
+    case kCDNoBurner:
+        errors.Add(wxString::FromUTF8("Kein CD-Brenner gefunden."));
+        return kTransferFailed;
+    default:
+        writer->Eject();
+        errors.Add(wxString::FromUTF8("Bitte legen Sie eine leere CD/DVD in das Laufwerk ein."));
+        return kTransferRepeatable;
+    }
+}
+
+bool CDStrategy::AddFile(const wxString& source, const wxString& destination)
+{
+    return writer->AddFile(source, destination);
+}
+
+wxString CDStrategy::GetStatusText() const
+{
+    return wxString::FromUTF8("Brenne Daten auf CD...");
+}
+
+int CDStrategy::StartFile(wxEvtHandler* handler, wxEventType finishedType, wxEventType,
+                          unsigned)
+{
+    this->handler = handler;
+    this->finishedType = finishedType;
+    switch (writer->Write(this, EVT_TASK_FINISHED)) {
+    case kCDWriteStarted:
+        return kTransferReady;
+    case kCDWriteNoSpace:
+        errors.Add(wxString::FromUTF8("Auf der CD/DVD ist nicht genug Platz für die Vellora-Daten. "
+                                      "Bitte verwenden Sie eine andere CD/DVD."));
+        return kTransferRepeatable;
+    default:
+        errors.Add(wxString::FromUTF8("CD/DVD konnte nicht geschrieben werden."));
+        return kTransferFailed;
+    }
+}
+
+void CDStrategy::OnBurnFinished(wxCommandEvent& event)
+{
+    writer->Eject();
+    const bool success = event.GetInt() == 0;
+    if (!success)
+        errors.Add(wxString::FromUTF8("Der Brennvorgang war nicht erfolgreich."));
+    PostFinished(handler, finishedType, success);
+}

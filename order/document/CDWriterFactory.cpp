@@ -1,0 +1,35 @@
+#include "order/document/CDWriterFactory.h"
+
+#include "order/document/BurnCDWriter.h"
+#include "order/document/LibBurnLayer.h"
+
+namespace {
+
+CDWriterFactory& InstalledFactory()
+{
+    static CDWriterFactory factory;
+    return factory;
+}
+
+} // namespace
+
+bool CanWriteCD()
+{
+    return true;
+}
+
+std::unique_ptr<CDWriter> CreateCDWriter()
+{
+    return std::make_unique<BurnCDWriter>(LibBurnLayer::Instance());
+}
+
+void SetCDWriterFactory(CDWriterFactory factory)
+{
+    InstalledFactory() = std::move(factory);
+}
+
+std::unique_ptr<CDWriter> MakeCDWriter()
+{
+    const CDWriterFactory& factory = InstalledFactory();
+    return factory ? factory() : CreateCDWriter();
+}
