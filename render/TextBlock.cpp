@@ -56,7 +56,6 @@ TextBlock::TextBlock(const TextBlock& other)
       text_(other.text_),
       font_(other.font_),
       colour_(other.colour_),
-      colourCode_(other.colourCode_),
       lineSpacing_(other.lineSpacing_)
 {
 }
@@ -70,7 +69,6 @@ TextBlock& TextBlock::operator=(const TextBlock& other)
         text_ = other.text_;
         font_ = other.font_;
         colour_ = other.colour_;
-        colourCode_ = other.colourCode_;
         lineSpacing_ = other.lineSpacing_;
         lines_.reset();
         dirty_ = true;
@@ -111,7 +109,6 @@ void TextBlock::SetLineSpacing(int percent)
 void TextBlock::SetColour(const wxColour& colour)
 {
     colour_ = colour;
-    colourCode_ = ColourCode(colour);
 }
 
 wxSize TextBlock::Measure(const wxString& text, RenderContext& context, const wxFont& font,
