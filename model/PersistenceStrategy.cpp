@@ -3,8 +3,8 @@
 #include "foundation/SafeFileWriter.h"
 #include "foundation/StatefulParser.h"
 #include "foundation/XMLWriter.h"
+#include "foundation/platform/FileStatusScope.h"
 #include "model/BookParser.h"
-#include "render/FileStatusScope.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
