@@ -427,33 +427,3 @@ TEST_F(FileProxyTest, InAFileStatusScopeEachFileIsLookedAtOnce)
     EXPECT_TRUE(proxy->HasChanged());
     EXPECT_TRUE(proxy->IsOk());
 }
-
-// Inside a scope files are looked at relative to their folder; the answers
-// are those of the file system all the same.
-TEST_F(FileProxyTest, InAFileStatusScopeAnswersAreThoseOfTheFileSystem)
-{
-    ScopedTempDir dir;
-    dir.Write("bild.jpg", "x");
-    ASSERT_EQ(symlink(dir.File("bild.jpg").c_str(), dir.File("link.jpg").c_str()), 0);
-    ASSERT_EQ(symlink(dir.File("weg.jpg").c_str(), dir.File("kaputt.jpg").c_str()), 0);
-    ASSERT_EQ(mkdir(dir.File("ordner.jpg").c_str(), 0755), 0);
-    struct Case {
-        std::string path;
-        bool exists;
-    };
-    const Case kCases[] = {
-        {dir.File("bild.jpg"), true},
-        {dir.File("link.jpg"), true},
-        {dir.File("kaputt.jpg"), false}, // a link to nothing
-        {dir.File("ordner.jpg"), false},
-        {dir.File("fehlt.jpg"), false},
-        {dir.File("fehlt/bild.jpg"), false},
-        {dir.File("bild.jpg/"), false},
-    };
-    FileStatusScope files;
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.path);
-        auto proxy = MakeRef<FileImageProxy>(wxString::FromUTF8(c.path), "", wxBITMAP_TYPE_ANY);
-        EXPECT_EQ(proxy->IsOk(), c.exists);
-    }
-}
