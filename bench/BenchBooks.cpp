@@ -20,7 +20,8 @@ constexpr int kTextsPerPage = 2;
 
 } // namespace
 
-RefPtr<Book> MakeLargePhotoBook(BookFactory& factory, const std::string& folder)
+RefPtr<Book> MakeLargePhotoBook(BookFactory& factory, const std::string& folder,
+                                std::vector<std::string>* pictures)
 {
     RefPtr<Book> book = factory.CreateBook("A4 hoch", "", "Hardcover", kBookPages);
     BookRoot* root = book->GetRoot();
@@ -32,6 +33,8 @@ RefPtr<Book> MakeLargePhotoBook(BookFactory& factory, const std::string& folder)
             std::snprintf(name, sizeof name, "foto-%04d.jpg", picture);
             const std::string path = folder + name;
             std::ofstream(path, std::ios::binary) << fixtures::MakeJpeg(32 + picture % 32, 24);
+            if (pictures)
+                pictures->push_back(path);
             auto photo =
                 std::make_unique<ImageElement>(root, 100 + p * 450, 200 + p * 600, 800, 600);
             auto source = MakeRef<RotatedImageProxy>(

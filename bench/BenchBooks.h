@@ -7,6 +7,7 @@
 #include "model/Book.h"
 
 #include <string>
+#include <vector>
 
 class BookFactory;
 
@@ -14,7 +15,9 @@ namespace bench {
 
 inline constexpr unsigned kBookPages = 200;
 
-// `pictureFolder` ends with '/' and exists.
-RefPtr<Book> MakeLargePhotoBook(BookFactory& factory, const std::string& pictureFolder);
+// `pictureFolder` ends with '/' and exists. The picture files' paths are
+// appended to `*pictures` when it is given.
+RefPtr<Book> MakeLargePhotoBook(BookFactory& factory, const std::string& pictureFolder,
+                                std::vector<std::string>* pictures = nullptr);
 
 } // namespace bench

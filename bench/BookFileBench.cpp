@@ -3,8 +3,9 @@
 // - Book::Save to memory of a 200-page "A4 hoch" hardcover with 1,000
 //   pictures (small distinct JPEGs, already in the picture folder) and 400
 //   text boxes, beside a raw writer that prints the same document from a
-//   flat table of the same values with snprintf (both must give the same
-//   length);
+//   flat table of the same values with snprintf, looking at each picture's
+//   file for its time as any writer of the book must (both must give the
+//   same length);
 // - the order export's cut-out of "gross.jpg" (24 megapixels) shrunk into a
 //   2,000-pixel frame and saved as JPEG 90, beside a raw libjpeg decode at
 //   the smallest scale M/8 still covering the frame plus encode, and beside
@@ -56,7 +57,6 @@ struct Row {
     bool text;
     int x, y, width, height;
     std::string file;    // photos
-    unsigned lastMod;    // photos
     std::string font;    // texts
     unsigned size;       // texts
     std::string content; // texts
@@ -87,6 +87,9 @@ void RawWrite(const std::string& head, const std::vector<PageRows>& pages,
                                   r.x, r.y, unsigned(r.width), unsigned(r.height),
                                   r.font.c_str(), r.size, r.content.c_str());
             } else {
+                struct stat info;
+                const unsigned lastMod =
+                    stat(r.file.c_str(), &info) == 0 ? unsigned(info.st_mtime) : 4294967295u;
                 n = std::snprintf(buffer, sizeof buffer,
                                   "<ImageElement posX=\"%d\" posY=\"%d\" sizeX=\"%u\" sizeY=\"%u\" "
                                   "angle=\"0\" border=\"0\" bordercolor=\"000000\" opacity=\"100\" "
@@ -94,7 +97,7 @@ void RawWrite(const std::string& head, const std::vector<PageRows>& pages,
                                   "width=\"0\" rotate=\"none\" mirror=\"none\" effect=\"\" "
                                   "shape=\"none\" gradient=\"none\"/>\n",
                                   r.x, r.y, unsigned(r.width), unsigned(r.height),
-                                  r.file.c_str(), r.lastMod);
+                                  r.file.c_str(), lastMod);
             }
             out.append(buffer, size_t(n));
         }
@@ -145,10 +148,7 @@ void BenchBookSave()
             box->GetReference().GetSource()->SetRotation(nullptr);
             box->GetReference().GetSource()->GetSize(); // as a shown book knows it
             page->AddElement(std::move(box));
-            struct stat info;
-            stat(path.c_str(), &info);
-            rows.rows.push_back(
-                {false, 100 + i * 300, 200, 280, 200, path, unsigned(info.st_mtime), "", 0, ""});
+            rows.rows.push_back({false, 100 + i * 300, 200, 280, 200, path, "", 0, ""});
         }
         for (int i = 0; i < 2; ++i) {
             auto text = std::make_unique<TextElement>(root, 100, 1000 + i * 200, 1500, 150);
@@ -156,7 +156,7 @@ void BenchBookSave()
                 "Seite " + std::to_string(p + 1) + ", Zeile " + std::to_string(i + 1);
             text->GetTextBlock().SetText(wxString::FromUTF8(content));
             text->GetTextBlock().vAlign = TextBlock::kMiddle;
-            const Row row{true, 100, 1000 + i * 200, 1500, 150, "", 0,
+            const Row row{true, 100, 1000 + i * 200, 1500, 150, "",
                           std::string(text->GetFontFace().utf8_str()),
                           unsigned(text->GetFontSize()), content};
             page->AddElement(std::move(text));

@@ -5,9 +5,10 @@
 // (a) LoadBook beside a raw expat parse of the same file whose handlers copy
 //     every attribute value and every text into a std::string;
 // (b) SaveBook (backup, safe write, picture bookkeeping, clean-up of the
-//     folder) beside writing the same bytes to a temporary file in the same
-//     folder, fsync and rename; and, as a figure, the first save of a book
-//     just loaded (picture sizes come from the files' headers);
+//     folder) of a book just loaded, and as a figure a repeat save, beside
+//     what any save must do: one status look at each picture file, one
+//     listing of the picture folder, and the same bytes written to a
+//     temporary file in the same folder, fsynced and renamed;
 // (c) the peak resident size (VmHWM) during LoadBook beside the file size.
 
 #include "bench/BenchBooks.h"
@@ -25,6 +26,7 @@
 
 #include <wx/init.h>
 
+#include <dirent.h>
 #include <expat.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -101,8 +103,26 @@ size_t RawParse(const std::string& path)
     return reader.count;
 }
 
-bool RawSave(const std::string& target, const std::string& bytes)
+// The reference save: a look at each picture and a listing of the picture
+// folder (the least a save must know of its pictures), then the bytes.
+bool RawSave(const std::string& target, const std::string& bytes,
+             const std::vector<std::string>& pictures, const std::string& folder)
 {
+    struct stat info;
+    for (const std::string& picture : pictures) {
+        if (stat(picture.c_str(), &info) != 0)
+            return false;
+    }
+    DIR* listing = opendir(folder.c_str());
+    if (listing == nullptr)
+        return false;
+    size_t entries = 0;
+    while (readdir(listing) != nullptr)
+        ++entries;
+    closedir(listing);
+    if (entries < pictures.size())
+        return false;
+
     const std::string temp = target + ".raw-XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
@@ -147,7 +167,8 @@ int main()
     const std::string path = scratch + "Fotobuch.vl";
     const std::string folder = path + "-Dateien/";
     mkdir(folder.c_str(), 0777);
-    RefPtr<Book> book = bench::MakeLargePhotoBook(factory, folder);
+    std::vector<std::string> pictureFiles;
+    RefPtr<Book> book = bench::MakeLargePhotoBook(factory, folder, &pictureFiles);
     {
         SubdirPersistenceStrategy first(&factory, wxString::FromUTF8(path), "Vellora", "bench");
         if (!first.SaveBook(*book)) {
@@ -179,38 +200,40 @@ int main()
 
     // (b) saving: a save is short beside the disk's changing pace, so many
     // are timed, in blocks the sides take turns with: a slow phase of the
-    // disk then meets both.
-    double save = 1e9;
+    // disk then meets both. A first save learns each picture's size from
+    // its file's header (nothing is decoded); a repeat save knows them.
+    double firstSave = 1e9;
+    double repeatSave = 1e9;
     double rawSave = 1e9;
     for (int block = 0; block < 3; ++block) {
-        save = std::min(save, bench::TimeBest(10, [&] {
+        for (int run = 0; run < 10; ++run) {
+            SubdirPersistenceStrategy loader(&factory, wxString::FromUTF8(path), "Vellora", "bench");
+            RefPtr<Book> loaded = loader.LoadBook();
+            if (!loaded)
+                std::abort();
+            firstSave = std::min(firstSave, bench::TimeBest(1, [&] {
+                SubdirPersistenceStrategy saver(&factory, wxString::FromUTF8(path), "Vellora",
+                                                "bench");
+                if (!saver.SaveBook(*loaded))
+                    std::abort();
+            }));
+        }
+        repeatSave = std::min(repeatSave, bench::TimeBest(10, [&] {
             SubdirPersistenceStrategy saver(&factory, wxString::FromUTF8(path), "Vellora", "bench");
             if (!saver.SaveBook(*book))
                 std::abort();
         }));
         rawSave = std::min(rawSave, bench::TimeBest(10, [&] {
-            if (!RawSave(path, bytes))
+            if (!RawSave(path, bytes, pictureFiles, folder))
                 std::abort();
         }));
     }
-    bench::PrintFigure("SaveBook with the picture folder", save * 1000, "ms");
-    bench::PrintFigure("write, fsync and rename", rawSave * 1000, "ms");
-    bench::PrintRatio("book-save-safe-vs-raw", save / rawSave);
-    // The first save of a book just opened, whose pictures' sizes are not
-    // known yet: they come from the files' headers, nothing is decoded.
-    double firstSave = 1e9;
-    for (int run = 0; run < runs; ++run) {
-        SubdirPersistenceStrategy loader(&factory, wxString::FromUTF8(path), "Vellora", "bench");
-        RefPtr<Book> loaded = loader.LoadBook();
-        if (!loaded)
-            std::abort();
-        firstSave = std::min(firstSave, bench::TimeBest(1, [&] {
-            SubdirPersistenceStrategy saver(&factory, wxString::FromUTF8(path), "Vellora", "bench");
-            if (!saver.SaveBook(*loaded))
-                std::abort();
-        }));
-    }
-    bench::PrintFigure("SaveBook of the book just loaded (figure only)", firstSave * 1000, "ms");
+    bench::PrintFigure("SaveBook of a book just loaded", firstSave * 1000, "ms");
+    bench::PrintFigure("SaveBook again (figure only)", repeatSave * 1000, "ms");
+    bench::PrintFigure("a look at each picture, a folder listing, write, fsync and rename",
+                       rawSave * 1000, "ms");
+    bench::PrintFigure("repeat save against the same (figure only)", repeatSave / rawSave, "");
+    bench::PrintRatio("book-save-safe-vs-raw", firstSave / rawSave);
 
     // (c) memory
     book.reset();

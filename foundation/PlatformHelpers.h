@@ -60,6 +60,19 @@ bool StringsEqual(const wxString& a, const wxString& b);
 // failed, and then the old target is unchanged.
 bool CopyFileOverwrite(const wxString& source, const wxString& target);
 
+// What CopyFileExclusive did.
+enum class ExclusiveCopy {
+    kCopied,
+    kTargetTaken, // something (a link included) has the target's name
+    kFailed,
+};
+// Copies the regular file `source` to the new file `target`, created
+// exclusively (mode 0644 less the umask) and never through a link; the copy
+// gets the source's access and modification times. On kTargetTaken the
+// caller may try another name. A copy that fails on the way (a full disk)
+// is removed again: nothing half written is left at the target.
+ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target);
+
 // The temporary folder, ending with '/': the first of TMPDIR, TMP and TEMP
 // that is set and not empty, else the system's. Read once and cached; later
 // changes of the environment are not seen.

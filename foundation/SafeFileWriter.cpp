@@ -1,12 +1,10 @@
 #include "foundation/SafeFileWriter.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,44 +62,6 @@ mode_t CurrentUmask()
     return mask;
 }
 
-// Letters and digits from the kernel's random source, as mkostemp uses.
-std::string RandomLetters(size_t count)
-{
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char bytes[16];
-    count = std::min(count, sizeof bytes);
-    size_t got = 0;
-    while (got < count) {
-        const ssize_t n = ::getrandom(bytes + got, count - got, 0);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        got += size_t(n);
-    }
-    std::string letters;
-    for (size_t i = 0; i < count; ++i)
-        letters += kLetters[(i < got ? bytes[i] : i) % (sizeof kLetters - 1)];
-    return letters;
-}
-
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, size);
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += done;
-        size -= static_cast<size_t>(done);
-    }
-    return true;
-}
-
 } // namespace
 
 class SafeFileWriter::Stream : public wxOutputStream {
@@ -125,18 +85,6 @@ SafeFileWriter::SafeFileWriter(const wxString& targetPath)
     : target_(targetPath),
       targetBytes_(targetPath.utf8_str().data())
 {
-    Open(std::string());
-}
-
-SafeFileWriter::SafeFileWriter(const wxString& targetPath, const wxString& recyclePath)
-    : target_(targetPath),
-      targetBytes_(targetPath.utf8_str().data())
-{
-    Open(std::string(recyclePath.utf8_str().data()));
-}
-
-void SafeFileWriter::Open(const std::string& recycle)
-{
     const std::string name = NameOf(targetBytes_);
     if (name.empty() || name == "." || name == "..") {
         failed_ = true;
@@ -145,64 +93,21 @@ void SafeFileWriter::Open(const std::string& recycle)
     std::string folder = FolderOf(targetBytes_);
     if (folder.back() != '/')
         folder += '/';
+    std::string pattern = folder + "." + ShortenUtf8(name, kMaxNameInTemp) + ".XXXXXX";
+    // mkostemp creates the file exclusively with mode 0600 under a name with
+    // random letters, retrying on collisions.
+    fd_ = FileDescriptor(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (!fd_.IsOpen()) {
+        failed_ = true;
+        return;
+    }
+    tempBytes_ = pattern;
+    buffer_.reserve(kBufferSize);
     // The permissions of the file to be replaced, for a caller that moves it
     // away before Commit (a book's previous file becomes its backup).
     struct stat old;
     if (::stat(targetBytes_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         replacedMode_ = int(old.st_mode & 0777);
-    buffer_.reserve(kBufferSize);
-    if (!recycle.empty() && TakeOver(recycle, folder, name, replacedMode_ >= 0 ? &old : nullptr))
-        return;
-    std::string pattern = folder + "." + ShortenUtf8(name, kMaxNameInTemp) + ".XXXXXX";
-    // mkostemp creates the file exclusively with mode 0600 under a name with
-    // random letters, retrying on collisions.
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        failed_ = true;
-        return;
-    }
-    tempBytes_ = pattern;
-}
-
-bool SafeFileWriter::TakeOver(const std::string& recycle, const std::string& folder,
-                              const std::string& name, const struct stat* target)
-{
-    struct stat before;
-    if (::lstat(recycle.c_str(), &before) != 0 || !S_ISREG(before.st_mode) || before.st_nlink != 1 ||
-        before.st_uid != ::geteuid())
-        return false;
-    // Never the file to be replaced, whatever path leads to it.
-    if (target != nullptr && target->st_dev == before.st_dev && target->st_ino == before.st_ino)
-        return false;
-    // Moved under a temporary name of the usual form first, so that only
-    // what was there is taken; a name in use is never replaced.
-    std::string temporary;
-    bool moved = false;
-    for (int attempt = 0; attempt < 8 && !moved; ++attempt) {
-        temporary = folder + "." + ShortenUtf8(name, kMaxNameInTemp) + "." + RandomLetters(6);
-        if (::renameat2(AT_FDCWD, recycle.c_str(), AT_FDCWD, temporary.c_str(), RENAME_NOREPLACE) == 0)
-            moved = true;
-        else if (errno != EEXIST)
-            return false; // another file system, or no such renaming there
-    }
-    if (!moved)
-        return false;
-    // O_NONBLOCK: something other than a file slipped in since would not
-    // hold the open up.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    struct stat taken;
-    if (fd < 0 || ::fstat(fd, &taken) != 0 || taken.st_dev != before.st_dev ||
-        taken.st_ino != before.st_ino || taken.st_nlink != 1 || ::fchmod(fd, 0600) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        // Not what was looked at: back under its name, and a fresh file.
-        ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, recycle.c_str(), RENAME_NOREPLACE);
-        return false;
-    }
-    fd_ = fd;
-    tempBytes_ = temporary;
-    recycled_ = true;
-    return true;
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -212,7 +117,7 @@ SafeFileWriter::~SafeFileWriter()
 
 bool SafeFileWriter::IsOk() const
 {
-    return fd_ >= 0 && !failed_ && !finished_;
+    return fd_.IsOpen() && !failed_ && !finished_;
 }
 
 bool SafeFileWriter::Write(const void* data, size_t size)
@@ -224,9 +129,8 @@ bool SafeFileWriter::Write(const void* data, size_t size)
         if (!FlushBuffer())
             return false;
         if (size >= kBufferSize) {
-            if (!WriteAll(fd_, bytes, size))
+            if (!fd_.WriteAll(bytes, size))
                 failed_ = true;
-            written_ += size;
             return !failed_;
         }
     }
@@ -250,21 +154,22 @@ bool SafeFileWriter::FlushBuffer()
 {
     if (buffer_.empty())
         return true;
-    if (!WriteAll(fd_, buffer_.data(), buffer_.size())) {
+    if (!fd_.WriteAll(buffer_.data(), buffer_.size())) {
         failed_ = true;
         return false;
     }
-    written_ += buffer_.size();
     buffer_.clear();
     return true;
 }
 
-void SafeFileWriter::StartSync()
+bool SafeFileWriter::StartSync()
 {
+    if (!IsOk() || !FlushBuffer())
+        return false;
     // Writing out the whole file at once: started piece by piece while the
     // file is still being written, it costs more than it saves.
-    if (IsOk() && FlushBuffer())
-        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(fd_.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    return true;
 }
 
 bool SafeFileWriter::Commit()
@@ -285,12 +190,9 @@ bool SafeFileWriter::Commit()
     else
         mode = 0666 & ~CurrentUmask();
 
-    // A recycled file may have been longer: its old end goes.
-    bool ok = (!recycled_ || ::ftruncate(fd_, off_t(written_)) == 0) && ::fchmod(fd_, mode) == 0 &&
-              ::fsync(fd_) == 0;
+    bool ok = ::fchmod(fd_.Get(), mode) == 0 && ::fsync(fd_.Get()) == 0;
     // close() is where some file systems (NFS) report a failed write.
-    ok = (::close(fd_) == 0) && ok;
-    fd_ = -1;
+    ok = fd_.Close() && ok;
     if (!ok || !MoveIntoPlace()) {
         failed_ = true;
         Discard();
@@ -333,10 +235,7 @@ bool SafeFileWriter::MoveIntoPlace() const
 
 void SafeFileWriter::Discard()
 {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    fd_.Close();
     if (!tempBytes_.empty()) {
         ::unlink(tempBytes_.c_str());
         tempBytes_.clear();

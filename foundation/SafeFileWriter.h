@@ -11,9 +11,7 @@
 //
 // The temporary file is created exclusively with mode 0600 under an
 // unpredictable name (".<target name>.XXXXXX") in the target's folder, so the
-// final rename never crosses file systems; a recycled file (see the second
-// constructor) is moved under such a name and made 0600 before anything is
-// written to it. Commit() flushes, gives the file
+// final rename never crosses file systems. Commit() flushes, gives the file
 // its final permissions, fsyncs it, renames it over the target and fsyncs the
 // folder. A target that is a symbolic link is replaced by the new file; the
 // link's destination is left alone.
@@ -21,6 +19,8 @@
 // Failures are sticky: after the first failed step every Write() and Commit()
 // answers false. Nothing here throws or logs.
 #pragma once
+
+#include "foundation/platform/FileDescriptor.h"
 
 #include <wx/stream.h>
 #include <wx/string.h>
@@ -33,16 +33,6 @@
 class SafeFileWriter {
 public:
     explicit SafeFileWriter(const wxString& targetPath);
-    // The same, taking the file at `recyclePath` as the temporary file where
-    // it can: a file the caller would free after this save anyway (a book's
-    // older backup, replaced by the previous book). Its storage is written
-    // over instead of being freed and allocated anew, which costs about as
-    // much as the save's own writing where the disk discards freed space at
-    // once. Only a regular file with no other name, owned by this user, on
-    // the target's file system is taken; otherwise a fresh temporary file is
-    // made and the file is left alone. A taken file is gone whatever the
-    // outcome.
-    SafeFileWriter(const wxString& targetPath, const wxString& recyclePath);
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -79,9 +69,11 @@ public:
     // Hands everything written so far to the file system and has it start
     // writing to the disk without waiting. For a caller with other work to
     // do before Commit (a book save moves the previous file to its backup
-    // first): the disk works meanwhile, and Commit waits less. Optional;
-    // a failure here shows at Commit.
-    void StartSync();
+    // first): the disk works meanwhile, and Commit waits less. False when
+    // the bytes could not all be written (a full disk, a file-size limit),
+    // as IsOk() then tells too: the caller can give up before touching
+    // anything else. Optional.
+    bool StartSync();
     // Drops the temporary file now instead of at destruction.
     void Discard();
 
@@ -95,18 +87,13 @@ private:
 
     bool FlushBuffer();
     bool MoveIntoPlace() const;
-    void Open(const std::string& recycle);
-    bool TakeOver(const std::string& recycle, const std::string& folder, const std::string& name,
-                  const struct stat* target);
 
     wxString target_;
     std::string targetBytes_; // target path as UTF-8
     std::string tempBytes_;   // temporary file path as UTF-8
-    int fd_ = -1;
+    FileDescriptor fd_;
     int mode_ = -1;
     int replacedMode_ = -1; // the target's permissions when the writer was made
-    bool recycled_ = false; // the temporary file was another file before
-    size_t written_ = 0;    // bytes handed to the file so far
     bool failed_ = false;
     bool finished_ = false;
     bool noReplace_ = false; // CommitNew: never over an existing file

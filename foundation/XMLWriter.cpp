@@ -37,24 +37,23 @@ public:
     constexpr explicit AsciiSet(const char* excluded, bool lineBreaks)
     {
         for (unsigned c = 0x20; c < 0x80; ++c)
-            plain_[c] = true;
+            Add(c);
         if (lineBreaks) {
-            plain_[unsigned('\t')] = true;
-            plain_[unsigned('\n')] = true;
-            plain_[unsigned('\r')] = true;
+            Add('\t');
+            Add('\n');
+            Add('\r');
         }
         for (const char* e = excluded; *e != '\0'; ++e)
-            plain_[unsigned(*e)] = false;
+            bits_[unsigned(*e) >> 6] &= ~(uint64_t(1) << (unsigned(*e) & 63));
     }
-    constexpr bool Has(uint32_t c) const { return c < 0x80 && plain_[c]; }
-    // Whether four units are all in the set.
-    constexpr bool HasAll(uint32_t a, uint32_t b, uint32_t c, uint32_t d) const
+    constexpr bool Has(uint32_t c) const
     {
-        return (a | b | c | d) < 0x80 && (plain_[a] & plain_[b] & plain_[c] & plain_[d]);
+        return c < 0x80 && ((bits_[c >> 6] >> (c & 63)) & 1) != 0;
     }
 
 private:
-    bool plain_[0x80] = {};
+    constexpr void Add(unsigned c) { bits_[c >> 6] |= uint64_t(1) << (c & 63); }
+    uint64_t bits_[2] = {0, 0};
 };
 
 constexpr AsciiSet kPlainRaw("", true);
@@ -192,26 +191,9 @@ template <TextMode mode, typename Unit>
 char* Encode(char* out, const Unit* text, size_t length, int& brackets)
 {
     constexpr const AsciiSet& plain = PlainSet<mode>();
-    const auto at = [text](size_t i) {
-        return static_cast<uint32_t>(static_cast<std::make_unsigned_t<Unit>>(text[i]));
-    };
     int run = brackets;
     for (size_t i = 0; i < length;) {
-        // Most text is plain: four units are looked at together.
-        if (i + 4 <= length) {
-            const uint32_t a = at(i), b = at(i + 1), c = at(i + 2), d = at(i + 3);
-            if (plain.HasAll(a, b, c, d)) {
-                out[0] = static_cast<char>(a);
-                out[1] = static_cast<char>(b);
-                out[2] = static_cast<char>(c);
-                out[3] = static_cast<char>(d);
-                out += 4;
-                i += 4;
-                run = 0;
-                continue;
-            }
-        }
-        const uint32_t unit = at(i);
+        const auto unit = static_cast<uint32_t>(static_cast<std::make_unsigned_t<Unit>>(text[i]));
         if (plain.Has(unit)) {
             *out++ = static_cast<char>(unit);
             ++i;
@@ -242,14 +224,17 @@ XMLWriter::~XMLWriter()
     Flush();
 }
 
-void XMLWriter::Grow(size_t size)
+char* XMLWriter::Reserve(size_t size)
 {
-    const size_t capacity = std::max({capacity_ * 2, size_ + size, size_t(4096)});
-    std::unique_ptr<char[]> grown(new char[capacity]);
-    if (size_ != 0)
-        std::memcpy(grown.get(), buffer_.get(), size_);
-    buffer_ = std::move(grown);
-    capacity_ = capacity;
+    if (capacity_ - size_ < size) {
+        const size_t capacity = std::max({capacity_ * 2, size_ + size, size_t(4096)});
+        std::unique_ptr<char[]> grown(new char[capacity]);
+        if (size_ != 0)
+            std::memcpy(grown.get(), buffer_.get(), size_);
+        buffer_ = std::move(grown);
+        capacity_ = capacity;
+    }
+    return buffer_.get() + size_;
 }
 
 void XMLWriter::Append(const char* bytes, size_t size)
@@ -371,13 +356,14 @@ void XMLWriter::EndElement(const char* name)
     Done();
 }
 
-void XMLWriter::BeginStartTag(std::string_view name)
+void XMLWriter::BeginStartTag(const char* name)
 {
     CloseCData();
     WriteDeclarationOnce();
-    char* out = Reserve(name.size() + 1);
+    const size_t length = std::strlen(name);
+    char* out = Reserve(length + 1);
     *out++ = '<';
-    Commit(Put(out, name));
+    Commit(Put(out, std::string_view(name, length)));
 }
 
 void XMLWriter::EndStartTag(bool empty)
@@ -391,43 +377,62 @@ void XMLWriter::EndStartTag(bool empty)
     Done();
 }
 
-void XMLWriter::AddAttribute(std::string_view name, bool value)
+void XMLWriter::AddAttributeName(const char* name)
 {
-    AddEscapedAttribute(name, value ? "true" : "false");
+    const size_t length = std::strlen(name);
+    char* out = Reserve(length + 3);
+    *out++ = ' ';
+    out = Put(out, std::string_view(name, length));
+    Commit(Put(out, "=\""));
 }
 
-void XMLWriter::AddAttribute(std::string_view name, const char* value)
+void XMLWriter::AddAttribute(const char* name, int32_t value)
+{
+    AddAttributeName(name);
+    char* out = Reserve(12);
+    out = std::to_chars(out, out + 11, value).ptr;
+    *out++ = '"';
+    Commit(out);
+}
+
+void XMLWriter::AddAttribute(const char* name, uint32_t value)
+{
+    AddAttributeName(name);
+    char* out = Reserve(11);
+    out = std::to_chars(out, out + 10, value).ptr;
+    *out++ = '"';
+    Commit(out);
+}
+
+void XMLWriter::AddAttribute(const char* name, bool value)
+{
+    AddAttribute(name, std::string_view(value ? "true" : "false"));
+}
+
+void XMLWriter::AddAttribute(const char* name, const char* value)
 {
     AddAttribute(name, value == nullptr ? std::string_view() : std::string_view(value));
 }
 
-void XMLWriter::AddAttribute(std::string_view name, std::string_view value)
+void XMLWriter::AddAttribute(const char* name, std::string_view value)
 {
-    char* out = BeginAttribute(name, RoomFor<TextMode::Attribute>(value.size()));
+    AddAttributeName(name);
+    char* out = Reserve(RoomFor<TextMode::Attribute>(value.size()) + 1);
     int unused = 0;
     out = Encode<TextMode::Attribute>(out, value.data(), value.size(), unused);
     *out++ = '"';
     Commit(out);
 }
 
-void XMLWriter::AddAttribute(std::string_view name, const wxString& value)
+void XMLWriter::AddAttribute(const char* name, const wxString& value)
 {
+    AddAttributeName(name);
     const size_t length = value.length();
-    char* out = BeginAttribute(name, RoomFor<TextMode::Attribute>(length));
+    char* out = Reserve(RoomFor<TextMode::Attribute>(length) + 1);
     int unused = 0;
     out = Encode<TextMode::Attribute>(out, value.wc_str(), length, unused);
     *out++ = '"';
     Commit(out);
-}
-
-std::string XMLWriter::EscapeAttribute(const wxString& value)
-{
-    std::string bytes(RoomFor<TextMode::Attribute>(value.length()), '\0');
-    int unused = 0;
-    const char* end =
-        Encode<TextMode::Attribute>(bytes.data(), value.wc_str(), value.length(), unused);
-    bytes.resize(size_t(end - bytes.data()));
-    return bytes;
 }
 
 void XMLWriter::WriteTextElement(const wchar_t* name, const XMLAttribute* attributes,

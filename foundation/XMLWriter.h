@@ -34,20 +34,12 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
-#include <string>
 #include <string_view>
 
 class wxOutputStream;
-
-// The few writer calls made for every attribute of a large document are
-// inlined where they are called, so that the copies of the literal names
-// have a known length.
-#define VELLORA_XML_INLINE [[gnu::always_inline]] inline
 
 struct XMLAttribute {
     const wchar_t* name;  // null ends the list
@@ -86,37 +78,13 @@ public:
     // StartElement; EndStartTag ends the tag as StartElement's `empty` says.
     // Names are ASCII; char texts are UTF-8 (bytes that are not UTF-8 become
     // U+FFFD); a null char text counts as empty.
-    void BeginStartTag(std::string_view name);
-    VELLORA_XML_INLINE void AddAttribute(std::string_view name, int32_t value)
-    {
-        char* out = BeginAttribute(name, 11);
-        out = std::to_chars(out, out + 11, value).ptr;
-        *out++ = '"';
-        Commit(out);
-    }
-    VELLORA_XML_INLINE void AddAttribute(std::string_view name, uint32_t value)
-    {
-        char* out = BeginAttribute(name, 10);
-        out = std::to_chars(out, out + 10, value).ptr;
-        *out++ = '"';
-        Commit(out);
-    }
-    void AddAttribute(std::string_view name, bool value);
-    void AddAttribute(std::string_view name, const char* value);
-    void AddAttribute(std::string_view name, std::string_view value);
-    void AddAttribute(std::string_view name, const wxString& value);
-    // A value escaped once for many start tags: EscapeAttribute makes the
-    // bytes AddAttribute writes between the quotes, AddEscapedAttribute
-    // writes such bytes as they are.
-    static std::string EscapeAttribute(const wxString& value);
-    VELLORA_XML_INLINE void AddEscapedAttribute(std::string_view name, std::string_view escaped)
-    {
-        char* out = BeginAttribute(name, escaped.size());
-        std::memcpy(out, escaped.data(), escaped.size());
-        out += escaped.size();
-        *out++ = '"';
-        Commit(out);
-    }
+    void BeginStartTag(const char* name);
+    void AddAttribute(const char* name, int32_t value);
+    void AddAttribute(const char* name, uint32_t value);
+    void AddAttribute(const char* name, bool value);
+    void AddAttribute(const char* name, const char* value);
+    void AddAttribute(const char* name, std::string_view value);
+    void AddAttribute(const char* name, const wxString& value);
     void EndStartTag(bool empty);
 
     // The text in CDATA between start and end tag; an empty (or null) text
@@ -158,32 +126,14 @@ private:
                          const XMLAttribute* attributes);
     void CloseCData();
     void WriteDeclarationOnce();
-    // Room for the attribute `name` and `valueSize` more bytes, with
-    // ` name="` written there. Always inline, as the numbers' and escaped
-    // attributes: the names are literals, whose copies then cost no call.
-    VELLORA_XML_INLINE char* BeginAttribute(std::string_view name, size_t valueSize)
-    {
-        char* out = Reserve(name.size() + 4 + valueSize);
-        *out++ = ' ';
-        std::memcpy(out, name.data(), name.size());
-        out += name.size();
-        *out++ = '=';
-        *out++ = '"';
-        return out;
-    }
+    void AddAttributeName(const char* name);
     // Called at the end of every public call: hands the bytes over at the
     // top level or once enough have gathered.
     void Done();
 
     // Room for `size` more bytes at the end of the collected ones; the
     // caller writes there and then calls Commit with the new end.
-    char* Reserve(size_t size)
-    {
-        if (capacity_ - size_ < size)
-            Grow(size);
-        return buffer_.get() + size_;
-    }
-    void Grow(size_t size);
+    char* Reserve(size_t size);
     void Commit(const char* end) { size_ = size_t(end - buffer_.get()); }
     void Append(const char* bytes, size_t size);
     void Append(std::string_view bytes) { Append(bytes.data(), bytes.size()); }
@@ -200,5 +150,3 @@ private:
     size_t size_ = 0;
     size_t capacity_ = 0;
 };
-
-#undef VELLORA_XML_INLINE

@@ -7,13 +7,6 @@ BookPackager::BookPackager(const wxString& creatorName, const wxString& creatorV
 
 BookPackager::~BookPackager() = default;
 
-const wxString& BookPackager::AddKeptImage(const wxString& filePath, const wxString& displayName,
-                                           bool background)
-{
-    lastAnswer_ = AddImage(filePath, displayName, background);
-    return lastAnswer_;
-}
-
 wxString BookPackager::AddTempImage(wxString* tempPath, bool background)
 {
     tempFiles_.push_back(std::make_unique<TempFile>("vli"));

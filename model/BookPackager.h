@@ -38,14 +38,6 @@ public:
     // flag says the picture is an area's background (unused so far).
     virtual wxString AddImage(const wxString& filePath, const wxString& displayName,
                               bool background) = 0;
-    // As AddImage, for a writer that keeps `filePath` and `displayName`
-    // valid and unchanged until it calls EndKeptImages: the packager may
-    // hold on to them instead of copying. The answer stays valid until the
-    // next call of either.
-    virtual const wxString& AddKeptImage(const wxString& filePath, const wxString& displayName,
-                                         bool background);
-    // Ends the time in which the texts handed to AddKeptImage are valid.
-    virtual void EndKeptImages() {}
     // Reserves a new empty temporary picture file (prefix "vli") that lives
     // until the packager is destroyed, stores its path in `*tempPath` (when
     // given) and answers AddImage(path, path, background). The writer then
@@ -65,6 +57,5 @@ private:
     wxString creatorName_;
     wxString creatorVersion_;
     TempFileList tempFiles_;
-    wxString lastAnswer_; // AddKeptImage's, where AddImage made it
     ErrorList errors_;
 };

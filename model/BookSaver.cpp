@@ -2,7 +2,6 @@
 
 #include "foundation/ObjectDirectory.h"
 #include "foundation/PlatformHelpers.h"
-#include "foundation/RefPtr.h"
 #include "foundation/XMLWriter.h"
 #include "model/BookPackager.h"
 #include "model/BookPage.h"
@@ -50,23 +49,20 @@ uint32_t AsUnsigned(int32_t value)
 }
 
 // The six lower-case hexadecimal digits of a colour, after `prefix`; only
-// the prefix when the colour is not set. Nothing in it needs escaping.
+// the prefix when the colour is not set.
 class ColourText {
 public:
-    explicit ColourText(ColourCode colour, std::string_view prefix = {})
+    explicit ColourText(const wxColour& colour, std::string_view prefix = {})
     {
         static constexpr char kDigits[] = "0123456789abcdef";
         prefix.copy(text_, prefix.size());
         length_ = prefix.size();
-        if (!colour.IsSet())
+        if (!colour.IsOk())
             return;
-        const uint32_t rgb = colour.GetRGB();
-        for (int shift = 20; shift >= 0; shift -= 4)
-            text_[length_++] = kDigits[(rgb >> shift) & 15];
-    }
-    explicit ColourText(const wxColour& colour, std::string_view prefix = {})
-        : ColourText(ColourCode(colour), prefix)
-    {
+        for (const unsigned char channel : {colour.Red(), colour.Green(), colour.Blue()}) {
+            text_[length_++] = kDigits[channel >> 4];
+            text_[length_++] = kDigits[channel & 15];
+        }
     }
     std::string_view Get() const { return std::string_view(text_, length_); }
 
@@ -85,13 +81,13 @@ void AddGeometry(XMLWriter& writer, Element& element)
     writer.AddAttribute("sizeY", AsUnsigned(size.y));
     writer.AddAttribute("angle", AsUnsigned(element.GetAngle()));
     writer.AddAttribute("border", AsUnsigned(element.GetBorderWidth()));
-    writer.AddEscapedAttribute("bordercolor", ColourText(element.GetBorderColourCode()).Get());
+    writer.AddAttribute("bordercolor", ColourText(element.GetBorderColour()).Get());
 }
 
 // The alignment numbers of the text layout as the file writes them; the
 // vertical ones use the same words (0 top "left", 1 bottom "right", 2
-// middle "center"), which need no escaping.
-std::string_view AlignmentWord(int alignment)
+// middle "center").
+const char* AlignmentWord(int alignment)
 {
     switch (alignment) {
     case 0: return "left";
@@ -119,26 +115,14 @@ uint32_t ModificationSeconds(const wxDateTime& time)
 // yet learns it from the file's header (its pixels are not decoded to save a
 // book; a file its header does not describe is decoded); a file cut short
 // or missing cannot be loaded.
-bool CanLoad(RotatedImageProxy* source, FileImageProxy* file)
+bool CanLoad(RotatedImageProxy* source)
 {
     if (source == nullptr)
         return false;
-    if (file != nullptr)
+    if (auto* file = dynamic_cast<FileImageProxy*>(source->GetWrapped()))
         return file->IsLoadable();
     const wxSize size = source->GetSize();
     return source->IsOk() && size.x > 0 && size.y > 0;
-}
-
-// The file picture that `source` shows, or null.
-FileImageProxy* FilePictureOf(RotatedImageProxy* source)
-{
-    ImageProxy* wrapped = source ? source->GetWrapped() : nullptr;
-    return wrapped ? wrapped->GetFilePicture() : nullptr;
-}
-
-bool CanLoad(RotatedImageProxy* source)
-{
-    return CanLoad(source, FilePictureOf(source));
 }
 
 bool IsExistingFile(const wxString& path)
@@ -178,11 +162,6 @@ BookSaver::BookSaver(XMLWriter& writer, BookPackager& packager, ImageProxyFactor
 {
 }
 
-BookSaver::~BookSaver()
-{
-    packager_.EndKeptImages();
-}
-
 wxString BookSaver::FormatEffectList(const ColorEffect* effect)
 {
     wxString list;
@@ -205,26 +184,33 @@ wxString BookSaver::FormatModificationTime(const wxDateTime& time)
     return wxString::Format("%u", static_cast<unsigned>(ModificationSeconds(time)));
 }
 
-std::string_view BookSaver::NameOf(const wxObject* object)
+const wxString& BookSaver::None()
+{
+    static const wxString none(L"none");
+    return none;
+}
+
+const wxString& BookSaver::NameOf(const wxObject* object)
 {
     if (object == nullptr)
-        return "none";
+        return None();
     // The registry is searched once per object and save: a book uses few.
     for (const auto& known : names_) {
         if (known.first == object)
             return known.second;
     }
-    names_.emplace_back(object, XMLWriter::EscapeAttribute(GetObjectName(object)));
+    const wxString& name = GetObjectName(object);
+    names_.emplace_back(object, name);
     return names_.back().second;
 }
 
-std::string_view BookSaver::CanonicalFace(const wxString& face)
+const wxString& BookSaver::CanonicalFace(const wxString& face)
 {
     // Text boxes mostly share a face or two: ask the font registry only when
     // the face changes.
     if (!faceKnown_ || face != face_) {
         face_ = face;
-        canonicalFace_ = XMLWriter::EscapeAttribute(GetCanonicalFaceName(face));
+        canonicalFace_ = GetCanonicalFaceName(face);
         faceKnown_ = true;
     }
     return canonicalFace_;
@@ -251,7 +237,7 @@ namespace {
 void StartArea(XMLWriter& writer, const char* name, ElementContainer* area)
 {
     writer.BeginStartTag(name);
-    writer.AddEscapedAttribute("background", ColourText(area->GetBackgroundColour(), "color:").Get());
+    writer.AddAttribute("background", ColourText(area->GetBackgroundColour(), "color:").Get());
     FacingPages* spread = area->GetSpread();
     writer.AddAttribute("spreadImage", spread != nullptr && spread->GetSpreadBackground());
     writer.EndStartTag(false);
@@ -318,22 +304,19 @@ void BookSaver::VisitText(TextElement* element)
     TextBlock& block = element->GetTextBlock();
     writer_.BeginStartTag("TextElement");
     AddGeometry(writer_, *element);
-    writer_.AddEscapedAttribute("bgcolor", ColourText(element->GetBackgroundColourCode()).Get());
+    writer_.AddAttribute("bgcolor", ColourText(element->GetBackgroundColour()).Get());
     writer_.AddAttribute("opacity", AsUnsigned(element->GetOpacity()));
     // The face the user chose: when this machine lacks it the box draws
     // with a stand-in, and writing the stand-in would lose the choice.
     const wxString& missing = element->GetMissingFace();
-    if (missing.empty())
-        writer_.AddEscapedAttribute("font", CanonicalFace(element->GetFontFace()));
-    else
-        writer_.AddAttribute("font", missing);
+    writer_.AddAttribute("font", missing.empty() ? CanonicalFace(element->GetFontFace()) : missing);
     writer_.AddAttribute("size", AsUnsigned(element->GetFontSize()));
     writer_.AddAttribute("style", AsUnsigned(element->GetFontStyle()));
     writer_.AddAttribute("weight", AsUnsigned(element->GetFontWeight()));
     writer_.AddAttribute("lineheight", AsUnsigned(block.GetLineSpacing()));
-    writer_.AddEscapedAttribute("color", ColourText(block.GetColourCode()).Get());
-    writer_.AddEscapedAttribute("align", AlignmentWord(block.hAlign));
-    writer_.AddEscapedAttribute("valign", AlignmentWord(block.vAlign));
+    writer_.AddAttribute("color", ColourText(block.GetColour()).Get());
+    writer_.AddAttribute("align", AlignmentWord(block.hAlign));
+    writer_.AddAttribute("valign", AlignmentWord(block.vAlign));
     const wxString& text = block.GetText();
     writer_.EndStartTag(text.empty());
     if (!text.empty()) {
@@ -359,65 +342,33 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
 {
     ImageReference& reference = element->GetReference();
     RotatedImageProxy* source = reference.GetSource();
-    FileImageProxy* filePicture = FilePictureOf(source);
 
     // First, so that a pending Exif orientation is read from what this
     // learnt rather than by decoding.
-    wxDateTime time;
-    bool loadable;
-    if (filePicture != nullptr) {
-        loadable = filePicture->IsLoadable(&time);
-    } else {
-        loadable = CanLoad(source, nullptr);
-        if (source != nullptr)
-            time = source->GetModificationTime();
-    }
-    const uint32_t lastMod = source != nullptr ? ModificationSeconds(time) : 0;
+    const bool loadable = CanLoad(source);
     const wxPoint origin = reference.GetCropOrigin();
     int32_t offsetX = origin.x;
     int32_t offsetY = origin.y;
     int32_t width = reference.GetCropWidth();
-    const RotatedImageProxy::Corrections corrections =
-        source != nullptr ? source->GetCorrections() : RotatedImageProxy::Corrections{};
-    std::string_view rotate = NameOf(corrections.rotation);
-    std::string_view mirror = NameOf(corrections.mirror);
-    const std::string_view shape = NameOf(reference.GetShape());
-    const std::string_view gradient = NameOf(reference.GetGradient());
-    std::string effectHeld;
-    if (corrections.effect != nullptr)
-        effectHeld = XMLWriter::EscapeAttribute(FormatEffectList(corrections.effect));
-    std::string_view effect = effectHeld;
+    const wxString* rotate = &NameOf(reference.GetRotation());
+    const wxString* mirror = &NameOf(reference.GetMirror());
+    const wxString& shape = NameOf(reference.GetShape());
+    const wxString& gradient = NameOf(reference.GetGradient());
+    wxString effect = FormatEffectList(reference.GetColorEffect());
 
     const wxSize inner = element->GetInnerSize();
-    // The recorded name: the packager's answer, or `fileHeld`.
-    wxString fileHeld;
-    const wxString* file = &fileHeld;
-    // A file picture's names are read in place, and the packager may keep
-    // them until the save ends; others are copied.
-    wxString pathCopy;
-    wxString nameCopy;
-    const wxString* pathHeld = &pathCopy;
-    const wxString* nameHeld = &nameCopy;
-    if (filePicture != nullptr) {
-        pathHeld = &filePicture->GetPath();
-        nameHeld = &filePicture->GetDisplayName();
-    } else if (source != nullptr) {
-        pathCopy = source->GetFileName();
-        nameCopy = source->GetName();
-    }
-    const wxString& path = *pathHeld;
-    const wxString& name = *nameHeld;
-    auto addImage = [&] {
-        if (filePicture != nullptr)
-            file = &packager_.AddKeptImage(path, name, background);
-        else
-            fileHeld = packager_.AddImage(path, name, background);
-    };
+    wxString file;
+    uint32_t lastMod = 0;
+    wxString path;
+    wxString name;
     if (source != nullptr) {
+        path = source->GetFileName();
+        name = source->GetName();
+        lastMod = ModificationSeconds(source->GetModificationTime());
         if (!loadable) {
             packager_.GetErrors().Add(
                 wxString::Format(wxString::FromUTF8("2002 Fehler beim Exportieren von %s."), path));
-            fileHeld = path;
+            file = path;
         } else if (packager_.ExportsImages() && inner.x > 0 && inner.y > 0) {
             // The cut-out, one pixel taller than the crop so that rounding in
             // the lab's scaling never leaves a blank last line.
@@ -441,7 +392,7 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
                 cut.width = std::min(cut.width, whole.x - cut.x);
                 cut.height = std::min(cut.height, whole.y - cut.y);
                 wxString tempPath;
-                fileHeld = packager_.AddTempImage(&tempPath, background);
+                file = packager_.AddTempImage(&tempPath, background);
                 wxImage picture = MakeExportCutOut(*source, cut, target);
                 const bool png = picture.HasAlpha();
                 if (!SaveCutOut(picture, tempPath, png))
@@ -450,30 +401,26 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
                 // applied already.
                 offsetX = 0;
                 offsetY = 0;
-                rotate = mirror = effect = "none";
+                rotate = mirror = &None();
+                effect = L"none";
             } else {
                 width = reference.GetCropWidth();
-                addImage();
+                file = packager_.AddImage(path, name, background);
             }
         } else {
-            addImage();
+            file = packager_.AddImage(path, name, background);
         }
     }
 
-    const bool recordOrigin =
-        source != nullptr && !packager_.IsForTransfer() && file != &name && *file != name;
+    const bool recordOrigin = source != nullptr && !packager_.IsForTransfer() && file != name;
     if (recordOrigin) {
         // Only a real copy (an existing file other than the picture's own)
         // is taken over: a bare name ("Strand.jpg") would make the box look
         // for its picture in whatever the working folder is.
-        if (*file != path && file->StartsWith("/") && IsExistingFile(*file) &&
+        if (file != path && file.StartsWith("/") && IsExistingFile(file) &&
             imageFactory_ != nullptr) {
-            RefPtr<ImageProxy> copy = imageFactory_->GetProxy(*file, name, wxBITMAP_TYPE_ANY);
+            RefPtr<ImageProxy> copy = imageFactory_->GetProxy(file, name, wxBITMAP_TYPE_ANY);
             copy->Unload(kUnloadBeneath);
-            // The names the packager and this element still read stay with
-            // the picture the box leaves, which lives until the save ends.
-            if (filePicture != nullptr)
-                leftPictures_.push_back(RefPtr<FileImageProxy>::Share(filePicture));
             reference.SetImage(copy);
         }
     }
@@ -481,16 +428,16 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
     writer_.BeginStartTag(background ? "BackgroundElement" : "ImageElement");
     AddGeometry(writer_, *element);
     writer_.AddAttribute("opacity", AsUnsigned(element->GetOpacity()));
-    writer_.AddAttribute("file", *file);
+    writer_.AddAttribute("file", file);
     writer_.AddAttribute("lastMod", lastMod);
     writer_.AddAttribute("offsetX", offsetX);
     writer_.AddAttribute("offsetY", offsetY);
     writer_.AddAttribute("width", AsUnsigned(width));
-    writer_.AddEscapedAttribute("rotate", rotate);
-    writer_.AddEscapedAttribute("mirror", mirror);
-    writer_.AddEscapedAttribute("effect", effect);
-    writer_.AddEscapedAttribute("shape", shape);
-    writer_.AddEscapedAttribute("gradient", gradient);
+    writer_.AddAttribute("rotate", *rotate);
+    writer_.AddAttribute("mirror", *mirror);
+    writer_.AddAttribute("effect", effect);
+    writer_.AddAttribute("shape", shape);
+    writer_.AddAttribute("gradient", gradient);
     if (recordOrigin)
         writer_.AddAttribute("origFile", name);
     writer_.EndStartTag(true);

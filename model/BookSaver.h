@@ -15,19 +15,14 @@
 // packager copied now refer to the copy.
 #pragma once
 
-#include "foundation/RefPtr.h"
 #include "model/BookNodeVisitor.h"
 
 #include <wx/string.h>
 
 #include <deque>
-#include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 class BookPackager;
-class FileImageProxy;
 class ImageProxyFactory;
 class XMLWriter;
 class wxObject;
@@ -36,10 +31,6 @@ class BookSaver : public BookNodeVisitor {
 public:
     // All three borrowed; the factory makes the proxies of copied pictures.
     BookSaver(XMLWriter& writer, BookPackager& packager, ImageProxyFactory* imageFactory);
-    // The save ends: the packager lets go of the picture names it kept.
-    ~BookSaver() override;
-    BookSaver(const BookSaver&) = delete;
-    BookSaver& operator=(const BookSaver&) = delete;
 
     void VisitRootBegin(BookRoot* root) override;
     void VisitRootEnd(BookRoot* root) override;
@@ -62,23 +53,19 @@ public:
 private:
     void WriteImage(ImageElement* element, bool background);
     void WriteTextAsImage(TextElement* element);
-    // The registered name of a shared object, "none" for null, escaped for
-    // an attribute.
-    std::string_view NameOf(const wxObject* object);
-    // The face as the font registry writes it, escaped for an attribute.
-    std::string_view CanonicalFace(const wxString& face);
+    static const wxString& None();
+    // The registered name of a shared object, "none" for null.
+    const wxString& NameOf(const wxObject* object);
+    // The face as the font registry writes it.
+    const wxString& CanonicalFace(const wxString& face);
 
     XMLWriter& writer_;
     BookPackager& packager_;
     ImageProxyFactory* imageFactory_;
-    // What this save learnt once, escaped for attributes: the names of the
-    // shared objects met so far (a deque: the names are handed out as views)
-    // and the last face.
-    std::deque<std::pair<const wxObject*, std::string>> names_;
+    // What this save learnt once: the names of the shared objects met so far
+    // (a deque: the names are handed out by reference) and the last face.
+    std::deque<std::pair<const wxObject*, wxString>> names_;
     bool faceKnown_ = false;
     wxString face_;
-    std::string canonicalFace_;
-    // The file pictures of boxes re-pointed at a copy: the packager may
-    // still view their names.
-    std::vector<RefPtr<FileImageProxy>> leftPictures_;
+    wxString canonicalFace_;
 };

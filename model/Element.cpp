@@ -83,10 +83,8 @@ void Element::SetBorderWidth(int32_t width)
 
 void Element::SetBorderColour(const wxColour& colour)
 {
-    if (colour.IsOk()) {
+    if (colour.IsOk())
         borderColour_ = colour;
-        borderCode_ = ColourCode(colour);
-    }
 }
 
 wxRect Element::GetTransformedBounds() const

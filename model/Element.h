@@ -21,7 +21,6 @@
 #pragma once
 
 #include "model/VisibleBookNode.h"
-#include "render/ColourCode.h"
 #include "render/ElementTransform.h"
 
 #include <wx/colour.h>
@@ -85,7 +84,6 @@ public:
     // OnSizeChanged when the width differs.
     void SetBorderWidth(int32_t width);
     const wxColour& GetBorderColour() const { return borderColour_; }
-    ColourCode GetBorderColourCode() const { return borderCode_; }
     // An invalid colour is ignored.
     void SetBorderColour(const wxColour& colour);
     int32_t GetOpacity() const { return opacity_; }
@@ -119,7 +117,6 @@ private:
     ElementTransform transform_;
     int32_t borderWidth_ = 0;
     wxColour borderColour_{0, 0, 0};
-    ColourCode borderCode_{0, 0, 0}; // borderColour_'s
     int32_t opacity_ = 100;
     bool hideWarning_ = false;
 

@@ -3,8 +3,8 @@
 #include "foundation/SafeFileWriter.h"
 #include "foundation/StatefulParser.h"
 #include "foundation/XMLWriter.h"
+#include "foundation/platform/FileStatusScope.h"
 #include "model/BookParser.h"
-#include "render/FileStatusScope.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -67,9 +67,8 @@ bool PersistenceStrategy::SaveBook(Book& book)
     ErrorList& errors = packager_->GetErrors();
 
     // Everything goes to a temporary file beside the book first; the old
-    // file is not touched until the new one is complete. The older backup,
-    // which the previous file replaces, lends its storage to the new file.
-    SafeFileWriter file(path_, backupPath);
+    // file and its backup are not touched until the new one is complete.
+    SafeFileWriter file(path_);
     if (!file.IsOk()) {
         errors.Add(CannotSaveText());
         return false;
@@ -83,17 +82,21 @@ bool PersistenceStrategy::SaveBook(Book& book)
         XMLWriter writer(file.GetStream());
         good = book.Save(writer, *packager_);
     }
+    // Any message (a picture that cannot be loaded or copied) fails the
+    // save, and so does a byte that cannot reach the file (no room, a size
+    // limit): all of them before the previous file or its backup is touched.
     good = good && file.GetStream().IsOk() && file.IsOk();
-    // Any message (a picture that cannot be loaded or copied) fails the save.
+    if (good && !errors.HasErrors())
+        good = file.StartSync();
     if (!good || errors.HasErrors()) {
-        file.Discard();
+        if (!errors.HasErrors())
+            errors.Add(CannotSaveText());
         return false;
     }
 
     // The disk writes the new file while the previous file becomes the
     // backup (replacing an older one); when it cannot, the save goes on
     // without a backup.
-    file.StartSync();
     const bool hadFile = PathExists(path_);
     const bool backedUp = hadFile && wxRenameFile(path_, backupPath, true);
     if (!file.Commit()) {

@@ -15,10 +15,10 @@
 // Saving never puts the user's only copy at risk: the book is written to a
 // temporary file beside the target, the previous file becomes the backup
 // only when everything was written without a message, and the new file then
-// takes its place; any failure leaves the previous file at the path. The
-// temporary file is made of the older backup where it can be (its storage
-// is written over rather than freed and allocated anew), so a save that
-// fails after it began leaves no backup.
+// takes its place. A save that fails while writing (a picture that cannot be
+// loaded or copied, no room for the new file) leaves the previous file, the
+// older backup and the picture folder as they were; should the new file
+// fail to take its place after that, the previous file is moved back.
 #pragma once
 
 #include "foundation/RefPtr.h"

@@ -101,13 +101,8 @@ public:
     int32_t GetVerticalInset() const { return verticalInset_; }
 
     // An invalid colour means no background.
-    void SetBackgroundColour(const wxColour& colour)
-    {
-        backgroundColour_ = colour;
-        backgroundCode_ = ColourCode(colour);
-    }
+    void SetBackgroundColour(const wxColour& colour) { backgroundColour_ = colour; }
     const wxColour& GetBackgroundColour() const { return backgroundColour_; }
-    ColourCode GetBackgroundColourCode() const { return backgroundCode_; }
 
     // Whether `text` in `font` fits this box with a border of borderWidth,
     // with the box's size, inset flags and text settings. The text dialog
@@ -149,7 +144,6 @@ private:
     int32_t verticalInset_ = 0;
     wxString missingFace_;
     wxColour backgroundColour_;
-    ColourCode backgroundCode_; // backgroundColour_'s
 
     wxDECLARE_CLASS(TextElement);
 };

@@ -1,9 +1,8 @@
 #include "render/FileImageProxy.h"
 
-#include "render/FileStatusScope.h"
+#include "foundation/platform/FileStatusScope.h"
 #include "render/ImageLoading.h"
 #include "render/ImageMemory.h"
-
 
 namespace {
 
@@ -41,8 +40,7 @@ std::string PathBytes(const wxString& path)
 FileImageProxy::FileImageProxy(const wxString& path, const wxString& name, wxBitmapType type)
     : fileName_(path),
       pathUtf8_(PathBytes(path)),
-      nameIsPath_(name == path),
-      name_(nameIsPath_ ? wxString() : name),
+      name_(name),
       type_(type),
       full_(*this)
 {
@@ -52,7 +50,6 @@ FileImageProxy::FileImageProxy(const FileImageProxy& other)
     : ImageProxy(other),
       fileName_(other.fileName_),
       pathUtf8_(other.pathUtf8_),
-      nameIsPath_(other.nameIsPath_),
       name_(other.name_),
       type_(other.type_),
       full_(*this)
@@ -81,7 +78,7 @@ bool FileImageProxy::IsOk() const
 
 wxString FileImageProxy::GetFileName() const { return fileName_; }
 
-wxString FileImageProxy::GetName() const { return GetDisplayName(); }
+wxString FileImageProxy::GetName() const { return name_; }
 
 wxDateTime FileImageProxy::GetModificationTime()
 {
@@ -110,50 +107,9 @@ void FileImageProxy::SetModificationTime(const wxDateTime& time)
 
 void FileImageProxy::UpdateModificationTime()
 {
-    // A book's pictures are all refreshed before each save: mostly the look
-    // made in an earlier save still stands and its time is recorded, so one
-    // lock does it.
-    const uint64_t scope = FileStatusScope::Current();
-    bool exists = false;
-    int64_t seconds = 0;
-    uint64_t stamp = 0;
-    bool known = false;
-    bool recorded = false; // the look's time is recorded and products agree
-    if (scope != 0) {
-        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
-        exists = lookExists_;
-        seconds = lookSeconds_;
-        known = lookScope_ == scope;
-        if (!known)
-            stamp = lookStamp_;
-        recorded = recordedTime_.IsValid() && recordedTime_.GetValue() == wxLongLong(seconds * 1000)
-            && productsTime_.IsValid() && WholeSeconds(productsTime_) == seconds;
-    }
-    // The look and its stamp were read together, so they stand together.
-    if (!known && !(stamp != 0 && FileStatusScope::IsUnchanged(pathUtf8_, stamp))) {
-        stamp = 0;
-        recorded = false;
-        exists = LookAtFile(&seconds);
-    }
-    // Nothing to record: later questions of this scope are answered through
-    // the stamp as well.
-    if (!exists || recorded)
+    wxDateTime fileTime;
+    if (!FileTime(&fileTime))
         return;
-    const wxDateTime fileTime(wxLongLong(seconds * 1000));
-    {
-        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
-        // The look answers the rest of this scope, unless another look came
-        // in between.
-        if (stamp != 0 && lookStamp_ == stamp)
-            lookScope_ = scope;
-        // Mostly no product was made from an earlier content.
-        if (!productsTime_.IsValid() || SameSecond(productsTime_, fileTime)) {
-            if (!productsTime_.IsValid())
-                productsTime_ = fileTime;
-            recordedTime_ = fileTime;
-            return;
-        }
-    }
     CheckProductsTime(fileTime);
     SetModificationTime(fileTime);
 }
@@ -176,57 +132,9 @@ int FileImageProxy::GetOrientation()
 
 bool FileImageProxy::IsLoadable()
 {
-    bool known;
-    {
-        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
-        if (full_.IsHeld() && full_.IsStandIn())
-            return false;
-        known = width_ != -1 && height_ != -1;
-    }
-    if (known)
-        return FileExists();
-    if (!LearnFromHeader())
+    if (!HasKnownSize() && !LearnFromHeader())
         LoadImage();
     return HasKnownSize() && IsOk();
-}
-
-bool FileImageProxy::IsLoadable(wxDateTime* modificationTime)
-{
-    // What a save asks of every picture: mostly answered under one lock
-    // from what this scope or an earlier one learnt.
-    const uint64_t scope = FileStatusScope::Current();
-    bool failed;
-    bool known;
-    bool inScope = false;
-    bool exists = false;
-    uint64_t stamp = 0;
-    {
-        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
-        failed = full_.IsHeld() && full_.IsStandIn();
-        known = width_ != -1 && height_ != -1;
-        *modificationTime = recordedTime_;
-        if (scope != 0 && lookScope_ == scope) {
-            inScope = true;
-            exists = lookExists_;
-        } else if (scope != 0) {
-            stamp = existsStamp_;
-            exists = knownExists_;
-        }
-    }
-    bool loadable;
-    if (failed)
-        loadable = false;
-    else if (!known)
-        loadable = IsLoadable();
-    else if (inScope || (stamp != 0 && FileStatusScope::IsUnchanged(pathUtf8_, stamp)))
-        loadable = exists;
-    else
-        loadable = FileExists();
-    // Where the size is still to be learnt, or no time is recorded yet, the
-    // answers may change on the way: both are asked as they stand then.
-    if (!known || !modificationTime->IsValid())
-        *modificationTime = GetModificationTime();
-    return loadable;
 }
 
 void FileImageProxy::Dump() {}
@@ -316,60 +224,25 @@ bool FileImageProxy::IsDecodeFailed() const
 bool FileImageProxy::LookAtFile(int64_t* seconds) const
 {
     const uint64_t scope = FileStatusScope::Current();
-    uint64_t stamp = 0;
     if (scope != 0) {
         std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
         if (lookScope_ == scope) {
             *seconds = lookSeconds_;
             return lookExists_;
         }
-        stamp = lookStamp_;
     }
-    // An earlier scope's look stands while its folder reports no change.
-    if (stamp != 0 && FileStatusScope::IsUnchanged(pathUtf8_, stamp)) {
-        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
-        if (lookStamp_ == stamp) {
-            lookScope_ = scope;
-            *seconds = lookSeconds_;
-            return lookExists_;
-        }
-    }
-    const bool exists = FileStatusScope::LookAt(pathUtf8_, seconds, &stamp);
+    const bool exists = FileStatusScope::LookAt(pathUtf8_, seconds);
     if (scope != 0) {
         std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
         lookScope_ = scope;
         lookExists_ = exists;
         lookSeconds_ = *seconds;
-        lookStamp_ = stamp;
-        existsStamp_ = stamp;
-        knownExists_ = exists;
     }
     return exists;
 }
 
 bool FileImageProxy::FileExists() const
 {
-    const uint64_t scope = FileStatusScope::Current();
-    if (scope != 0) {
-        uint64_t stamp;
-        bool exists;
-        {
-            std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
-            if (lookScope_ == scope)
-                return lookExists_;
-            // The answer and its stamp were stored together.
-            stamp = existsStamp_;
-            exists = knownExists_;
-        }
-        if (stamp != 0 && FileStatusScope::IsUnchanged(pathUtf8_, stamp))
-            return exists;
-        if (FileStatusScope::AnswerExists(pathUtf8_, &exists, &stamp)) {
-            std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
-            existsStamp_ = stamp;
-            knownExists_ = exists;
-            return exists;
-        }
-    }
     int64_t seconds;
     return LookAtFile(&seconds);
 }

@@ -48,15 +48,10 @@ public:
     // be decoded.
     wxSize GetSize() override;
     int GetOrientation() override;
-    FileImageProxy* GetFilePicture() override { return this; }
     // Whether the picture can be loaded: its size is known (learnt as by
     // FileImageProxy::GetSize, so a JPEG or PNG is not decoded for this),
     // no placeholder stands in and the file exists.
     bool IsLoadable();
-    // IsLoadable, and the modification time as GetModificationTime answers
-    // it afterwards: what a book save asks of every picture, mostly under
-    // one lock.
-    bool IsLoadable(wxDateTime* modificationTime);
     void Dump() override;
 
     // The decoded full picture (or the placeholder), kept by the proxy.
@@ -71,10 +66,6 @@ public:
     void CheckProductsTime(const wxDateTime& fileTime);
     bool HasKnownSize() const;
     wxBitmapType GetBitmapType() const { return type_; }
-    // The path and the display name given at construction (what
-    // GetFileName and GetName answer), without a copy.
-    const wxString& GetPath() const { return fileName_; }
-    const wxString& GetDisplayName() const { return nameIsPath_ ? fileName_ : name_; }
 
 protected:
     // The placeholder stands in for a failed decode.
@@ -96,10 +87,6 @@ private:
 
     const wxString fileName_;
     const std::string pathUtf8_; // what the file system calls use
-    // A display name equal to the path is the path itself (most pictures
-    // are shown under their path): no second copy, and a caller comparing
-    // the two finds them the same text.
-    const bool nameIsPath_;
     const wxString name_;
     const wxBitmapType type_;
     ImageSlot full_;
@@ -114,10 +101,4 @@ private:
     mutable uint64_t lookScope_ = 0;
     mutable bool lookExists_ = false;
     mutable int64_t lookSeconds_ = 0;
-    // Stamps (FileStatusScope::IsUnchanged) under which that look, and the
-    // last answer on whether the file exists (knownExists_), still stand
-    // in a later scope; 0: none.
-    mutable uint64_t lookStamp_ = 0;
-    mutable uint64_t existsStamp_ = 0;
-    mutable bool knownExists_ = false;
 };

@@ -5,150 +5,47 @@
 
 #include <wx/thread.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <list>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-// An ordered list of proxies with constant-time lookup and removal. The
-// links sit in one array, found through an open-addressing table that holds
-// the proxy beside its link's index: adding or removing a proxy touches two
-// arrays and allocates only when they grow (drawing the pages of a book of
-// a thousand pictures adds two or three proxies for each, and closing it
-// removes them again).
+// An ordered list of proxies with constant-time lookup and removal.
 class ProxyList {
-    static constexpr uint32_t kNone = UINT32_MAX;
-
-    struct Link {
-        ImageProxy* proxy = nullptr;
-        uint32_t previous = kNone;
-        uint32_t next = kNone; // the next free link while the link is free
-    };
-
-    struct Slot {
-        const ImageProxy* proxy = nullptr; // null: empty
-        uint32_t link = kNone;
-    };
-
 public:
-    // Walks the proxies from the oldest to the newest.
-    class Iterator {
-    public:
-        Iterator(const ProxyList& list, uint32_t at) : list_(list), at_(at) {}
-        ImageProxy* operator*() const { return list_.links_[at_].proxy; }
-        Iterator& operator++()
-        {
-            at_ = list_.links_[at_].next;
-            return *this;
-        }
-        bool operator!=(const Iterator& other) const { return at_ != other.at_; }
-
-    private:
-        const ProxyList& list_;
-        uint32_t at_;
-    };
-
-    bool Contains(const ImageProxy* proxy) const
-    {
-        return !table_.empty() && table_[Find(proxy)].proxy != nullptr;
-    }
-    bool Empty() const { return size_ == 0; }
-    size_t Size() const { return size_; }
-    ImageProxy* Front() const { return links_[first_].proxy; }
-    Iterator begin() const { return Iterator(*this, first_); }
-    Iterator end() const { return Iterator(*this, kNone); }
+    bool Contains(const ImageProxy* proxy) const { return where_.count(proxy) != 0; }
+    bool Empty() const { return order_.empty(); }
+    size_t Size() const { return order_.size(); }
+    ImageProxy* Front() const { return order_.front(); }
+    // From the oldest to the newest.
+    std::list<ImageProxy*>::const_iterator begin() const { return order_.begin(); }
+    std::list<ImageProxy*>::const_iterator end() const { return order_.end(); }
 
     // Appends the proxy unless it is in the list already.
     void Append(ImageProxy* proxy)
     {
-        // At most half the table is in use, so that probes stay short.
-        if (2 * (size_ + 1) > table_.size())
-            Grow();
-        Slot& slot = table_[Find(proxy)];
-        if (slot.proxy != nullptr)
-            return;
-        uint32_t index = free_;
-        if (index != kNone) {
-            free_ = links_[index].next;
-        } else {
-            index = uint32_t(links_.size());
-            links_.emplace_back();
-        }
-        links_[index] = Link{proxy, last_, kNone};
-        (last_ != kNone ? links_[last_].next : first_) = index;
-        last_ = index;
-        slot = Slot{proxy, index};
-        ++size_;
+        const auto added = where_.emplace(proxy, order_.end());
+        if (added.second)
+            added.first->second = order_.insert(order_.end(), proxy);
     }
 
     bool Remove(const ImageProxy* proxy)
     {
-        if (table_.empty())
+        const auto found = where_.find(proxy);
+        if (found == where_.end())
             return false;
-        size_t hole = Find(proxy);
-        if (table_[hole].proxy == nullptr)
-            return false;
-        const uint32_t index = table_[hole].link;
-        Link& link = links_[index];
-        (link.previous != kNone ? links_[link.previous].next : first_) = link.next;
-        (link.next != kNone ? links_[link.next].previous : last_) = link.previous;
-        link = Link{nullptr, kNone, free_};
-        free_ = index;
-        --size_;
-        // Entries after the hole that probed past it move back into it, so
-        // that every entry stays reachable from its home slot.
-        const size_t mask = table_.size() - 1;
-        for (size_t at = (hole + 1) & mask; table_[at].proxy != nullptr; at = (at + 1) & mask) {
-            const size_t home = Home(table_[at].proxy);
-            if (((at - home) & mask) >= ((at - hole) & mask)) {
-                table_[hole] = table_[at];
-                hole = at;
-            }
-        }
-        table_[hole] = Slot();
+        order_.erase(found->second);
+        where_.erase(found);
         return true;
     }
 
 private:
-    size_t Home(const ImageProxy* proxy) const
-    {
-        // Fibonacci hashing: the multiplication spreads the pointer's bits
-        // (allocations share their low ones) into the top bits kept.
-        const uint64_t bits = uint64_t(reinterpret_cast<uintptr_t>(proxy));
-        return size_t((bits * 0x9E3779B97F4A7C15ull) >> shift_);
-    }
-
-    // The slot holding `proxy`, or the empty slot where it would go.
-    size_t Find(const ImageProxy* proxy) const
-    {
-        const size_t mask = table_.size() - 1;
-        size_t at = Home(proxy);
-        while (table_[at].proxy != nullptr && table_[at].proxy != proxy)
-            at = (at + 1) & mask;
-        return at;
-    }
-
-    void Grow()
-    {
-        const size_t size = std::max<size_t>(64, 2 * table_.size());
-        table_.assign(size, Slot());
-        shift_ = 64;
-        for (size_t power = size; power > 1; power >>= 1)
-            --shift_;
-        for (uint32_t at = first_; at != kNone; at = links_[at].next)
-            table_[Find(links_[at].proxy)] = Slot{links_[at].proxy, at};
-    }
-
-    std::vector<Link> links_;
-    std::vector<Slot> table_; // a power of two in size
-    unsigned shift_ = 64;
-    uint32_t first_ = kNone;
-    uint32_t last_ = kNone;
-    uint32_t free_ = kNone;
-    size_t size_ = 0;
+    std::list<ImageProxy*> order_;
+    std::unordered_map<const ImageProxy*, std::list<ImageProxy*>::iterator> where_;
 };
 
 struct Manager {

@@ -41,8 +41,6 @@
 #include <mutex>
 #include <vector>
 
-class FileImageProxy;
-
 // Bits of ImageProxy::Unload.
 enum ImageUnloadFlags : int {
     // Drop every cached product.
@@ -95,9 +93,6 @@ public:
     virtual wxSize GetSize() = 0;
     // The Exif orientation, 1 (upright) to 8.
     virtual int GetOrientation() = 0;
-    // This proxy as a picture file's proxy, or null: cheaper than a cast
-    // where every picture of a book is asked.
-    virtual FileImageProxy* GetFilePicture() { return nullptr; }
     // The sizes the cached products answer for; (0, 0) when none is cached.
     virtual wxSize GetCachedImageSize() const;
     virtual wxSize GetCachedSubImageSize() const;

@@ -113,18 +113,6 @@ std::unique_ptr<ColorEffect> RotatedImageProxy::CloneColorEffect() const
     return CloneEffect(effect.get());
 }
 
-RotatedImageProxy::Corrections RotatedImageProxy::GetCorrections()
-{
-    {
-        std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
-        if (!orientationPending_)
-            return Corrections{rotation_, mirror_, effect_.get()};
-    }
-    ApplyPendingOrientation();
-    std::lock_guard<std::recursive_mutex> lock(ProductsMutex());
-    return Corrections{rotation_, mirror_, effect_.get()};
-}
-
 bool RotatedImageProxy::IsOrientationPending() const
 {
     std::lock_guard<std::recursive_mutex> lock(ProductsMutex());

@@ -44,14 +44,6 @@ public:
     const ColorEffect* GetColorEffect() const;
     // A copy of the owned effect, or null.
     std::unique_ptr<ColorEffect> CloneColorEffect() const;
-    // Rotation, mirror and effect at once, as the three getters answer them:
-    // a pending orientation is applied first. The effect stays owned here.
-    struct Corrections {
-        ImageRotation* rotation;
-        ImageMirror* mirror;
-        const ColorEffect* effect;
-    };
-    Corrections GetCorrections();
     // Whether the wrapped picture's Exif orientation is still to be applied.
     bool IsOrientationPending() const;
 

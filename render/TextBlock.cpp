@@ -57,7 +57,6 @@ TextBlock::TextBlock(const TextBlock& other)
       font_(other.font_),
       spec_(other.spec_),
       colour_(other.colour_),
-      colourCode_(other.colourCode_),
       lineSpacing_(other.lineSpacing_)
 {
 }
@@ -72,7 +71,6 @@ TextBlock& TextBlock::operator=(const TextBlock& other)
         font_ = other.font_;
         spec_ = other.spec_;
         colour_ = other.colour_;
-        colourCode_ = other.colourCode_;
         lineSpacing_ = other.lineSpacing_;
         lines_.reset();
         dirty_ = true;
@@ -143,7 +141,6 @@ void TextBlock::SetLineSpacing(int percent)
 void TextBlock::SetColour(const wxColour& colour)
 {
     colour_ = colour;
-    colourCode_ = ColourCode(colour);
 }
 
 wxSize TextBlock::Measure(const wxString& text, RenderContext& context, const wxFont& font,

@@ -18,7 +18,6 @@
 // threads.
 #pragma once
 
-#include "render/ColourCode.h"
 #include "render/LineList.h"
 
 #include <wx/colour.h>
@@ -70,7 +69,6 @@ public:
     bool HasFont() const { return font_.IsOk() || spec_.pointSize > 0; }
     int GetLineSpacing() const { return lineSpacing_; }
     const wxColour& GetColour() const { return colour_; }
-    ColourCode GetColourCode() const { return colourCode_; }
 
     // The extent `text` would take in `font` with this block's direction and
     // line spacing, wrapped to size's width (directions 0, 2) or height
@@ -127,7 +125,6 @@ private:
     wxFont font_;
     FontSpec spec_;
     wxColour colour_;
-    ColourCode colourCode_{0, 0, 0}; // colour_'s
     int lineSpacing_ = 100;
     std::unique_ptr<LineList> lines_;
     bool dirty_ = false;

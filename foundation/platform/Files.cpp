@@ -5,6 +5,7 @@
 
 #include "foundation/SafeFileWriter.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/FileDescriptor.h"
 #include "foundation/platform/UserFolders.h"
 
 #include <wx/filename.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <sys/random.h>
@@ -117,6 +119,35 @@ wxString ExpandTilde(const wxString& path)
     if (path == wxS("~") || path.StartsWith(wxS("~/")))
         return GetHomeFolder() + path.Mid(1);
     return path;
+}
+
+// Opens `path` for reading when it is a regular file (links followed),
+// with its status in `*st`; else the descriptor is not open.
+FileDescriptor OpenRegularFile(const wxString& path, struct stat* st)
+{
+    FileDescriptor fd(::open(ToUTF8(path).c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.IsOpen() && (::fstat(fd.Get(), st) != 0 || !S_ISREG(st->st_mode)))
+        fd.Close();
+    return fd;
+}
+
+// Reads the open file `from` to its end, handing each piece to `put`;
+// false when reading fails or `put` does.
+bool CopyBytes(int from, const std::function<bool(const char*, size_t)>& put)
+{
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (!put(buffer.data(), static_cast<size_t>(got)))
+            return false;
+    }
 }
 
 wxString WorkingFolder()
@@ -223,30 +254,39 @@ wxString ResolvePath(const wxString& base, const wxString& path)
 
 bool CopyFileOverwrite(const wxString& source, const wxString& target)
 {
-    const int in = ::open(ToUTF8(source).c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
     struct stat st;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
+    const FileDescriptor in = OpenRegularFile(source, &st);
+    if (!in.IsOpen())
         return false;
-    }
     SafeFileWriter writer(target);
     writer.SetFileMode(st.st_mode & 0777);
-    std::vector<char> buffer(64 * 1024);
-    bool ok = writer.IsOk();
-    while (ok) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        ok = writer.Write(buffer.data(), static_cast<size_t>(n));
+    return writer.IsOk()
+        && CopyBytes(in.Get(), [&writer](const char* bytes, size_t size) {
+               return writer.Write(bytes, size);
+           })
+        && writer.Commit();
+}
+
+ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target)
+{
+    struct stat st;
+    const FileDescriptor in = OpenRegularFile(source, &st);
+    if (!in.IsOpen())
+        return ExclusiveCopy::kFailed;
+    const std::string targetBytes = ToUTF8(target);
+    FileDescriptor out(
+        ::open(targetBytes.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!out.IsOpen())
+        return errno == EEXIST ? ExclusiveCopy::kTargetTaken : ExclusiveCopy::kFailed;
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    const bool copied = CopyBytes(in.Get(), [&out](const char* bytes, size_t size) {
+        return out.WriteAll(bytes, size);
+    }) && ::futimens(out.Get(), times) == 0;
+    if (!out.Close() || !copied) {
+        ::unlink(targetBytes.c_str());
+        return ExclusiveCopy::kFailed;
     }
-    ::close(in);
-    return ok && writer.Commit();
+    return ExclusiveCopy::kCopied;
 }
 
 wxString GetTempDirectory()

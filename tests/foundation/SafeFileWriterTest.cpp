@@ -117,10 +117,10 @@ TEST(SafeFileWriterTest, NewFileIsCreatedAndLargeWritesArriveWhole)
 
     SafeFileWriter writer(dir.WxFile("big.bin"));
     ASSERT_TRUE(writer.Write(content.data(), 10));                 // into the buffer
-    writer.StartSync();                                            // hands those on
+    ASSERT_TRUE(writer.StartSync());                               // hands those on
     ASSERT_TRUE(writer.Write(content.data() + 10, 100000));        // larger than the buffer
     ASSERT_TRUE(writer.Write(content.data() + 100010, 99990));
-    writer.StartSync();
+    ASSERT_TRUE(writer.StartSync());
     ASSERT_TRUE(writer.Commit());
     EXPECT_EQ(ReadFileBytes(dir.File("big.bin")), content);
 }
@@ -170,7 +170,7 @@ TEST(SafeFileWriterTest, FailedWriteLeavesTheOldTarget)
     ASSERT_TRUE(second.Write(std::string(8000, 'y')));
     {
         FileSizeLimit limit(4096);
-        second.StartSync();
+        EXPECT_FALSE(second.StartSync());
     }
     EXPECT_FALSE(second.IsOk());
     EXPECT_FALSE(second.Commit());
@@ -260,109 +260,4 @@ TEST(SafeFileWriterTest, NonAsciiTargetName)
     const wxString target = dir.WxPath() + wxString::FromUTF8("Fotobuch für Oma.vl");
     ASSERT_TRUE(SafeFileWriter::WriteFile(target, "ok", 2));
     EXPECT_EQ(ReadFileBytes(dir.File("Fotobuch für Oma.vl")), "ok");
-}
-
-// A file the caller would free anyway lends its storage to the new file.
-// Whatever it held before must not show through, and a file it shares with
-// other names, or anything not a plain file, is never written over.
-TEST(SafeFileWriterTest, RecycledFileBecomesTheNewContentOnly)
-{
-    struct Case {
-        const char* name;
-        size_t oldSize; // of the file to recycle; 0: none
-        size_t newSize;
-    };
-    const Case kCases[] = {
-        {"longer than the new content", 300000, 1000},
-        {"shorter than the new content", 500, 200000},
-        {"the same size", 70000, 70000},
-        {"nothing to recycle", 0, 5000},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        ScopedTempDir dir;
-        const mode_t mask = ::umask(022);
-        dir.Write("book.vl", "previous");
-        ::chmod(dir.File("book.vl").c_str(), 0640);
-        if (c.oldSize != 0) {
-            dir.Write("old/book.bak", std::string(c.oldSize, 'o'));
-            ::chmod(dir.File("old/book.bak").c_str(), 0644);
-        } else {
-            dir.Write("old/other", "x");
-        }
-        std::string content;
-        for (size_t i = 0; i < c.newSize; ++i)
-            content += static_cast<char>('a' + i % 26);
-        {
-            SafeFileWriter writer(dir.WxFile("book.vl"), dir.WxFile("old/book.bak"));
-            ASSERT_TRUE(writer.IsOk());
-            ASSERT_TRUE(writer.Write(content.data(), c.newSize / 2));
-            // While written, the file is private whatever it was before.
-            const std::set<std::string> temporary = Others(dir.Path(), {"book.vl", "old"});
-            ASSERT_EQ(temporary.size(), 1u);
-            EXPECT_EQ(ModeOf(dir.File(*temporary.begin())), 0600u);
-            ASSERT_TRUE(writer.Write(content.data() + c.newSize / 2, c.newSize - c.newSize / 2));
-            ASSERT_TRUE(writer.Commit());
-        }
-        EXPECT_EQ(ReadFileBytes(dir.File("book.vl")), content);
-        EXPECT_EQ(ModeOf(dir.File("book.vl")), 0640u) << "the replaced file's mode, not the recycled one's";
-        EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"book.vl", "old"}));
-        EXPECT_FALSE(fs::exists(dir.File("old/book.bak")));
-        ::umask(mask);
-    }
-}
-
-TEST(SafeFileWriterTest, RecyclingLeavesSharedAndSpecialFilesAlone)
-{
-    ScopedTempDir dir;
-    // A second name: its content must survive.
-    dir.Write("linked.bak", "kept by the other name");
-    ASSERT_EQ(::link(dir.File("linked.bak").c_str(), dir.File("other-name").c_str()), 0);
-    // A symbolic link and a folder are not files to write over.
-    dir.Write("target.txt", "the link's target");
-    ASSERT_EQ(::symlink(dir.File("target.txt").c_str(), dir.File("symlink.bak").c_str()), 0);
-    dir.Write("folder.bak/inside", "kept");
-    const std::set<std::string> before = Entries(dir.Path());
-
-    for (const char* recycle : {"linked.bak", "symlink.bak", "folder.bak"}) {
-        SCOPED_TRACE(recycle);
-        SafeFileWriter writer(dir.WxFile("book.vl"), dir.WxFile(recycle));
-        ASSERT_TRUE(writer.Write(std::string("new book")));
-        ASSERT_TRUE(writer.Commit());
-        EXPECT_EQ(ReadFileBytes(dir.File("book.vl")), "new book");
-    }
-    // The file to be replaced itself, also by another path, stays where it
-    // is until the commit.
-    ASSERT_EQ(::symlink(dir.Path().c_str(), dir.File("same-folder").c_str()), 0);
-    for (const char* recycle : {"book.vl", "same-folder/book.vl"}) {
-        SCOPED_TRACE(recycle);
-        SafeFileWriter writer(dir.WxFile("book.vl"), dir.WxFile(recycle));
-        ASSERT_TRUE(writer.Write(std::string("newer book")));
-        EXPECT_EQ(ReadFileBytes(dir.File("book.vl")), "new book");
-        writer.Discard();
-        EXPECT_EQ(ReadFileBytes(dir.File("book.vl")), "new book");
-    }
-    ASSERT_EQ(::unlink(dir.File("same-folder").c_str()), 0);
-    std::set<std::string> expected = before;
-    expected.insert("book.vl");
-    EXPECT_EQ(Entries(dir.Path()), expected);
-    EXPECT_EQ(ReadFileBytes(dir.File("other-name")), "kept by the other name");
-    EXPECT_EQ(ReadFileBytes(dir.File("linked.bak")), "kept by the other name");
-    EXPECT_EQ(ReadFileBytes(dir.File("symlink.bak")), "the link's target");
-    EXPECT_EQ(ReadFileBytes(dir.File("folder.bak/inside")), "kept");
-}
-
-TEST(SafeFileWriterTest, RecycledFileIsGoneAlsoWhenTheSaveFails)
-{
-    // The old target stays byte-identical; what the recycled file held was
-    // to be freed anyway and is not left behind half written over.
-    ScopedTempDir dir;
-    dir.Write("book.vl", "old content");
-    dir.Write("book.bak", std::string(100000, 'o'));
-    {
-        SafeFileWriter writer(dir.WxFile("book.vl"), dir.WxFile("book.bak"));
-        ASSERT_TRUE(writer.Write(std::string(200000, 'x')));
-    }
-    EXPECT_EQ(ReadFileBytes(dir.File("book.vl")), "old content");
-    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"book.vl"}));
 }

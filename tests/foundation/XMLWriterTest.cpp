@@ -140,8 +140,7 @@ TEST(XMLWriterTest, PiecewiseStartTagsMatchTheListForm)
         const XMLAttribute attributes[] = {
             {L"min", L"-2147483648"}, {L"max", L"4294967295"}, {L"yes", L"true"},
             {L"no", L"false"},        {L"ascii", L"x&y"},      {L"none", L""},
-            {L"utf8", L"\u00E4\u20AC"}, {L"wide", wide.wc_str()}, {L"escaped", wide.wc_str()},
-            {nullptr, nullptr},
+            {L"utf8", L"\u00E4\u20AC"}, {L"wide", wide.wc_str()}, {nullptr, nullptr},
         };
         writer.StartElement(L"e", attributes, false);
         writer.StartElement(L"f", attributes, true);
@@ -160,7 +159,6 @@ TEST(XMLWriterTest, PiecewiseStartTagsMatchTheListForm)
             writer.AddAttribute("none", static_cast<const char*>(nullptr));
             writer.AddAttribute("utf8", std::string_view("\xC3\xA4\xE2\x82\xAC"));
             writer.AddAttribute("wide", wide);
-            writer.AddEscapedAttribute("escaped", XMLWriter::EscapeAttribute(wide));
             writer.EndStartTag(empty);
         }
         writer.EndElement("e");
@@ -168,7 +166,7 @@ TEST(XMLWriterTest, PiecewiseStartTagsMatchTheListForm)
     EXPECT_EQ(Bytes(listForm), Bytes(piecewise));
     EXPECT_NE(std::string::npos, Bytes(piecewise).find("wide=\"a&amp;b&lt;c&gt;&quot;d&apos;e&#9;f"
                                                         "&#10;g&#13;h\xC3\x9F\xF0\x9F\x93\xB7"
-                                                        "\xEF\xBF\xBD\" escaped="));
+                                                        "\xEF\xBF\xBD\"/>"));
 }
 
 TEST(XMLWriterTest, CharTextsThatAreNotUTF8StillGiveAWellFormedDocument)
@@ -272,52 +270,6 @@ public:
 private:
     std::vector<size_t> open_;
 };
-
-// Plain wide text goes through several characters at a time: any mix of
-// characters must come out as it does one character at a time.
-TEST(XMLWriterTest, WideTextInBlocksMatchesOneCharacterAtATime)
-{
-    const wchar_t alphabet[] = {
-        L'a', L'Z', L'0', L' ', L'/', L'~', wchar_t(0x7F), L'&', L'"', L'\'', L'<', L'>', L']',
-        L'\t', L'\n', L'\r', wchar_t(0x01), wchar_t(0x80), wchar_t(0xFF), wchar_t(0x20AC),
-        wchar_t(0x1F4F7), wchar_t(0xD800), wchar_t(0xFFFE), wchar_t(0x110000),
-        // Beyond any code point, one with the top bit set and 'A' below.
-        wchar_t(0x7FFFFF41), static_cast<wchar_t>(0x80000041u)};
-    uint32_t seed = 12345;
-    const auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return seed >> 16;
-    };
-    for (int round = 0; round < 400; ++round) {
-        std::wstring text;
-        const size_t length = 1 + next() % 40;
-        // Mostly plain letters, as real texts are.
-        for (size_t i = 0; i < length; ++i)
-            text += next() % 3 == 0 ? alphabet[next() % std::size(alphabet)] : wchar_t(L'a' + next() % 26);
-        SCOPED_TRACE(round);
-        const wxString whole(text.data(), text.size());
-        std::string attribute;
-        wxMemoryOutputStream single;
-        {
-            XMLWriter writer(single);
-            writer.StartElement(L"t");
-            for (const wchar_t c : text) {
-                attribute += XMLWriter::EscapeAttribute(wxString(&c, 1));
-                writer.WriteCData(wxString(&c, 1));
-            }
-            writer.EndElement(L"t");
-        }
-        EXPECT_EQ(attribute, XMLWriter::EscapeAttribute(whole));
-        wxMemoryOutputStream blocks;
-        {
-            XMLWriter writer(blocks);
-            writer.StartElement(L"t");
-            writer.WriteCData(whole);
-            writer.EndElement(L"t");
-        }
-        EXPECT_EQ(Bytes(single), Bytes(blocks));
-    }
-}
 
 TEST(XMLWriterTest, AnyTextReadsBackUnchanged)
 {

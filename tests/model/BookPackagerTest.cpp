@@ -8,7 +8,6 @@
 #include "model/SimpleBookPackager.h"
 #include "model/SubdirBookPackager.h"
 #include "model/TransferBookPackager.h"
-#include "render/FileStatusScope.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -134,61 +133,13 @@ TEST(SubdirBookPackagerTest, WhatCountsAsInsideTheFolder)
         const wxString path = wxString::FromUTF8(f.dir.Write(c.name, "picture"));
         SubdirBookPackager packager(f.Folder(), "Vellora", "1.0");
         EXPECT_EQ(c.inPlace, packager.AddImage(path, path, false) == path);
-        EXPECT_EQ(c.inPlace, packager.AddKeptImage(path, "kept", false) == path);
         EXPECT_FALSE(packager.GetErrors().HasErrors());
     }
 }
 
-// A writer may hand over texts the packager keeps until the save ends.
-// Pictures in the folder are then recorded without a copy of either text and
-// looked at afresh in the next save; copies and the names Finish protects
-// stay recorded after the texts are gone.
-TEST(SubdirBookPackagerTest, KeptTextsAreHeldOnlyUntilTheSaveEnds)
-{
-    FolderFixture f;
-    f.dir.Write("book.vl-Dateien/kept.jpg", "inside");
-    f.dir.Write("book.vl-Dateien/other.jpg", "inside");
-    f.dir.Write("book.vl-Dateien/Straße.jpg", "inside");
-    f.dir.Write("book.vl-Dateien/old.jpg", "left over");
-    const wxString source = wxString::FromUTF8(f.Source("Strand.jpg"));
-    const wxString copy = wxString::FromUTF8(f.InFolder("Strand.jpg"));
-    const wxString other = wxString::FromUTF8(f.InFolder("other.jpg"));
-    const wxString missing = wxString::FromUTF8(f.dir.File("src/missing.jpg"));
-    SubdirBookPackager packager(f.Folder(), "Vellora", "1.0");
-    {
-        std::vector<std::unique_ptr<wxString>> texts;
-        const auto text = [&texts](const wxString& value) -> const wxString& {
-            texts.push_back(std::make_unique<wxString>(value));
-            return *texts.back();
-        };
-        const wxString& kept = text(wxString::FromUTF8(f.InFolder("kept.jpg")));
-        EXPECT_EQ(&kept, &packager.AddKeptImage(kept, text("Urlaub"), false));
-        EXPECT_EQ(&kept, &packager.AddKeptImage(text(other), text("Urlaub"), false));
-        const wxString& street = text(wxString::FromUTF8(f.InFolder("Straße.jpg")));
-        EXPECT_EQ(&street, &packager.AddKeptImage(street, street, false));
-        EXPECT_EQ(copy, packager.AddKeptImage(text(source), text(source), false));
-        EXPECT_EQ(missing, packager.AddKeptImage(text(missing), text(missing), false));
-        packager.EndKeptImages();
-    }
-    const wxString holiday("Urlaub");
-    EXPECT_EQ(other, packager.AddKeptImage(other, holiday, false));
-    EXPECT_EQ(copy, packager.AddImage(source, source, false));
-    packager.AddImage(missing, missing, false); // tried again
-    EXPECT_EQ(2u, packager.GetErrors().GetCount());
-    packager.EndKeptImages();
-    packager.Finish();
-
-    EXPECT_FALSE(FileExists(f.InFolder("Strand-2.jpg")));
-    EXPECT_TRUE(FileExists(f.InFolder("Strand.jpg")));
-    EXPECT_TRUE(FileExists(f.InFolder("kept.jpg")));
-    EXPECT_TRUE(FileExists(f.InFolder("other.jpg")));
-    EXPECT_TRUE(FileExists(f.InFolder("Straße.jpg")));
-    EXPECT_FALSE(FileExists(f.InFolder("old.jpg")));
-}
-
-// A picture in the folder shown under its own path answers that path, and
-// every picture shown under the same name gets the same answer, whichever
-// comes first and whether or not a copy was recorded before.
+// Every picture shown under the same name gets the same answer, whichever
+// comes first: a picture in the folder answers its own path, a copy the
+// copy's.
 TEST(SubdirBookPackagerTest, PicturesShownUnderTheSameNameShareTheAnswer)
 {
     FolderFixture f;
@@ -201,21 +152,16 @@ TEST(SubdirBookPackagerTest, PicturesShownUnderTheSameNameShareTheAnswer)
     const wxString source = wxString::FromUTF8(f.Source("c.jpg"));
     const wxString copy = wxString::FromUTF8(f.InFolder("c.jpg"));
     SubdirBookPackager packager(f.Folder(), "Vellora", "1.0");
-    EXPECT_EQ(&a, &packager.AddKeptImage(a, a, false));
+    EXPECT_EQ(a, packager.AddImage(a, a, false));
     // Shown under a's path: a's answer, nothing copied.
-    EXPECT_EQ(a, packager.AddKeptImage(elsewhere, a, false));
     EXPECT_EQ(a, packager.AddImage(elsewhere, a, false));
-    // After a copy, the same holds.
-    EXPECT_EQ(copy, packager.AddKeptImage(source, source, false));
-    EXPECT_EQ(&b, &packager.AddKeptImage(b, b, false));
-    EXPECT_EQ(b, packager.AddKeptImage(elsewhere, b, false));
-    EXPECT_EQ(&a, &packager.AddKeptImage(a, a, false));
+    EXPECT_EQ(copy, packager.AddImage(source, source, false));
+    EXPECT_EQ(b, packager.AddImage(b, b, false));
+    EXPECT_EQ(b, packager.AddImage(elsewhere, b, false));
     // Shown first under a name a copy took, a picture in the folder gets the
     // copy.
-    EXPECT_EQ(copy, packager.AddKeptImage(b, source, false));
+    EXPECT_EQ(copy, packager.AddImage(b, source, false));
     EXPECT_FALSE(packager.GetErrors().HasErrors());
-    packager.EndKeptImages();
-    EXPECT_EQ(copy, packager.AddImage(source, source, false));
     packager.Finish();
 
     EXPECT_FALSE(FileExists(f.InFolder("a-2.jpg")));
@@ -404,41 +350,4 @@ TEST(BookPackagerTest, TempImagesAreNewEmptyFilesDeletedWithThePackager)
     }
     for (const std::string& path : paths)
         EXPECT_FALSE(FileExists(path)) << path;
-}
-
-TEST(SubdirBookPackagerTest, FinishOfEachSaveSeesTheFolderAsItIsThen)
-{
-    // Saves run inside a file-status scope, which may keep the folder's
-    // listing from one save to the next.
-    FolderFixture f;
-    f.dir.Write("book.vl-Dateien/kept.jpg", "recorded each time");
-    f.dir.Write("book.vl-Dateien/first.jpg", "recorded the first time only");
-    f.dir.Write("book.vl-Dateien/old.jpg", "left over");
-    auto save = [&](const std::vector<std::string>& recorded) {
-        FileStatusScope files;
-        SubdirBookPackager packager(f.Folder(), "Vellora", "1.0");
-        for (const std::string& name : recorded) {
-            const wxString path = wxString::FromUTF8(f.InFolder(name));
-            packager.AddImage(path, path, false);
-        }
-        packager.Finish();
-    };
-    save({"kept.jpg", "first.jpg"});
-    EXPECT_FALSE(FileExists(f.InFolder("old.jpg")));
-
-    // Between the saves: a file added, one recorded next time, a recorded
-    // one turned into a link, one taken away and made again.
-    f.dir.Write("book.vl-Dateien/added.jpg", "left over");
-    f.dir.Write("book.vl-Dateien/later.jpg", "recorded the second time");
-    ASSERT_EQ(0, unlink(f.InFolder("first.jpg").c_str()));
-    ASSERT_EQ(0, symlink(f.InFolder("kept.jpg").c_str(), f.InFolder("first.jpg").c_str()));
-    f.dir.Write("book.vl-Dateien/old.jpg", "left over again");
-    save({"kept.jpg", "later.jpg"});
-
-    EXPECT_TRUE(FileExists(f.InFolder("kept.jpg")));
-    EXPECT_TRUE(FileExists(f.InFolder("later.jpg")));
-    EXPECT_FALSE(FileExists(f.InFolder("added.jpg")));
-    EXPECT_FALSE(FileExists(f.InFolder("old.jpg")));
-    struct stat info;
-    EXPECT_EQ(0, lstat(f.InFolder("first.jpg").c_str(), &info)) << "links stay";
 }

@@ -31,13 +31,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 using fixtures::U8;
+namespace fs = std::filesystem;
 
 std::string WorkingFolder()
 {
@@ -113,18 +120,27 @@ protected:
     RefPtr<Book> MakeBook(const std::string& text, const std::string& picture)
     {
         RefPtr<Book> book = factory_->CreateBook("T", "", "Hard", 2);
-        BookPage* page = book->GetRoot()->GetPage(0);
-        auto photo = std::make_unique<ImageElement>(book->GetRoot(), 10, 10, 300, 200);
-        auto source = MakeRef<RotatedImageProxy>(
-            book->CreateImageProxy(wxString::FromUTF8(picture), wxString::FromUTF8(picture)));
-        source->SetRotation(nullptr);
-        photo->GetReference().SetSource(std::move(source));
-        page->AddElement(std::move(photo));
-        auto box = std::make_unique<TextElement>(book->GetRoot(), 10, 300, 300, 100);
+        AddBoxes(*book, text, picture);
+        return book;
+    }
+
+    // A photo of `picture` (unless it is empty) and a text box saying
+    // `text`, on the first page of `book`.
+    void AddBoxes(Book& book, const std::string& text, const std::string& picture)
+    {
+        BookPage* page = book.GetRoot()->GetPage(0);
+        if (!picture.empty()) {
+            auto photo = std::make_unique<ImageElement>(book.GetRoot(), 10, 10, 300, 200);
+            auto source = MakeRef<RotatedImageProxy>(book.CreateImageProxy(
+                wxString::FromUTF8(picture), wxString::FromUTF8(picture)));
+            source->SetRotation(nullptr);
+            photo->GetReference().SetSource(std::move(source));
+            page->AddElement(std::move(photo));
+        }
+        auto box = std::make_unique<TextElement>(book.GetRoot(), 10, 300, 300, 100);
         box->SetFontFace("DejaVu Sans", 12, 90, 400);
         box->GetTextBlock().SetText(wxString::FromUTF8(text));
         page->AddElement(std::move(box));
-        return book;
     }
 
     bool Save(bool subdir, const std::string& text, std::string* errors = nullptr)
@@ -135,6 +151,27 @@ protected:
         if (errors)
             *errors = U8(strategy->GetPackager().GetErrors().GetText());
         return saved;
+    }
+
+    // Every entry below the test's folder, with the size and a digest of
+    // each file, one per line.
+    std::string Snapshot() const
+    {
+        std::vector<std::string> lines;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir_.Path())) {
+            std::string line = entry.path().string().substr(dir_.Path().size());
+            if (entry.is_regular_file()) {
+                const std::string bytes = ReadFileBytes(entry.path().string());
+                line += " " + std::to_string(bytes.size()) + " " +
+                        std::to_string(std::hash<std::string>()(bytes));
+            }
+            lines.push_back(line);
+        }
+        std::sort(lines.begin(), lines.end());
+        std::string joined;
+        for (const std::string& line : lines)
+            joined += line + "\n";
+        return joined;
     }
 
     ScopedTempDir dir_;
@@ -159,7 +196,7 @@ TEST_F(PersistenceStrategyTest, EachSaveKeepsThePreviousFileAsBackup)
         const std::string book = dir_.File("Urlaub.vl");
         const std::string backup = U8(Make(kind.subdir)->GetBackupPath());
 
-        // The first book is the longest: its storage goes to the third.
+        // The first book is the longest: nothing of it may show in the third.
         std::string errors;
         ASSERT_TRUE(Save(kind.subdir, "eins" + std::string(20000, 'e'), &errors)) << errors;
         EXPECT_FALSE(FileExists(backup));
@@ -194,96 +231,77 @@ TEST_F(PersistenceStrategyTest, EachSaveKeepsThePreviousFileAsBackup)
     }
 }
 
-TEST_F(PersistenceStrategyTest, FailedSavesLeaveThePreviousFile)
+// A save that fails at any point leaves the book, its older backup and the
+// picture folder as they were, and nothing half written beside them.
+TEST_F(PersistenceStrategyTest, FailedSavesLeaveBookBackupAndPicturesAsTheyWere)
 {
+    const std::string cannotSave = "Sorry, could not open this file for saving.\r\n";
+    const std::string missing = dir_.File("fehlt.jpg");
+    const std::string large =
+        dir_.Write("fotos/Gross.jpg", fixtures::MakeJpeg(64, 48) + std::string(256 * 1024, '\0'));
+    enum class Guard { kNone, kNoNewFiles, kFileSize };
+    struct Case {
+        const char* what;
+        std::string text;    // of a text box added to the book
+        std::string picture; // of a photo added to the book, if any
+        Guard guard;
+        rlim_t fileSize;
+        std::string errors;
+        bool withFolderOnly;
+    };
+    const Case kCases[] = {
+        {"a picture that cannot be loaded", "kurz", missing, Guard::kNone, 0,
+         "2002 Fehler beim Exportieren von " + missing + ".\r\n", false},
+        {"no new file beside the book", "kurz", "", Guard::kNoNewFiles, 0, cannotSave, false},
+        {"no room for the book while it is written", std::string(200 * 1024, 'z'), "",
+         Guard::kFileSize, 16 * 1024, cannotSave, false},
+        {"no room for the last bytes of the book", std::string(32 * 1024, 'z'), "",
+         Guard::kFileSize, 16 * 1024, cannotSave, false},
+        {"a picture copied only in part", "kurz", large, Guard::kFileSize, 64 * 1024,
+         "Bild kann nicht kopiert werden.\r\n", true},
+    };
     for (const StrategyKind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
         const std::string book = dir_.File("Urlaub.vl");
         // A failed first save leaves nothing at the path.
         {
             std::unique_ptr<PersistenceStrategy> strategy = Make(kind.subdir);
-            RefPtr<Book> broken = MakeBook("kaputt", dir_.File("fehlt.jpg"));
+            RefPtr<Book> broken = MakeBook("kaputt", missing);
             EXPECT_FALSE(strategy->SaveBook(*broken));
-            EXPECT_NE(std::string::npos,
-                      U8(strategy->GetPackager().GetErrors().GetText()).find("2002"));
             EXPECT_FALSE(FileExists(book));
+            EXPECT_FALSE(FileExists(U8(strategy->GetBackupPath())));
         }
+        // A book with an older backup, its pictures in place as after any
+        // save (in the picture folder, or where they are).
         ASSERT_TRUE(Save(kind.subdir, "eins"));
-        const std::string saved = ReadFileBytes(book);
+        ASSERT_TRUE(Save(kind.subdir, "zwei"));
+        const std::string before = Snapshot();
+        ASSERT_NE(std::string::npos, before.find("vorher")) << before;
 
-        // A picture that cannot be loaded fails the save after writing began.
-        {
+        for (const Case& c : kCases) {
+            if (c.withFolderOnly && !kind.subdir)
+                continue;
+            SCOPED_TRACE(c.what);
+            RefPtr<Book> loaded = Make(kind.subdir)->LoadBook();
+            ASSERT_TRUE(loaded);
+            AddBoxes(*loaded, c.text, c.picture);
             std::unique_ptr<PersistenceStrategy> strategy = Make(kind.subdir);
-            RefPtr<Book> broken = MakeBook("kaputt", dir_.File("fehlt.jpg"));
-            EXPECT_FALSE(strategy->SaveBook(*broken));
-            EXPECT_EQ(saved, ReadFileBytes(book));
-            EXPECT_FALSE(FileExists(U8(strategy->GetBackupPath())));
-        }
-        // A target that cannot be opened.
-        {
-            std::unique_ptr<PersistenceStrategy> strategy = Make(kind.subdir);
-            RefPtr<Book> other = MakeBook("zwei", picture_);
             bool result;
             {
-                NoNewFiles guard;
-                result = strategy->SaveBook(*other);
+                std::unique_ptr<NoNewFiles> noFiles;
+                std::unique_ptr<FileSizeLimit> limit;
+                if (c.guard == Guard::kNoNewFiles)
+                    noFiles = std::make_unique<NoNewFiles>();
+                if (c.guard == Guard::kFileSize)
+                    limit = std::make_unique<FileSizeLimit>(c.fileSize);
+                result = strategy->SaveBook(*loaded);
             }
             EXPECT_FALSE(result);
-            EXPECT_EQ("Sorry, could not open this file for saving.\r\n",
-                      U8(strategy->GetPackager().GetErrors().GetText()));
-            EXPECT_EQ(saved, ReadFileBytes(book));
+            EXPECT_EQ(c.errors, U8(strategy->GetPackager().GetErrors().GetText()));
+            EXPECT_EQ(before, Snapshot());
         }
-        // The new file cannot be completed after the previous one became the
-        // backup (the book stays in memory until the end): the previous file
-        // is moved back.
-        {
-            std::unique_ptr<PersistenceStrategy> strategy = Make(kind.subdir);
-            RefPtr<Book> longer = MakeBook(std::string(32 * 1024, 'z'), picture_);
-            bool result;
-            {
-                FileSizeLimit limit(16 * 1024);
-                result = strategy->SaveBook(*longer);
-            }
-            EXPECT_FALSE(result);
-            EXPECT_EQ("Sorry, could not open this file for saving.\r\n",
-                      U8(strategy->GetPackager().GetErrors().GetText()));
-            EXPECT_EQ(saved, ReadFileBytes(book));
-            EXPECT_FALSE(FileExists(U8(strategy->GetBackupPath())));
-        }
-        // A picture that cannot be copied whole into the folder fails the
-        // save; no part of it stays there.
-        if (kind.subdir) {
-            dir_.Write("fotos/Gross.jpg",
-                       fixtures::MakeJpeg(64, 48) + std::string(256 * 1024, '\0'));
-            std::unique_ptr<PersistenceStrategy> strategy = Make(kind.subdir);
-            RefPtr<Book> large = MakeBook("gross", dir_.File("fotos/Gross.jpg"));
-            bool result;
-            {
-                FileSizeLimit limit(64 * 1024);
-                result = strategy->SaveBook(*large);
-            }
-            EXPECT_FALSE(result);
-            EXPECT_EQ("Bild kann nicht kopiert werden.\r\n",
-                      U8(strategy->GetPackager().GetErrors().GetText()));
-            EXPECT_EQ(saved, ReadFileBytes(book));
-            EXPECT_FALSE(FileExists(dir_.File("Urlaub.vl-Dateien/Gross.jpg")));
-        }
-        // With a backup from an earlier save, whose storage the new file
-        // took: the book stays as it was, and nothing half written is left.
-        {
-            ASSERT_TRUE(Save(kind.subdir, "zwei"));
-            ASSERT_TRUE(Save(kind.subdir, "drei"));
-            const std::string third = ReadFileBytes(book);
-            std::unique_ptr<PersistenceStrategy> strategy = Make(kind.subdir);
-            ASSERT_TRUE(FileExists(U8(strategy->GetBackupPath())));
-            RefPtr<Book> broken = MakeBook("kaputt", dir_.File("fehlt.jpg"));
-            EXPECT_FALSE(strategy->SaveBook(*broken));
-            EXPECT_EQ(third, ReadFileBytes(book));
-            EXPECT_FALSE(FileExists(U8(strategy->GetBackupPath())));
-        }
-        EXPECT_EQ(kind.subdir ? "Urlaub.vl Urlaub.vl-Dateien fotos" : "Urlaub.vl fotos",
-                  Listing(dir_.Path()));
         ASSERT_TRUE(Make(kind.subdir)->Remove());
+        std::remove(U8(Make(kind.subdir)->GetBackupPath()).c_str());
     }
 }
 

@@ -137,46 +137,6 @@ TEST(TextElementTest, NewBoxDefaultsAndEmptiness)
     EXPECT_TRUE(filled->IsEmpty());
 }
 
-// The colour codes the book writer reads stay those of the colours, through
-// every way a colour is set or copied.
-TEST(TextElementTest, ColourCodesFollowTheColours)
-{
-    TestBookRoot root;
-    TextElement e(&root, 0, 0, 400, 100);
-    const auto expectInStep = [](TextElement& box, const char* what) {
-        SCOPED_TRACE(what);
-        EXPECT_EQ(ColourCode(box.GetBorderColour()), box.GetBorderColourCode());
-        EXPECT_EQ(ColourCode(box.GetBackgroundColour()), box.GetBackgroundColourCode());
-        EXPECT_EQ(ColourCode(box.GetTextBlock().GetColour()), box.GetTextBlock().GetColourCode());
-    };
-    expectInStep(e, "new");
-    EXPECT_EQ(e.GetBorderColourCode(), ColourCode(0, 0, 0));
-    EXPECT_FALSE(e.GetBackgroundColourCode().IsSet());
-
-    e.SetBorderColour(wxColour(1, 2, 3));
-    e.SetBackgroundColour(wxColour(250, 240, 200));
-    e.GetTextBlock().SetColour(wxColour(9, 8, 7));
-    expectInStep(e, "set");
-    EXPECT_EQ(e.GetBorderColourCode().GetRGB(), 0x010203u);
-    EXPECT_EQ(e.GetBackgroundColourCode().GetRGB(), 0xFAF0C8u);
-    EXPECT_EQ(e.GetTextBlock().GetColourCode().GetRGB(), 0x090807u);
-
-    TextElement copied(&root, 0, 0, 10, 10);
-    copied.CopyFrom(e, true);
-    expectInStep(copied, "copied");
-    std::unique_ptr<Element> clone = e.Clone(nullptr);
-    expectInStep(static_cast<TextElement&>(*clone), "cloned");
-    TextElement assigned(&root, 0, 0, 10, 10);
-    assigned.GetTextBlock() = e.GetTextBlock();
-    EXPECT_EQ(assigned.GetTextBlock().GetColourCode(), ColourCode(9, 8, 7));
-    const TextBlock block(e.GetTextBlock());
-    EXPECT_EQ(block.GetColourCode(), ColourCode(9, 8, 7));
-
-    e.SetBackgroundColour(wxColour());
-    expectInStep(e, "background taken away");
-    EXPECT_FALSE(e.GetBackgroundColourCode().IsSet());
-}
-
 class TextElementDrawingTest : public testing::Test {
 protected:
     // Scale 1: the area is placed at its own size.

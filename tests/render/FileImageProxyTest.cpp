@@ -6,7 +6,7 @@
 #include "tests/render/ImageMemoryFixture.h"
 
 #include "foundation/RefPtr.h"
-#include "render/FileStatusScope.h"
+#include "foundation/platform/FileStatusScope.h"
 #include "render/ImageLoading.h"
 #include "render/JPEGLoadHandler.h"
 #include "render/PNGLoadHandler.h"
@@ -415,38 +415,4 @@ TEST_F(FileProxyTest, InAFileStatusScopeEachFileIsLookedAtOnce)
     FileStatusScope files;
     EXPECT_TRUE(proxy->HasChanged());
     EXPECT_TRUE(proxy->IsOk());
-}
-
-TEST_F(FileProxyTest, ManyPicturesOfOneFolderAreAnsweredFromOneListing)
-{
-    ScopedTempDir dir;
-    std::vector<RefPtr<FileImageProxy>> proxies;
-    for (int i = 0; i < 300; ++i) {
-        const std::string name = "bild-" + std::to_string(i) + ".jpg";
-        dir.Write(name, "x");
-        proxies.push_back(MakeRef<FileImageProxy>(dir.WxFile(name), "", wxBITMAP_TYPE_ANY));
-    }
-    dir.Write("echt.jpg", "x");
-    ASSERT_EQ(symlink(dir.File("echt.jpg").c_str(), dir.File("link.jpg").c_str()), 0);
-    ASSERT_EQ(symlink(dir.File("weg.jpg").c_str(), dir.File("kaputt.jpg").c_str()), 0);
-    ASSERT_EQ(mkdir(dir.File("ordner.jpg").c_str(), 0755), 0);
-    auto proxy = [&](const std::string& name) {
-        return MakeRef<FileImageProxy>(dir.WxFile(name), "", wxBITMAP_TYPE_ANY);
-    };
-    {
-        FileStatusScope files;
-        for (auto& p : proxies)
-            EXPECT_TRUE(p->IsOk()) << p->GetFileName();
-        // Whatever answers, the answers are those of the file system.
-        EXPECT_TRUE(proxy("link.jpg")->IsOk());
-        EXPECT_FALSE(proxy("kaputt.jpg")->IsOk());
-        EXPECT_FALSE(proxy("ordner.jpg")->IsOk());
-        EXPECT_FALSE(proxy("fehlt.jpg")->IsOk());
-        EXPECT_FALSE(MakeRef<FileImageProxy>(dir.WxFile("fehlt/bild.jpg"), "", wxBITMAP_TYPE_ANY)->IsOk());
-        // Within the scope the first answer stands.
-        ASSERT_EQ(unlink(dir.File("bild-7.jpg").c_str()), 0);
-        EXPECT_TRUE(proxies[7]->IsOk());
-    }
-    EXPECT_FALSE(proxies[7]->IsOk());
-    EXPECT_TRUE(proxies[8]->IsOk());
 }

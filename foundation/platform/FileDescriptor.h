@@ -1,0 +1,54 @@
+// Owns one open file descriptor and closes it when it goes away, so that no
+// early return leaks one. The platform layer's file code (safe saves,
+// copies, folder looks) holds its descriptors in these.
+#pragma once
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <utility>
+
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    // Takes `fd` (-1 or any negative value: none).
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        if (this != &other) {
+            Close();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    int Get() const { return fd_; }
+    // Writes all `size` bytes, however many calls it takes; false on an
+    // error (a full disk, a file-size limit) or when nothing is open.
+    bool WriteAll(const char* bytes, size_t size) const
+    {
+        while (size > 0) {
+            const ssize_t done = ::write(fd_, bytes, size);
+            if (done < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            bytes += done;
+            size -= static_cast<size_t>(done);
+        }
+        return true;
+    }
+    // Closes now; false when close reports an error (some file systems
+    // report a failed write only there). True when nothing was open.
+    bool Close() { return fd_ < 0 || ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_ = -1;
+};
