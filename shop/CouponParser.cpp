@@ -8,13 +8,6 @@
 
 namespace {
 
-enum State : int32_t {
-    kSkip = 0,
-    kDocument = 0,
-    kCoupon = 1,
-    kDiscount = 2,
-};
-
 // The attribute's value, or the empty text when the tag has none.
 wxString AttributeText(const wxArrayString& attributes, const wchar_t* name)
 {

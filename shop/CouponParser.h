@@ -42,6 +42,14 @@ public:
     std::unique_ptr<CouponList> TakeCoupons();
 
 private:
+    // The elements the document's structure knows, as parser states.
+    enum State : int32_t {
+        kSkip = 0,
+        kDocument = 0,
+        kCoupon = 1,
+        kDiscount = 2,
+    };
+
     std::unique_ptr<CouponList> coupons_;
     int32_t mandant_ = -1;
 };

@@ -10,29 +10,6 @@
 
 namespace {
 
-enum State : int32_t {
-    kSkip = 0,
-    kPriceList = 1,
-    kPageLayout = 2,
-    kPageCounts = 3,
-    kCopyCount = 4,
-    kPageCount = 5,
-    kCovers = 6,
-    kCover = 7,
-    kOptions = 8,
-    kOption = 9,
-    kValue = 10,
-    kPaymentMethod = 11,
-    kProductGroup = 12,
-    kCountry = 13,
-    kWeight = 14,
-    kDiscounts = 15,
-    kDiscount = 16,
-    kMessage = 17,
-    kCountryDefinition = 18,
-    kAddress = 19,
-};
-
 // The part of a payment fee the courier collects untaxed, in cents.
 constexpr int64_t kExtraFee = 200;
 
@@ -48,9 +25,13 @@ uint32_t Unsigned(const wxArrayString& attributes, const wchar_t* name)
     return value != nullptr ? ParseULong(*value) : 0;
 }
 
-// The element to enter for `name` inside an element of `state`, by the
-// document's structure alone; kSkip for anything that does not belong there.
-int32_t ChildState(int32_t state, const wxString& name)
+} // namespace
+
+PriceParser::PriceParser() = default;
+
+PriceParser::~PriceParser() = default;
+
+int32_t PriceParser::ChildState(int32_t state, const wxString& name)
 {
     switch (state) {
     case kSkip:
@@ -97,12 +78,6 @@ int32_t ChildState(int32_t state, const wxString& name)
         return kSkip;
     }
 }
-
-} // namespace
-
-PriceParser::PriceParser() = default;
-
-PriceParser::~PriceParser() = default;
 
 std::unique_ptr<SimplePriceModel> PriceParser::TakePriceModel()
 {

@@ -57,6 +57,34 @@ public:
     std::unique_ptr<SimplePriceModel> TakePriceModel();
 
 private:
+    // The elements the document's structure knows, as parser states.
+    enum State : int32_t {
+        kSkip = 0,
+        kPriceList = 1,
+        kPageLayout = 2,
+        kPageCounts = 3,
+        kCopyCount = 4,
+        kPageCount = 5,
+        kCovers = 6,
+        kCover = 7,
+        kOptions = 8,
+        kOption = 9,
+        kValue = 10,
+        kPaymentMethod = 11,
+        kProductGroup = 12,
+        kCountry = 13,
+        kWeight = 14,
+        kDiscounts = 15,
+        kDiscount = 16,
+        kMessage = 17,
+        kCountryDefinition = 18,
+        kAddress = 19,
+    };
+
+    // The element to enter for `name` inside an element of `state`, by the
+    // document's structure alone; kSkip for anything that does not belong there.
+    static int32_t ChildState(int32_t state, const wxString& name);
+
     int32_t StartPageLayout(const wxArrayString& attributes);
     int32_t StartPageCount(int32_t state, const wxArrayString& attributes);
     int32_t StartValue(const wxArrayString& attributes);

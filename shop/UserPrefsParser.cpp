@@ -7,22 +7,6 @@
 
 #include <wx/filefn.h>
 
-namespace {
-
-enum State : int32_t {
-    kSkip = 0,
-    kPrefs,
-    kCustomerData,
-    kFileList,
-    kColours,
-    kOptions,
-    kFile,
-    kOption,
-    kColour,
-};
-
-} // namespace
-
 UserPrefsParser::UserPrefsParser() = default;
 
 UserPrefsParser::~UserPrefsParser() = default;

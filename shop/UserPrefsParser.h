@@ -45,6 +45,19 @@ public:
     std::unique_ptr<UserPrefs> TakeUserPrefs();
 
 private:
+    // The elements the document's structure knows, as parser states.
+    enum State : int32_t {
+        kSkip = 0,
+        kPrefs,
+        kCustomerData,
+        kFileList,
+        kColours,
+        kOptions,
+        kFile,
+        kOption,
+        kColour,
+    };
+
     std::unique_ptr<UserPrefs> prefs_;
     std::unique_ptr<CustomerDataParser> customerParser_; // while "CustomerData" is open
     wxString optionName_;
