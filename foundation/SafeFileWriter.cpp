@@ -1,5 +1,6 @@
 #include "foundation/SafeFileWriter.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,23 @@ mode_t CurrentUmask()
     }
     std::fclose(status);
     return mask;
+}
+
+// Steps of a commit that tests make fail; see SetFailingStepsForTesting.
+std::atomic<unsigned> failingSteps{0};
+
+bool Allowed(SafeFileWriter::Step step)
+{
+    return (failingSteps.load(std::memory_order_relaxed) & step) == 0;
+}
+
+// Makes renames in `folder` durable. Some file systems cannot sync a folder;
+// the renamed files are in place either way.
+void SyncFolder(const std::string& folder)
+{
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.IsOpen())
+        ::fsync(dir.Get());
 }
 
 } // namespace
@@ -162,22 +180,10 @@ bool SafeFileWriter::FlushBuffer()
     return true;
 }
 
-bool SafeFileWriter::StartSync()
+bool SafeFileWriter::FinishFile()
 {
     if (!IsOk() || !FlushBuffer())
         return false;
-    // Writing out the whole file at once: started piece by piece while the
-    // file is still being written, it costs more than it saves.
-    ::sync_file_range(fd_.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
-    return true;
-}
-
-bool SafeFileWriter::Commit()
-{
-    if (!IsOk() || !FlushBuffer()) {
-        Discard();
-        return false;
-    }
 
     mode_t mode;
     struct stat old;
@@ -193,21 +199,71 @@ bool SafeFileWriter::Commit()
     bool ok = ::fchmod(fd_.Get(), mode) == 0 && ::fsync(fd_.Get()) == 0;
     // close() is where some file systems (NFS) report a failed write.
     ok = fd_.Close() && ok;
-    if (!ok || !MoveIntoPlace()) {
-        failed_ = true;
-        Discard();
+    return ok && Allowed(kSyncStep);
+}
+
+void SafeFileWriter::Fail()
+{
+    failed_ = true;
+    Discard();
+}
+
+bool SafeFileWriter::Commit()
+{
+    if (!FinishFile() || !Allowed(kReplaceStep) ||
+        !MoveIntoPlace()) {
+        Fail();
         return false;
     }
     finished_ = true;
     tempBytes_.clear();
+    SyncFolder(FolderOf(targetBytes_));
+    return true;
+}
 
-    // Make the rename itself durable. Some file systems cannot sync a
-    // folder; the new content is in place either way.
-    const int folder = ::open(FolderOf(targetBytes_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
+bool SafeFileWriter::CommitKeepingPrevious(const wxString& backupPath)
+{
+    if (!FinishFile()) {
+        Fail();
+        return false;
     }
+    // Only renames are left. The previous file (a link is kept as a link)
+    // keeps a hidden name beside the target until the new file is in place.
+    const std::string backup(backupPath.utf8_str().data());
+    std::string kept;
+    bool linked = false;
+    struct stat previous;
+    if (::lstat(targetBytes_.c_str(), &previous) == 0 &&
+        (S_ISREG(previous.st_mode) || S_ISLNK(previous.st_mode))) {
+        kept = tempBytes_ + ".vorher";
+        linked = Allowed(kLinkStep) && ::link(targetBytes_.c_str(), kept.c_str()) == 0;
+        // A file system without second names: the previous file moves aside
+        // for the moment of the swap.
+        if (!linked && (!Allowed(kMoveStep) || ::rename(targetBytes_.c_str(), kept.c_str()) != 0)) {
+            Fail();
+            return false;
+        }
+    }
+    if (!Allowed(kReplaceStep) || ::rename(tempBytes_.c_str(), targetBytes_.c_str()) != 0) {
+        if (linked)
+            ::unlink(kept.c_str());
+        else if (!kept.empty())
+            ::rename(kept.c_str(), targetBytes_.c_str());
+        Fail();
+        return false;
+    }
+    finished_ = true;
+    tempBytes_.clear();
+    if (!kept.empty()) {
+        // The kept name goes either way: a rename that fails leaves it, and
+        // so does one onto another name of the same file.
+        if (Allowed(kBackupStep))
+            ::rename(kept.c_str(), backup.c_str());
+        ::unlink(kept.c_str());
+    }
+    SyncFolder(FolderOf(targetBytes_));
+    if (!kept.empty() && FolderOf(backup) != FolderOf(targetBytes_))
+        SyncFolder(FolderOf(backup));
     return true;
 }
 
@@ -248,4 +304,9 @@ bool SafeFileWriter::WriteFile(const wxString& targetPath, const void* data, siz
 {
     SafeFileWriter writer(targetPath);
     return writer.Write(data, size) && writer.Commit();
+}
+
+void SafeFileWriter::SetFailingStepsForTesting(unsigned steps)
+{
+    failingSteps.store(steps, std::memory_order_relaxed);
 }

@@ -16,6 +16,14 @@
 // folder. A target that is a symbolic link is replaced by the new file; the
 // link's destination is left alone.
 //
+// CommitKeepingPrevious() does the same and keeps the file it replaces as a
+// backup, replacing an older backup only once the new file is in place: the
+// new file is written out and closed first; the previous file then gets a
+// second, hidden name beside it (or, on a file system without such names, is
+// moved there); the new file is renamed over the target; and only then does
+// the previous file take the backup's name. A failure before the new file is
+// in place leaves the target and the older backup as they were.
+//
 // Failures are sticky: after the first failed step every Write() and Commit()
 // answers false. Nothing here throws or logs.
 #pragma once
@@ -59,6 +67,13 @@ public:
     // temporary file is gone. Call it once.
     bool Commit();
 
+    // Commit() that keeps the replaced file (when there is one) as
+    // `backupPath`, which must be on the target's file system; see the
+    // header comment. When the previous file cannot take the backup's name
+    // after the new file is in place, it is dropped, the older backup stays
+    // and the commit still succeeds.
+    bool CommitKeepingPrevious(const wxString& backupPath);
+
     // As Commit, but only when no file of the target's name exists: an
     // existing one is never replaced (false, the temporary file is gone).
     // For copies that must not overwrite (an order into a folder). On a file
@@ -66,14 +81,6 @@ public:
     // the name is checked just before a plain rename.
     bool CommitNew();
 
-    // Hands everything written so far to the file system and has it start
-    // writing to the disk without waiting. For a caller with other work to
-    // do before Commit (a book save moves the previous file to its backup
-    // first): the disk works meanwhile, and Commit waits less. False when
-    // the bytes could not all be written (a full disk, a file-size limit),
-    // as IsOk() then tells too: the caller can give up before touching
-    // anything else. Optional.
-    bool StartSync();
     // Drops the temporary file now instead of at destruction.
     void Discard();
 
@@ -82,11 +89,27 @@ public:
     // Saves `size` bytes as the whole new content of `targetPath`.
     static bool WriteFile(const wxString& targetPath, const void* data, size_t size);
 
+    // The file-system steps of a commit, for tests that make some of them
+    // fail as if the file system had refused them.
+    enum Step : unsigned {
+        kSyncStep = 1,    // writing out and closing the new file
+        kLinkStep = 2,    // the previous file's second name
+        kMoveStep = 4,    // moving the previous file aside instead
+        kReplaceStep = 8, // the new file onto the target
+        kBackupStep = 16, // the previous file onto the backup
+    };
+    // Every later commit fails at the steps in `steps` (a mix of Step); 0
+    // ends that.
+    static void SetFailingStepsForTesting(unsigned steps);
+
 private:
     class Stream;
 
     bool FlushBuffer();
     bool MoveIntoPlace() const;
+    // Gives the new file its permissions, writes it out and closes it.
+    bool FinishFile();
+    void Fail();
 
     wxString target_;
     std::string targetBytes_; // target path as UTF-8

@@ -84,25 +84,14 @@ bool PersistenceStrategy::SaveBook(Book& book)
     }
     // Any message (a picture that cannot be loaded or copied) fails the
     // save, and so does a byte that cannot reach the file (no room, a size
-    // limit): all of them before the previous file or its backup is touched.
-    good = good && file.GetStream().IsOk() && file.IsOk();
-    if (good && !errors.HasErrors())
-        good = file.StartSync();
-    if (!good || errors.HasErrors()) {
+    // limit), before the previous file or its backup is touched. The
+    // previous file becomes the backup (replacing an older one) only once
+    // the new file has taken its place.
+    good = good && file.GetStream().IsOk() && !errors.HasErrors() &&
+           file.CommitKeepingPrevious(backupPath);
+    if (!good) {
         if (!errors.HasErrors())
             errors.Add(CannotSaveText());
-        return false;
-    }
-
-    // The disk writes the new file while the previous file becomes the
-    // backup (replacing an older one); when it cannot, the save goes on
-    // without a backup.
-    const bool hadFile = PathExists(path_);
-    const bool backedUp = hadFile && wxRenameFile(path_, backupPath, true);
-    if (!file.Commit()) {
-        if (backedUp)
-            wxRenameFile(backupPath, path_, true);
-        errors.Add(CannotSaveText());
         return false;
     }
     packager_->Finish();

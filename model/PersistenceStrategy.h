@@ -13,12 +13,12 @@
 // is locked. Nothing here changes the process's working folder.
 //
 // Saving never puts the user's only copy at risk: the book is written to a
-// temporary file beside the target, the previous file becomes the backup
-// only when everything was written without a message, and the new file then
-// takes its place. A save that fails while writing (a picture that cannot be
-// loaded or copied, no room for the new file) leaves the previous file, the
-// older backup and the picture folder as they were; should the new file
-// fail to take its place after that, the previous file is moved back.
+// temporary file beside the target, the new file takes the book's place only
+// when everything was written without a message, and only then does the
+// previous file become the backup. A save that fails at any point (a picture
+// that cannot be loaded or copied, no room for the new file, a new file that
+// cannot be written out or take the book's place) leaves the previous file,
+// the older backup and the picture folder as they were.
 #pragma once
 
 #include "foundation/RefPtr.h"

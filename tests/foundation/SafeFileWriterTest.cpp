@@ -117,10 +117,8 @@ TEST(SafeFileWriterTest, NewFileIsCreatedAndLargeWritesArriveWhole)
 
     SafeFileWriter writer(dir.WxFile("big.bin"));
     ASSERT_TRUE(writer.Write(content.data(), 10));                 // into the buffer
-    ASSERT_TRUE(writer.StartSync());                               // hands those on
     ASSERT_TRUE(writer.Write(content.data() + 10, 100000));        // larger than the buffer
     ASSERT_TRUE(writer.Write(content.data() + 100010, 99990));
-    ASSERT_TRUE(writer.StartSync());
     ASSERT_TRUE(writer.Commit());
     EXPECT_EQ(ReadFileBytes(dir.File("big.bin")), content);
 }
@@ -164,13 +162,13 @@ TEST(SafeFileWriterTest, FailedWriteLeavesTheOldTarget)
     EXPECT_EQ(ReadFileBytes(target), "old content");
     EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"book.vl"}));
 
-    // Buffered bytes that cannot be handed on when the disk is to start
-    // writing fail the save as well.
+    // Buffered bytes that cannot be handed on when the file is committed
+    // fail the save as well.
     SafeFileWriter second(dir.WxFile("book.vl"));
     ASSERT_TRUE(second.Write(std::string(8000, 'y')));
     {
         FileSizeLimit limit(4096);
-        EXPECT_FALSE(second.StartSync());
+        EXPECT_FALSE(second.Commit());
     }
     EXPECT_FALSE(second.IsOk());
     EXPECT_FALSE(second.Commit());
@@ -235,8 +233,8 @@ TEST(SafeFileWriterTest, PermissionsOfTheSavedFile)
     SafeFileWriter::WriteFile(dir.WxFile("kept.txt"), "b", 1);
     EXPECT_EQ(ModeOf(dir.File("kept.txt")), 0640u) << "a replaced file keeps its mode";
 
-    // Moved away before the commit (as a book's previous file becomes its
-    // backup): the new file still takes its mode.
+    // Moved away by someone else before the commit: the new file still
+    // takes its mode.
     dir.Write("moved.txt", "old");
     ::chmod(dir.File("moved.txt").c_str(), 0600);
     SafeFileWriter moved(dir.WxFile("moved.txt"));
@@ -252,6 +250,68 @@ TEST(SafeFileWriterTest, PermissionsOfTheSavedFile)
     EXPECT_EQ(ModeOf(dir.File("program")), 0755u);
 
     ::umask(mask);
+}
+
+// A commit that keeps the previous file as a backup in another folder (as a
+// picture folder holds it), on file systems that refuse one step or another:
+// the older backup gives way only once the new file is in place, and no
+// hidden name is left behind.
+TEST(SafeFileWriterTest, CommitKeepingPreviousReplacesTheBackupOnlyAfterTheTarget)
+{
+    using W = SafeFileWriter;
+    struct Case {
+        const char* what;
+        unsigned refused;
+        bool committed;
+        const char* target;
+        const char* backup;
+    };
+    const Case kCases[] = {
+        {"every step works", 0, true, "neu", "alt"},
+        {"no second names: the previous file moves aside", W::kLinkStep, true, "neu", "alt"},
+        {"the backup's name is refused", W::kBackupStep, true, "neu", "älter"},
+        {"moved aside, and the backup's name is refused", W::kLinkStep | W::kBackupStep, true,
+         "neu", "älter"},
+        {"the new file cannot be written out", W::kSyncStep, false, "alt", "älter"},
+        {"the previous file can neither be kept nor moved aside", W::kLinkStep | W::kMoveStep,
+         false, "alt", "älter"},
+        {"the new file cannot take the target's place", W::kReplaceStep, false, "alt", "älter"},
+        {"moved aside, and the new file cannot take the target's place",
+         W::kLinkStep | W::kReplaceStep, false, "alt", "älter"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ScopedTempDir dir;
+        dir.Write("buch.vl", "alt");
+        dir.Write("bilder/buch.vorher.vl", "älter");
+        SafeFileWriter writer(dir.WxFile("buch.vl"));
+        writer.Write(std::string("neu"));
+        W::SetFailingStepsForTesting(c.refused);
+        const bool committed = writer.CommitKeepingPrevious(dir.WxFile("bilder/buch.vorher.vl"));
+        W::SetFailingStepsForTesting(0);
+        EXPECT_EQ(c.committed, committed);
+        EXPECT_EQ(c.target, ReadFileBytes(dir.File("buch.vl")));
+        EXPECT_EQ(c.backup, ReadFileBytes(dir.File("bilder/buch.vorher.vl")));
+        EXPECT_EQ((std::set<std::string>{"bilder", "buch.vl"}), Entries(dir.Path()));
+        EXPECT_EQ((std::set<std::string>{"buch.vorher.vl"}), Entries(dir.File("bilder")));
+    }
+
+    // Nothing to keep: no backup appears.
+    ScopedTempDir dir;
+    SafeFileWriter first(dir.WxFile("neu.vl"));
+    first.Write(std::string("eins"));
+    ASSERT_TRUE(first.CommitKeepingPrevious(dir.WxFile("neu.vorher.vl")));
+    EXPECT_EQ((std::set<std::string>{"neu.vl"}), Entries(dir.Path()));
+
+    // A backup that is another name of the target: the previous content
+    // stays there, and the hidden name goes too.
+    ASSERT_EQ(0, ::link(dir.File("neu.vl").c_str(), dir.File("neu.vorher.vl").c_str()));
+    SafeFileWriter second(dir.WxFile("neu.vl"));
+    second.Write(std::string("zwei"));
+    ASSERT_TRUE(second.CommitKeepingPrevious(dir.WxFile("neu.vorher.vl")));
+    EXPECT_EQ("zwei", ReadFileBytes(dir.File("neu.vl")));
+    EXPECT_EQ("eins", ReadFileBytes(dir.File("neu.vorher.vl")));
+    EXPECT_EQ((std::set<std::string>{"neu.vl", "neu.vorher.vl"}), Entries(dir.Path()));
 }
 
 TEST(SafeFileWriterTest, NonAsciiTargetName)

@@ -7,6 +7,7 @@
 
 #include "foundation/PlatformHelpers.h"
 #include "foundation/SAXParser.h"
+#include "foundation/SafeFileWriter.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/BookParser.h"
@@ -239,26 +240,36 @@ TEST_F(PersistenceStrategyTest, FailedSavesLeaveBookBackupAndPicturesAsTheyWere)
     const std::string missing = dir_.File("fehlt.jpg");
     const std::string large =
         dir_.Write("fotos/Gross.jpg", fixtures::MakeJpeg(64, 48) + std::string(256 * 1024, '\0'));
-    enum class Guard { kNone, kNoNewFiles, kFileSize };
+    enum class Guard { kNone, kNoNewFiles, kFileSize, kFileSystem };
+    using W = SafeFileWriter;
     struct Case {
         const char* what;
         std::string text;    // of a text box added to the book
         std::string picture; // of a photo added to the book, if any
         Guard guard;
         rlim_t fileSize;
+        unsigned refusedSteps; // of the writer's commit, with kFileSystem
         std::string errors;
         bool withFolderOnly;
     };
     const Case kCases[] = {
-        {"a picture that cannot be loaded", "kurz", missing, Guard::kNone, 0,
+        {"a picture that cannot be loaded", "kurz", missing, Guard::kNone, 0, 0,
          "2002 Fehler beim Exportieren von " + missing + ".\r\n", false},
-        {"no new file beside the book", "kurz", "", Guard::kNoNewFiles, 0, cannotSave, false},
+        {"no new file beside the book", "kurz", "", Guard::kNoNewFiles, 0, 0, cannotSave, false},
         {"no room for the book while it is written", std::string(200 * 1024, 'z'), "",
-         Guard::kFileSize, 16 * 1024, cannotSave, false},
+         Guard::kFileSize, 16 * 1024, 0, cannotSave, false},
         {"no room for the last bytes of the book", std::string(32 * 1024, 'z'), "",
-         Guard::kFileSize, 16 * 1024, cannotSave, false},
-        {"a picture copied only in part", "kurz", large, Guard::kFileSize, 64 * 1024,
+         Guard::kFileSize, 16 * 1024, 0, cannotSave, false},
+        {"a picture copied only in part", "kurz", large, Guard::kFileSize, 64 * 1024, 0,
          "Bild kann nicht kopiert werden.\r\n", true},
+        {"the new file cannot be written out", "kurz", "", Guard::kFileSystem, 0, W::kSyncStep,
+         cannotSave, false},
+        {"the previous file can neither be kept nor moved aside", "kurz", "", Guard::kFileSystem,
+         0, W::kLinkStep | W::kMoveStep, cannotSave, false},
+        {"the new file cannot take the book's place", "kurz", "", Guard::kFileSystem, 0,
+         W::kReplaceStep, cannotSave, false},
+        {"moved aside, and the new file cannot take the book's place", "kurz", "",
+         Guard::kFileSystem, 0, W::kLinkStep | W::kReplaceStep, cannotSave, false},
     };
     for (const StrategyKind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
@@ -294,7 +305,9 @@ TEST_F(PersistenceStrategyTest, FailedSavesLeaveBookBackupAndPicturesAsTheyWere)
                     noFiles = std::make_unique<NoNewFiles>();
                 if (c.guard == Guard::kFileSize)
                     limit = std::make_unique<FileSizeLimit>(c.fileSize);
+                SafeFileWriter::SetFailingStepsForTesting(c.refusedSteps);
                 result = strategy->SaveBook(*loaded);
+                SafeFileWriter::SetFailingStepsForTesting(0);
             }
             EXPECT_FALSE(result);
             EXPECT_EQ(c.errors, U8(strategy->GetPackager().GetErrors().GetText()));
