@@ -224,8 +224,9 @@ TEST_F(TextBlockTest, DescribedFontsScaleLikeToolkitFonts)
         described.DrawInRect(context, wxRect(0, 0, 200, 200), wxSize(100, 100));
         const std::vector<int> sizes = SelectedSizes();
         EXPECT_EQ(c.drawingSize, sizes.empty() ? 0 : sizes.back());
-        if (c.drawingSize != 0)
+        if (c.drawingSize != 0) {
             EXPECT_EQ((std::vector<Drawn>{{"hello", 0, 0}, {"world", 0, 40}}), DrawnTexts());
+        }
     }
 
     // The description set again is no change: the layout stays.
