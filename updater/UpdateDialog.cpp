@@ -98,6 +98,7 @@ UpdateDialog::UpdateDialog(const UpdateData* newEntry, const UpdateData* install
     margins->Add(column, 1, wxEXPAND | wxLEFT | wxRIGHT, 4);
     SetSizerAndFit(margins);
 
+    SetEscapeId(kCancelId);
     startButton->SetDefault();
     startButton->SetFocus();
 

@@ -120,9 +120,9 @@ TEST(SetupLauncherTest, OneArgumentStartsNothing)
 {
     Launch launch(true);
     EXPECT_EQ(launch.Run({kListFile}), 255);
-    WriteFileBytes(launch.Log("release"), "");
-    // Anything started would have been started before the launcher ended.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The updater runs to its end before the launcher goes on, and the
+    // designer only after it: no log of the updater means neither started.
     EXPECT_FALSE(FileExists(launch.Log("updater.args")));
     EXPECT_FALSE(FileExists(launch.Log("designer.started")));
+    WriteFileBytes(launch.Log("release"), "");
 }
