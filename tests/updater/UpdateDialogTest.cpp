@@ -97,6 +97,7 @@ TEST(UpdateDialogTest, EntriesThatLeaveTheInstallationOrTheServersAreRefusedBefo
             unlink(inst.File("gut.txt").c_str());
         }
         EXPECT_FALSE(FileExists(outside.File("x")));
+        EXPECT_FALSE(FileExists("/etc/x"));
         EXPECT_FALSE(FileExists(inst.Path() + "../vellora-ausbruch"));
         EXPECT_FALSE(FileExists(inst.File("update.xml")));
     }
