@@ -1,26 +1,63 @@
-// The setup launcher's application object: takes the update list and the
-// installation folder from the command line. Starting the updater and the
-// designer comes with the update chain.
+// The setup launcher, the first program of the update chain. The designer
+// copies it and the updater into a private temporary folder and starts it
+// with the update list and the installation directory; it runs the updater
+// beside it with the same two arguments, waits for it, then starts the
+// designer of the installation again and ends. It has no window, reads no
+// configuration, writes no file and changes no working folder. It ends with
+// status 255 in every case.
+//
+// A console application: it must also start where no display is open.
+
+#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramStart.h"
 
 #include <wx/app.h>
 #include <wx/cmdline.h>
 
-class SetupApp : public wxApp {
+class SetupApp : public wxAppConsole {
 public:
-    void OnInitCmdLine(wxCmdLineParser& parser) override
-    {
-        wxApp::OnInitCmdLine(parser);
-        parser.AddParam("Konfigurationsdatei");
-        parser.AddParam("Vellora-Installationsverzeichnis");
-    }
-
     bool OnInit() override
     {
         SetAppName("Vellora-Setup");
-        if (!wxApp::OnInit())
+        const wxString ownDir = GetInstallDirectory();
+        InitLogging("SetupApp.log");
+        if (!wxAppConsole::OnInit())
             return false;
-        return false; // nothing to launch yet: end at once
+
+        // The results do not matter: without an updater the designer starts
+        // at once, and nobody is there to tell when it does not start.
+        wxArrayString updater;
+        updater.Add(ownDir + "VelloraUpdater");
+        updater.Add(listFile);
+        updater.Add(installDir);
+        if (!ownDir.empty())
+            RunProgram(updater, true);
+
+        wxString designer = installDir;
+        if (!designer.EndsWith("/"))
+            designer += "/";
+        ShellOpen(designer + "Vellora", false);
+        return false;
     }
+
+    void OnInitCmdLine(wxCmdLineParser& parser) override
+    {
+        wxAppConsole::OnInitCmdLine(parser);
+        parser.AddParam("Konfigurationsdatei");
+        parser.AddParam("Vellora-Installationsverzeichnis");
+        parser.SetLogo(wxString::Format("Vellora-Updater %s", GetVersionText()));
+    }
+
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override
+    {
+        listFile = parser.GetParam(0);
+        installDir = parser.GetParam(1);
+        return wxAppConsole::OnCmdLineParsed(parser);
+    }
+
+private:
+    wxString listFile;
+    wxString installDir;
 };
 
-wxIMPLEMENT_APP(SetupApp);
+wxIMPLEMENT_APP_CONSOLE(SetupApp);

@@ -1,26 +1,122 @@
-// The updater's application object: takes the update list and the
-// installation folder from the command line. Installing comes with the
-// update-list model.
+#include "updater/UpdaterApp.h"
 
-#include <wx/app.h>
+#include "foundation/PlatformHelpers.h"
+#include "foundation/PlatformNames.h"
+#include "foundation/SafeFileWriter.h"
+#include "foundation/XMLWriter.h"
+#include "order/transfer/TransferSetup.h"
+#include "resources/ResourceStore.h"
+#include "resources/UpdateList.h"
+#include "updater/UpdateDialog.h"
+
 #include <wx/cmdline.h>
+#include <wx/filefn.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
 
-class UpdaterApp : public wxApp {
-public:
-    void OnInitCmdLine(wxCmdLineParser& parser) override
-    {
-        wxApp::OnInitCmdLine(parser);
-        parser.AddParam("Konfigurationsdatei");
-        parser.AddParam("Vellora-Installationsverzeichnis");
+namespace {
+
+// The entry for this client and platform of the list at `path`, or null when
+// the file does not open, does not parse or holds none.
+std::unique_ptr<UpdateData> ReadEntry(const wxString& path, uint32_t mandantId)
+{
+    if (!wxFileExists(path))
+        return nullptr;
+    wxFFileInputStream stream(path);
+    if (!stream.IsOk())
+        return nullptr;
+    std::unique_ptr<UpdateDataList> list = ReadUpdateList(stream, mandantId);
+    return TakeUpdateData(list.get(), mandantId, GetCurrentPlatform());
+}
+
+wxString InstalledListPath(const wxString& installDir)
+{
+    return ResolvePath(installDir,
+                       ResourceStore::GetFileName(ResourceStore::kUpdateListFile));
+}
+
+} // namespace
+
+bool UpdaterApp::OnInit()
+{
+    SetAppName("Vellora-Update");
+    InitLogging("UpdaterApp.log");
+    if (!wxApp::OnInit())
+        return false;
+    Update(listFile, installDir);
+    return false;
+}
+
+int UpdaterApp::OnExit()
+{
+    ShutdownNetwork();
+    return 0;
+}
+
+void UpdaterApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    wxApp::OnInitCmdLine(parser);
+    parser.AddParam("Konfigurationsdatei");
+    parser.AddParam("Vellora-Installationsverzeichnis");
+    parser.SetLogo(wxString::Format("Vellora-Updater %s", GetVersionText()));
+}
+
+bool UpdaterApp::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    listFile = parser.GetParam(0);
+    installDir = parser.GetParam(1);
+    return wxApp::OnCmdLineParsed(parser);
+}
+
+void UpdaterApp::Update(const wxString& listFile, const wxString& installDir)
+{
+    wxString folder = ResolvePath(wxGetCwd(), installDir);
+    if (!folder.EndsWith("/"))
+        folder += "/";
+    ResourceStore::SetInstallDirectory(folder);
+    InitNetwork();
+    if (!ResourceStore::IsValid())
+        return;
+    const wxString listPath = ResolvePath(folder, listFile);
+    wxMilliSleep(1000);
+    if (std::unique_ptr<UpdateData> result = RunUpdate(listPath, folder))
+        WriteInstalledList(*result, folder);
+    wxRemoveFile(listPath);
+}
+
+std::unique_ptr<UpdateData> UpdaterApp::RunUpdate(const wxString& listFile,
+                                                  const wxString& installDir)
+{
+    const Mandant* mandant = ResourceStore::GetMandant();
+    const uint32_t id = mandant ? mandant->GetId() : 0;
+    std::unique_ptr<UpdateData> installedEntry = ReadEntry(InstalledListPath(installDir), id);
+    std::unique_ptr<UpdateData> newEntry = ReadEntry(listFile, id);
+    if (!newEntry) {
+        ShowUpdaterMessage("Keine Updates gefunden.");
+        return nullptr;
     }
+    UpdateDialog dialog(newEntry.get(), installedEntry.get(), installDir, nullptr, wxID_ANY,
+                        wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Vellora-Update"));
+    dialog.GetEventHandler()->QueueEvent(
+        new wxCommandEvent(wxEVT_BUTTON, UpdateDialog::kStartId));
+    if (dialog.ShowModal() != UpdateDialog::kStartId)
+        return nullptr;
+    return dialog.TakeResultEntry();
+}
 
-    bool OnInit() override
+bool UpdaterApp::WriteInstalledList(const UpdateData& entry, const wxString& installDir)
+{
+    SafeFileWriter file(InstalledListPath(installDir));
+    if (!file.IsOk())
+        return false;
+    bool ok = false;
     {
-        SetAppName("Vellora-Updater");
-        if (!wxApp::OnInit())
-            return false;
-        return false; // nothing to install yet: end at once
+        XMLWriter writer(file.GetStream());
+        const wxString ns = GetUpdateListNamespace();
+        const XMLAttribute attributes[] = {{L"xmlns", ns.wc_str()}, {nullptr, nullptr}};
+        writer.StartElement(L"Updates", attributes);
+        ok = entry.WriteXML(writer);
+        writer.EndElement(L"Updates");
     }
-};
-
-wxIMPLEMENT_APP(UpdaterApp);
+    return ok && file.IsOk() && file.Commit();
+}

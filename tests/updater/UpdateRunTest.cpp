@@ -1,0 +1,251 @@
+// Whole runs of the updater in process: a list file in a temporary
+// installation, files from the loopback server, the boxes recorded.
+
+#include "foundation/PlatformNames.h"
+#include "resources/UpdateList.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/updater/UpdaterTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/mstream.h>
+
+#include <sys/stat.h>
+
+using namespace updater_test;
+
+namespace {
+
+const fixtures::LoopbackServer& Server()
+{
+    const fixtures::LoopbackServer& server = fixtures::LoopbackServer::Get();
+    server.Reset();
+    return server;
+}
+
+// The installed entry "update.xml" of `inst` holds, read back.
+std::unique_ptr<UpdateData> InstalledEntry(const Installation& inst)
+{
+    const std::string bytes = ReadFileBytes(inst.File("update.xml"));
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    std::unique_ptr<UpdateDataList> list = ReadUpdateList(stream, 7);
+    return TakeUpdateData(list.get(), 7, GetCurrentPlatform());
+}
+
+std::vector<std::string> Destinations(const UpdateData& entry)
+{
+    std::vector<std::string> names;
+    for (const auto& file : entry.GetFiles())
+        names.push_back(file->GetDst().ToStdString());
+    return names;
+}
+
+wxString Text(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
+
+} // namespace
+
+TEST(UpdateRunTest, EverythingInstalledInTheSameVersionDownloadsNothing)
+{
+    const fixtures::LoopbackServer& server = Server();
+    Installation inst;
+    const std::vector<ListedFile> files = {Serve("a.txt", "alpha"), Serve("b.txt", "beta")};
+    // The installed list names other sources: only size, destination and MD5 count.
+    std::vector<ListedFile> installed = files;
+    for (ListedFile& file : installed)
+        file.src = file.dst;
+    const std::string installedXml = ListXml(installed);
+    inst.Write("update.xml", installedXml);
+
+    inst.Run(ListXml(files));
+
+    ASSERT_EQ(inst.boxes.Count(), 1u);
+    EXPECT_EQ(inst.boxes.Last().text, "Keine Updates gefunden!");
+    EXPECT_EQ(server.Hits("files"), 0);
+    EXPECT_EQ(ReadFileBytes(inst.File("update.xml")), installedXml);
+    EXPECT_FALSE(FileExists(inst.File("list.xml")));
+}
+
+TEST(UpdateRunTest, AListWithoutAnEntryForThisInstallationFindsNoUpdates)
+{
+    const fixtures::LoopbackServer& server = Server();
+    const struct {
+        const char* name;
+        std::string list;
+    } cases[] = {
+        {"only win32", ListXml({Serve("a.txt", "alpha")}, "win32")},
+        {"not XML", "<Updates><Update platform=\"linux64\">"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst;
+        const std::string installedXml = ListXml({{"a.txt", "a.txt", Md5Of("old"), 3, false}});
+        inst.Write("update.xml", installedXml);
+        inst.Run(c.list);
+        ASSERT_EQ(inst.boxes.Count(), 1u);
+        EXPECT_EQ(inst.boxes.Last().text, "Keine Updates gefunden.");
+        EXPECT_EQ(ReadFileBytes(inst.File("update.xml")), installedXml);
+        EXPECT_FALSE(FileExists(inst.File("list.xml")));
+    }
+    EXPECT_EQ(server.Hits("files"), 0);
+}
+
+TEST(UpdateRunTest, WithoutAnInstalledListEveryFileIsInstalledAndListed)
+{
+    Server();
+    Installation inst;
+    const std::vector<ListedFile> files = {
+        Serve("Vellora", "#!/bin/sh\nexit 0\n", true),
+        Serve("daten/vorlagen/neu/karte.xml", "<Karte/>"),
+        Serve("readme.txt", "Hallo"),
+    };
+
+    inst.Run(ListXml(files));
+
+    EXPECT_EQ(inst.boxes.Count(), 0u);
+    EXPECT_EQ(ReadFileBytes(inst.File("Vellora")), "#!/bin/sh\nexit 0\n");
+    EXPECT_EQ(ReadFileBytes(inst.File("daten/vorlagen/neu/karte.xml")), "<Karte/>");
+    EXPECT_EQ(ReadFileBytes(inst.File("readme.txt")), "Hallo");
+    EXPECT_EQ(FileMode(inst.File("Vellora")), 0755);
+    EXPECT_EQ(FileMode(inst.File("readme.txt")), 0644);
+    EXPECT_EQ(FileMode(inst.File("daten/vorlagen/neu/karte.xml")), 0644);
+    for (const char* folder : {"daten", "daten/vorlagen", "daten/vorlagen/neu"})
+        EXPECT_EQ(FileMode(inst.File(folder)) & 0755, 0755) << folder;
+    EXPECT_FALSE(FileExists(inst.File("list.xml")));
+
+    const std::string written = ReadFileBytes(inst.File("update.xml"));
+    EXPECT_NE(written.find("<Updates xmlns=\"" + GetUpdateListNamespace().ToStdString() + "\""),
+              std::string::npos);
+    std::unique_ptr<UpdateData> entry = InstalledEntry(inst);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetPlatform(), 3);
+    ASSERT_EQ(Destinations(*entry),
+              std::vector<std::string>({"Vellora", "daten/vorlagen/neu/karte.xml", "readme.txt"}));
+    for (size_t i = 0; i < files.size(); ++i) {
+        const UpdateFile& file = *entry->GetFiles()[i];
+        EXPECT_EQ(file.GetSrc(), file.GetDst());
+        EXPECT_EQ(file.GetMD5(), files[i].md5);
+        EXPECT_EQ(file.GetSize(), files[i].size);
+        EXPECT_EQ(file.IsExecutable(), files[i].executable);
+    }
+}
+
+TEST(UpdateRunTest, ABadDigestStopsTheRunAndKeepsTheInstalledList)
+{
+    const fixtures::LoopbackServer& server = Server();
+    const struct {
+        const char* name;
+        std::string md5;
+    } cases[] = {
+        {"another digest", Md5Of("something else")},
+        {"upper case", wxString(Md5Of("zwei")).Upper().ToStdString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst;
+        const std::string installedXml = ListXml({{"eins.txt", "eins.txt", Md5Of("alt"), 3, false}});
+        inst.Write("update.xml", installedXml);
+        inst.Write("eins.txt", "alt");
+        std::vector<ListedFile> files = {Serve("eins.txt", "eins"), Serve("zwei.txt", "zwei"),
+                                         Serve("drei.txt", "drei")};
+        files[1].md5 = c.md5;
+
+        server.Reset();
+        inst.Run(ListXml(files));
+        ASSERT_EQ(inst.boxes.Count(), 1u);
+        EXPECT_EQ(inst.boxes.Last().text, Text(kCheckFail));
+        EXPECT_EQ(ReadFileBytes(inst.File("eins.txt")), "eins");
+        EXPECT_FALSE(FileExists(inst.File("zwei.txt")));
+        EXPECT_EQ(server.Hits("files"), 2);
+        EXPECT_EQ(ReadFileBytes(inst.File("update.xml")), installedXml);
+        EXPECT_FALSE(FileExists(inst.File("list.xml")));
+
+        // The next run fetches the first file again: the list still names the old one.
+        inst.boxes.Clear();
+        server.Reset();
+        inst.Run(ListXml(files));
+        EXPECT_EQ(server.Hits("files"), 2);
+        EXPECT_EQ(inst.boxes.Last().text, Text(kCheckFail));
+    }
+}
+
+TEST(UpdateRunTest, KeptFilesStayInTheirPlaceAmongDownloadedOnes)
+{
+    const fixtures::LoopbackServer& server = Server();
+    Installation inst;
+    const std::vector<ListedFile> files = {Serve("a.txt", "neu a"), Serve("b.txt", "gleich b"),
+                                           Serve("c.txt", "neu c")};
+    // b is listed as installed in this version but missing on disk: the
+    // updater trusts the list and leaves it out.
+    inst.Write("update.xml", ListXml({{"b.txt", "b.txt", files[1].md5, files[1].size, false},
+                                      {"a.txt", "a.txt", Md5Of("alt a"), 5, false}}));
+
+    inst.Run(ListXml(files));
+
+    EXPECT_EQ(inst.boxes.Count(), 0u);
+    EXPECT_EQ(server.Hits("files"), 2);
+    EXPECT_FALSE(FileExists(inst.File("b.txt")));
+    EXPECT_EQ(ReadFileBytes(inst.File("c.txt")), "neu c");
+    std::unique_ptr<UpdateData> entry = InstalledEntry(inst);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(Destinations(*entry), std::vector<std::string>({"a.txt", "b.txt", "c.txt"}));
+}
+
+TEST(UpdateRunTest, AFailedDownloadKeepsTheInstalledList)
+{
+    const fixtures::LoopbackServer& server = Server();
+    const std::string bytes = "Inhalt";
+    const ListedFile served = Serve("x.txt", bytes);
+    const std::string name = served.src.substr(served.src.rfind('/') + 1);
+    const struct {
+        const char* name;
+        std::string src;
+    } cases[] = {
+        {"404", server.Url("files/fehlt")},
+        {"closed port", "http://127.0.0.1:1/files/" + name},
+        {"certificate of another CA", server.HttpsUrl(fixtures::LoopbackServer::kUnsigned,
+                                                      "files/" + name)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst;
+        const std::string installedXml = ListXml({{"x.txt", "x.txt", Md5Of("alt"), 3, false}});
+        inst.Write("update.xml", installedXml);
+        ListedFile file = served;
+        file.src = c.src;
+        inst.Run(ListXml({file}));
+        ASSERT_EQ(inst.boxes.Count(), 1u);
+        EXPECT_EQ(inst.boxes.Last().text, Text(kNetFail));
+        EXPECT_FALSE(FileExists(inst.File("x.txt")));
+        EXPECT_EQ(ReadFileBytes(inst.File("update.xml")), installedXml);
+    }
+
+    Installation inst;
+    ListedFile file = served;
+    file.src = server.HttpsUrl(fixtures::LoopbackServer::kTrusted, "files/" + name);
+    inst.Run(ListXml({file}));
+    EXPECT_EQ(inst.boxes.Count(), 0u);
+    EXPECT_EQ(ReadFileBytes(inst.File("x.txt")), bytes);
+}
+
+TEST(UpdateRunTest, AProgramInUseIsReplacedCleanly)
+{
+    Server();
+    Installation inst;
+    // A running copy of sleep holds the old program open and executes it.
+    const std::string old = ReadFileBytes("/bin/sleep");
+    ASSERT_FALSE(old.empty());
+    const std::string program = inst.Write("bin/prog", old);
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    ChildProcess running;
+    ASSERT_TRUE(running.Start({program, "60"}));
+
+    inst.Run(ListXml({Serve("bin/prog", "#!/bin/sh\necho neu\n", true)}));
+
+    EXPECT_EQ(inst.boxes.Count(), 0u);
+    EXPECT_EQ(ReadFileBytes(program), "#!/bin/sh\necho neu\n");
+    EXPECT_EQ(FileMode(program), 0755);
+    running.Stop();
+}

@@ -1,0 +1,68 @@
+// The updater program itself, run from a temporary copy as the setup
+// launcher runs it.
+
+#include "tests/support/RunForStatus.h"
+#include "tests/updater/UpdaterTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+
+#include <sys/stat.h>
+
+using namespace updater_test;
+
+namespace {
+
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    wxDir dir(wxString::FromUTF8(folder));
+    wxString name;
+    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name))
+        names.push_back(name.ToStdString());
+    return names;
+}
+
+// A copy of the updater in a folder of its own.
+std::string CopyProgram(const ScopedTempDir& folder)
+{
+    const std::string copy = folder.Write("VelloraUpdater", ReadFileBytes(VELLORA_UPDATER_PROGRAM));
+    EXPECT_EQ(chmod(copy.c_str(), 0755), 0);
+    return copy;
+}
+
+} // namespace
+
+TEST(UpdaterProgramTest, ATemporaryCopyUpdatesTheInstallationItIsGiven)
+{
+    fixtures::LoopbackServer::Get().Reset();
+    ScopedTempDir programFolder;
+    const std::string program = CopyProgram(programFolder);
+    Installation inst;
+    const ListedFile file = Serve("bin/neu", "#!/bin/sh\n", true);
+    const std::string list = inst.Write("liste.xml", ListXml({file}));
+
+    EXPECT_EQ(RunForStatus({program, list, inst.Path()}), 255);
+
+    EXPECT_EQ(ReadFileBytes(inst.File("bin/neu")), "#!/bin/sh\n");
+    EXPECT_EQ(FileMode(inst.File("bin/neu")), 0755);
+    EXPECT_NE(ReadFileBytes(inst.File("update.xml")).find("dst=\"bin/neu\""), std::string::npos);
+    EXPECT_FALSE(FileExists(list));
+    EXPECT_EQ(Names(programFolder.Path()), std::vector<std::string>({"VelloraUpdater"}));
+    EXPECT_EQ(DownloadLeftovers(), std::vector<std::string>());
+}
+
+TEST(UpdaterProgramTest, OneArgumentEndsAtOnce)
+{
+    ScopedTempDir programFolder;
+    const std::string program = CopyProgram(programFolder);
+    Installation inst;
+    const std::string list = inst.Write("liste.xml", ListXml({Serve("a.txt", "a")}));
+    const std::vector<std::string> before = Names(inst.Path());
+
+    EXPECT_EQ(RunForStatus({program, list}), 255);
+
+    EXPECT_EQ(Names(inst.Path()), before);
+    EXPECT_TRUE(FileExists(list));
+    EXPECT_EQ(Names(programFolder.Path()), std::vector<std::string>({"VelloraUpdater"}));
+}

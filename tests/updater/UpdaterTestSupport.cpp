@@ -1,0 +1,126 @@
+#include "tests/updater/UpdaterTestSupport.h"
+
+#include "foundation/FileMD5.h"
+#include "foundation/PlatformHelpers.h"
+#include "resources/ResourceStore.h"
+#include "tests/support/ResourceArchiveBuilder.h"
+#include "updater/UpdaterApp.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include <atomic>
+
+namespace updater_test {
+
+namespace {
+
+// The temporary folder of this binary: downloads left behind show there
+// alone, whatever other programs do in the system's temporary folder.
+class PrivateTempFolder : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vellora-updater-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        setenv("TMPDIR", pattern, 1);
+        ASSERT_EQ(GetTempDirectory(), wxString::FromUTF8(folder) + "/");
+    }
+    void TearDown() override { DeleteDirectoryTree(wxString::FromUTF8(folder)); }
+
+private:
+    std::string folder;
+};
+
+testing::Environment* const g_tempFolder =
+    testing::AddGlobalTestEnvironment(new PrivateTempFolder);
+
+} // namespace
+
+const char kNetFail[] = "Download fehlgeschlagen";
+const char kCheckFail[] = "Datei beschädigt";
+
+std::string Md5Of(const std::string& bytes)
+{
+    ScopedTempDir dir;
+    return GetFileMD5(wxString::FromUTF8(dir.Write("f", bytes))).ToStdString();
+}
+
+std::string ListXml(const std::vector<ListedFile>& files, const std::string& platform)
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Updates><Update platform=\"" +
+                      platform + "\"><Description>neu</Description>";
+    for (const ListedFile& file : files) {
+        std::string src;
+        for (char c : file.src)
+            src += c == '&' ? std::string("&amp;") : std::string(1, c);
+        xml += "<File src=\"" + src + "\" dst=\"" + file.dst + "\" size=\"" +
+               std::to_string(file.size) + "\" executable=\"" +
+               (file.executable ? "true" : "false") + "\" md5=\"" + file.md5 + "\"/>";
+    }
+    return xml + "</Update></Updates>";
+}
+
+ListedFile Serve(const std::string& dst, const std::string& bytes, bool executable)
+{
+    static std::atomic<unsigned> counter{0};
+    const fixtures::LoopbackServer& server = fixtures::LoopbackServer::Get();
+    const std::string name = "u" + std::to_string(++counter);
+    WriteFileBytes(server.FilesRoot() + "/" + name, bytes);
+    return {server.Url("files/" + name), dst, Md5Of(bytes), static_cast<unsigned>(bytes.size()),
+            executable};
+}
+
+Installation::Installation()
+{
+    const fixtures::LoopbackServer& server = fixtures::LoopbackServer::Get();
+    std::string mandant = fixtures::kTestMandant;
+    const std::string defaultUrl = "http://127.0.0.1:1/update";
+    mandant.replace(mandant.find(defaultUrl), defaultUrl.size(), server.Url("update"));
+    fixtures::ResourceArchiveBuilder archive;
+    archive.Section("Mandant", mandant)
+        .Section("Strings", std::string("<Strings><String name=\"update-netfail\">") + kNetFail +
+                                "</String><String name=\"update-checkfail\">" + kCheckFail +
+                                "</String></Strings>");
+    EXPECT_TRUE(archive.Write(dir.File("resource.db")));
+    // The configuration is read once per process: every installation of
+    // this binary has the same one, so the first stands for all.
+    ResourceStore::SetInstallDirectory(dir.WxPath());
+}
+
+void Installation::Run(const std::string& listXml)
+{
+    Write("list.xml", listXml);
+    UpdaterApp::Update("list.xml", dir.WxPath());
+    for (const MessageBoxRecorder::Box& box : boxes.Boxes()) {
+        EXPECT_EQ(box.caption, "Vellora-Update");
+        EXPECT_EQ(box.style, wxOK | wxICON_ERROR);
+        EXPECT_EQ(box.parent, nullptr);
+    }
+    EXPECT_EQ(DownloadLeftovers(), std::vector<std::string>());
+}
+
+std::vector<std::string> DownloadLeftovers()
+{
+    std::vector<std::string> names;
+    wxDir dir(GetTempDirectory());
+    wxString name;
+    for (bool more = dir.GetFirst(&name, "vlu*"); more; more = dir.GetNext(&name))
+        names.push_back(name.ToStdString());
+    return names;
+}
+
+int FileMode(const std::string& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        return -1;
+    return static_cast<int>(status.st_mode & 07777);
+}
+
+} // namespace updater_test

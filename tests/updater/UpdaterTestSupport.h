@@ -1,0 +1,68 @@
+// Shared by the updater's tests: a temporary installation with a client
+// configuration whose update URL names the loopback server's port, files
+// served by that server, update lists written as the lab's server sends
+// them, and one run of the updater with its message boxes recorded.
+#pragma once
+
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ScopedTempDir.h"
+
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+namespace updater_test {
+
+// One "File" element of a list.
+struct ListedFile {
+    std::string src;
+    std::string dst;
+    std::string md5;
+    unsigned size = 0;
+    bool executable = false;
+};
+
+// The MD5 text (lower case) of `bytes`.
+std::string Md5Of(const std::string& bytes);
+
+// `files` as the "Updates" document of one entry for `platform`.
+std::string ListXml(const std::vector<ListedFile>& files, const std::string& platform = "linux64");
+
+// Puts `bytes` below the server's files and lists it for `dst`: the source
+// is the server's http URL of the file.
+ListedFile Serve(const std::string& dst, const std::string& bytes, bool executable = false);
+
+// The texts of the client configuration the updater shows.
+extern const char kNetFail[];
+extern const char kCheckFail[];
+
+// A temporary installation: "resource.db" with a valid client whose update
+// URL names the loopback server's port.
+class Installation {
+public:
+    Installation();
+    // The folder, ending with '/'.
+    const std::string& Path() const { return dir.Path(); }
+    std::string File(const std::string& name) const { return dir.File(name); }
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        return dir.Write(name, bytes);
+    }
+    // Writes the list file "list.xml" and runs the updater on it; the boxes
+    // shown are recorded.
+    void Run(const std::string& listXml);
+
+    MessageBoxRecorder boxes;
+
+private:
+    ScopedTempDir dir;
+};
+
+// The "vlu" files in the temporary folder.
+std::vector<std::string> DownloadLeftovers();
+// Whether the file at `path` has the permission bits `mode`.
+int FileMode(const std::string& path);
+
+} // namespace updater_test

@@ -1,0 +1,287 @@
+#include "updater/UpdateDialog.h"
+
+#include "foundation/MessageBox.h"
+#include "foundation/PlatformNames.h"
+#include "foundation/SafeFileWriter.h"
+#include "foundation/SafePath.h"
+#include "order/transfer/TransferSetup.h"
+#include "order/transfer/Url.h"
+#include "resources/ResourceStore.h"
+
+#include <wx/button.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <vector>
+
+const wxEventTypeTag<wxCommandEvent> EVT_UPDATE_PROGRESS(wxNewEventType());
+const wxEventTypeTag<wxCommandEvent> EVT_UPDATE_FINISHED(wxNewEventType());
+
+namespace {
+
+const wxString kDownloadPrefix = "vlu";
+constexpr unsigned kDownloadTimeoutSeconds = 30;
+
+// Copies the file at `source` to `target` through a safe save with `mode`.
+bool InstallFile(const wxString& source, const wxString& target, int mode)
+{
+    wxFFile in(source, "rb");
+    if (!in.IsOpened())
+        return false;
+    SafeFileWriter writer(target);
+    writer.SetFileMode(mode);
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        size_t got = in.Read(buffer.data(), buffer.size());
+        if (got > 0 && !writer.Write(buffer.data(), got))
+            return false;
+        if (got < buffer.size()) {
+            if (in.Error())
+                return false;
+            break;
+        }
+    }
+    return writer.Commit();
+}
+
+} // namespace
+
+void ShowUpdaterMessage(const wxString& text)
+{
+    ShowMessageBox(text, "Vellora-Update", wxOK | wxICON_ERROR, nullptr);
+}
+
+UpdateDialog::UpdateDialog(const UpdateData* newEntry, const UpdateData* installedEntry,
+                           const wxString& installDir, wxWindow* parent, wxWindowID id,
+                           const wxString& title, const wxPoint& pos, const wxSize& size,
+                           long style, const wxString& name)
+    : wxDialog(parent, id, title, pos, size, style, name),
+      newEntry(newEntry),
+      installedEntry(installedEntry),
+      installDir(installDir)
+{
+    const Mandant* mandant = ResourceStore::GetMandant();
+    resultEntry = std::make_unique<UpdateData>(mandant ? mandant->GetId() : 0,
+                                               GetCurrentPlatform(), false);
+
+    const int fileCount = static_cast<int>(newEntry->GetFiles().size());
+    filesText = new wxStaticText(this, wxID_ANY, "0 Dateien aktualisiert");
+    filesGauge = new wxGauge(this, wxID_ANY, fileCount > 0 ? fileCount : 1);
+    downloadText = new wxStaticText(this, wxID_ANY, "0% heruntergeladen");
+    downloadGauge = new wxGauge(this, wxID_ANY, 100);
+    cancelButton = new wxButton(this, kCancelId, "Abbrechen");
+    startButton = new wxButton(this, kStartId, "Update starten");
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    buttons->Add(cancelButton, 1);
+    buttons->AddSpacer(4);
+    buttons->Add(startButton, 1);
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->AddSpacer(4);
+    column->Add(new wxStaticText(this, wxID_ANY, "Update wird installiert"), 1, wxEXPAND);
+    column->AddSpacer(4);
+    column->Add(filesText, 0, wxEXPAND);
+    column->Add(filesGauge, 0, wxEXPAND);
+    column->AddSpacer(4);
+    column->Add(downloadText, 0, wxEXPAND);
+    column->Add(downloadGauge, 0, wxEXPAND);
+    column->AddSpacer(8);
+    column->Add(buttons, 0, wxEXPAND);
+    column->AddSpacer(4);
+
+    auto* margins = new wxBoxSizer(wxHORIZONTAL);
+    margins->Add(column, 1, wxEXPAND | wxLEFT | wxRIGHT, 4);
+    SetSizerAndFit(margins);
+
+    SetEscapeId(kCancelId);
+    startButton->SetDefault();
+    startButton->SetFocus();
+
+    Bind(wxEVT_BUTTON, &UpdateDialog::OnStart, this, kStartId);
+    Bind(wxEVT_BUTTON, &UpdateDialog::OnCancelButton, this, kCancelId);
+    Bind(wxEVT_CLOSE_WINDOW, &UpdateDialog::OnClose, this);
+    Bind(EVT_UPDATE_PROGRESS, &UpdateDialog::OnDownloadProgress, this);
+    Bind(EVT_UPDATE_FINISHED, &UpdateDialog::OnDownloadFinished, this);
+}
+
+UpdateDialog::~UpdateDialog()
+{
+    StopDownload();
+}
+
+const UpdateFile* UpdateDialog::NextFile()
+{
+    const UpdateFileList& files = newEntry->GetFiles();
+    for (; current < files.size(); ++current) {
+        const UpdateFile& file = *files[current];
+        bool same = false;
+        if (installedEntry) {
+            for (const auto& installed : installedEntry->GetFiles()) {
+                if (file.IsSameAs(*installed)) {
+                    same = true;
+                    break;
+                }
+            }
+        }
+        if (!same)
+            return &file;
+        KeepInstalledFile(file);
+    }
+    return nullptr;
+}
+
+void UpdateDialog::KeepInstalledFile(const UpdateFile& file)
+{
+    if (resultEntry)
+        resultEntry->AddFile(std::make_unique<UpdateFile>(
+            file.GetDst(), file.GetDst(), file.GetMD5(), file.GetSize(), file.IsExecutable()));
+}
+
+bool UpdateDialog::InstallDownload()
+{
+    const UpdateFile& file = *newEntry->GetFiles()[current];
+    if (!tempFile || !file.CheckFile(tempFile->GetPath()))
+        return false;
+    const wxString target = SafeJoinPath(installDir, file.GetDst());
+    if (target.empty())
+        return false;
+    // The outcome does not matter here: a missing folder fails the save.
+    wxFileName::Mkdir(wxFileName(target).GetPath(), 0755, wxPATH_MKDIR_FULL);
+    return InstallFile(tempFile->GetPath(), target, file.IsExecutable() ? 0755 : 0644);
+}
+
+void UpdateDialog::UpdateLabels()
+{
+    const unsigned count = static_cast<unsigned>(newEntry->GetFiles().size());
+    filesGauge->SetValue(static_cast<int>(current));
+    filesText->SetLabel(wxString::Format("%u von %u Dateien aktualisiert", current, count));
+    wxYieldIfNeeded();
+}
+
+wxString UpdateDialog::CheckEntry() const
+{
+    for (const auto& file : newEntry->GetFiles()) {
+        if (SafeJoinPath(installDir, file->GetDst()).empty())
+            return "update-checkfail";
+    }
+    const Mandant* mandant = ResourceStore::GetMandant();
+    const wxString configured = mandant ? mandant->GetUpdateURL() : wxString();
+    for (const auto& file : newEntry->GetFiles()) {
+        if (!IsAllowedSource(file->GetSrc(), configured))
+            return "update-netfail";
+    }
+    return wxString();
+}
+
+void UpdateDialog::OnStart(wxCommandEvent&)
+{
+    if (download)
+        return;
+    const wxString refusal = CheckEntry();
+    if (!refusal.empty()) {
+        Fail(refusal);
+        return;
+    }
+    current = 0;
+    const UpdateFile* file = NextFile();
+    if (!file) {
+        ShowUpdaterMessage("Keine Updates gefunden!");
+        resultEntry.reset();
+        EndModal(kCancelId);
+        return;
+    }
+    cancelButton->Disable();
+    startButton->Disable();
+    UpdateLabels();
+    StartDownload(*file);
+}
+
+void UpdateDialog::OnCancelButton(wxCommandEvent&)
+{
+    StopDownload();
+    resultEntry.reset();
+    EndModal(kCancelId);
+}
+
+void UpdateDialog::OnClose(wxCloseEvent&)
+{
+    // The close box works during a download too: the download stops first,
+    // so no event of it reaches a dialog that is gone.
+    StopDownload();
+    resultEntry.reset();
+    if (IsModal())
+        EndModal(kCancelId);
+}
+
+void UpdateDialog::StartDownload(const UpdateFile& file)
+{
+    tempFile = std::make_unique<TempFile>(kDownloadPrefix);
+    download = CreateFileDownload(Url(file.GetSrc()), wxString(), wxString());
+    download->SetTimeout(kDownloadTimeoutSeconds);
+    if (tempFile->GetPath().empty() ||
+        !download->StartDownload(tempFile->GetPath(), this, EVT_UPDATE_FINISHED,
+                                 EVT_UPDATE_PROGRESS, 100)) {
+        download.reset();
+        tempFile.reset();
+        Fail("update-netfail");
+    }
+}
+
+void UpdateDialog::StopDownload()
+{
+    if (download) {
+        download->Cancel();
+        download.reset();
+    }
+    tempFile.reset();
+}
+
+void UpdateDialog::Fail(const wxString& key)
+{
+    ShowUpdaterMessage(ResourceStore::GetString(key));
+    resultEntry.reset();
+    EndModal(kCancelId);
+}
+
+void UpdateDialog::OnDownloadProgress(wxCommandEvent& event)
+{
+    downloadGauge->SetValue(event.GetInt());
+    const UpdateFileList& files = newEntry->GetFiles();
+    if (current < files.size())
+        downloadText->SetLabel(wxString::Format("%s: %i%% heruntergeladen",
+                                                files[current]->GetDst(), event.GetInt()));
+}
+
+void UpdateDialog::OnDownloadFinished(wxCommandEvent& event)
+{
+    if (!download)
+        return; // a cancelled download's late event
+    download->Wait();
+    download.reset();
+    downloadGauge->SetValue(0);
+    if (event.GetInt() == 0) {
+        tempFile.reset();
+        Fail("update-netfail");
+        return;
+    }
+    const bool ok = InstallDownload();
+    tempFile.reset();
+    if (!ok) {
+        Fail("update-checkfail");
+        return;
+    }
+    KeepInstalledFile(*newEntry->GetFiles()[current]);
+    ++current;
+    const UpdateFile* file = NextFile();
+    if (!file) {
+        EndModal(kStartId);
+        return;
+    }
+    UpdateLabels();
+    StartDownload(*file);
+}

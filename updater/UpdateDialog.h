@@ -1,0 +1,98 @@
+// The updater's one window: a modal progress dialog that downloads the files
+// of the new update entry one at a time, checks each against the listed size
+// and MD5 and installs it into the installation directory. A queued button
+// event of kStartId starts the work as soon as the dialog runs; the dialog
+// ends with kStartId when every file is in place (TakeResultEntry then holds
+// the entry for "update.xml") and with kCancelId otherwise.
+//
+// Before the first request every file of the new entry is checked: each
+// destination must stay inside the installation directory (SafeJoinPath)
+// and each source must be https, or http to a loopback host or the host of
+// the client's update URL. A refused destination fails like a bad download
+// ("update-checkfail"), a refused source like a download that did not start
+// ("update-netfail"); nothing is downloaded then.
+#pragma once
+
+#include "foundation/TempFile.h"
+#include "order/transfer/FileDownload.h"
+#include "resources/UpdateData.h"
+
+#include <wx/dialog.h>
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include <memory>
+
+class wxButton;
+class wxCloseEvent;
+class wxCommandEvent;
+class wxGauge;
+class wxStaticText;
+
+// The updater's own progress and finished event types (progress made first).
+extern const wxEventTypeTag<wxCommandEvent> EVT_UPDATE_PROGRESS;
+extern const wxEventTypeTag<wxCommandEvent> EVT_UPDATE_FINISHED;
+
+class UpdateDialog : public wxDialog {
+public:
+    static constexpr int kStartId = 5100;
+    static constexpr int kCancelId = 5101;
+
+    // `newEntry` and `installedEntry` (may be null) are not owned and must
+    // outlive the dialog; files go below `installDir`.
+    UpdateDialog(const UpdateData* newEntry, const UpdateData* installedEntry,
+                 const wxString& installDir, wxWindow* parent, wxWindowID id,
+                 const wxString& title, const wxPoint& pos = wxDefaultPosition,
+                 const wxSize& size = wxDefaultSize,
+                 long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX,
+                 const wxString& name = "textBox");
+    ~UpdateDialog() override;
+
+    // The entry of the files in place, after the dialog ended with kStartId;
+    // null otherwise.
+    std::unique_ptr<UpdateData> TakeResultEntry() { return std::move(resultEntry); }
+
+    // Passes files installed in the same version from `current` on to
+    // KeepInstalledFile and answers the first one that is not (current then
+    // points at it), or null at the end of the list.
+    const UpdateFile* NextFile();
+    // Records `file` as in place, under its destination as source.
+    void KeepInstalledFile(const UpdateFile& file);
+    // Checks the download of file `current` and puts it in its place.
+    bool InstallDownload();
+    void UpdateLabels();
+
+private:
+    void OnStart(wxCommandEvent& event);
+    void OnCancelButton(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnDownloadProgress(wxCommandEvent& event);
+    void OnDownloadFinished(wxCommandEvent& event);
+
+    // The key of the message that refuses the entry ("update-checkfail" or
+    // "update-netfail"), or "" when every file may be fetched and placed.
+    wxString CheckEntry() const;
+    void StartDownload(const UpdateFile& file);
+    // Shows the client text of `key`, drops the result and ends with kCancelId.
+    void Fail(const wxString& key);
+    void StopDownload();
+
+    const UpdateData* newEntry;
+    const UpdateData* installedEntry;
+    wxString installDir;
+    std::unique_ptr<UpdateData> resultEntry;
+    unsigned current = 0;
+    std::unique_ptr<FileDownload> download;
+    std::unique_ptr<TempFile> tempFile;
+
+    wxGauge* filesGauge = nullptr;
+    wxGauge* downloadGauge = nullptr;
+    wxStaticText* filesText = nullptr;
+    wxStaticText* downloadText = nullptr;
+    wxButton* cancelButton = nullptr;
+    wxButton* startButton = nullptr;
+};
+
+// Shows `text` the way every updater message is shown: OK, error icon,
+// caption "Vellora-Update", no parent.
+void ShowUpdaterMessage(const wxString& text);

@@ -1,0 +1,5 @@
+// The updater program's entry point.
+
+#include "updater/UpdaterApp.h"
+
+wxIMPLEMENT_APP(UpdaterApp);
