@@ -25,3 +25,10 @@ TempFile::~TempFile()
     if (!path.empty())
         unlink(path.utf8_str());
 }
+
+wxString TempFile::Release()
+{
+    wxString released;
+    released.swap(path);
+    return released;
+}

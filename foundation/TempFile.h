@@ -20,6 +20,9 @@ public:
 
     // The full path of the file; empty when no file could be created.
     const wxString& GetPath() const { return path; }
+    // Hands the file over: answers its path, and the object no longer
+    // removes it (the new owner does).
+    wxString Release();
 
 private:
     wxString path;

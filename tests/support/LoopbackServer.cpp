@@ -98,7 +98,8 @@ bool LoopbackServer::Start()
 
     // Only the server runs in C.UTF-8; the test binary keeps its locale.
     if (!process->Start({kPython, VELLORA_LOOPBACK_SCRIPT, "--root", filesRoot, "--store", store,
-                         "--tls", tls},
+                         "--tls", tls, "--check-user", kCheckUser, "--check-password",
+                         kCheckPassword},
                         {"LANG=C.UTF-8"}))
         return false;
     std::string line;
@@ -115,6 +116,11 @@ bool LoopbackServer::Start()
     }
     setenv("VELLORA_CA_FILE", caFile.c_str(), 1);
     return ports.count("http") && ports.count("https") && ports.count("proxy");
+}
+
+std::string LoopbackServer::ScriptPath()
+{
+    return VELLORA_LOOPBACK_SCRIPT;
 }
 
 std::string LoopbackServer::Url(const std::string& path) const

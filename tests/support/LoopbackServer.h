@@ -29,6 +29,13 @@ class LoopbackServer {
 public:
     enum TlsPort { kTrusted, kUnsigned, kWrongHost };
 
+    // The login the bank-account check route accepts.
+    static constexpr const char* kCheckUser = "pruefer";
+    static constexpr const char* kCheckPassword = "konto-pruefung";
+
+    // The server script (for tests that start it with other arguments).
+    static std::string ScriptPath();
+
     // The running server of this binary; starts it on the first call. Fails
     // the calling test (and answers a server whose IsRunning is false) when
     // it cannot start.
@@ -42,7 +49,8 @@ public:
     int HttpPort() const { return ports.at("http"); }
     int ProxyPort() const { return ports.at("proxy"); }
 
-    // The folder served below /files/; tests put their files here.
+    // The folder served below /files/ and to the lab routes ("coupon/",
+    // "check/"); tests put their files here.
     const std::string& FilesRoot() const { return filesRoot; }
     // The CA file VELLORA_CA_FILE names.
     const std::string& CaFile() const { return caFile; }

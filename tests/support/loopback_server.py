@@ -16,6 +16,21 @@ Routes (on every port except the proxy's):
     GET  /trickle?bytes=N&ms=M   N bytes, one every M milliseconds
     GET  /short?bytes=N      promises 2N bytes, sends N and closes
     GET  /garbage            bytes that are no HTTP answer, then close
+    GET  /coupon?code=&layout=&bindung=&seiten=   (any order) the file
+                             coupon/<code>.xml of --root for a code of letters,
+                             digits and '-'; otherwise an empty answer (200)
+    GET  /check/bic?bic=     "VALID" or "INVALID" (no line end) from
+                             check/bic.txt of --root ("<BIC> <answer>" lines);
+                             an unknown code is INVALID
+    GET  /check/v1/account?bankCode=&accountNumber=   Basic authentication
+                             against --check-user/--check-password (401
+                             otherwise); <CheckResult><CheckResultType>type
+                             from check/accounts.txt of --root ("<bankCode>
+                             <accountNumber> <type>" lines); an unknown bank
+                             code is UNKNOWN_BANK_CODE, an unknown account of a
+                             known one INVALID
+    GET  /<path>             any other path: that file of --root when it
+                             exists (the demo tree: /templates/..., /update/...)
     POST /upload             multipart receiver: stores its parts; answers the
                              status of switch "upload-status" (default 200)
     PUT  /put/<name>         stores the body; 201
@@ -26,27 +41,48 @@ Routes (on every port except the proxy's):
     GET  /control/proxy-log      one relayed URL per line
 Anything else answers 404 with the body "no route: <path>\\n".
 
+Switches of the routes that answer a body (files, coupon, check, and the
+files of the root), set with /control/set?<route>-<switch>=<value>, where the
+route is the first path segment:
+    <route>-status=N        answer N instead (body "status N")
+    <route>-body=TEXT       answer TEXT instead of the body
+    <route>-corrupt=1       the body's last byte inverted, length unchanged
+    <route>-no-length=1     no Content-Length; the body ends with the close
+    <route>-stall=1         half the body, then silence
+    <route>-trickle=M       the body in pieces of <route>-piece bytes (1024
+                            unless set), M milliseconds apart
+
+--demo serves "server/" of the working folder (the build folder) over plain
+HTTP on 127.0.0.1:18080 for demo runs of the designer; --root and --port
+override them. Tests always give --root and port 0.
+
 The proxy port relays plain-HTTP requests in absolute form (GET http://...)
 and logs each URL it relays.
 """
 
 import argparse
+import atexit
 import base64
+import hmac
 import http.client
 import http.server
 import os
+import shutil
 import signal
 import socketserver
 import ssl
 import sys
+import tempfile
 import threading
 import time
 import urllib.parse
 
 
 class State:
-    def __init__(self, root, store):
+    def __init__(self, root, store, check_user=None, check_password=None):
         self.lock = threading.Lock()
+        self.check_user = check_user
+        self.check_password = check_password
         self.root = os.path.realpath(root)
         self.store = store
         self.stopping = threading.Event()
@@ -154,9 +190,47 @@ def make_handler(state):
                 state.hit(route)
             handler = getattr(self, "get_" + route.replace("-", "_"), None)
             if handler is None:
-                self.answer(404, ("no route: %s\n" % self.path).encode())
+                self.serve_root_file(route)
                 return
             handler(rest, query)
+
+        def deliver(self, route, body, content_type="application/octet-stream"):
+            """A 200 answer of `body`, bent by the route's switches."""
+            status = int(state.switch(route + "-status", "200"))
+            if status != 200:
+                self.answer(status, ("status %d\n" % status).encode())
+                return
+            replaced = state.switch(route + "-body", None)
+            if replaced is not None:
+                body = replaced.encode("utf-8")
+            if state.switch(route + "-corrupt", "") == "1" and body:
+                body = body[:-1] + bytes([body[-1] ^ 0xFF])
+            stall = state.switch(route + "-stall", "") == "1"
+            no_length = state.switch(route + "-no-length", "") == "1"
+            trickle = int(state.switch(route + "-trickle", "0"))
+            piece = max(1, int(state.switch(route + "-piece", "1024")))
+            self.send_response(200)
+            self.send_header("Content-Type", content_type)
+            if no_length:
+                self.close_connection = True
+            else:
+                self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            if stall:
+                self.wfile.write(body[: len(body) // 2])
+                self.wfile.flush()
+                self.quiet_wait(120)
+                self.close_connection = True
+                return
+            if trickle <= 0:
+                self.wfile.write(body)
+                return
+            for start in range(0, len(body), piece):
+                self.wfile.write(body[start:start + piece])
+                self.wfile.flush()
+                if not self.quiet_wait(trickle / 1000.0):
+                    self.close_connection = True
+                    return
 
         def get_files(self, rest, query):
             path = self.file_path(rest)
@@ -164,7 +238,69 @@ def make_handler(state):
                 self.answer(404, ("no such file: %s\n" % rest).encode())
                 return
             with open(path, "rb") as f:
-                self.answer(200, f.read(), "application/octet-stream")
+                self.deliver("files", f.read())
+
+        def serve_root_file(self, route):
+            """Any other path names a file of the root (the demo tree)."""
+            path = self.file_path(urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
+                                  .lstrip("/"))
+            if path is None:
+                self.answer(404, ("no route: %s\n" % self.path).encode())
+                return
+            with open(path, "rb") as f:
+                self.deliver(route, f.read())
+
+        def read_table(self, name):
+            """The lines of a table file of the root, split at blanks."""
+            path = self.file_path(name)
+            if path is None:
+                return []
+            with open(path, encoding="utf-8") as f:
+                return [line.split() for line in f if line.strip()]
+
+        def get_coupon(self, rest, query):
+            code = query.get("code", "")
+            body = b""
+            named = all(key in query for key in ("code", "layout", "bindung", "seiten"))
+            if named and code and all(c.isascii() and (c.isalnum() or c == "-") for c in code):
+                path = self.file_path("coupon/%s.xml" % code)
+                if path is not None:
+                    with open(path, "rb") as f:
+                        body = f.read()
+            self.deliver("coupon", body, "text/xml")
+
+        def get_check(self, rest, query):
+            if rest == "bic":
+                answers = {row[0]: row[1] for row in self.read_table("check/bic.txt")
+                           if len(row) >= 2}
+                verdict = answers.get(query.get("bic", ""), "INVALID")
+                self.deliver("check", b"VALID" if verdict == "VALID" else b"INVALID")
+            elif rest == "v1/account":
+                if not self.authorised():
+                    self.answer(401, b"authentication required\n",
+                                headers={"WWW-Authenticate": 'Basic realm="check"'})
+                    return
+                bank = query.get("bankCode", "")
+                account = query.get("accountNumber", "")
+                rows = [row for row in self.read_table("check/accounts.txt") if len(row) >= 3]
+                verdict = "UNKNOWN_BANK_CODE"
+                if any(row[0] == bank for row in rows):
+                    verdict = "INVALID"
+                for row in rows:
+                    if row[0] == bank and row[1] == account:
+                        verdict = row[2]
+                body = ("<CheckResult><CheckResultType>%s</CheckResultType></CheckResult>"
+                        % verdict).encode("utf-8")
+                self.deliver("check", body, "text/xml")
+            else:
+                self.answer(404, ("no route: %s\n" % self.path).encode())
+
+        def authorised(self):
+            given = self.credentials()
+            if given is None or state.check_user is None:
+                return False
+            expected = "%s:%s" % (state.check_user, state.check_password)
+            return hmac.compare_digest(given.encode("latin-1"), expected.encode("latin-1"))
 
         def get_close(self, rest, query):
             path = self.file_path(rest)
@@ -365,14 +501,31 @@ def tls_server(handler, cert, key):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--root", required=True, help="folder served below /files/")
-    parser.add_argument("--store", required=True, help="folder for received uploads")
+    parser.add_argument("--root", help="folder served below /files/ (and at /)")
+    parser.add_argument("--store", help="folder for received uploads")
     parser.add_argument("--tls", help="folder with the certificates and keys")
+    parser.add_argument("--port", type=int, help="HTTP port (0: the system picks)")
+    parser.add_argument("--demo", action="store_true",
+                        help='serve "server/" of the working folder on port 18080')
+    parser.add_argument("--check-user", help="user of the bank-account check")
+    parser.add_argument("--check-password", help="password of the bank-account check")
     args = parser.parse_args()
 
-    state = State(args.root, args.store)
+    root = args.root
+    port = args.port
+    if args.demo:
+        root = root or os.path.join(os.getcwd(), "server")
+        port = 18080 if port is None else port
+    if not root or not os.path.isdir(root):
+        parser.error("--root (or --demo with a server/ folder) names no folder")
+    store = args.store
+    if not store:
+        store = tempfile.mkdtemp(prefix="vellora-store-")
+        atexit.register(shutil.rmtree, store, True)
+
+    state = State(root, store, args.check_user, args.check_password)
     handler = make_handler(state)
-    servers = {"http": Server(("127.0.0.1", 0), handler)}
+    servers = {"http": Server(("127.0.0.1", port or 0), handler)}
     if args.tls:
         for name, stem in (("https", "local"), ("https-unsigned", "unsigned"),
                            ("https-wrong-host", "wrong-host")):
@@ -392,7 +545,12 @@ def main():
             pass
         done.set()
 
-    threading.Thread(target=watch_parent, daemon=True).start()
+    # A demo server runs from a shell, often in the background with no
+    # input: it ends on SIGTERM or Ctrl-C instead.
+    if args.demo:
+        signal.signal(signal.SIGINT, lambda *unused: done.set())
+    else:
+        threading.Thread(target=watch_parent, daemon=True).start()
     print("ports " + " ".join("%s=%d" % (name, server.server_address[1])
                               for name, server in servers.items()), flush=True)
     while not done.wait(0.5):

@@ -1,0 +1,75 @@
+#include "app/shell/DownloadDialog.h"
+
+#include "app/shell/DownloadTimeout.h"
+#include "foundation/EventProgressMonitor.h"
+#include "order/transfer/TransferSetup.h"
+
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace {
+
+wxDEFINE_EVENT(EVT_DOWNLOAD_PROGRESS, wxCommandEvent);
+wxDEFINE_EVENT(EVT_DOWNLOAD_FINISHED, wxCommandEvent);
+
+} // namespace
+
+DownloadDialog::DownloadDialog(const Url& url, const wxString& user, const wxString& password,
+                               wxWindow* parent, const wxString& title)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+               wxCLIP_CHILDREN | wxBORDER_NONE, "textBox")
+{
+    EnableCloseButton(false);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->AddSpacer(4);
+    column->Add(new wxStaticText(this, wxID_ANY, "Suche nach Updates ...", wxDefaultPosition,
+                                 wxDefaultSize, 0, "staticText"),
+                1, wxEXPAND);
+    column->AddSpacer(4);
+    column->Add(new wxStaticText(this, wxID_ANY, "Datei wird heruntergeladen", wxDefaultPosition,
+                                 wxDefaultSize, 0, "staticText"),
+                0, wxEXPAND);
+    gauge = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL,
+                        wxDefaultValidator, "gauge");
+    column->Add(gauge, 0, wxEXPAND);
+    column->AddSpacer(4);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->AddSpacer(4);
+    row->Add(column, 0, 0);
+    row->AddSpacer(4);
+    SetSizerAndFit(row);
+
+    Bind(EVT_DOWNLOAD_PROGRESS, &DownloadDialog::OnProgress, this);
+    Bind(EVT_DOWNLOAD_FINISHED, &DownloadDialog::OnFinished, this);
+
+    download = CreateFileDownload(url, user, password);
+    download->SetTimeout(GetDownloadTimeout());
+    tempFile = std::make_unique<TempFile>("vlu");
+    fileName = tempFile->GetPath();
+    const bool started =
+        !fileName.empty() && download->StartDownload(fileName, this, EVT_DOWNLOAD_FINISHED,
+                                                     EVT_DOWNLOAD_PROGRESS, 100);
+    // A transfer that cannot start still ends the run, as soon as it runs.
+    if (!started)
+        PostProgressEvent(this, EVT_DOWNLOAD_FINISHED, 0, 0);
+}
+
+DownloadDialog::~DownloadDialog() = default;
+
+void DownloadDialog::OnProgress(wxCommandEvent& event)
+{
+    gauge->SetValue(event.GetInt());
+}
+
+void DownloadDialog::OnFinished(wxCommandEvent& event)
+{
+    download->Wait();
+    if (event.GetInt() != 0) {
+        fileName = tempFile->Release();
+        EndModal(wxID_OK);
+        return;
+    }
+    tempFile.reset();
+    EndModal(wxID_CANCEL);
+}

@@ -1,0 +1,46 @@
+// One server query in front of the user: fetches one address into a new
+// temporary file while a small borderless dialog shows a gauge. The service
+// functions (price list, template list, update list, voucher, BIC check)
+// run every query through it.
+//
+// Use: construct (the transfer starts at once), then ShowModal. wxID_OK: the
+// whole file arrived in GetFileName(), which the caller now owns (reads and
+// deletes). wxID_CANCEL: the transfer failed, stalled past the download
+// time-out or could not start; the temporary file is already gone and no
+// message was shown (the caller tells the user).
+#pragma once
+
+#include "foundation/TempFile.h"
+
+#include <wx/dialog.h>
+#include <wx/string.h>
+
+#include <memory>
+
+class FileDownload;
+class Url;
+class wxGauge;
+
+class DownloadDialog : public wxDialog {
+public:
+    DownloadDialog(const Url& url, const wxString& user, const wxString& password,
+                   wxWindow* parent, const wxString& title);
+    ~DownloadDialog() override;
+
+    // The temporary file ("vlu…" in the temporary folder, mode 0600); empty
+    // when none could be made.
+    const wxString& GetFileName() const { return fileName; }
+
+    // The gauge follows the transfer in percent.
+    void OnProgress(wxCommandEvent& event);
+    // Ends the modal run: wxID_OK for a complete file, else the file is
+    // removed and the run ends with wxID_CANCEL.
+    void OnFinished(wxCommandEvent& event);
+
+private:
+    wxGauge* gauge = nullptr;
+    wxString fileName;
+    // Removes the file unless the download succeeded and handed it over.
+    std::unique_ptr<TempFile> tempFile;
+    std::unique_ptr<FileDownload> download;
+};

@@ -1,0 +1,71 @@
+// Installs a design-template package: fetches every object file of the
+// package that is not on disk with the right size and MD5 digest yet, one
+// after the other, into the package's folder, while a gauge counts the
+// bytes. Used when a template's package is not installed yet.
+//
+// Use: construct with the package, ShowModal. wxID_OK: every object is
+// present and verified (the caller then marks the package installed and
+// saves the catalogue). wxID_CANCEL: an object failed or "Abbrechen" was
+// clicked; a message has been shown, the failed object's file is removed
+// and the objects before it stay.
+//
+// Every step runs in the dialog's modal loop: the dialog posts itself a
+// next-file event per object, and the transfer reports by queued events.
+// Targets come only from the catalogue's checked paths, and the base
+// address only when the plain-http rule allows it; either failing fails the
+// object before any request.
+#pragma once
+
+#include "resources/TemplateLists.h"
+
+#include <wx/dialog.h>
+
+#include <cstdint>
+#include <memory>
+
+class FileDownload;
+class TemplateObject;
+class TemplatePackage;
+class wxButton;
+class wxGauge;
+class wxStaticText;
+
+class MultiDownloadDialog : public wxDialog {
+public:
+    MultiDownloadDialog(TemplatePackage* package, wxWindow* parent, const wxString& title);
+    ~MultiDownloadDialog() override;
+
+    void OnNextFile(wxCommandEvent& event);
+    // The gauge: the bytes of the finished objects plus the current one's
+    // share.
+    void OnProgress(wxCommandEvent& event);
+    void OnFinished(wxCommandEvent& event);
+    // Disables itself; stops a running transfer, which then fails.
+    void OnCancel(wxCommandEvent& event);
+
+    // How many progress events arrived (the benchmark reports it).
+    uint64_t GetProgressEventCount() const { return progressEvents; }
+
+private:
+    void PostNextFile();
+    void FileDone();
+    // Removes the current object's file, tells the user and ends with
+    // wxID_CANCEL.
+    void Fail(const wxString& message);
+    int ToGauge(uint64_t bytes) const;
+
+    TemplatePackage* package;
+    TemplateObjectList objects;
+    TemplateObject* current = nullptr;
+    uint64_t totalBytes = 0;
+    uint64_t doneBytes = 0;
+    unsigned index = 0;
+    // wxGauge counts in int: large packages are shown in coarser units.
+    unsigned gaugeShift = 0;
+    wxGauge* gauge = nullptr;
+    wxStaticText* nameText = nullptr;
+    wxButton* cancelButton = nullptr;
+    wxString target;
+    std::unique_ptr<FileDownload> download;
+    uint64_t progressEvents = 0;
+};

@@ -1,0 +1,115 @@
+#include "app/shell/DownloadDialog.h"
+#include "app/shell/DownloadTimeout.h"
+#include "foundation/PlatformHelpers.h"
+#include "order/transfer/Url.h"
+
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/ModalGuard.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/gauge.h>
+
+#include <sys/stat.h>
+
+using fixtures::LoopbackServer;
+
+namespace {
+
+class DownloadDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.IsRunning());
+        server.Reset();
+    }
+
+    static Url ToUrl(const std::string& text) { return Url(wxString::FromUTF8(text)); }
+
+    static int GaugeValue(const wxDialog& dialog)
+    {
+        auto* gauge = dynamic_cast<wxGauge*>(dialog.FindWindow("gauge"));
+        return gauge ? gauge->GetValue() : -1;
+    }
+
+    const LoopbackServer& server = LoopbackServer::Get();
+};
+
+TEST_F(DownloadDialogTest, CompleteFileBelongsToTheCallerOverHttpAndHttps)
+{
+    const std::string content(200000, 'p');
+    ASSERT_TRUE(WriteFileBytes(server.FilesRoot() + "prices.xml", content));
+    const std::string urls[] = {
+        server.Url("files/prices.xml"),
+        server.HttpsUrl(LoopbackServer::kTrusted, "files/prices.xml"),
+    };
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        wxString fileName;
+        {
+            DownloadDialog dialog(ToUrl(url), "", "", nullptr, "Vellora");
+            ASSERT_EQ(ShowModalGuarded(dialog), wxID_OK);
+            fileName = dialog.GetFileName();
+            EXPECT_EQ(GaugeValue(dialog), 100); // progress in percent
+        }
+        // The dialog is gone; the file stays for the caller.
+        const std::string path(fileName.utf8_str().data());
+        EXPECT_TRUE(wxFileName(fileName).GetFullName().StartsWith("vlu"));
+        EXPECT_EQ(ReadFileBytes(path), content);
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        wxRemoveFile(fileName);
+    }
+}
+
+TEST_F(DownloadDialogTest, EveryFailureCancelsAndRemovesTheFile)
+{
+    ASSERT_TRUE(WriteFileBytes(server.FilesRoot() + "list.xml", "<list/>"));
+    const std::string cases[] = {
+        server.Url("files/missing.xml"),  // 404
+        server.Url("status/500"),
+        server.Url("redirect/list.xml"),  // a 3xx is never followed
+        server.Url("short?bytes=1000"),   // truncated body
+        server.Url("garbage"),
+        server.HttpsUrl(LoopbackServer::kUnsigned, "files/list.xml"),
+        server.HttpsUrl(LoopbackServer::kWrongHost, "files/list.xml"),
+        "http://127.0.0.1:1/list.xml",   // connection refused
+    };
+    for (const std::string& url : cases) {
+        SCOPED_TRACE(url);
+        DownloadDialog dialog(ToUrl(url), "", "", nullptr, "Vellora");
+        EXPECT_EQ(ShowModalGuarded(dialog), wxID_CANCEL);
+        EXPECT_FALSE(dialog.GetFileName().empty());
+        EXPECT_FALSE(wxFileName::FileExists(dialog.GetFileName()));
+    }
+}
+
+TEST_F(DownloadDialogTest, TransferThatCannotStartCancelsOnceTheRunStarts)
+{
+    // No temporary file can be made, so no transfer starts.
+    ScopedEnv tmp("TMPDIR", "/nonexistent-vellora-folder");
+    ResetTempDirectoryCacheForTesting();
+    {
+        DownloadDialog dialog(ToUrl(server.Url("files/list.xml")), "", "", nullptr, "Vellora");
+        EXPECT_EQ(ShowModalGuarded(dialog), wxID_CANCEL);
+    }
+    ResetTempDirectoryCacheForTesting();
+    EXPECT_EQ(server.Hits("files"), 0);
+}
+
+// A silent server used to keep the dialog, and start-up with it, waiting for
+// good: the transfer now fails once the time-out has passed.
+TEST_F(DownloadDialogTest, StalledServerCancelsAfterTheTimeout)
+{
+    SetDownloadTimeoutForTesting(1);
+    DownloadDialog dialog(ToUrl(server.Url("stall?bytes=100")), "", "", nullptr, "Vellora");
+    EXPECT_EQ(ShowModalGuarded(dialog), wxID_CANCEL);
+    EXPECT_FALSE(wxFileName::FileExists(dialog.GetFileName()));
+    SetDownloadTimeoutForTesting(0);
+    EXPECT_EQ(GetDownloadTimeout(), 30u);
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+#include "app/shell/Application.h"
+#include "app/shell/MainDialog.h"
+#include "app/shell/MainDialogPlugin.h"
+#include "controls/ControlDecorator.h"
+
+#include "tests/support/EventPump.h"
+#include "tests/support/ModalGuard.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A page that counts its hooks; OnNext answers `accept`.
+class CountingPage : public MainDialogPlugin {
+public:
+    CountingPage(MainDialog* host, const wxString& label) : MainDialogPlugin(Skin(), host)
+    {
+        SetLabel(label);
+    }
+    static GuiStyle* Skin() { return GetApplication()->GetSkin(); }
+
+    void OnEnter() override { ++entered; }
+    bool OnNext() override
+    {
+        ++asked;
+        return accept;
+    }
+
+    // A click on a button of this page with `id`, bubbling up as a real one.
+    void Click(int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(this);
+        ProcessWindowEvent(click);
+    }
+
+    int entered = 0;
+    int asked = 0;
+    bool accept = true;
+};
+
+class MainDialogTest : public testing::Test {
+protected:
+    void MakeHost(int pageCount, bool framed = false)
+    {
+        host = std::make_unique<MainDialog>(framed, CountingPage::Skin(), nullptr, "Vellora");
+        for (int i = 0; i < pageCount; ++i) {
+            pages.push_back(new CountingPage(host.get(), wxString::Format("Seite %d", i + 1)));
+            host->AddPage(pages.back());
+        }
+    }
+
+    // Runs the host modally with `steps` done once its run has started.
+    int Run(std::function<void()> steps)
+    {
+        host->CallAfter(std::move(steps));
+        return ShowModalGuarded(*host);
+    }
+
+    std::unique_ptr<MainDialog> host;
+    std::vector<CountingPage*> pages;
+};
+
+TEST_F(MainDialogTest, OnePageWizardEndsWithOneOnlyWhenThePageAgrees)
+{
+    MakeHost(1);
+    CountingPage* page = pages[0];
+    EXPECT_EQ(page->entered, 1);
+    const int code = Run([&] {
+        page->Click(wxID_BACKWARD); // the first page: nothing happens
+        page->accept = false;
+        page->Click(wxID_FORWARD);  // refused: the page stays
+        EXPECT_TRUE(host->IsModal());
+        EXPECT_EQ(host->GetCurrentIndex(), 0);
+        page->accept = true;
+        page->Click(wxID_OK);
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(page->asked, 2);
+    EXPECT_EQ(page->entered, 1);
+}
+
+TEST_F(MainDialogTest, CancellingNeverAsksThePage)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MainDialog&, CountingPage&)> cancel;
+    };
+    const Case kCases[] = {
+        {"Abbrechen", [](MainDialog&, CountingPage& page) { page.Click(wxID_CANCEL); }},
+        {"Navigate(0)", [](MainDialog&, CountingPage& page) { page.Navigate(0); }},
+        // A close request used to end the run with wxID_CANCEL, which the
+        // order run read as a completed wizard.
+        {"close request", [](MainDialog& dialog, CountingPage&) { dialog.Close(); }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        MakeHost(2);
+        const int code = Run([&] {
+            pages[0]->Click(wxID_FORWARD);
+            c.cancel(*host, *pages[1]);
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(pages[0]->asked, 1);
+        EXPECT_EQ(pages[1]->asked, 0);
+    }
+}
+
+TEST_F(MainDialogTest, EveryEntryCallsOnEnterAndUnknownIdsDoNothing)
+{
+    MakeHost(3);
+    const int code = Run([&] {
+        pages[0]->Click(wxID_FORWARD);
+        pages[1]->Click(wxID_BACKWARD);
+        pages[0]->Click(wxID_OK);
+        pages[1]->Click(wxID_OK);
+        EXPECT_EQ(host->GetCurrentPage(), pages[2]);
+        pages[2]->Click(4242); // no meaning for the host
+        pages[2]->Click(wxID_HELP);
+        EXPECT_TRUE(host->IsModal());
+        EXPECT_EQ(host->GetCurrentIndex(), 2);
+        EXPECT_TRUE(pages[2]->IsShown());
+        EXPECT_FALSE(pages[1]->IsShown());
+        pages[2]->Navigate(-1);
+        pages[1]->Navigate(1);
+        pages[2]->Navigate(7); // past the last page: the step is the code
+    });
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(pages[0]->entered, 2);
+    EXPECT_EQ(pages[1]->entered, 3);
+    EXPECT_EQ(pages[2]->entered, 2);
+    EXPECT_EQ(pages[0]->asked, 2);
+    EXPECT_EQ(pages[2]->asked, 1);
+}
+
+TEST_F(MainDialogTest, PagesEndTheRunWithTheirOwnCode)
+{
+    MakeHost(2);
+    EXPECT_EQ(Run([&] { pages[0]->EndModal(6011); }), 6011);
+    EXPECT_EQ(pages[0]->asked, 0);
+}
+
+TEST_F(MainDialogTest, FramedHostShowsTheFirstPagesLabel)
+{
+    MakeHost(2, true);
+    ASSERT_NE(host->GetContentFrame(), nullptr);
+    EXPECT_EQ(host->GetContentFrame()->GetLabel(), "Seite 1");
+    EXPECT_EQ(host->GetContentPanel()->GetParent(), host->GetContentFrame());
+    EXPECT_EQ(pages[0]->GetParent(), host->GetContentPanel());
+    EXPECT_EQ(host->GetClientSize(), wxSize(960, 700));
+    EXPECT_EQ(Run([&] {
+                  pages[0]->Click(wxID_FORWARD);
+                  pages[1]->Click(wxID_FORWARD);
+              }),
+              1);
+    EXPECT_EQ(host->GetContentFrame()->GetLabel(), "Seite 1");
+
+    pages.clear();
+    MakeHost(1, false);
+    EXPECT_EQ(host->GetContentFrame(), nullptr);
+    EXPECT_EQ(host->GetContentPanel()->GetParent(), host.get());
+}
+
+// Escape typed on the display; the keyboard follows the pointer without a
+// window manager, so each case runs alone.
+class MainDialogScreenTest : public MainDialogTest {};
+
+TEST_F(MainDialogScreenTest, EscapeEndsTheRunWithZero)
+{
+    struct Case {
+        const char* name;
+        bool cancelButton;
+    };
+    // Without a cancel button the toolkit would click the OK button (or end
+    // with wxID_CANCEL): the host ends the run with 0 itself.
+    const Case kCases[] = {{"page with Weiter only", false}, {"page with Abbrechen", true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        MakeHost(1);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        auto* next = new wxButton(pages[0], wxID_OK, "Weiter >");
+        sizer->Add(next);
+        if (c.cancelButton)
+            sizer->Add(new wxButton(pages[0], wxID_CANCEL, "Abbrechen"));
+        pages[0]->SetSizer(sizer);
+        MainDialog* dialog = host.get();
+        const int code = Run([dialog, next] {
+            if (PumpEventsUntil([&] { return dialog->IsShownOnScreen(); })) {
+                next->SetFocus();
+                PumpPendingEvents();
+                wxUIActionSimulator sim;
+                sim.MouseMove(dialog->GetScreenRect().GetPosition() + wxPoint(30, 60));
+                PumpPendingEvents();
+                sim.Char(WXK_ESCAPE);
+            }
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(pages[0]->asked, 0);
+    }
+}
+
+} // namespace
