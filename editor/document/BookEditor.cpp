@@ -1,0 +1,244 @@
+#include "editor/document/BookEditor.h"
+
+#include "editor/document/BookDocument.h"
+#include "editor/document/CompoundCommand.h"
+#include "editor/document/CreateCommand.h"
+#include "editor/document/DeleteCommand.h"
+#include "model/BookRoot.h"
+#include "model/ElementContainer.h"
+#include "model/GraphicsElement.h"
+#include "model/ImageElement.h"
+#include "model/TextElement.h"
+#include "render/BoundingBox.h"
+#include "resources/PageLayout.h"
+
+#include <wx/cmdproc.h>
+
+#include <cmath>
+
+namespace {
+
+wxPoint CentreOf(const wxRect& frame)
+{
+    return wxPoint(frame.x + frame.width / 2, frame.y + frame.height / 2);
+}
+
+std::vector<Element*> Borrowed(const ElementList& elements)
+{
+    std::vector<Element*> borrowed;
+    for (const std::unique_ptr<Element>& element : elements)
+        borrowed.push_back(element.get());
+    return borrowed;
+}
+
+// A device coordinate in document units of a container drawn at `origin`
+// with `scale`; a container never placed (scale 0) gives none.
+bool DeviceToDocument(double scale, int origin, int device, int& document)
+{
+    if (!(scale > 0))
+        return false;
+    document = static_cast<int>(std::lround((device - origin) / scale));
+    return true;
+}
+
+} // namespace
+
+wxRect UnionOfElementRects(const std::vector<Element*>& elements)
+{
+    BoundingBox bounds;
+    for (Element* element : elements)
+        bounds.AddRect(element->GetRect());
+    return bounds.GetRect();
+}
+
+wxPoint ClampBoxToPage(const wxPoint& position, int width, int height, const wxSize& pageSize)
+{
+    const wxPoint centre = CentreOf(wxRect(position, wxSize(width, height)));
+    wxPoint clamped = position;
+    if (centre.x < 0)
+        clamped.x -= centre.x;
+    else if (centre.x > pageSize.x)
+        clamped.x -= centre.x - pageSize.x;
+    if (centre.y < 0)
+        clamped.y -= centre.y;
+    else if (centre.y > pageSize.y)
+        clamped.y -= centre.y - pageSize.y;
+    return clamped;
+}
+
+BookEditor::BookEditor(BookDocument* document) : document_(document) {}
+
+BookEditor::~BookEditor() { selection_.clear(); }
+
+wxRect BookEditor::GetSelectionBounds() const { return UnionOfElementRects(selection_); }
+
+wxRect BookEditor::GetCentreBounds() const
+{
+    BoundingBox bounds;
+    for (Element* element : selection_)
+        bounds.AddPoint(CentreOf(element->GetRect()));
+    return bounds.GetRect();
+}
+
+bool BookEditor::CanPaste() const { return !document_->GetCopyList().empty(); }
+
+bool BookEditor::CanPastePageLayout() const
+{
+    const wxPoint& origin = document_->GetCopiedPagePosition();
+    return CanPaste() && origin.x != -1 && origin.y != -1;
+}
+
+bool BookEditor::CopySelection()
+{
+    return document_->CopyElements(selection_, wxPoint(-1, -1));
+}
+
+bool BookEditor::CopyPageLayout(const std::vector<Element*>& boxes, const wxPoint& pageOrigin)
+{
+    return document_->CopyElements(boxes, pageOrigin);
+}
+
+bool BookEditor::Submit(std::unique_ptr<Command> command)
+{
+    wxCommandProcessor* processor = document_->GetCommandProcessor();
+    if (!processor)
+        return false;
+    // The processor owns the command from here on, also when it fails.
+    return processor->Submit(command.release(), true);
+}
+
+bool BookEditor::DeleteSelection()
+{
+    if (selection_.empty())
+        return false;
+    auto compound = std::make_unique<CompoundCommand>(wxString::FromUTF8("Boxen löschen"));
+    auto select = std::make_unique<SelectionCommand>(&selection_, true);
+    for (Element* element : selection_) {
+        compound->Add(std::make_unique<DeleteCommand>(document_, element));
+        select->AddElement(element);
+    }
+    compound->Add(std::move(select));
+    Submit(std::move(compound));
+    return true;
+}
+
+bool BookEditor::Paste(ElementContainer* container, const wxPoint& at, const wxSize& pageSize)
+{
+    if (!CanPaste())
+        return false;
+    wxSize offset(0, 0);
+    wxPoint point;
+    const wxRect& placed = container->GetDrawnRect();
+    const double scale = container->GetScale();
+    // Without a placement the point means nothing on the page: the copies
+    // keep their positions, as with (-1, -1).
+    if (at.x != -1 && at.y != -1 && DeviceToDocument(scale, placed.x, at.x, point.x)
+        && DeviceToDocument(scale, placed.y, at.y, point.y)) {
+        const wxRect copied = UnionOfElementRects(Borrowed(document_->GetCopyList()));
+        offset = wxSize(point.x - copied.x, point.y - copied.y);
+    }
+    return PasteWithOffset(container, offset, pageSize);
+}
+
+bool BookEditor::PasteWithOffset(ElementContainer* container, const wxSize& offset,
+                                 const wxSize& pageSize)
+{
+    auto compound = std::make_unique<CompoundCommand>(wxString::FromUTF8("Boxen einfügen"));
+    auto select = std::make_unique<SelectionCommand>(&selection_, false);
+    for (const std::unique_ptr<Element>& copied : document_->GetCopyList()) {
+        const wxRect frame = copied->GetRect();
+        const wxPoint moved(frame.x + offset.x, frame.y + offset.y);
+        std::unique_ptr<Element> clone = copied->Clone(nullptr);
+        clone->SetPosition(ClampBoxToPage(moved, frame.width, frame.height, pageSize));
+        select->AddElement(clone.get());
+        compound->Add(std::make_unique<CreateCommand>(document_, std::move(clone), container));
+    }
+    compound->Add(std::move(select));
+    Submit(std::move(compound));
+    return true;
+}
+
+bool BookEditor::PastePageLayout(ElementContainer* container, const wxPoint& pageOrigin,
+                                 const std::vector<Element*>& boxesOnPage)
+{
+    if (!CanPaste())
+        return false;
+    auto compound =
+        std::make_unique<CompoundCommand>(wxString::FromUTF8("Seitenlayout einfügen"));
+    for (Element* element : boxesOnPage)
+        compound->Add(std::make_unique<DeleteCommand>(document_, element));
+    const wxPoint offset = pageOrigin - document_->GetCopiedPagePosition();
+    for (const std::unique_ptr<Element>& copied : document_->GetCopyList()) {
+        std::unique_ptr<Element> clone = copied->Clone(nullptr);
+        clone->SetPosition(copied->GetPosition() + offset);
+        compound->Add(std::make_unique<CreateCommand>(document_, std::move(clone), container));
+    }
+    Submit(std::move(compound));
+    return true;
+}
+
+bool BookEditor::DuplicateSelection(const wxSize& pageSize, double dxInches, double dyInches)
+{
+    if (selection_.empty())
+        return false;
+    Element* first = selection_.front();
+    auto* container = dynamic_cast<ElementContainer*>(first->GetContainer());
+    const PageLayout* layout = first->GetRoot() ? first->GetRoot()->GetPageLayout() : nullptr;
+    if (!container || !layout)
+        return false;
+    const double dpi = layout->GetDpi();
+    const wxPoint target = first->GetPosition()
+                           + wxPoint(static_cast<int>(std::lround(dxInches * dpi)),
+                                     static_cast<int>(std::lround(dyInches * dpi)));
+    // The group moves so that its top-left corner comes to the target. The
+    // offset stays in document units: a detour through device pixels would
+    // divide by the scale of a container never placed and round twice.
+    const wxRect group = GetSelectionBounds();
+    const std::vector<Element*> boxes = selection_;
+    if (!document_->CopyElements(boxes, wxPoint(-1, -1)))
+        return false;
+    return PasteWithOffset(container, wxSize(target.x - group.x, target.y - group.y), pageSize);
+}
+
+Element* BookEditor::AddNewBox(ElementContainer* container, std::unique_ptr<Element> box,
+                               int angle, const wxSize& pageSize)
+{
+    const wxRect frame = box->GetRect();
+    box->SetPosition(ClampBoxToPage(frame.GetPosition(), frame.width, frame.height, pageSize));
+    box->SetAngle(angle);
+    Element* added = box.get();
+    selection_.clear();
+    selection_.push_back(added);
+    if (!Submit(std::make_unique<CreateCommand>(document_, std::move(box), container))) {
+        // The box went with the failed command.
+        selection_.clear();
+        return nullptr;
+    }
+    return added;
+}
+
+TextElement* BookEditor::NewTextBox(ElementContainer* container, const wxPoint& position,
+                                    const wxSize& size, int angle, const wxSize& pageSize)
+{
+    auto box = std::make_unique<TextElement>(container->GetRoot(), position.x, position.y,
+                                             size.x, size.y);
+    return static_cast<TextElement*>(AddNewBox(container, std::move(box), angle, pageSize));
+}
+
+ImageElement* BookEditor::NewImageBox(ElementContainer* container, const wxPoint& position,
+                                      const wxSize& size, int angle, const wxSize& pageSize)
+{
+    auto box = std::make_unique<ImageElement>(container->GetRoot(), position.x, position.y,
+                                              size.x, size.y);
+    return static_cast<ImageElement*>(AddNewBox(container, std::move(box), angle, pageSize));
+}
+
+GraphicsElement* BookEditor::NewGraphicBox(ElementContainer* container, Graphic* graphic,
+                                           const wxPoint& position, const wxSize& size,
+                                           int angle, const wxSize& pageSize)
+{
+    auto box = std::make_unique<GraphicsElement>(container->GetRoot(), position.x, position.y,
+                                                 size.x, size.y);
+    box->SetGraphic(graphic);
+    return static_cast<GraphicsElement*>(AddNewBox(container, std::move(box), angle, pageSize));
+}
