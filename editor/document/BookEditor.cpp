@@ -4,17 +4,30 @@
 #include "editor/document/CompoundCommand.h"
 #include "editor/document/CreateCommand.h"
 #include "editor/document/DeleteCommand.h"
+#include "editor/document/MoveCommand.h"
+#include "editor/document/PropertiesCommand.h"
+#include "editor/document/RotateCommand.h"
+#include "editor/document/TransformCommand.h"
+#include "editor/document/ZOrderCommand.h"
+#include "model/BookElementFinder.h"
 #include "model/BookRoot.h"
 #include "model/ElementContainer.h"
 #include "model/GraphicsElement.h"
+#include "model/FacingPages.h"
 #include "model/ImageElement.h"
+#include "model/Spine.h"
 #include "model/TextElement.h"
 #include "render/BoundingBox.h"
+#include "render/RotatedImageProxy.h"
+#include "render/TextBlock.h"
+#include "resources/Frame.h"
+#include "resources/FrameSet.h"
 #include "resources/PageLayout.h"
 
 #include <wx/cmdproc.h>
 
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -39,6 +52,12 @@ bool DeviceToDocument(double scale, int origin, int device, int& document)
         return false;
     document = static_cast<int>(std::lround((device - origin) / scale));
     return true;
+}
+
+// A frame coordinate of a layout stretched for a cover page.
+int Scaled(int value, double scale)
+{
+    return static_cast<int>(std::lround(value * scale));
 }
 
 } // namespace
@@ -241,4 +260,229 @@ GraphicsElement* BookEditor::NewGraphicBox(ElementContainer* container, Graphic*
                                                  size.x, size.y);
     box->SetGraphic(graphic);
     return static_cast<GraphicsElement*>(AddNewBox(container, std::move(box), angle, pageSize));
+}
+
+bool LayoutLacksFrames(const std::vector<Element*>& pageBoxes, const FrameSet* frames)
+{
+    size_t imageBoxes = 0;
+    size_t textBoxes = 0;
+    bool allEmpty = true;
+    for (Element* box : pageBoxes) {
+        if (dynamic_cast<ImageElement*>(box))
+            ++imageBoxes;
+        else if (dynamic_cast<TextElement*>(box))
+            ++textBoxes;
+        if (!box->IsEmpty())
+            allEmpty = false;
+    }
+    if (allEmpty)
+        return false;
+    size_t imageFrames = 0;
+    size_t textFrames = 0;
+    if (frames) {
+        for (const Frame& frame : frames->GetFrames())
+            ++(frame.type == Frame::kImage ? imageFrames : textFrames);
+    }
+    return imageFrames < imageBoxes || textFrames < textBoxes;
+}
+
+bool BookEditor::Align(const char* undoName, const std::function<wxPoint(const wxRect&, const wxRect&)>& place)
+{
+    if (selection_.size() < 2)
+        return false;
+    const wxRect all = GetSelectionBounds();
+    auto compound = std::make_unique<CompoundCommand>(wxString::FromUTF8(undoName));
+    for (Element* element : selection_) {
+        const wxRect frame = element->GetRect();
+        compound->Add(std::make_unique<TransformCommand>(document_, element, place(all, frame),
+                                                         frame.GetSize()));
+    }
+    return Submit(std::move(compound));
+}
+
+bool BookEditor::AlignLeft()
+{
+    return Align("Boxen links ausrichten",
+                 [](const wxRect& all, const wxRect& box) { return wxPoint(all.x, box.y); });
+}
+
+bool BookEditor::AlignRight()
+{
+    return Align("Boxen rechts ausrichten", [](const wxRect& all, const wxRect& box) {
+        return wxPoint(all.x + all.width - box.width, box.y);
+    });
+}
+
+bool BookEditor::AlignTop()
+{
+    return Align("Boxen oben ausrichten",
+                 [](const wxRect& all, const wxRect& box) { return wxPoint(box.x, all.y); });
+}
+
+bool BookEditor::AlignBottom()
+{
+    return Align("Boxen unten ausrichten", [](const wxRect& all, const wxRect& box) {
+        return wxPoint(box.x, all.y + all.height - box.height);
+    });
+}
+
+bool BookEditor::CenterHorizontally()
+{
+    return Align("Boxen horizontal zentrieren", [](const wxRect& all, const wxRect& box) {
+        return wxPoint(all.x + all.width / 2 - box.width / 2, box.y);
+    });
+}
+
+bool BookEditor::CenterVertically()
+{
+    return Align("Boxen vertikal zentrieren", [](const wxRect& all, const wxRect& box) {
+        return wxPoint(box.x, all.y + all.height / 2 - box.height / 2);
+    });
+}
+
+bool BookEditor::BringToFront(Element* element)
+{
+    return Submit(std::make_unique<ZOrderCommand>(document_, element, -1));
+}
+
+bool BookEditor::SendToBack(Element* element)
+{
+    return Submit(std::make_unique<ZOrderCommand>(document_, element, 0));
+}
+
+bool BookEditor::Rotate(Element* element, int delta)
+{
+    return Submit(std::make_unique<RotateCommand>(document_, element, element->GetAngle() + delta));
+}
+
+bool BookEditor::SetBoxText(TextElement* box, const wxString& text)
+{
+    std::unique_ptr<Element> clone = box->Clone(nullptr);
+    static_cast<TextElement&>(*clone).GetTextBlock().SetText(text);
+    return Submit(std::make_unique<PropertiesCommand>(document_, box, std::move(clone)));
+}
+
+bool BookEditor::SetBoxImage(ImageElement* box, RotatedImageProxy* picture)
+{
+    std::unique_ptr<Element> clone = box->Clone(nullptr);
+    ImageReference& reference = static_cast<ImageElement&>(*clone).GetReference();
+    reference.ReplaceSource(RefPtr<RotatedImageProxy>::Share(picture));
+    if (picture)
+        reference.SetCropWidth(picture->GetSize().x);
+    return Submit(std::make_unique<PropertiesCommand>(document_, box, std::move(clone)));
+}
+
+bool BookEditor::RemoveBoxImage(ImageElement* box)
+{
+    std::unique_ptr<Element> clone = box->Clone(nullptr);
+    static_cast<ImageElement&>(*clone).GetReference().SetSource(RefPtr<RotatedImageProxy>());
+    return Submit(std::make_unique<PropertiesCommand>(document_, box, std::move(clone)));
+}
+
+bool BookEditor::TransferFrame(Element* source, const std::vector<Element*>& targets)
+{
+    auto compound = std::make_unique<CompoundCommand>(wxString::FromUTF8("Rahmen übertragen"));
+    for (Element* target : targets) {
+        if (dynamic_cast<Spine*>(target->GetContainer()))
+            continue;
+        std::unique_ptr<Element> clone = target->Clone(nullptr);
+        clone->SetBorderColour(source->GetBorderColour());
+        clone->SetBorderWidth(source->GetBorderWidth());
+        compound->Add(std::make_unique<PropertiesCommand>(document_, target, std::move(clone)));
+    }
+    return Submit(std::move(compound));
+}
+
+bool BookEditor::TransferFrameToNode(BookNode* node, Element* source, bool sameKindOnly)
+{
+    if (!node || !source)
+        return false;
+    const bool texts = !sameKindOnly || dynamic_cast<TextElement*>(source);
+    const bool images = !sameKindOnly || dynamic_cast<ImageElement*>(source);
+    BookElementFinder finder(texts, images);
+    node->Accept(finder);
+    return TransferFrame(source, finder.GetElements());
+}
+
+bool BookEditor::TransferFrameToPage(ElementContainer* page, Element* source, bool sameKindOnly)
+{
+    return TransferFrameToNode(page, source, sameKindOnly);
+}
+
+bool BookEditor::TransferFrameToSpread(FacingPages* spread, Element* source, bool sameKindOnly)
+{
+    return TransferFrameToNode(spread, source, sameKindOnly);
+}
+
+bool BookEditor::TransferFrameToBook(BookRoot* root, Element* source, bool sameKindOnly)
+{
+    return TransferFrameToNode(root, source, sameKindOnly);
+}
+
+bool BookEditor::ChangeLayout(ElementContainer* page, const wxPoint& pageOrigin,
+                              const std::vector<Element*>& pageBoxes, const FrameSet* frames,
+                              double xScale, double yScale)
+{
+    std::deque<Element*> images;
+    std::deque<Element*> texts;
+    for (Element* box : pageBoxes) {
+        if (dynamic_cast<ImageElement*>(box))
+            images.push_back(box);
+        else if (dynamic_cast<TextElement*>(box))
+            texts.push_back(box);
+    }
+    const bool scaled = xScale != 1.0 || yScale != 1.0;
+    auto compound = std::make_unique<CompoundCommand>(wxString::FromUTF8("Layout ändern"));
+    const std::vector<Frame> none;
+    for (const Frame& frame : frames ? frames->GetFrames() : none) {
+        wxRect target(frame.positionX, frame.positionY, static_cast<int>(frame.width),
+                      static_cast<int>(frame.height));
+        if (scaled) {
+            target = wxRect(Scaled(target.x, xScale), Scaled(target.y, yScale),
+                            Scaled(target.width, xScale), Scaled(target.height, yScale));
+        }
+        target.Offset(pageOrigin);
+        const int angle = static_cast<int>(frame.angle);
+        std::deque<Element*>& boxes = frame.type == Frame::kImage ? images : texts;
+        if (!boxes.empty()) {
+            compound->Add(std::make_unique<MoveCommand>(document_, boxes.front(), page,
+                                                        target.GetPosition(), target.GetSize(),
+                                                        angle, -1));
+            boxes.pop_front();
+            continue;
+        }
+        std::unique_ptr<Element> box;
+        if (frame.type == Frame::kImage)
+            box = std::make_unique<ImageElement>(page->GetRoot(), target.x, target.y,
+                                                 target.width, target.height);
+        else
+            box = std::make_unique<TextElement>(page->GetRoot(), target.x, target.y,
+                                                target.width, target.height);
+        box->SetAngle(angle);
+        compound->Add(std::make_unique<CreateCommand>(document_, std::move(box), page));
+    }
+    for (std::deque<Element*>* left : {&images, &texts}) {
+        for (Element* box : *left)
+            compound->Add(std::make_unique<DeleteCommand>(document_, box));
+    }
+    return Submit(std::move(compound));
+}
+
+bool BookEditor::CenterLayout(ElementContainer* page, const wxPoint& pageOrigin,
+                              const std::vector<Element*>& pageBoxes)
+{
+    if (pageBoxes.empty())
+        return false;
+    const wxRect all = UnionOfElementRects(pageBoxes);
+    const wxSize size = page->GetSize();
+    const int dx = pageOrigin.x + (size.x - all.width) / 2 - all.x;
+    const int dy = pageOrigin.y + (size.y - all.height) / 2 - all.y;
+    if (dx == 0 && dy == 0)
+        return false;
+    auto compound = std::make_unique<CompoundCommand>(wxString::FromUTF8("Layout zentrieren"));
+    for (Element* box : pageBoxes) {
+        compound->Add(std::make_unique<TransformCommand>(
+            document_, box, box->GetPosition() + wxPoint(dx, dy), box->GetSize()));
+    }
+    return Submit(std::move(compound));
 }

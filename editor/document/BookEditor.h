@@ -17,15 +17,21 @@
 
 #include <wx/gdicmn.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class BookDocument;
+class BookNode;
+class BookRoot;
 class Command;
 class ElementContainer;
+class FacingPages;
+class FrameSet;
 class GraphicsElement;
 class Graphic;
 class ImageElement;
+class RotatedImageProxy;
 class TextElement;
 
 // The bounding rectangle of the boxes' unrotated frames; a negative size for
@@ -36,6 +42,11 @@ wxRect UnionOfElementRects(const std::vector<Element*>& elements);
 // truncated) on the page (0, 0)-(page width, page height). Only the centre
 // is kept on the page; a box may still stick out.
 wxPoint ClampBoxToPage(const wxPoint& position, int width, int height, const wxSize& pageSize);
+
+// True when the frames cannot take what the page holds: some box has
+// content and there are fewer image frames than image boxes or fewer text
+// frames than text boxes.
+bool LayoutLacksFrames(const std::vector<Element*>& pageBoxes, const FrameSet* frames);
 
 class BookEditor {
 public:
@@ -94,6 +105,49 @@ public:
                                    const wxPoint& position, const wxSize& size, int angle,
                                    const wxSize& pageSize);
 
+    // Alignments of two or more selected boxes by their unrotated frames;
+    // one box or none makes no command.
+    bool AlignLeft();
+    bool AlignRight();
+    bool AlignTop();
+    bool AlignBottom();
+    bool CenterHorizontally();
+    bool CenterVertically();
+
+    // Stacking order: on top of or below every other box of the container.
+    bool BringToFront(Element* element);
+    bool SendToBack(Element* element);
+    // By `delta` degrees from the box's angle now.
+    bool Rotate(Element* element, int delta);
+
+    // Box content, each one "Eigenschaften ändern" step. The text loses its
+    // control characters and its tabs become blanks; a new picture resets
+    // the crop to the picture's full width.
+    bool SetBoxText(TextElement* box, const wxString& text);
+    bool SetBoxImage(ImageElement* box, RotatedImageProxy* picture);
+    bool RemoveBoxImage(ImageElement* box);
+
+    // "Rahmen übertragen": the source's border colour and width onto every
+    // target not on the spine. Submitted also when no target is left.
+    bool TransferFrame(Element* source, const std::vector<Element*>& targets);
+    // The same onto the text and image boxes of a page, a spread or the whole
+    // book; with sameKindOnly onto boxes of the source's kind only.
+    bool TransferFrameToPage(ElementContainer* page, Element* source, bool sameKindOnly);
+    bool TransferFrameToSpread(FacingPages* spread, Element* source, bool sameKindOnly);
+    bool TransferFrameToBook(BookRoot* root, Element* source, bool sameKindOnly);
+
+    // "Layout ändern": the page's text and image boxes move, in list order,
+    // into the frames of their kind (placed at the page origin, scaled by
+    // the factors); frames left over get new empty boxes, boxes left over
+    // are deleted. Clip-art boxes stay as they are.
+    bool ChangeLayout(ElementContainer* page, const wxPoint& pageOrigin,
+                      const std::vector<Element*>& pageBoxes, const FrameSet* frames,
+                      double xScale, double yScale);
+    // "Layout zentrieren": moves the page's boxes together so that their
+    // union is centred on the container; nothing when it already is.
+    bool CenterLayout(ElementContainer* page, const wxPoint& pageOrigin,
+                      const std::vector<Element*>& pageBoxes);
+
 protected:
     // Submits to the document's processor as an undo step.
     bool Submit(std::unique_ptr<Command> command);
@@ -105,6 +159,10 @@ private:
     // Puts a new box into the container as the only selected box.
     Element* AddNewBox(ElementContainer* container, std::unique_ptr<Element> box, int angle,
                        const wxSize& pageSize);
+    // One compound moving every selected box to place(union, its frame).
+    bool Align(const char* undoName,
+               const std::function<wxPoint(const wxRect&, const wxRect&)>& place);
+    bool TransferFrameToNode(BookNode* node, Element* source, bool sameKindOnly);
 
     BookDocument* document_;
     ElementSelection selection_;

@@ -3,13 +3,20 @@
 #include "foundation/XMLWriter.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
+#include "model/Spine.h"
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
 #include "model/SimpleBookPackager.h"
 #include "model/TextElement.h"
+#include "render/RotatedImageProxy.h"
+#include "render/TextBlock.h"
+#include "resources/Frame.h"
+#include "resources/FrameSet.h"
 #include "resources/PageLayout.h"
 
 #include "tests/editor/DocumentFixture.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
@@ -62,6 +69,29 @@ protected:
     BookPage* Page(unsigned n) { return document_.GetBook()->GetRoot()->GetPage(n); }
     size_t UndoSteps() const { return processor_->GetCommands().GetCount(); }
     void Select(std::vector<Element*> boxes) { editor_.GetSelection() = std::move(boxes); }
+    std::string Saved() { return SavedBook(*document_.GetBook()); }
+
+    // The operation just run is one undo step that changed the book from
+    // `before`, and undo and redo give back both states byte for byte.
+    void ExpectOneExactStep(const std::string& before)
+    {
+        EXPECT_EQ(UndoSteps(), 1u);
+        const std::string after = Saved();
+        EXPECT_NE(after, before);
+        ASSERT_TRUE(processor_->Undo());
+        EXPECT_EQ(Saved(), before);
+        ASSERT_TRUE(processor_->Redo());
+        EXPECT_EQ(Saved(), after);
+    }
+
+    // The page's boxes, borrowed, in stacking order.
+    static std::vector<Element*> BoxesOf(ElementContainer* page)
+    {
+        std::vector<Element*> boxes;
+        for (const auto& box : page->GetElements())
+            boxes.push_back(box.get());
+        return boxes;
+    }
 
     DocumentFixture fixture_;
     BookDocument document_;
@@ -121,12 +151,7 @@ TEST_F(BookEditorTest, EveryOperationIsOneExactUndoStep)
              editor_.CopyPageLayout({text_, image_, clipArt_}, wxPoint(0, 0));
              Page(3)->AddElement(std::make_unique<TextElement>(Page(3)->GetRoot(), 5, 5, 50, 50));
          },
-         [&] {
-             std::vector<Element*> onPage;
-             for (const auto& box : Page(3)->GetElements())
-                 onPage.push_back(box.get());
-             return editor_.PastePageLayout(Page(3), wxPoint(0, 0), onPage);
-         }},
+         [&] { return editor_.PastePageLayout(Page(3), wxPoint(0, 0), BoxesOf(Page(3))); }},
         {"duplicate", [&] { Select({image_, text_}); },
          [&] { return editor_.DuplicateSelection(pageSize, 20 / 25.4, 20 / 25.4); }},
         {"new text box", nothing,
@@ -143,15 +168,9 @@ TEST_F(BookEditorTest, EveryOperationIsOneExactUndoStep)
         SCOPED_TRACE(c.name);
         Reset();
         c.prepare();
-        const std::string before = SavedBook(*document_.GetBook());
+        const std::string before = Saved();
         ASSERT_TRUE(c.operation());
-        EXPECT_EQ(UndoSteps(), 1u);
-        const std::string after = SavedBook(*document_.GetBook());
-        EXPECT_NE(after, before);
-        ASSERT_TRUE(processor_->Undo());
-        EXPECT_EQ(SavedBook(*document_.GetBook()), before);
-        ASSERT_TRUE(processor_->Redo());
-        EXPECT_EQ(SavedBook(*document_.GetBook()), after);
+        ExpectOneExactStep(before);
     }
 }
 
@@ -268,6 +287,237 @@ TEST_F(BookEditorTest, BoundsOfFramesAndCentres)
     Select({text_, clipArt_});
     EXPECT_EQ(editor_.GetSelectionBounds(), wxRect(300, 200, 620, 820));
     EXPECT_EQ(editor_.GetCentreBounds(), wxRect(500, 250, 360, 710));
+}
+
+
+TEST_F(BookEditorTest, AlignmentsMoveOneCoordinateInsideTheUnion)
+{
+    struct Case {
+        const char* name;
+        bool (BookEditor::*align)();
+        wxRect a, b;               // the two selected frames
+        wxPoint movedA, movedB;    // their positions after
+    };
+    const Case cases[] = {
+        {"right", &BookEditor::AlignRight, {300, 10, 100, 50}, {460, 90, 40, 50}, {400, 10}, {460, 90}},
+        {"left", &BookEditor::AlignLeft, {300, 10, 100, 50}, {460, 90, 40, 50}, {300, 10}, {300, 90}},
+        {"top", &BookEditor::AlignTop, {300, 10, 100, 50}, {460, 90, 40, 50}, {300, 10}, {460, 10}},
+        {"bottom", &BookEditor::AlignBottom, {300, 10, 100, 50}, {460, 90, 40, 30}, {300, 70}, {460, 90}},
+        // union 0..100: 50 - 41/2 = 30
+        {"centre, odd width", &BookEditor::CenterHorizontally, {0, 0, 100, 10}, {50, 20, 41, 10}, {0, 0}, {30, 20}},
+        {"middle", &BookEditor::CenterVertically, {0, 0, 10, 100}, {20, 50, 10, 41}, {0, 0}, {20, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        text_->SetPosition(c.a.GetPosition());
+        text_->SetSize(c.a.GetSize());
+        image_->SetPosition(c.b.GetPosition());
+        image_->SetSize(c.b.GetSize());
+        Select({text_});
+        EXPECT_FALSE((editor_.*c.align)());
+        EXPECT_EQ(UndoSteps(), 0u);
+        Select({text_, image_});
+        const std::string before = Saved();
+        ASSERT_TRUE((editor_.*c.align)());
+        EXPECT_EQ(text_->GetPosition(), c.movedA);
+        EXPECT_EQ(image_->GetPosition(), c.movedB);
+        EXPECT_EQ(text_->GetSize(), c.a.GetSize());
+        ExpectOneExactStep(before);
+    }
+}
+
+
+// Frames of a content layout: t text, i image, each 200 x 100 at (100 n, 50).
+std::unique_ptr<FrameSet> FramesOf(const std::string& kinds)
+{
+    auto frames = std::make_unique<FrameSet>(0);
+    for (size_t n = 0; n < kinds.size(); ++n) {
+        Frame frame;
+        frame.type = kinds[n] == 'i' ? Frame::kImage : Frame::kText;
+        frame.positionX = static_cast<int32_t>(100 * n);
+        frame.positionY = 50;
+        frame.width = 200;
+        frame.height = 100;
+        frame.angle = kinds[n] == 'i' ? 90 : 0;
+        frames->AddFrame(frame);
+    }
+    return frames;
+}
+
+TEST_F(BookEditorTest, LayoutsMoveCreateOrDeleteBoxesOfTheirKind)
+{
+    struct Case {
+        const char* name;
+        int textBoxes;        // added to page 4 besides one clip-art box
+        const char* frames;
+        double xScale, yScale;
+        std::vector<wxRect> texts;  // the page's text boxes after, in order
+        std::vector<wxRect> images;
+    };
+    const Case cases[] = {
+        {"three boxes, two frames", 3, "tt", 1.0, 1.0,
+         {{10, 50, 200, 100}, {110, 50, 200, 100}}, {}},
+        {"one box, two frames", 1, "tt", 1.0, 1.0,
+         {{10, 50, 200, 100}, {110, 50, 200, 100}}, {}},
+        {"cover scale", 1, "ti", 1.5, 1.0, {{10, 50, 300, 100}}, {{160, 50, 300, 100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        BookPage* page = Page(4);
+        Element* clipArt = page->AddElement(
+            std::make_unique<GraphicsElement>(page->GetRoot(), 7, 8, 90, 90));
+        std::vector<Element*> texts;
+        for (int n = 0; n < c.textBoxes; ++n) {
+            texts.push_back(page->AddElement(
+                std::make_unique<TextElement>(page->GetRoot(), 500, 100 * n, 50, 50)));
+        }
+        const std::unique_ptr<FrameSet> frames = FramesOf(c.frames);
+        const std::string before = Saved();
+        ASSERT_TRUE(editor_.ChangeLayout(page, wxPoint(10, 0), BoxesOf(page), frames.get(),
+                                         c.xScale, c.yScale));
+        ExpectOneExactStep(before);
+
+        std::vector<wxRect> textsAfter;
+        std::vector<wxRect> imagesAfter;
+        for (Element* box : BoxesOf(page)) {
+            if (dynamic_cast<TextElement*>(box))
+                textsAfter.push_back(box->GetRect());
+            else if (dynamic_cast<ImageElement*>(box))
+                imagesAfter.push_back(box->GetRect());
+        }
+        EXPECT_EQ(textsAfter, c.texts);
+        EXPECT_EQ(imagesAfter, c.images);
+        // The page's first text box went into the first frame; clip art stays.
+        EXPECT_EQ(page->GetElements()[0].get(), clipArt);
+        EXPECT_EQ(clipArt->GetRect(), wxRect(7, 8, 90, 90));
+        EXPECT_EQ(page->GetElements()[1].get(), texts[0]);
+    }
+}
+
+TEST_F(BookEditorTest, LayoutLacksFramesForBoxesWithContent)
+{
+    BookPage* page = Page(4);
+    BookRoot* root = page->GetRoot();
+    auto* a = static_cast<TextElement*>(page->AddElement(std::make_unique<TextElement>(root, 0, 0, 50, 50)));
+    page->AddElement(std::make_unique<TextElement>(root, 0, 60, 50, 50));
+    page->AddElement(std::make_unique<ImageElement>(root, 0, 120, 50, 50));
+    struct Case {
+        const char* frames;
+        bool withText;
+        bool lacks;
+    };
+    const Case cases[] = {
+        {"t", false, false},  // every box empty: nothing to lose
+        {"t", true, true},
+        {"tti", true, false},
+        {"tt", true, true},   // no frame for the image box
+        {"ttii", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.frames) + (c.withText ? " with text" : " empty"));
+        a->GetTextBlock().SetText(c.withText ? "Hallo" : "");
+        EXPECT_EQ(LayoutLacksFrames(BoxesOf(page), FramesOf(c.frames).get()), c.lacks);
+    }
+    EXPECT_FALSE(LayoutLacksFrames({}, nullptr));
+}
+
+TEST_F(BookEditorTest, CentringALayoutMovesTheUnionToThePageCentre)
+{
+    BookPage* page = Page(1);
+    const wxSize size = page->GetSize();
+    const wxRect all = UnionOfElementRects(BoxesOf(page));
+    const wxPoint shift((size.x - all.width) / 2 - all.x, (size.y - all.height) / 2 - all.y);
+    const std::string before = Saved();
+    ASSERT_TRUE(editor_.CenterLayout(page, wxPoint(0, 0), BoxesOf(page)));
+    EXPECT_EQ(text_->GetPosition(), wxPoint(300, 200) + shift);
+    ExpectOneExactStep(before);
+
+    processor_->ClearCommands();
+    EXPECT_FALSE(editor_.CenterLayout(page, wxPoint(0, 0), BoxesOf(page)));
+    EXPECT_FALSE(editor_.CenterLayout(page, wxPoint(0, 0), {}));
+    EXPECT_EQ(UndoSteps(), 0u);
+}
+
+TEST_F(BookEditorTest, FrameTransferSkipsTheSpineAndOtherKinds)
+{
+    BookRoot* root = document_.GetBook()->GetRoot();
+    Element* spineText = root->GetSpine()->GetElements().at(0).get();
+    Element* otherText = Page(2)->AddElement(std::make_unique<TextElement>(root, 0, 0, 50, 50));
+    text_->SetBorderWidth(7);
+    text_->SetBorderColour(wxColour(200, 0, 0));
+    struct Case {
+        const char* name;
+        Element* source;
+        bool sameKindOnly;
+        bool imageChanges;
+    };
+    const Case cases[] = {
+        {"all kinds", text_, false, true},
+        {"texts only", text_, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image_->SetBorderWidth(0);
+        processor_->ClearCommands();
+        const std::string before = Saved();
+        ASSERT_TRUE(editor_.TransferFrameToBook(root, c.source, c.sameKindOnly));
+        EXPECT_EQ(image_->GetBorderWidth(), c.imageChanges ? 7 : 0);
+        EXPECT_EQ(otherText->GetBorderWidth(), 7);
+        EXPECT_EQ(otherText->GetBorderColour(), wxColour(200, 0, 0));
+        EXPECT_EQ(spineText->GetBorderWidth(), 0);
+        ExpectOneExactStep(before);
+        processor_->Undo();
+    }
+    // The spine's own box as the source changes no box on the spine.
+    spineText->SetBorderWidth(3);
+    ASSERT_TRUE(editor_.TransferFrame(spineText, {spineText, image_}));
+    EXPECT_EQ(image_->GetBorderWidth(), 3);
+    EXPECT_EQ(spineText->GetBorderWidth(), 3);
+    // No target left: still one (empty) step.
+    processor_->ClearCommands();
+    EXPECT_TRUE(editor_.TransferFrame(text_, {spineText}));
+    EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(BookEditorTest, BoxContentOrderAndRotationAreUndoSteps)
+{
+    ScopedTempDir dir;
+    const wxString file = wxString::FromUTF8(dir.Write("strand.png", fixtures::MakePng(40, 30)));
+    auto picture = MakeRef<RotatedImageProxy>(document_.GetBook()->CreateImageProxy(file, file));
+    auto* text = static_cast<TextElement*>(text_);
+    auto* image = static_cast<ImageElement*>(image_);
+    struct Case {
+        const char* name;
+        std::function<bool()> operation;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases = {
+        {"text", [&] { return editor_.SetBoxText(text, "a\tb\x01" "c\n"); },
+         [&] { EXPECT_EQ(text->GetTextBlock().GetText(), "a bc\n"); }},
+        {"picture", [&] { return editor_.SetBoxImage(image, picture.get()); },
+         [&] { EXPECT_EQ(image->GetReference().GetCropWidth(), 40); }},
+        {"to front", [&] { return editor_.BringToFront(text_); },
+         [&] { EXPECT_EQ(Page(1)->GetElements().back().get(), text_); }},
+        {"to back", [&] { return editor_.SendToBack(clipArt_); },
+         [&] { EXPECT_EQ(Page(1)->GetElements().front().get(), clipArt_); }},
+        {"rotate", [&] { return editor_.Rotate(text_, 90); },
+         [&] { EXPECT_EQ(text_->GetAngle(), 90); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        processor_->ClearCommands();
+        const std::string before = Saved();
+        ASSERT_TRUE(c.operation());
+        c.check();
+        ExpectOneExactStep(before);
+    }
+    processor_->ClearCommands();
+    const std::string before = Saved();
+    ASSERT_TRUE(editor_.RemoveBoxImage(image));
+    EXPECT_TRUE(image->IsEmpty());
+    ExpectOneExactStep(before);
 }
 
 } // namespace
