@@ -1,6 +1,8 @@
 #include "editor/document/BookEditor.h"
 
+#include "editor/document/BackgroundCommand.h"
 #include "editor/document/BookDocument.h"
+#include "editor/document/CommonBGCommand.h"
 #include "editor/document/CompoundCommand.h"
 #include "editor/document/CreateCommand.h"
 #include "editor/document/DeleteCommand.h"
@@ -9,6 +11,7 @@
 #include "editor/document/RotateCommand.h"
 #include "editor/document/TransformCommand.h"
 #include "editor/document/ZOrderCommand.h"
+#include "model/Book.h"
 #include "model/BookElementFinder.h"
 #include "model/BookRoot.h"
 #include "model/ElementContainer.h"
@@ -18,6 +21,7 @@
 #include "model/Spine.h"
 #include "model/TextElement.h"
 #include "render/BoundingBox.h"
+#include "render/RectHelpers.h"
 #include "render/RotatedImageProxy.h"
 #include "render/TextBlock.h"
 #include "resources/Frame.h"
@@ -484,5 +488,143 @@ bool BookEditor::CenterLayout(ElementContainer* page, const wxPoint& pageOrigin,
         compound->Add(std::make_unique<TransformCommand>(
             document_, box, box->GetPosition() + wxPoint(dx, dy), box->GetSize()));
     }
+    return Submit(std::move(compound));
+}
+
+std::unique_ptr<Command> BookEditor::NewPropertiesCommand(ElementContainer* page)
+{
+    ImageElement* background = page->GetBackgroundElement();
+    std::unique_ptr<Element> clone = background->Clone(nullptr);
+    static_cast<ImageElement&>(*clone).GetReference().SetSource(RefPtr<RotatedImageProxy>());
+    return std::make_unique<PropertiesCommand>(document_, background, std::move(clone));
+}
+
+namespace {
+
+// A snapshot of the page's background picture, so that undoing the colour
+// that removes it brings it back.
+std::unique_ptr<Command> BackgroundSnapshot(BookDocument* document, ElementContainer* page)
+{
+    ImageElement* background = page->GetBackgroundElement();
+    return std::make_unique<PropertiesCommand>(document, background, background->Clone(nullptr));
+}
+
+bool ShowsPicture(ElementContainer* page)
+{
+    return page->GetBackgroundElement() && !page->GetBackgroundElement()->IsEmpty();
+}
+
+} // namespace
+
+void BookEditor::AddPageBackgroundCommands(ElementContainer* page, const wxColour& colour,
+                                           CompoundCommand& compound, bool keepPictures)
+{
+    if (ShowsPicture(page)) {
+        if (keepPictures)
+            return;
+        compound.Add(BackgroundSnapshot(document_, page));
+    }
+    FacingPages* spread = page->GetSpread();
+    if (spread && spread->GetSpreadBackground())
+        compound.Add(std::make_unique<CommonBGCommand>(document_, spread, false));
+    compound.Add(std::make_unique<BackgroundCommand>(document_, page, colour));
+}
+
+void BookEditor::AddSpreadBackgroundCommands(FacingPages* spread, const wxColour& colour,
+                                             CompoundCommand& compound, bool keepPictures)
+{
+    if (keepPictures && spread->GetSpreadBackground())
+        return;
+    std::vector<ElementContainer*> coloured;
+    for (ElementContainer* page : {spread->GetLeftPage(), spread->GetRightPage()}) {
+        if (!page)
+            continue;
+        if (ShowsPicture(page)) {
+            if (keepPictures)
+                continue;
+            compound.Add(BackgroundSnapshot(document_, page));
+        }
+        coloured.push_back(page);
+    }
+    if (spread->GetSpreadBackground())
+        compound.Add(std::make_unique<CommonBGCommand>(document_, spread, false));
+    for (ElementContainer* page : coloured)
+        compound.Add(std::make_unique<BackgroundCommand>(document_, page, colour));
+}
+
+bool BookEditor::SetBackground(ElementContainer* page, const wxColour& colour)
+{
+    auto compound = std::make_unique<CompoundCommand>(wxString::FromUTF8("Hintergrund ändern"));
+    AddPageBackgroundCommands(page, colour, *compound, false);
+    return Submit(std::move(compound));
+}
+
+bool BookEditor::SetSpreadBackground(FacingPages* spread, const wxColour& colour)
+{
+    auto compound = std::make_unique<CompoundCommand>(wxString::FromUTF8("Hintergrund ändern"));
+    AddSpreadBackgroundCommands(spread, colour, *compound, false);
+    return Submit(std::move(compound));
+}
+
+bool BookEditor::SetBackgroundForAll(BookRoot* root, const wxColour& colour, bool keepPictures)
+{
+    auto compound = std::make_unique<CompoundCommand>(wxString::FromUTF8("Hintergrund ändern"));
+    if (root->GetCoverPageCount() > 0 && root->GetCoverPage(0)->GetSpread())
+        AddSpreadBackgroundCommands(root->GetCoverPage(0)->GetSpread(), colour, *compound,
+                                    keepPictures);
+    if (Spine* spine = root->GetSpine())
+        AddPageBackgroundCommands(spine, colour, *compound, keepPictures);
+    for (unsigned i = 0; i < root->GetSpreadCount(); ++i)
+        AddSpreadBackgroundCommands(root->GetSpread(i), colour, *compound, keepPictures);
+    return Submit(std::move(compound));
+}
+
+bool BookEditor::PlaceBackgroundImage(ElementContainer* page, RotatedImageProxy* picture)
+{
+    ImageElement* background = page->GetBackgroundElement();
+    if (!background || !picture)
+        return false;
+    auto compound = std::make_unique<CompoundCommand>(wxString::FromUTF8("Hintergrund ändern"));
+    if (FacingPages* spread = page->GetSpread())
+        compound->Add(std::make_unique<CommonBGCommand>(document_, spread, false));
+    std::unique_ptr<Element> clone = background->Clone(nullptr);
+    ImageReference& reference = static_cast<ImageElement&>(*clone).GetReference();
+    reference.ReplaceSource(RefPtr<RotatedImageProxy>::Share(picture));
+    // The largest centred part of the picture in the page's shape; a page
+    // or picture of size 0 fits nothing and keeps the full picture.
+    const wxSize pictureSize = picture->GetSize();
+    wxRect crop;
+    if (FitRect(wxRect(wxPoint(0, 0), background->GetSize()), wxRect(wxPoint(0, 0), pictureSize),
+                &crop, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL)
+        <= 0)
+        crop = wxRect(wxPoint(0, 0), pictureSize);
+    reference.SetCropWidth(crop.width);
+    reference.SetCropOrigin(crop.GetPosition());
+    compound->Add(std::make_unique<PropertiesCommand>(document_, background, std::move(clone)));
+    return Submit(std::move(compound));
+}
+
+bool BookEditor::RemoveSpreadBackgroundImage(FacingPages* spread)
+{
+    auto compound =
+        std::make_unique<CompoundCommand>(wxString::FromUTF8("Hintergrundbild ändern"));
+    compound->Add(std::make_unique<CommonBGCommand>(document_, spread, false));
+    Spine* spine = document_->GetBook() ? document_->GetBook()->GetRoot()->GetSpine() : nullptr;
+    for (ElementContainer* page : {spread->GetLeftPage(), static_cast<ElementContainer*>(spine),
+                                   spread->GetRightPage()}) {
+        if (page)
+            compound->Add(NewPropertiesCommand(page));
+    }
+    return Submit(std::move(compound));
+}
+
+bool BookEditor::RemoveBackgroundImage(ElementContainer* page)
+{
+    FacingPages* spread = page->GetSpread();
+    if (spread && spread->GetSpreadBackground())
+        return RemoveSpreadBackgroundImage(spread);
+    auto compound =
+        std::make_unique<CompoundCommand>(wxString::FromUTF8("Hintergrundbild ändern"));
+    compound->Add(NewPropertiesCommand(page));
     return Submit(std::move(compound));
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 class BookDocument;
+class CompoundCommand;
 class BookNode;
 class BookRoot;
 class Command;
@@ -33,6 +34,7 @@ class Graphic;
 class ImageElement;
 class RotatedImageProxy;
 class TextElement;
+class wxColour;
 
 // The bounding rectangle of the boxes' unrotated frames; a negative size for
 // no boxes.
@@ -148,6 +150,21 @@ public:
     bool CenterLayout(ElementContainer* page, const wxPoint& pageOrigin,
                       const std::vector<Element*>& pageBoxes);
 
+    // Backgrounds, each one "Hintergrund ändern" step. A colour removes the
+    // page's background picture (undo brings it back) and switches a
+    // spanning picture of its spread off. With keepPictures, pages showing a
+    // picture and spreads whose picture spans are left entirely alone.
+    bool SetBackground(ElementContainer* page, const wxColour& colour);
+    bool SetSpreadBackground(FacingPages* spread, const wxColour& colour);
+    bool SetBackgroundForAll(BookRoot* root, const wxColour& colour, bool keepPictures);
+    // The picture as the page's background, cut to the largest centred part
+    // of the page's shape; a spanning picture of the spread is switched off.
+    bool PlaceBackgroundImage(ElementContainer* page, RotatedImageProxy* picture);
+    // "Hintergrundbild ändern": the page's background picture goes; a
+    // spanning one goes from both pages and the spine.
+    bool RemoveBackgroundImage(ElementContainer* page);
+    bool RemoveSpreadBackgroundImage(FacingPages* spread);
+
 protected:
     // Submits to the document's processor as an undo step.
     bool Submit(std::unique_ptr<Command> command);
@@ -163,6 +180,14 @@ private:
     bool Align(const char* undoName,
                const std::function<wxPoint(const wxRect&, const wxRect&)>& place);
     bool TransferFrameToNode(BookNode* node, Element* source, bool sameKindOnly);
+    // The commands that give one page or one spread a colour; with
+    // keepPictures nothing for a page that shows a picture.
+    void AddPageBackgroundCommands(ElementContainer* page, const wxColour& colour,
+                                   CompoundCommand& compound, bool keepPictures);
+    void AddSpreadBackgroundCommands(FacingPages* spread, const wxColour& colour,
+                                     CompoundCommand& compound, bool keepPictures);
+    // Empties the page's background picture.
+    std::unique_ptr<Command> NewPropertiesCommand(ElementContainer* page);
 
     BookDocument* document_;
     ElementSelection selection_;

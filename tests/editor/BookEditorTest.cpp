@@ -3,6 +3,7 @@
 #include "foundation/XMLWriter.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
+#include "model/FacingPages.h"
 #include "model/Spine.h"
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
@@ -518,6 +519,128 @@ TEST_F(BookEditorTest, BoxContentOrderAndRotationAreUndoSteps)
     ASSERT_TRUE(editor_.RemoveBoxImage(image));
     EXPECT_TRUE(image->IsEmpty());
     ExpectOneExactStep(before);
+}
+
+
+// Backgrounds: a spread whose picture spans both pages and the spine, and a
+// page with a photo of its own.
+class BookEditorBackgroundTest : public BookEditorTest {
+protected:
+    void SetUp() override
+    {
+        BookEditorTest::SetUp();
+        Prepare();
+    }
+
+    // Pictures on the fixture's book.
+    void Prepare()
+    {
+        const wxString file = wxString::FromUTF8(dir_.Write("wiese.png", fixtures::MakePng(60, 40)));
+        picture_ = MakeRef<RotatedImageProxy>(document_.GetBook()->CreateImageProxy(file, file));
+        root_ = document_.GetBook()->GetRoot();
+        spanning_ = root_->GetSpread(2);
+        ASSERT_TRUE(spanning_->GetLeftPage() && spanning_->GetRightPage());
+        ASSERT_TRUE(spanning_->GetLeftPage()->SetBackgroundImage(picture_.get()));
+        ASSERT_TRUE(spanning_->GetRightPage()->SetBackgroundImage(picture_.get()));
+        ASSERT_TRUE(root_->GetSpine()->SetBackgroundImage(picture_.get()));
+        spanning_->SetSpreadBackground(true);
+        photoPage_ = root_->GetSpread(4)->GetRightPage();
+        ASSERT_TRUE(photoPage_->SetBackgroundImage(picture_.get()));
+    }
+
+    static bool HasPicture(ElementContainer* page) { return !page->GetBackgroundElement()->IsEmpty(); }
+
+    ScopedTempDir dir_;
+    RefPtr<RotatedImageProxy> picture_;
+    BookRoot* root_ = nullptr;
+    FacingPages* spanning_ = nullptr;
+    ElementContainer* photoPage_ = nullptr;
+};
+
+TEST_F(BookEditorBackgroundTest, EveryOperationIsOneExactUndoStep)
+{
+    const wxColour blue(0, 0, 255);
+    struct Case {
+        const char* name;
+        std::function<bool()> operation;
+    };
+    const std::vector<Case> cases = {
+        {"page colour", [&] { return editor_.SetBackground(photoPage_, blue); }},
+        {"spanning page colour", [&] { return editor_.SetBackground(spanning_->GetRightPage(), blue); }},
+        {"spread colour", [&] { return editor_.SetSpreadBackground(spanning_, blue); }},
+        {"all", [&] { return editor_.SetBackgroundForAll(root_, blue, false); }},
+        {"all but pictures", [&] { return editor_.SetBackgroundForAll(root_, blue, true); }},
+        {"place", [&] { return editor_.PlaceBackgroundImage(spanning_->GetLeftPage(), picture_.get()); }},
+        {"remove", [&] { return editor_.RemoveBackgroundImage(photoPage_); }},
+        {"remove spanning", [&] { return editor_.RemoveBackgroundImage(spanning_->GetRightPage()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Prepare();
+        const std::string before = Saved();
+        ASSERT_TRUE(c.operation());
+        ExpectOneExactStep(before);
+    }
+}
+
+TEST_F(BookEditorBackgroundTest, ColoursRemovePicturesUnlessKept)
+{
+    const wxColour blue(0, 0, 255);
+    ASSERT_TRUE(editor_.SetBackground(photoPage_, blue));
+    EXPECT_EQ(photoPage_->GetBackgroundColour(), blue);
+    EXPECT_FALSE(HasPicture(photoPage_));
+    ASSERT_TRUE(processor_->Undo());
+    EXPECT_TRUE(HasPicture(photoPage_));
+    EXPECT_EQ(photoPage_->GetBackgroundColour(), *wxWHITE);
+
+    // Keeping pictures skips the photo page and the spanning spread whole.
+    ASSERT_TRUE(editor_.SetBackgroundForAll(root_, blue, true));
+    EXPECT_TRUE(HasPicture(photoPage_));
+    EXPECT_NE(photoPage_->GetBackgroundColour(), blue);
+    EXPECT_TRUE(spanning_->GetSpreadBackground());
+    EXPECT_NE(spanning_->GetLeftPage()->GetBackgroundColour(), blue);
+    EXPECT_TRUE(HasPicture(root_->GetSpine()));
+    EXPECT_EQ(root_->GetSpread(4)->GetLeftPage()->GetBackgroundColour(), blue);
+}
+
+TEST_F(BookEditorBackgroundTest, ASpreadWithoutFirstPageColoursItsSecond)
+{
+    FacingPages* spread = root_->GetSpread(6);
+    std::unique_ptr<ElementContainer> left = spread->SetLeftPage(nullptr);
+    ASSERT_TRUE(editor_.SetSpreadBackground(spread, wxColour(0, 128, 0)));
+    EXPECT_EQ(spread->GetRightPage()->GetBackgroundColour(), wxColour(0, 128, 0));
+    processor_->ClearCommands();
+    spread->SetLeftPage(std::move(left));
+}
+
+TEST_F(BookEditorBackgroundTest, PlacedPictureIsCutToThePageShape)
+{
+    const wxString file = wxString::FromUTF8(dir_.Write("breit.jpg", fixtures::MakeRampJpeg(3000, 2000, 1, false)));
+    auto wide = MakeRef<RotatedImageProxy>(document_.GetBook()->CreateImageProxy(file, file));
+    ElementContainer* page = spanning_->GetLeftPage();
+    page->GetBackgroundElement()->SetSize(wxSize(1000, 1000));
+    ASSERT_TRUE(editor_.PlaceBackgroundImage(page, wide.get()));
+    const ImageReference& reference = page->GetBackgroundElement()->GetReference();
+    EXPECT_EQ(reference.GetCropWidth(), 2000);
+    EXPECT_EQ(reference.GetCropOrigin(), wxPoint(500, 0));
+    EXPECT_FALSE(spanning_->GetSpreadBackground());
+}
+
+TEST_F(BookEditorBackgroundTest, RemovingAPictureClearsTheSpreadOnlyWhenItSpans)
+{
+    ElementContainer* neighbour = root_->GetSpread(4)->GetLeftPage();
+    ASSERT_TRUE(neighbour->SetBackgroundImage(picture_.get()));
+    ASSERT_TRUE(editor_.RemoveBackgroundImage(photoPage_));
+    EXPECT_FALSE(HasPicture(photoPage_));
+    EXPECT_TRUE(HasPicture(neighbour));
+    EXPECT_TRUE(HasPicture(root_->GetSpine()));
+
+    ASSERT_TRUE(editor_.RemoveBackgroundImage(spanning_->GetRightPage()));
+    EXPECT_FALSE(HasPicture(spanning_->GetLeftPage()));
+    EXPECT_FALSE(HasPicture(spanning_->GetRightPage()));
+    EXPECT_FALSE(HasPicture(root_->GetSpine()));
+    EXPECT_FALSE(spanning_->GetSpreadBackground());
 }
 
 } // namespace
