@@ -5,6 +5,7 @@
 #include "editor/document/CommonBGCommand.h"
 #include "editor/document/CompoundCommand.h"
 #include "editor/document/CreateCommand.h"
+#include "editor/document/DefaultBoxStyles.h"
 #include "editor/document/DeleteCommand.h"
 #include "editor/document/MoveCommand.h"
 #include "editor/document/PropertiesCommand.h"
@@ -88,6 +89,10 @@ wxPoint ClampBoxToPage(const wxPoint& position, int width, int height, const wxS
         clamped.y -= centre.y - pageSize.y;
     return clamped;
 }
+
+bool BookEditor::LoadDefaultStyles() { return DefaultBoxStyles::Get().Load(); }
+
+void BookEditor::SaveDefaultStyles() { DefaultBoxStyles::Get().Save(); }
 
 BookEditor::BookEditor(BookDocument* document) : document_(document) {}
 
@@ -245,6 +250,8 @@ TextElement* BookEditor::NewTextBox(ElementContainer* container, const wxPoint& 
 {
     auto box = std::make_unique<TextElement>(container->GetRoot(), position.x, position.y,
                                              size.x, size.y);
+    if (LoadDefaultStyles())
+        ApplyDefaultTextStyle(box.get());
     return static_cast<TextElement*>(AddNewBox(container, std::move(box), angle, pageSize));
 }
 
@@ -253,6 +260,7 @@ ImageElement* BookEditor::NewImageBox(ElementContainer* container, const wxPoint
 {
     auto box = std::make_unique<ImageElement>(container->GetRoot(), position.x, position.y,
                                               size.x, size.y);
+    ApplyDefaultImageStyle(box.get());
     return static_cast<ImageElement*>(AddNewBox(container, std::move(box), angle, pageSize));
 }
 

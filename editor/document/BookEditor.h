@@ -96,9 +96,15 @@ public:
     // duplicate replaces the copy list.
     bool DuplicateSelection(const wxSize& pageSize, double dxInches, double dyInches);
 
+    // Whether default box styles are held (read from the preferences when
+    // not yet); writes them into the in-memory preferences.
+    static bool LoadDefaultStyles();
+    static void SaveDefaultStyles();
+
     // New boxes, kept on the page, become the only selected box and are
     // returned; the container owns them once the create command ran. Null
-    // when the container is not editable.
+    // when the container is not editable. Text and image boxes take the
+    // default styles when they are held; clip-art boxes never do.
     TextElement* NewTextBox(ElementContainer* container, const wxPoint& position,
                             const wxSize& size, int angle, const wxSize& pageSize);
     ImageElement* NewImageBox(ElementContainer* container, const wxPoint& position,
