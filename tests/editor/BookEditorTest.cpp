@@ -43,8 +43,10 @@ std::string SavedBook(Book& book)
     return text.ToStdString(wxConvUTF8);
 }
 
-// A document with the photo book, its processor and an editor; page 1
-// holds a text box, an image box and a clip-art box.
+// A document with the photo book, its processor and an editor. Page 1
+// holds a text box, an image box and a clip-art box; the book's spine has
+// its text; the picture of spread 2 spans both its pages and the spine, and
+// a page of spread 4 has a background photo of its own.
 class BookEditorTest : public testing::Test {
 protected:
     void SetUp() override
@@ -65,7 +67,23 @@ protected:
         text_ = page->AddElement(std::make_unique<TextElement>(root, 300, 200, 400, 100));
         image_ = page->AddElement(std::make_unique<ImageElement>(root, 100, 500, 300, 200));
         clipArt_ = page->AddElement(std::make_unique<GraphicsElement>(root, 800, 900, 120, 120));
+
+        const wxString file = wxString::FromUTF8(dir_.Write("wiese.png", fixtures::MakePng(60, 40)));
+        picture_ = MakeRef<RotatedImageProxy>(document_.GetBook()->CreateImageProxy(file, file));
+        root_ = document_.GetBook()->GetRoot();
+        ASSERT_NE(root_->GetSpine(), nullptr);
+        ASSERT_FALSE(root_->GetSpine()->GetElements().empty());
+        spanning_ = root_->GetSpread(2);
+        ASSERT_TRUE(spanning_->GetLeftPage() && spanning_->GetRightPage());
+        ASSERT_TRUE(spanning_->GetLeftPage()->SetBackgroundImage(picture_.get()));
+        ASSERT_TRUE(spanning_->GetRightPage()->SetBackgroundImage(picture_.get()));
+        ASSERT_TRUE(root_->GetSpine()->SetBackgroundImage(picture_.get()));
+        spanning_->SetSpreadBackground(true);
+        photoPage_ = root_->GetSpread(4)->GetRightPage();
+        ASSERT_TRUE(photoPage_->SetBackgroundImage(picture_.get()));
     }
+
+    static bool HasPicture(ElementContainer* page) { return !page->GetBackgroundElement()->IsEmpty(); }
 
     BookPage* Page(unsigned n) { return document_.GetBook()->GetRoot()->GetPage(n); }
     size_t UndoSteps() const { return processor_->GetCommands().GetCount(); }
@@ -101,6 +119,11 @@ protected:
     Element* text_ = nullptr;
     Element* image_ = nullptr;
     Element* clipArt_ = nullptr;
+    ScopedTempDir dir_;
+    RefPtr<RotatedImageProxy> picture_;
+    BookRoot* root_ = nullptr;
+    FacingPages* spanning_ = nullptr;
+    ElementContainer* photoPage_ = nullptr;
 };
 
 TEST(ClampBoxToPageTest, KeepsTheCentreOnThePage)
@@ -522,40 +545,8 @@ TEST_F(BookEditorTest, BoxContentOrderAndRotationAreUndoSteps)
 }
 
 
-// Backgrounds: a spread whose picture spans both pages and the spine, and a
-// page with a photo of its own.
-class BookEditorBackgroundTest : public BookEditorTest {
-protected:
-    void SetUp() override
-    {
-        BookEditorTest::SetUp();
-        Prepare();
-    }
-
-    // Pictures on the fixture's book.
-    void Prepare()
-    {
-        const wxString file = wxString::FromUTF8(dir_.Write("wiese.png", fixtures::MakePng(60, 40)));
-        picture_ = MakeRef<RotatedImageProxy>(document_.GetBook()->CreateImageProxy(file, file));
-        root_ = document_.GetBook()->GetRoot();
-        spanning_ = root_->GetSpread(2);
-        ASSERT_TRUE(spanning_->GetLeftPage() && spanning_->GetRightPage());
-        ASSERT_TRUE(spanning_->GetLeftPage()->SetBackgroundImage(picture_.get()));
-        ASSERT_TRUE(spanning_->GetRightPage()->SetBackgroundImage(picture_.get()));
-        ASSERT_TRUE(root_->GetSpine()->SetBackgroundImage(picture_.get()));
-        spanning_->SetSpreadBackground(true);
-        photoPage_ = root_->GetSpread(4)->GetRightPage();
-        ASSERT_TRUE(photoPage_->SetBackgroundImage(picture_.get()));
-    }
-
-    static bool HasPicture(ElementContainer* page) { return !page->GetBackgroundElement()->IsEmpty(); }
-
-    ScopedTempDir dir_;
-    RefPtr<RotatedImageProxy> picture_;
-    BookRoot* root_ = nullptr;
-    FacingPages* spanning_ = nullptr;
-    ElementContainer* photoPage_ = nullptr;
-};
+// The background operations, on the same book.
+class BookEditorBackgroundTest : public BookEditorTest {};
 
 TEST_F(BookEditorBackgroundTest, EveryOperationIsOneExactUndoStep)
 {
@@ -577,7 +568,6 @@ TEST_F(BookEditorBackgroundTest, EveryOperationIsOneExactUndoStep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
-        Prepare();
         const std::string before = Saved();
         ASSERT_TRUE(c.operation());
         ExpectOneExactStep(before);
