@@ -436,6 +436,10 @@ bool BookEditor::ChangeLayout(ElementContainer* page, const wxPoint& pageOrigin,
                               const std::vector<Element*>& pageBoxes, const FrameSet* frames,
                               double xScale, double yScale)
 {
+    // A layout without frames (a damaged layout file) would delete every
+    // box of the page: refuse it.
+    if (!frames || frames->GetFrames().empty())
+        return false;
     std::deque<Element*> images;
     std::deque<Element*> texts;
     for (Element* box : pageBoxes) {
@@ -446,8 +450,7 @@ bool BookEditor::ChangeLayout(ElementContainer* page, const wxPoint& pageOrigin,
     }
     const bool scaled = xScale != 1.0 || yScale != 1.0;
     auto compound = std::make_unique<CompoundCommand>(wxString::FromUTF8("Layout ändern"));
-    const std::vector<Frame> none;
-    for (const Frame& frame : frames ? frames->GetFrames() : none) {
+    for (const Frame& frame : frames->GetFrames()) {
         wxRect target(frame.positionX, frame.positionY, static_cast<int>(frame.width),
                       static_cast<int>(frame.height));
         if (scaled) {

@@ -147,7 +147,8 @@ public:
     // "Layout ändern": the page's text and image boxes move, in list order,
     // into the frames of their kind (placed at the page origin, scaled by
     // the factors); frames left over get new empty boxes, boxes left over
-    // are deleted. Clip-art boxes stay as they are.
+    // are deleted. Clip-art boxes stay as they are. False, changing nothing,
+    // for no frames at all.
     bool ChangeLayout(ElementContainer* page, const wxPoint& pageOrigin,
                       const std::vector<Element*>& pageBoxes, const FrameSet* frames,
                       double xScale, double yScale);

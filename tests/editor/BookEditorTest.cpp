@@ -633,4 +633,30 @@ TEST_F(BookEditorBackgroundTest, RemovingAPictureClearsTheSpreadOnlyWhenItSpans)
     EXPECT_FALSE(spanning_->GetSpreadBackground());
 }
 
+// Degenerate input leaves the book as it is, or fails, and never divides by
+// a size of 0.
+TEST_F(BookEditorTest, DegenerateInputChangesNothing)
+{
+    const std::string before = Saved();
+    FrameSet empty(0);
+    EXPECT_FALSE(editor_.ChangeLayout(Page(1), wxPoint(0, 0), BoxesOf(Page(1)), &empty, 1, 1));
+    EXPECT_FALSE(editor_.ChangeLayout(Page(1), wxPoint(0, 0), BoxesOf(Page(1)), nullptr, 1, 1));
+    Select({text_});
+    ASSERT_TRUE(editor_.CopySelection());
+    Page(5)->SetEditable(false);
+    editor_.Paste(Page(5), wxPoint(-1, -1), Page(5)->GetSize());
+    EXPECT_TRUE(Page(5)->GetElements().empty());
+    EXPECT_EQ(UndoSteps(), 0u);
+    EXPECT_EQ(Saved(), before);
+
+    // A page of size 0 and frames of size 0.
+    EXPECT_EQ(ClampBoxToPage({5, 5}, 0, 0, wxSize(0, 0)), wxPoint(0, 0));
+    ASSERT_TRUE(editor_.ChangeLayout(Page(6), wxPoint(0, 0), {}, FramesOf("ti").get(), 0, 0));
+    EXPECT_EQ(Page(6)->GetElements().size(), 2u);
+    ElementContainer* page = Page(7);
+    page->GetBackgroundElement()->SetSize(wxSize(0, 0));
+    ASSERT_TRUE(editor_.PlaceBackgroundImage(page, picture_.get()));
+    EXPECT_EQ(page->GetBackgroundElement()->GetReference().GetCropWidth(), 60);
+}
+
 } // namespace
