@@ -22,10 +22,10 @@
 #include <vector>
 
 class BookDocument;
-class CompoundCommand;
 class BookNode;
 class BookRoot;
 class Command;
+class CompoundCommand;
 class ElementContainer;
 class FacingPages;
 class FrameSet;
@@ -84,7 +84,9 @@ public:
     // "Boxen einfügen": clones of the copy list into the container, kept on
     // the page. At (-1, -1) the clones keep the copied positions; otherwise
     // their common top-left corner comes under the device point. The clones
-    // become the selection; the copy list stays for further pastes.
+    // become the selection; the copy list stays for further pastes. A
+    // container never drawn has no placement for the point: the clones then
+    // keep the copied positions too.
     bool Paste(ElementContainer* container, const wxPoint& at, const wxSize& pageSize);
     // "Seitenlayout einfügen": deletes the boxes now on the page and puts
     // clones of the copied page there, moved from the copied page origin to
