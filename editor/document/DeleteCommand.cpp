@@ -14,9 +14,15 @@ bool DeleteCommand::Apply()
 {
     if (!container_)
         return false;
+    // The place counts when the box goes: in a group that deletes several
+    // boxes of one container, the earlier members have moved it up since
+    // this command was built, and undo (last member first) must put each box
+    // back where it was at that moment to restore the stacking order.
+    const int position = container_->IndexOfElement(GetElement());
     owned_ = container_->RemoveElement(GetElement());
     if (!owned_)
         return false;
+    position_ = position;
     NotifyBookChanged();
     return true;
 }

@@ -9,7 +9,7 @@
 
 class DeleteCommand : public ElementCommand {
 public:
-    // Records the box's container and its position there.
+    // Records the box's container; its list position is taken when it goes.
     DeleteCommand(BookDocument* document, Element* element);
     ~DeleteCommand() override;
 

@@ -13,6 +13,7 @@ MoveCommand::MoveCommand(BookDocument* document, Element* element,
     old_.angle = element->GetAngle();
     old_.listPosition = old_.container ? old_.container->IndexOfElement(element) : -1;
     new_ = Place{newContainer, newPosition, newSize, newAngle, newListPosition};
+    listPositionWhenApplied_ = true;
 }
 
 MoveCommand::MoveCommand(BookDocument* document, Element* element, const Place& oldPlace,
@@ -23,6 +24,14 @@ MoveCommand::MoveCommand(BookDocument* document, Element* element, const Place& 
 
 bool MoveCommand::Apply()
 {
+    // In a group that moves several boxes of one container, the earlier
+    // members have shifted this box's list position since the command was
+    // built; undo (last member first) must restore the one it has now.
+    if (listPositionWhenApplied_ && old_.container) {
+        const int index = old_.container->IndexOfElement(GetElement());
+        if (index >= 0)
+            old_.listPosition = index;
+    }
     return MoveBetween(old_, new_);
 }
 

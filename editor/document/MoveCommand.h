@@ -37,4 +37,7 @@ private:
 
     Place old_;
     Place new_;
+    // Built from the box's place now: the list position to restore is the
+    // one the box has when the command runs.
+    bool listPositionWhenApplied_ = false;
 };
