@@ -113,6 +113,16 @@ TEST(LegendDecoratorTest, TheBandIsTheSampleHeightAndAQuarter)
     }
 }
 
+TEST(LegendDecoratorTest, TheRealBandFitsTheDefaultFont)
+{
+    // Measured on the display with DejaVu Sans only (the binary's font
+    // configuration): a line of the default font and a quarter of it.
+    CoverBand cover(false, false);
+    cover.decorator->Place(wxRect(0, 0, 600, 400));
+    EXPECT_GE(cover.decorator->GetBandHeight(), 18);
+    EXPECT_LE(cover.decorator->GetBandHeight(), 28);
+}
+
 TEST(LegendDecoratorTest, AnUpsideDownViewMirrorsPointsThroughTheCentre)
 {
     InjectedExtent extent(16);
