@@ -1,6 +1,8 @@
 // The read-only view: what it draws, when it makes a new picture, its update
 // notices, the "book busy" flag, and what it frees.
+#include "editor/CoverNavigation.h"
 #include "editor/FacingNavigation.h"
+#include "editor/MetaEditorView.h"
 #include "editor/ReadonlyView.h"
 #include "editor/document/BookBusy.h"
 #include "foundation/ProgramEvents.h"
@@ -29,7 +31,7 @@ std::unique_ptr<ReadonlyView> MakeSpreadView(Book& book)
 }
 
 // Draws the view into a bitmap of `size` on a blue background; the bitmap.
-wxBitmap Paint(ReadonlyView& view, const wxSize& size)
+wxBitmap Paint(BookView& view, const wxSize& size)
 {
     wxBitmap bitmap(size.x, size.y, 24);
     wxMemoryDC dc(bitmap);
@@ -141,4 +143,29 @@ TEST(ReadonlyViewTest, DeletingTheViewFreesWhatItOwns)
     ReadonlyView bare(new DecoratorStack);
     EXPECT_EQ(0u, bare.GetViewCount());
     Paint(bare, wxSize(20, 20));
+}
+
+// The inner view of a composite stays where it was while the cover is
+// shown; pages removed meanwhile must leave it showing nothing rather than
+// a spread that is gone.
+TEST(ReadonlyViewTest, AnInactiveChildSurvivesRemovedSpreads)
+{
+    auto book = MakeViewTestBook({8, 2, true, false});
+    auto* cover = new ReadonlyView(new DecoratorStack);
+    cover->SetNavigation(new CoverNavigation(book.get()));
+    ReadonlyView* inner = MakeSpreadView(*book).release();
+    MetaEditorView composite(cover, inner, true);
+    composite.SetView(4); // inner spread 3
+    ASSERT_EQ(inner, composite.GetActiveChild());
+    composite.SetView(0);
+    static_cast<ViewTestRoot*>(book->GetRoot())->DeleteLastSpreads(2);
+    EXPECT_EQ(nullptr, inner->GetCurrentNode());
+    EXPECT_EQ(0, inner->GetCurrentPageKinds());
+    Paint(*inner, wxSize(200, 100));
+    composite.SetView(4); // the inner view would be at spread 3 again: gone
+    Paint(composite, wxSize(200, 100));
+    composite.SetView(2);
+    EXPECT_EQ(book->GetRoot()->GetSpread(1), inner->GetCurrentNode());
+    Paint(composite, wxSize(200, 100));
+    EXPECT_FALSE(inner->GetBuffer().GetArea().IsEmpty());
 }
