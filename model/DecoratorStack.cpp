@@ -6,11 +6,11 @@ DecoratorStack::~DecoratorStack()
         decorator.reset();
 }
 
-SimpleDecorator* DecoratorStack::Push(std::unique_ptr<SimpleDecorator> decorator)
+void DecoratorStack::PushDecorator(std::unique_ptr<RenderableDecorator> decorator)
 {
-    SimpleDecorator* added = decorator.get();
+    RenderableDecorator* added = decorator.get();
     if (!added)
-        return nullptr;
+        return;
     if (!innermost_) {
         outermost_ = added;
     } else {
@@ -19,7 +19,12 @@ SimpleDecorator* DecoratorStack::Push(std::unique_ptr<SimpleDecorator> decorator
     }
     innermost_ = added;
     decorators_.push_back(std::move(decorator));
-    return added;
+}
+
+void DecoratorStack::Keep(std::unique_ptr<RenderableDecorator> decorator)
+{
+    if (decorator)
+        decorators_.push_back(std::move(decorator));
 }
 
 void DecoratorStack::SetTarget(PrintableArea* area)

@@ -130,6 +130,34 @@ bool BookDocument::DeleteContents()
     return true;
 }
 
+bool BookDocument::DeleteAllViews()
+{
+    for (wxList::compatibility_iterator node = m_documentViews.GetFirst(); node;
+         node = node->GetNext()) {
+        if (!static_cast<wxView*>(node->GetData())->Close())
+            return false;
+    }
+    wxDocManager* manager = GetDocumentManager();
+    const bool hadViews = !m_documentViews.empty();
+    deletingViews_ = true;
+    // A deleted view takes itself off the list (and a composite its
+    // children), so only the list's first view is ever read.
+    while (!m_documentViews.empty())
+        delete static_cast<wxView*>(m_documentViews.GetFirst()->GetData());
+    deletingViews_ = false;
+    // As the toolkit does: the last view's going takes the document with it;
+    // without views only a document its manager holds is deleted here.
+    if (hadViews || (manager && manager->GetDocuments().Member(this)))
+        delete this;
+    return true;
+}
+
+void BookDocument::OnChangedViewList()
+{
+    if (!deletingViews_)
+        wxDocument::OnChangedViewList();
+}
+
 Book* BookDocument::LoadBookFrom(const wxString& path)
 {
     Book* book = LoadBookFile(path);

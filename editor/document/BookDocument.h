@@ -44,6 +44,11 @@ public:
     // Gives the book back, empties the copy list and detaches the main
     // window.
     bool DeleteContents() override;
+    // Deletes every view once: a preview composite deletes the children it
+    // owns with itself, so one delete may take several views off the list,
+    // which is therefore read afresh after each. The document goes last,
+    // when the list is empty, as the toolkit's own version does.
+    bool DeleteAllViews() override;
 
     // The product, or null while the document has no contents.
     Book* GetBook() const { return book_; }
@@ -72,6 +77,8 @@ public:
     void ChangePageCount();
 
 protected:
+    // Held back while DeleteAllViews empties the list.
+    void OnChangedViewList() override;
     // Reads through LoadBookFile; a failure shows its text captioned with
     // the path.
     bool DoOpenDocument(const wxString& file) override;
@@ -89,6 +96,7 @@ private:
     Book* book_ = nullptr;
     ElementList copyList_;
     wxPoint copiedPagePosition_{0, 0};
+    bool deletingViews_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(BookDocument);
 };

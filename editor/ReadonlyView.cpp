@@ -1,0 +1,103 @@
+#include "editor/ReadonlyView.h"
+
+#include "editor/NavigationStrategy.h"
+#include "editor/document/BookBusy.h"
+#include "model/DecoratorStack.h"
+#include "model/PrintableArea.h"
+#include "render/AGGContext.h"
+
+#include <wx/dc.h>
+
+wxIMPLEMENT_CLASS(ReadonlyView, BookView);
+
+namespace {
+
+// The pass of read-only pictures.
+constexpr int kReadonlyPass = 3;
+
+} // namespace
+
+ReadonlyView::ReadonlyView(DecoratorStack* stack) : stack_(stack) {}
+
+// The members go in reverse order: the strategy, then the stack with its
+// decorators (a caption decorator's legend borrowed the strategy but reads
+// nothing while it goes), then the picture.
+ReadonlyView::~ReadonlyView() = default;
+
+void ReadonlyView::SetNavigation(NavigationStrategy* navigation)
+{
+    navigation_.reset(navigation);
+}
+
+PrintableArea* ReadonlyView::GetCurrentNode()
+{
+    return navigation_ ? navigation_->GetCurrentNode() : nullptr;
+}
+
+void ReadonlyView::DrawPage(wxDC* dc, const wxRect& area)
+{
+    // A worker is writing the book: its nodes may not be placed now.
+    if (IsBookBusy()) {
+        buffer_.DrawTo(*dc);
+        return;
+    }
+    PrintableArea* node = GetCurrentNode();
+    if (!node)
+        return;
+    PrintableArea* outermost = node;
+    if (stack_ && stack_->GetOutermost()) {
+        stack_->SetTarget(node);
+        outermost = stack_->GetOutermost();
+    }
+    // A DC without background brush (a bare memory DC) gets white around the
+    // page rather than the buffer's black.
+    const wxBrush& brush = dc->GetBackground();
+    const wxColour background = brush.IsOk() ? brush.GetColour() : *wxWHITE;
+    outermost->SetBackgroundColour(background);
+    outermost->Place(area);
+    const wxRect drawn = outermost->GetDrawnRect();
+    if (drawn.IsEmpty())
+        return; // a canvas of no size: nothing to picture
+    AGGContext* context = buffer_.GetContext(drawn, background);
+    outermost->Render(*context, kReadonlyPass);
+    buffer_.DrawTo(*dc);
+}
+
+unsigned ReadonlyView::GetViewCount()
+{
+    return navigation_ ? navigation_->GetViewCount() : 0;
+}
+
+unsigned ReadonlyView::GetCurrentView()
+{
+    return navigation_ ? navigation_->GetCurrentView() : 0;
+}
+
+void ReadonlyView::SetView(unsigned index)
+{
+    if (navigation_)
+        navigation_->SetView(index);
+    PostViewUpdated();
+}
+
+unsigned ReadonlyView::GetPageCount()
+{
+    return navigation_ ? navigation_->GetPageCount() : 0;
+}
+
+unsigned ReadonlyView::GetCurrentPage()
+{
+    return navigation_ ? navigation_->GetCurrentPage() : 0;
+}
+
+void ReadonlyView::SetPage(unsigned index)
+{
+    if (navigation_)
+        navigation_->SetPage(index);
+    PostViewUpdated();
+}
+
+int ReadonlyView::GetCurrentPageKinds()
+{
+    return navigation_ ? navigation_->GetCurrentPageKinds() : 0;
+}

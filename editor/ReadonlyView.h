@@ -1,0 +1,55 @@
+// Shows one node of a product (a spread, the cover spread, a page or a cover
+// page) exactly as it will be printed, under its caption band, and allows no
+// editing: the building block of the preview.
+//
+// Use: construct with the decorator stack (the caption decorator pushed
+// first, so it is outermost), SetNavigation, optionally SetPage to the node
+// wanted, then attach to the document. The view owns stack, strategy and its
+// offscreen picture. While the "book busy" flag is set a repaint shows the
+// last picture again and leaves the book alone.
+#pragma once
+
+#include "editor/BookView.h"
+#include "render/OffscreenBuffer.h"
+
+#include <memory>
+
+class DecoratorStack;
+class NavigationStrategy;
+class PrintableArea;
+
+class ReadonlyView : public BookView {
+public:
+    // Takes the stack over; it may be empty (the node is drawn bare).
+    explicit ReadonlyView(DecoratorStack* stack);
+    ~ReadonlyView() override;
+
+    // Takes the strategy over, replacing the one held.
+    void SetNavigation(NavigationStrategy* navigation);
+    NavigationStrategy* GetNavigation() const { return navigation_.get(); }
+    DecoratorStack* GetDecoratorStack() const { return stack_.get(); }
+    const OffscreenBuffer& GetBuffer() const { return buffer_; }
+    // The strategy's node, or null.
+    PrintableArea* GetCurrentNode();
+
+    // Places and renders the node with pass 3 into an offscreen picture the
+    // size of the drawn rectangle, on the DC's background colour, and draws
+    // that; nothing without a node.
+    void DrawPage(wxDC* dc, const wxRect& area) override;
+
+    unsigned GetViewCount() override;
+    unsigned GetCurrentView() override;
+    // Both post an update notice even when the strategy ignored the index.
+    void SetView(unsigned index) override;
+    unsigned GetPageCount() override;
+    unsigned GetCurrentPage() override;
+    void SetPage(unsigned index) override;
+    int GetCurrentPageKinds() override;
+
+private:
+    OffscreenBuffer buffer_;
+    std::unique_ptr<DecoratorStack> stack_;
+    std::unique_ptr<NavigationStrategy> navigation_;
+
+    wxDECLARE_CLASS(ReadonlyView);
+};
