@@ -46,6 +46,15 @@ bool ProcessEventsUntil(const std::function<bool()>& done)
     return true;
 }
 
+// Moves the pointer and waits until the display has it there.
+void MovePointer(const wxPoint& to)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(to);
+    ProcessEventsUntil([to] { return wxGetMousePosition() == to; });
+    Settle();
+}
+
 wxTextCtrl* WordField(SpellingDialog* dialog)
 {
     return dynamic_cast<wxTextCtrl*>(dialog->FindWindow(SpellingDialog::kWordId));
@@ -299,34 +308,34 @@ TEST_F(SpellingDialogTest, CorrectingATextThroughTheDialog)
     }
 }
 
-// Real input on the display. Without a window manager the keyboard follows
-// the pointer, so the pointer goes over the dialog first.
-TEST_F(SpellingDialogTest, EscapeKeyCancels)
+// Real input on the display. The pointer is shared with every other test on
+// the display, so these cases run alone. Without a window manager the
+// keyboard follows the pointer, so the pointer goes over the dialog first.
+class SpellingDialogScreenTest : public SpellingDialogTest {
+};
+
+TEST_F(SpellingDialogScreenTest, EscapeKeyCancels)
 {
     InteractiveWordCorrection interactive(style_, nullptr);
     wxString replacement;
     const Answer escape = [](SpellingDialog* dialog) {
-        wxUIActionSimulator sim;
         wxWindow* field = WordField(dialog);
-        sim.MouseMove(field->ClientToScreen(wxPoint(10, field->GetClientSize().y / 2)));
-        Settle();
-        sim.Char(WXK_ESCAPE);
+        MovePointer(field->ClientToScreen(wxPoint(10, field->GetClientSize().y / 2)));
+        wxUIActionSimulator().Char(WXK_ESCAPE);
     };
     EXPECT_EQ(AskOnce(interactive, escape, replacement), 4);
     EXPECT_TRUE(interactive.IsCancelled());
 }
 
-TEST_F(SpellingDialogTest, DoubleClickOnTheScreen)
+TEST_F(SpellingDialogScreenTest, DoubleClickOnTheScreen)
 {
     InteractiveWordCorrection interactive(style_, nullptr);
     wxString replacement;
     const Answer doubleClick = [](SpellingDialog* dialog) {
         wxListBox* list = SuggestionList(dialog);
-        wxUIActionSimulator sim;
         // the first row starts at the top of the list
-        sim.MouseMove(list->ClientToScreen(wxPoint(20, 8)));
-        Settle();
-        sim.MouseDblClick();
+        MovePointer(list->ClientToScreen(wxPoint(20, 8)));
+        wxUIActionSimulator().MouseDblClick();
     };
     EXPECT_EQ(AskOnce(interactive, doubleClick, replacement), 0);
     EXPECT_EQ(replacement, L"Haus");
