@@ -1,0 +1,48 @@
+// The cart demonstration: the demo books in a cart with the demo price list
+// and the demo coupon answers.
+
+#include <gtest/gtest.h>
+
+#include <wx/process.h>
+#include <wx/sstream.h>
+#include <wx/utils.h>
+
+#include <vector>
+
+namespace {
+
+wxString RunCartReport(const std::vector<wxString>& args)
+{
+    const wxString tool = wxString::FromUTF8(CART_REPORT_TOOL);
+    std::vector<const wchar_t*> argv{tool.wc_str()};
+    for (const wxString& arg : args)
+        argv.push_back(arg.wc_str());
+    argv.push_back(nullptr);
+    wxProcess process;
+    process.Redirect();
+    EXPECT_EQ(0, wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NODISABLE, &process));
+    wxStringOutputStream out;
+    process.GetInputStream()->Read(out);
+    return out.GetString();
+}
+
+TEST(CartReportToolTest, RedeemsTheDemoCodes)
+{
+    const wxString text = RunCartReport({});
+    for (const wchar_t* expected :
+         {L"FOTO5: 4 applied", L"GUTSCHEIN25: 4 applied", L"VERSANDFREI: 4 applied",
+          L"SOMMER10: 4 applied", L"FREMD: 1 not found", L"UNBEKANNT: 1 not found",
+          L"free by VERSANDFREI", L"action code SOMMER10", L"contained VAT 7,00 %",
+          L"contained VAT 19,00 %", L"Orderable: yes, shippable: yes"})
+        EXPECT_NE(wxNOT_FOUND, text.Find(expected)) << expected << "\n" << text;
+}
+
+TEST(CartReportToolTest, ACountryWithoutShippingForThePaymentIsNotShippable)
+{
+    const wxString text = RunCartReport({L"--payment", L"Vorauskasse", L"--country", L"Schweiz",
+                                         L"foto5"});
+    EXPECT_NE(wxNOT_FOUND, text.Find(L"FOTO5: 4 applied")) << text;
+    EXPECT_NE(wxNOT_FOUND, text.Find(L"shippable: no")) << text;
+}
+
+} // namespace
