@@ -65,9 +65,9 @@ struct TotalsCase {
     int32_t shippingMethod = kShippingPost;
 };
 
-Coupon Fixed(int32_t amount) { return Coupon(kCouponFixed, 1, amount, L"", L""); }
-Coupon Percent(int32_t rate) { return Coupon(kCouponPercent, 1, rate, L"", L""); }
-Coupon FreeShipping() { return Coupon(kCouponShipping, 1, 1, L"", L""); }
+Coupon FixedRule(int32_t amount) { return Coupon(kCouponFixed, 1, amount, L"", L""); }
+Coupon PercentRule(int32_t rate) { return Coupon(kCouponPercent, 1, rate, L"", L""); }
+Coupon ShippingRule() { return Coupon(kCouponShipping, 1, 1, L"", L""); }
 
 const TotalsCase kTotalsCases[] = {
     {"an empty cart", {}, {}, {}, {{"X", kCodeNotFound}},
@@ -85,13 +85,13 @@ const TotalsCase kTotalsCases[] = {
 
     {"a fixed rule beyond the price is credited against shipping",
      {{"A", 3000, 1900, "books", 0}}, {{"books", 500, 200, 300, kShippingPost}},
-     {{"A", "X", {Fixed(5000)}}}, {{"X", kCodeApplied}},
+     {{"A", "X", {FixedRule(5000)}}}, {{"X", kCodeApplied}},
      0, 0, 0, 0, 0, 0, 0, {{1900, 0}}, true, true, {{"X", 3000}}, "", 0,
      {{"books", 2000, ""}}},
 
     {"the fixed cap is the price before the quantity discount",
      {{"A", 5000, 1900, "books", 500}}, {{"books", 500, 0, 0, kShippingPost}},
-     {{"A", "X", {Fixed(4800)}}}, {{"X", kCodeApplied}},
+     {{"A", "X", {FixedRule(4800)}}}, {{"X", kCodeApplied}},
      -300, -300, 500, 0, 0, 200, 200, {{1900, 32}}, true, true, {{"X", 4800}}, "", 0,
      {{"books", 0, ""}}},
 
@@ -99,30 +99,30 @@ const TotalsCase kTotalsCases[] = {
     // pays nothing rather than a negative amount, and no fee.
     {"a negative sum gives totals of 0",
      {{"A", 5000, 1900, "books", 500}}, {{"books", 0, 150, 250, kShippingPost}},
-     {{"A", "X", {Fixed(4800)}}}, {{"X", kCodeApplied}},
+     {{"A", "X", {FixedRule(4800)}}}, {{"X", kCodeApplied}},
      -300, -300, 0, 0, 0, 0, 0, {{1900, 0}}, true, true, {{"X", 4800}}, "", 0, {}},
 
     {"a percent rule discounts the whole order",
      {{"A", 12345, 1900, "books", 0}}, {{"books", 0, 0, 0, kShippingPost}},
-     {{"A", "P", {Percent(1250)}}}, {{"P", kCodeApplied}},
+     {{"A", "P", {PercentRule(1250)}}}, {{"P", kCodeApplied}},
      12345, 10802, 0, 0, 0, 10802, 10802, {{1900, 1725}}, true, true, {{"", 0}}, "P", 1543, {}},
 
     {"no percent code while every product carries a code",
      {{"A", 10000, 1900, "books", 0}}, {{"books", 0, 0, 0, kShippingPost}},
-     {{"A", "X", {Fixed(1000)}}, {"A", "P", {Percent(1000)}}},
+     {{"A", "X", {FixedRule(1000)}}, {"A", "P", {PercentRule(1000)}}},
      {{"X", kCodeApplied}, {"P", kCodeLimitReached}},
      9000, 9000, 0, 0, 0, 9000, 9000, {{1900, 1437}}, true, true, {{"X", 1000}}, "", 0, {}},
 
     {"a better fixed code for the only product replaces the first",
      {{"A", 10000, 1900, "books", 0}}, {{"books", 0, 0, 0, kShippingPost}},
-     {{"A", "X", {Fixed(500)}}, {"A", "Y", {Fixed(800)}}},
+     {{"A", "X", {FixedRule(500)}}, {"A", "Y", {FixedRule(800)}}},
      {{"X", kCodeApplied}, {"Y", kCodeApplied}},
      9200, 9200, 0, 0, 0, 9200, 9200, {{1900, 1469}}, true, true, {{"Y", 800}}, "", 0, {}},
 
     {"a code that pushes out another while products are free reports it",
      {{"A", 10000, 1900, "books", 0}, {"B", 5000, 1900, "books", 0}},
      {{"books", 0, 0, 0, kShippingPost}},
-     {{"A", "X", {Fixed(500)}}, {"A", "Y", {Fixed(800)}}},
+     {{"A", "X", {FixedRule(500)}}, {"A", "Y", {FixedRule(800)}}},
      {{"X", kCodeApplied}, {"Y", kCodeReplacedOther}},
      14200, 14200, 0, 0, 0, 14200, 14200, {{1900, 2267}}, true, true, {{"Y", 800}, {"", 0}},
      "", 0, {}},
@@ -132,28 +132,28 @@ const TotalsCase kTotalsCases[] = {
     {"two products of equal price take one code each",
      {{"A", 5000, 1900, "books", 0}, {"B", 5000, 1900, "books", 0}},
      {{"books", 0, 0, 0, kShippingPost}},
-     {{"A", "X", {Fixed(500)}}, {"B", "X", {Fixed(500)}}, {"A", "Y", {Fixed(800)}},
-      {"B", "Y", {Fixed(800)}}},
+     {{"A", "X", {FixedRule(500)}}, {"B", "X", {FixedRule(500)}}, {"A", "Y", {FixedRule(800)}},
+      {"B", "Y", {FixedRule(800)}}},
      {{"X", kCodeApplied}, {"Y", kCodeApplied}},
      8700, 8700, 0, 0, 0, 8700, 8700, {{1900, 1389}}, true, true, {{"X", 500}, {"Y", 800}},
      "", 0, {}},
 
     {"a lone shipping rule frees the product's shipment",
      {{"A", 10000, 1900, "books", 0}}, {{"books", 500, 0, 0, kShippingPost}},
-     {{"A", "S", {FreeShipping()}}}, {{"S", kCodeApplied}},
+     {{"A", "S", {ShippingRule()}}}, {{"S", kCodeApplied}},
      10000, 10000, 0, 0, 0, 10000, 10000, {{1900, 1597}}, true, true, {{"S", 0}}, "", 0,
      {{"books", 0, "S"}}},
 
     {"a shipping rule beside another rule is no shipping code",
      {{"A", 10000, 1900, "books", 0}}, {{"books", 500, 0, 0, kShippingPost}},
-     {{"A", "S", {FreeShipping(), Fixed(0)}}}, {{"S", kCodeNotApplied}},
+     {{"A", "S", {ShippingRule(), FixedRule(0)}}}, {{"S", kCodeNotApplied}},
      10000, 10000, 500, 0, 0, 10500, 10500, {{1900, 1676}}, true, true, {{"", 0}}, "", 0,
      {{"books", 0, ""}}},
 
     {"an action code with a shipping rule frees every shipment",
      {{"A", 10000, 1900, "books", 0}, {"B", 2000, 700, "cards", 0}},
      {{"books", 500, 0, 0, kShippingPost}, {"cards", 300, 0, 0, kShippingPost}},
-     {{"A", "P", {Percent(1000), FreeShipping()}}, {"B", "S", {FreeShipping()}}},
+     {{"A", "P", {PercentRule(1000), ShippingRule()}}, {"B", "S", {ShippingRule()}}},
      {{"P", kCodeApplied}, {"S", kCodeNotApplied}},
      12000, 10800, 0, 0, 0, 10800, 10800, {{1900, 1437}, {700, 118}}, true, true,
      {{"", 0}, {"", 0}}, "P", 1200, {{"books", 0, ""}, {"cards", 0, ""}}},
