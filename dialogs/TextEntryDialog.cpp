@@ -93,7 +93,7 @@ wxStaticText* MakeLabel(wxWindow* parent, const wxString& text)
 CustomSpinCtrl* MakeField(GuiStyle* style, wxWindow* parent, int id, int min, int max)
 {
     return new CustomSpinCtrl(style, parent, id, wxString(), wxDefaultPosition,
-                              wxSize(90, -1), wxSP_ARROW_KEYS, min, max, 0);
+                              wxSize(130, -1), wxSP_ARROW_KEYS, min, max, 0);
 }
 
 } // namespace
