@@ -408,6 +408,25 @@ TEST_F(TextEntryDialogTest, EveryChangeRestartsTheOneShotSpellingTimer)
     EXPECT_FALSE(dialog_->GetSpellTimer()->IsRunning());
 }
 
+// Every keystroke in a long text runs the fit check; the spelling waits for
+// the pause.
+TEST_F(TextEntryDialogTest, ALongTextIsCheckedForFitAtOnceAndForSpellingLater)
+{
+    Open(AddBox(Page(), L""));
+    wxString text;
+    while (text.length() < 20000)
+        text += L"Hauss Wort ";
+    Type(text);
+    EXPECT_TRUE(Warns());
+    EXPECT_TRUE(dialog_->GetSpellTimer()->IsRunning());
+    EXPECT_EQ(dialog_->GetMisspelledWords(), nullptr);
+    Text()->SetInsertionPointEnd();
+    Text()->WriteText(L"x");
+    EXPECT_EQ(dialog_->GetText().length(), text.length() + 1);
+    EXPECT_EQ(dialog_->GetMisspelledWords(), nullptr);
+    EXPECT_TRUE(dialog_->GetSpellTimer()->IsRunning());
+}
+
 TEST_F(TextEntryDialogTest, MisspelledWordsAreUnderlinedAfterThePause)
 {
     SKIP_WITHOUT_DEBIAN_DICTIONARY();
@@ -630,6 +649,7 @@ TEST_F(TextEntryDialogTest, UntouchedFieldsKeepTheExactValues)
     };
     const Case kCases[] = {
         {101, 5, false}, {15, 6, false}, {101, 6, true}, {15, 5, true},
+        {5000, 100000, false}, // beyond what the fields can show
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.size << " " << c.border << " " << c.onSpine);
