@@ -26,6 +26,7 @@
 #include "render/RotatedImageProxy.h"
 #include "render/TextBlock.h"
 #include "resources/PageLayout.h"
+#include "tests/dialogs/DialogBookFixture.h"
 #include "tests/dialogs/DictionaryFixtures.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -49,30 +50,20 @@ namespace {
 const wxColour kWhite(255, 255, 255);
 const wxColour kRed(200, 0, 0);
 
-class TextEntryDialogTest : public testing::Test {
+class TextEntryDialogTest : public DialogBookFixture {
 protected:
     void SetUp() override
     {
         TextEntryDialog::SetSpellCheckingOn(true);
-        book_ = GetApplication()->GetBookFactory()->CreateBook("A4 hoch", "", "Hardcover", 24);
-        ASSERT_TRUE(book_);
-        ASSERT_EQ(book_->GetRoot()->GetPageLayout()->GetDpi(), 300u);
-        processor_ = document_.OnCreateCommandProcessor();
-        document_.SetCommandProcessor(processor_);
-        document_.SetBook(book_.get());
-        book_.release();
+        DialogBookFixture::SetUp();
     }
 
     void TearDown() override
     {
         dialog_.reset();
-        processor_->ClearCommands();
+        DialogBookFixture::TearDown();
         TextEntryDialog::SetSpellCheckingOn(true);
     }
-
-    Book* GetBook() { return document_.GetBook(); }
-    BookPage* Page() { return GetBook()->GetRoot()->GetPage(1); }
-    Spine* GetSpine() { return GetBook()->GetRoot()->GetSpine(); }
 
     // A text box of 800 x 400 at (100, 100) on a page, or on the spine.
     TextElement* AddBox(ElementContainer* container, const wxString& text,
@@ -101,25 +92,8 @@ protected:
     wxRichTextCtrl* Text() { return Find<wxRichTextCtrl>(TextEntryDialog::kTextId); }
     CustomButton* Button(int id) { return Find<CustomButton>(id); }
 
-    void Press(int id)
-    {
-        wxWindow* button = dialog_->FindWindow(id);
-        ASSERT_NE(button, nullptr) << "no button " << id;
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    }
-
-    // A typed change of a number field, as the field reports it.
-    void Spin(int id, int value)
-    {
-        auto* field = Find<wxSpinCtrl>(id);
-        field->SetValue(value);
-        wxSpinEvent event(wxEVT_SPINCTRL, id);
-        event.SetEventObject(field);
-        event.SetPosition(value);
-        field->GetEventHandler()->ProcessEvent(event);
-    }
+    void Press(int id) { PressButton(dialog_.get(), id); }
+    void Spin(int id, int value) { SpinField(dialog_.get(), id, value); }
 
     void Tick(bool on)
     {
@@ -168,14 +142,6 @@ protected:
         return positions;
     }
 
-    // The changed copy a properties command carries, read by doing it on the
-    // book: the box after the command.
-    TextElement* Submit(std::unique_ptr<Command> command, TextElement* box)
-    {
-        EXPECT_TRUE(processor_->Submit(command.release()));
-        return box;
-    }
-
     static std::vector<long> Range(long from, long to)
     {
         std::vector<long> positions;
@@ -184,11 +150,6 @@ protected:
         return positions;
     }
 
-    // Answers every box no test scripted, so none waits for a user.
-    MessageBoxRecorder unscriptedBoxes_;
-    RefPtr<Book> book_;
-    BookDocument document_;
-    wxCommandProcessor* processor_ = nullptr;
     std::unique_ptr<TextEntryDialog> dialog_;
 };
 
@@ -461,7 +422,7 @@ TEST_F(TextEntryDialogTest, CombiningAccentsAreComposed)
     EXPECT_EQ(dialog_->GetText(), wxString(L"Grüße"));
     TextElement* box = static_cast<TextElement*>(Page()->GetElement(0));
     ASSERT_TRUE(dialog_->TransferDataFromWindow());
-    Submit(dialog_->CreateCommand(&document_), box);
+    Submit(dialog_->CreateCommand(&document_));
     EXPECT_EQ(box->GetTextBlock().GetText(), wxString(L"Grüße"));
 }
 
@@ -504,7 +465,7 @@ TEST_F(TextEntryDialogTest, ColourChoices)
 
     TextEntryDialog::SetSpellCheckingOn(false);
     ASSERT_TRUE(dialog_->TransferDataFromWindow());
-    Submit(dialog_->CreateCommand(&document_), box);
+    Submit(dialog_->CreateCommand(&document_));
     EXPECT_EQ(box->GetTextBlock().GetColour(), wxColour(0, 128, 0));
     EXPECT_EQ(box->GetBorderColour(), kRed);
     EXPECT_EQ(box->GetBackgroundColour(), background);
@@ -617,7 +578,7 @@ TEST_F(TextEntryDialogTest, TheCommandCarriesEveryValue)
     std::unique_ptr<Command> command = dialog_->CreateCommand(&document_);
     ASSERT_NE(dynamic_cast<PropertiesCommand*>(command.get()), nullptr);
     EXPECT_EQ(box->GetTextBlock().GetText(), L"Alt"); // the dialog changes nothing itself
-    Submit(std::move(command), box);
+    Submit(std::move(command));
     EXPECT_EQ(box->GetTextBlock().GetText(), L"Neu");
     EXPECT_EQ(box->GetFontFace().Lower(), L"dejavu serif");
     EXPECT_EQ(box->GetFontSize(), 63); // 20 display points at 300 dpi
@@ -632,7 +593,7 @@ TEST_F(TextEntryDialogTest, TheCommandCarriesEveryValue)
     // Opacity 0 removes the background, whatever colour was chosen.
     Open(box);
     Spin(TextEntryDialog::kOpacityId, 0);
-    Submit(dialog_->CreateCommand(&document_), box);
+    Submit(dialog_->CreateCommand(&document_));
     EXPECT_FALSE(box->GetBackgroundColour().IsOk());
     EXPECT_EQ(box->GetOpacity(), 0);
 }
@@ -658,7 +619,7 @@ TEST_F(TextEntryDialogTest, UntouchedFieldsKeepTheExactValues)
         TextElement* box = AddBox(container, L"A", L"DejaVu Sans", c.size);
         box->SetBorderWidth(c.border);
         Open(box);
-        Submit(dialog_->CreateCommand(&document_), box);
+        Submit(dialog_->CreateCommand(&document_));
         EXPECT_EQ(box->GetFontSize(), c.size);
         EXPECT_EQ(box->GetBorderWidth(), c.border);
         dialog_.reset();
@@ -680,7 +641,7 @@ TEST_F(TextEntryDialogTest, TheGrowQuestion)
         Type(text);
         MessageBoxRecorder boxes;
         boxes.Answer(answer);
-        Submit(dialog_->CreateCommand(&document_), box);
+        Submit(dialog_->CreateCommand(&document_));
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Last().caption, L"Text zu lang");
         EXPECT_TRUE(boxes.Last().style & wxYES_NO);
