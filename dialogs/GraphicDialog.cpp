@@ -52,6 +52,9 @@ CustomPanel* MakeGraphicGroup(GuiStyle* style, wxWindow* parent, const wxString&
     auto* decorator = new ControlDecorator4(kGraphicGap, kGraphicGap, style, parent, wxID_ANY,
                                             wxDefaultPosition, wxDefaultSize,
                                             L"ControlDecorator");
+    // The plate is the decorator's foreground: in the dialog colour, the
+    // title ("dialogText") reads on it and the panel lies flush.
+    decorator->SetForegroundColour(style->GetDialogBackgroundColour());
     decorator->SetLabel(label);
     auto* panel = new CustomPanel(style, decorator, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   L"CustomPanel");

@@ -10,9 +10,21 @@
 //             warns) and holding "Hauss", underlined when a German
 //             dictionary is installed
 //   text-spine the reduced text box dialog of a spine text
+//   graphic   the clip-art dialog on a box showing the archive's "stern"
+//   choice-page, choice-page-spine, choice-elements-text,
+//   choice-elements-text-spread, choice-elements-image,
+//   choice-elements-image-spread, choice-pages, choice-pages-spread
+//             the question dialogs in each of their forms
+//   page-count the page-count dialog with a price list of this tool's own,
+//             one of its counts without a price
 // Needs a display (xvfb-run). The exit code is 0 when the file was written.
 
 #include "controls/GuiStyle.h"
+#include "dialogs/ChangePriceDialog.h"
+#include "dialogs/GraphicDialog.h"
+#include "dialogs/SelectElementRangeDialog.h"
+#include "dialogs/SelectPageDialog.h"
+#include "dialogs/SelectPageRangeDialog.h"
 #include "dialogs/SpellingDialog.h"
 #include "dialogs/TextEntryDialog.h"
 #include "dialogs/spelling/SpellCheckerInstance.h"
@@ -20,6 +32,8 @@
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
+#include "model/ClipArtGraphics.h"
+#include "model/GraphicsElement.h"
 #include "model/Spine.h"
 #include "model/TextElement.h"
 #include "render/FontInfo.h"
@@ -31,6 +45,7 @@
 #include "resources/LayoutFile.h"
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"
+#include "shop/SimplePriceModel.h"
 #include "tools/WindowScreenshot.h"
 
 #include <wx/app.h>
@@ -63,6 +78,7 @@ struct DemoBook {
     std::unique_ptr<PreshrinkImageProxyFactory> images;
     std::unique_ptr<BookFactory> factory;
     RefPtr<Book> book;
+    std::unique_ptr<SimplePriceModel> prices;
 };
 
 std::unique_ptr<DemoBook>& TheDemoBook()
@@ -123,6 +139,58 @@ wxDialog* MakeSpineTextDialog(GuiStyle* style)
     return MakeTextDialog(style, book->GetRoot()->GetSpine(), wxS("Sommer am See"), 40);
 }
 
+wxDialog* MakeGraphicDialog(GuiStyle* style)
+{
+    Book* book = GetDemoBook();
+    if (!book)
+        return nullptr;
+    BookPage* page = book->GetRoot()->GetPage(1);
+    auto box = std::make_unique<GraphicsElement>(page->GetRoot(), 300, 300, 600, 600);
+    box->SetGraphic(GetSharedGraphic(wxS("stern")));
+    box->SetBorderWidth(24);
+    box->SetOpacity(80);
+    auto* element = static_cast<GraphicsElement*>(page->AddElement(std::move(box)));
+    return new GraphicDialog(element, style, nullptr, wxS("Clipart bearbeiten"));
+}
+
+wxDialog* MakePageCountDialog(GuiStyle* style)
+{
+    Book* book = GetDemoBook();
+    if (!book)
+        return nullptr;
+    auto prices = std::make_unique<SimplePriceModel>(wxS("EUR"), 2147483000);
+    prices->AddProduct(wxS("A4 hoch"), 7, wxS("buch"));
+    const struct {
+        uint32_t pages;
+        int32_t cents;
+    } rows[] = {{24, 2999}, {26, 3199}, {28, -1}, {30, 3599}, {32, 3799}};
+    for (const auto& row : rows)
+        prices->AddPageCountPrice(wxS("A4 hoch"), wxS("Hardcover"), 0, row.pages, row.cents, 900, 0);
+    TheDemoBook()->prices = std::move(prices);
+    return new ChangePriceDialog(book, TheDemoBook()->prices.get(), style, nullptr,
+                                 wxString::FromUTF8("Seitenzahl ändern"));
+}
+
+wxDialog* MakePageChoice(GuiStyle* style)
+{
+    return new SelectPageDialog(false, style, nullptr, wxS("Hintergrundfarbe"));
+}
+
+wxDialog* MakeSpineChoice(GuiStyle* style)
+{
+    return new SelectPageDialog(true, style, nullptr, wxS("Hintergrundfarbe"));
+}
+
+template <bool onSpread, bool isImageBox> wxDialog* MakeElementRangeChoice(GuiStyle* style)
+{
+    return new SelectElementRangeDialog(onSpread, isImageBox, style, nullptr, wxS("Rahmen"));
+}
+
+template <bool onSpread> wxDialog* MakePageRangeChoice(GuiStyle* style)
+{
+    return new SelectPageRangeDialog(onSpread, style, nullptr, wxS("Hintergrundfarbe"));
+}
+
 struct DialogKind {
     const char* name;
     wxDialog* (*make)(GuiStyle* style);
@@ -132,6 +200,16 @@ const DialogKind kDialogs[] = {
     {"spelling", MakeSpellingDialog},
     {"text", MakeTextBoxDialog},
     {"text-spine", MakeSpineTextDialog},
+    {"graphic", MakeGraphicDialog},
+    {"choice-page", MakePageChoice},
+    {"choice-page-spine", MakeSpineChoice},
+    {"choice-elements-text", MakeElementRangeChoice<false, false>},
+    {"choice-elements-text-spread", MakeElementRangeChoice<true, false>},
+    {"choice-elements-image", MakeElementRangeChoice<false, true>},
+    {"choice-elements-image-spread", MakeElementRangeChoice<true, true>},
+    {"choice-pages", MakePageRangeChoice<false>},
+    {"choice-pages-spread", MakePageRangeChoice<true>},
+    {"page-count", MakePageCountDialog},
 };
 
 class DialogShotsApp : public wxApp {
