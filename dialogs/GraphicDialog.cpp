@@ -160,6 +160,9 @@ void GraphicDialog::BuildControls(const wxString& title)
     SetClientSize(FromDIP(wxSize(960, 700)));
     Layout();
     CentreOnParent(wxBOTH);
+    // The keyboard starts in the first field; left to itself it would land
+    // on the hidden twin of "Abbrechen", where Enter cancels.
+    opacity_->SetFocus();
 }
 
 std::unique_ptr<Command> GraphicDialog::CreateCommand(BookDocument* document)

@@ -139,6 +139,9 @@ TextEntryDialog::TextEntryDialog(TextElement* element, GuiStyle* style, wxWindow
     SetClientSize(FromDIP(wxSize(960, 700)));
     Layout();
     CentreOnParent();
+    // Typing goes into the text; left to itself the keyboard would land on
+    // the hidden twin of "Abbrechen".
+    text_->SetFocus();
 }
 
 TextEntryDialog::~TextEntryDialog()

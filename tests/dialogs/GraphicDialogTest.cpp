@@ -11,6 +11,7 @@
 #include "model/ClipArtGraphics.h"
 #include "model/GraphicsElement.h"
 #include "tests/dialogs/DialogBookFixture.h"
+#include "tests/dialogs/DialogKeys.h"
 
 #include <gtest/gtest.h>
 #include <wx/spinctrl.h>
@@ -132,6 +133,22 @@ TEST_F(GraphicDialogTest, ChangedFieldsAndColourReachTheCommandOnly)
     ASSERT_TRUE(processor_->Undo());
     EXPECT_EQ(box->GetBorderWidth(), 5);
     EXPECT_EQ(box->GetOpacity(), 70);
+}
+
+// Real keys on the shared display: this suite runs alone.
+class GraphicDialogScreenTest : public GraphicDialogTest {};
+
+TEST_F(GraphicDialogScreenTest, EnterAcceptsAndEscapeCancels)
+{
+    GraphicsElement* box = AddClipArt(5, 70);
+    const struct {
+        int key;
+        int result;
+    } kKeys[] = {{WXK_RETURN, wxID_OK}, {WXK_ESCAPE, wxID_CANCEL}};
+    for (const auto& k : kKeys) {
+        Open(box);
+        EXPECT_EQ(CloseWithKey(dialog_.get(), k.key), k.result) << k.key;
+    }
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "render/TextBlock.h"
 #include "resources/PageLayout.h"
 #include "tests/dialogs/DialogBookFixture.h"
+#include "tests/dialogs/DialogKeys.h"
 #include "tests/dialogs/DictionaryFixtures.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -710,6 +711,18 @@ TEST_F(TextEntryDialogTest, ASpineColourChangesTheWholeSpineAndUndoesCompletely)
     expect(before);
     ASSERT_TRUE(processor_->Redo());
     expect(after);
+}
+
+// Real keys on the shared display: this suite runs alone.
+class TextEntryDialogScreenTest : public TextEntryDialogTest {};
+
+TEST_F(TextEntryDialogScreenTest, EscapeCancels)
+{
+    TextEntryDialog::SetSpellCheckingOn(false);
+    TextElement* box = AddBox(Page(), L"Hallo");
+    Open(box);
+    EXPECT_EQ(CloseWithKey(dialog_.get(), WXK_ESCAPE), wxID_CANCEL);
+    EXPECT_EQ(box->GetTextBlock().GetText(), L"Hallo");
 }
 
 } // namespace
