@@ -198,8 +198,10 @@ TEST_F(PageCountQuestionTest, TheDocumentActsOnTheDialogsAnswer)
         int deletion;           // the answer to the deletion question; 0: none asked
         unsigned pagesAfter;
         bool numbersAfter;
+        const wchar_t* cover = kCover;
     };
-    // The book has 28 pages (the table's row 1) and no page numbers.
+    // The book has 28 pages (the table's row 1) and no page numbers; the
+    // price list prices no softcover, whose table is empty.
     const Case kCases[] = {
         {"same count ticks only the numbers", 1, true, 0, 28, true},
         {"cancelled", std::nullopt, true, 0, 28, false},
@@ -207,11 +209,14 @@ TEST_F(PageCountQuestionTest, TheDocumentActsOnTheDialogsAnswer)
         {"deletion accepted", 0, false, wxYES, 24, false},
         {"more pages", 2, false, 0, 32, false},
         {"no row chosen", -1, false, 0, 28, false},
+        {"empty table", -1, false, 0, 28, false, L"Softcover"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         BookDocument document;
-        document.SetBook(MakePhotoBook(28).release());
+        RefPtr<Book> book = GetApplication()->GetBookFactory()->CreateBook(kLayout, "", c.cover, 28);
+        ASSERT_TRUE(book);
+        document.SetBook(book.release());
         document.SetCommandProcessor(document.OnCreateCommandProcessor());
         BookRoot* root = document.GetBook()->GetRoot();
 
@@ -221,6 +226,7 @@ TEST_F(PageCountQuestionTest, TheDocumentActsOnTheDialogsAnswer)
             EXPECT_NE(question, nullptr);
             if (!question || !c.row)
                 return int(wxID_CANCEL);
+            EXPECT_EQ(Rows(*question)->IsEmpty(), c.cover != kCover);
             Rows(*question)->SetSelection(*c.row);
             NumbersBox(*question)->SetValue(c.tick);
             return int(wxID_OK);
