@@ -136,9 +136,10 @@ TEST_F(SpellCheckerCreationTest, ABrokenInstallationPairLeavesTheSystemPair)
     EXPECT_EQ(Origin(*Create()), "system");
 }
 
-// Runs in a process of its own under ctest, like every test; by hand, run it
-// alone (--gtest_filter), since the instance lives for the whole process.
-TEST(SpellCheckerInstanceTest, MadeOnceAndKeptWhenDictionariesAppearLater)
+// The instance lives for the whole process, and other tests of this binary
+// make it: this one runs in a process of its own under ctest; by hand, run
+// it alone (--gtest_filter).
+TEST(SpellCheckerInstanceFreshProcessTest, MadeOnceAndKeptWhenDictionariesAppearLater)
 {
     SKIP_WITHOUT_DEBIAN_DICTIONARY();
     ScopedTempDir install, system;
