@@ -5,19 +5,33 @@
 //   spelling  the spelling dialog asking about "Hauss", with the suggestions
 //             of the checker the designer would make for that installation
 //             folder (its "de" folder, then the system's hunspell folder)
+//   cropbox          the crop box of the image dialog over a generated
+//                    6000 x 4000 photo, with an ellipse, a fade at the left
+//                    and bottom and a 3 mm border
+//   cropbox-dragged  the same after a drag of the crop's right edge and a
+//                    move
 // Needs a display (xvfb-run). The exit code is 0 when the file was written.
 
 #include "controls/GuiStyle.h"
+#include "dialogs/CropBox.h"
 #include "dialogs/SpellingDialog.h"
 #include "dialogs/spelling/SpellCheckerInstance.h"
+#include "foundation/PlatformHelpers.h"
+#include "render/BuiltinObjects.h"
 #include "render/FontRegistry.h"
 #include "render/ImageLoading.h"
+#include "render/ImageMemory.h"
+#include "render/ImageProxy.h"
+#include "render/RotatedImageProxy.h"
 #include "resources/ResourceStore.h"
 #include "tools/WindowScreenshot.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/filename.h>
+#include <wx/sizer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -38,13 +52,115 @@ wxDialog* MakeSpellingDialog(GuiStyle* style)
     return dialog;
 }
 
+// A photo claiming 6000 x 4000 pixels, drawn from a small generated
+// picture: the crop box only ever asks for screen-sized images.
+class GeneratedPhoto : public ImageProxy {
+public:
+    GeneratedPhoto() : small_(MakeImageProduct(Draw(600, 400))) {}
+
+    ImagePtr CreateImage(const wxSize& size) override { return ScaleImageToSize(small_, size); }
+    bool IsOk() const override { return true; }
+    wxString GetFileName() const override { return "photo.jpg"; }
+    wxSize GetSize() override { return wxSize(6000, 4000); }
+    int GetOrientation() override { return 1; }
+    void Dump() override {}
+
+private:
+    // Evening sky over a chequered floor with three coloured discs, so the
+    // crop and its frame stand out.
+    static wxImage Draw(int width, int height)
+    {
+        wxImage image(width, height, false);
+        const wxPoint discs[] = {{150, 170}, {300, 230}, {460, 150}};
+        const unsigned char tints[][3] = {{230, 90, 60}, {80, 170, 90}, {250, 200, 70}};
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                unsigned char rgb[3] = {(unsigned char)(60 + y / 3), (unsigned char)(90 + y / 4),
+                                        (unsigned char)(200 - y / 5)};
+                if (y > height * 2 / 3) {
+                    const bool light = ((x / 40) + (y / 20)) % 2 == 0;
+                    rgb[0] = rgb[1] = rgb[2] = light ? 200 : 120;
+                }
+                for (int i = 0; i < 3; ++i) {
+                    const int dx = x - discs[i].x, dy = y - discs[i].y;
+                    if (dx * dx + dy * dy < 55 * 55)
+                        std::copy(tints[i], tints[i] + 3, rgb);
+                }
+                image.SetRGB(x, y, rgb[0], rgb[1], rgb[2]);
+            }
+        }
+        return image;
+    }
+
+    ImagePtr small_;
+};
+
+constexpr int kCropBoxId = 6001;
+
+// A 150 x 100 mm image box at 300 dpi; the 3 mm border comes off every side.
+wxDialog* MakeCropBoxDialog(GuiStyle* style)
+{
+    RegisterBuiltinObjects();
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "Bild bearbeiten", wxDefaultPosition,
+                                wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "cropBox");
+    style->ApplyToDialog(dialog);
+    const int border = MulDivRound(3, 300, 25.4);
+    const wxSize box(MulDivRound(150, 300, 25.4) - 2 * border,
+                     MulDivRound(100, 300, 25.4) - 2 * border);
+    RotatedImageProxy picture(RefPtr<ImageProxy>::Adopt(new GeneratedPhoto));
+    auto* crop = new CropBox(&picture, box, style, dialog, kCropBoxId, wxDefaultPosition,
+                             wxSize(480, 360), "TestPanel");
+    crop->SetMaxScaling(4);
+    crop->SetBorderWidth(border);
+    crop->SetShape(FindShape("ellipse"));
+    crop->SetGradient(FindGradient("lb"));
+    crop->SetCropRect(wxRect(1200, 900, 3000, 0));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(crop, 0, wxALL, 10);
+    dialog->SetSizerAndFit(sizer);
+    return dialog;
+}
+
+// What the mouse sends for a press, a motion and a release at `at`.
+void SendMouse(wxWindow* window, wxEventType type, const wxPoint& at)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetLeftDown(type != wxEVT_LEFT_UP);
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+// Widens the crop by its right edge, then moves it up and to the left.
+void DragCropBox(wxDialog* dialog)
+{
+    auto* crop = dynamic_cast<CropBox*>(dialog->FindWindow(kCropBoxId));
+    if (!crop)
+        return;
+    wxRect outer;
+    crop->GetFrameRect(&outer);
+    const wxPoint right(outer.GetRight() - 2, outer.y + outer.height / 2);
+    SendMouse(crop, wxEVT_LEFT_DOWN, right);
+    SendMouse(crop, wxEVT_MOTION, right + wxPoint(60, 0));
+    SendMouse(crop, wxEVT_LEFT_UP, right + wxPoint(60, 0));
+    crop->GetFrameRect(&outer);
+    const wxPoint centre(outer.x + outer.width / 2, outer.y + outer.height / 2);
+    SendMouse(crop, wxEVT_LEFT_DOWN, centre);
+    SendMouse(crop, wxEVT_MOTION, centre - wxPoint(80, 40));
+    SendMouse(crop, wxEVT_LEFT_UP, centre - wxPoint(80, 40));
+}
+
 struct DialogKind {
     const char* name;
     wxDialog* (*make)(GuiStyle* style);
+    // Run once the dialog is shown, before its pixels are taken; may be null.
+    void (*prepare)(wxDialog* dialog);
 };
 
 const DialogKind kDialogs[] = {
-    {"spelling", MakeSpellingDialog},
+    {"spelling", MakeSpellingDialog, nullptr},
+    {"cropbox", MakeCropBoxDialog, nullptr},
+    {"cropbox-dragged", MakeCropBoxDialog, DragCropBox},
 };
 
 class DialogShotsApp : public wxApp {
@@ -58,9 +174,9 @@ public:
         file_ = argv[3];
         for (const DialogKind& kind : kDialogs) {
             if (name == kind.name)
-                make_ = kind.make;
+                kind_ = &kind;
         }
-        if (!make_)
+        if (!kind_)
             return Usage();
         if (archive.GetFullName() != wxS("resource.db") || !archive.FileExists()) {
             std::fprintf(stderr, "dialog-shots: %s is no resource.db\n",
@@ -89,9 +205,11 @@ private:
     // Shows the dialog modally until its screenshot is written.
     void Run()
     {
-        wxDialog* dialog = make_(style_.get());
+        wxDialog* dialog = kind_->make(style_.get());
         std::unique_ptr<WindowScreenshot> taker;
         dialog->CallAfter([&] {
+            if (kind_->prepare)
+                kind_->prepare(dialog);
             taker = std::make_unique<WindowScreenshot>(dialog, file_, [this, dialog](bool written) {
                 exitCode_ = written ? 0 : 1;
                 dialog->EndModal(wxID_CANCEL);
@@ -114,7 +232,7 @@ private:
     }
 
     std::unique_ptr<GuiStyle> style_;
-    wxDialog* (*make_)(GuiStyle* style) = nullptr;
+    const DialogKind* kind_ = nullptr;
     wxString file_;
     int exitCode_ = 1;
 };
