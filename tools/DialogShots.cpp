@@ -1,6 +1,6 @@
 // Shows one dialog of dialogs/ in the skin of a client archive and saves its
 // pixels as PNG, for review.
-// Usage: dialog-shots <folder>/resource.db <dialog> <file.png>
+// Usage: dialog-shots <folder>/resource.db <dialog> <file.png> [<pictures>]
 // Dialogs:
 //   spelling  the spelling dialog asking about "Hauss", with the suggestions
 //             of the checker the designer would make for that installation
@@ -10,20 +10,33 @@
 //                    and bottom and a 3 mm border
 //   cropbox-dragged  the same after a drag of the crop's right edge and a
 //                    move
+//   image            the image dialog on a photo box of the demo photo book,
+//                    with a heart, a fade at the left and top and a 2 mm
+//                    border
+//   background       the background dialog on an inner spread of the demo
+//                    photo book, with one picture running across it
+// image and background need the demo pictures' folder as a fourth argument.
 // Needs a display (xvfb-run). The exit code is 0 when the file was written.
 
 #include "controls/GuiStyle.h"
 #include "dialogs/CropBox.h"
+#include "dialogs/CropDialog.h"
 #include "dialogs/SpellingDialog.h"
 #include "dialogs/spelling/SpellCheckerInstance.h"
 #include "foundation/PlatformHelpers.h"
+#include "model/BookPage.h"
+#include "model/BookRoot.h"
+#include "model/FacingPages.h"
+#include "model/ImageElement.h"
 #include "render/BuiltinObjects.h"
 #include "render/FontRegistry.h"
 #include "render/ImageLoading.h"
 #include "render/ImageMemory.h"
 #include "render/ImageProxy.h"
 #include "render/RotatedImageProxy.h"
+#include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
+#include "tools/DemoBookBuilder.h"
 #include "tools/WindowScreenshot.h"
 
 #include <wx/app.h>
@@ -38,8 +51,30 @@
 
 namespace {
 
-wxDialog* MakeSpellingDialog(GuiStyle* style)
+// What the dialogs are made from: the skin, and for the element dialogs the
+// demo photo book (its builder keeps the book's picture factory alive).
+struct ShotContext {
+    GuiStyle* style = nullptr;
+    wxString pictures;
+    std::unique_ptr<DemoBookBuilder> builder;
+    RefPtr<Book> book;
+
+    Book* GetPhotoBook()
+    {
+        if (!book && !pictures.empty() && DemoBookBuilder::SetUpProcess(
+                                              ResourceStore::GetInstallDirectory())) {
+            builder = std::make_unique<DemoBookBuilder>(pictures);
+            book = builder->MakePhotoBook();
+        }
+        if (!book)
+            std::fprintf(stderr, "dialog-shots: no demo photo book (pictures folder given?)\n");
+        return book.get();
+    }
+};
+
+wxDialog* MakeSpellingDialog(ShotContext& context)
 {
+    GuiStyle* style = context.style;
     const wxString word = wxS("Hauss");
     std::unique_ptr<SpellChecker> checker =
         CreateSpellChecker(ResourceStore::GetInstallDirectory(), kSystemDictionaryFolder);
@@ -98,8 +133,9 @@ private:
 constexpr int kCropBoxId = 6001;
 
 // A 150 x 100 mm image box at 300 dpi; the 3 mm border comes off every side.
-wxDialog* MakeCropBoxDialog(GuiStyle* style)
+wxDialog* MakeCropBoxDialog(ShotContext& context)
 {
+    GuiStyle* style = context.style;
     RegisterBuiltinObjects();
     auto* dialog = new wxDialog(nullptr, wxID_ANY, "Bild bearbeiten", wxDefaultPosition,
                                 wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "cropBox");
@@ -150,9 +186,58 @@ void DragCropBox(wxDialog* dialog)
     SendMouse(crop, wxEVT_LEFT_UP, centre - wxPoint(80, 40));
 }
 
+// The first image box with a picture on the book's pages.
+ImageElement* FindPhotoBox(BookRoot* root)
+{
+    for (unsigned i = 0; i < root->GetPageCount(); ++i) {
+        for (const auto& element : root->GetPage(i)->GetElements()) {
+            auto* image = dynamic_cast<ImageElement*>(element.get());
+            if (image && image->GetReference().GetSource())
+                return image;
+        }
+    }
+    return nullptr;
+}
+
+wxDialog* MakeImageDialog(ShotContext& context)
+{
+    Book* book = context.GetPhotoBook();
+    ImageElement* box = book ? FindPhotoBox(book->GetRoot()) : nullptr;
+    if (!box)
+        return nullptr;
+    box->GetReference().SetShape(FindShape("heart"));
+    box->GetReference().SetGradient(FindGradient("lt"));
+    box->SetBorderWidth(MulDivRound(2, 300, 25.4));
+    box->SetBorderColour(wxColour(0x1b, 0x2a, 0x41));
+    const int maxScaling = int(book->GetRoot()->GetPageLayout()->GetMaxScaling());
+    return new CropDialog(box, maxScaling, context.style, nullptr, "Bild bearbeiten");
+}
+
+wxDialog* MakeBackgroundDialog(ShotContext& context)
+{
+    Book* book = context.GetPhotoBook();
+    if (!book)
+        return nullptr;
+    BookRoot* root = book->GetRoot();
+    ImageElement* photo = FindPhotoBox(root);
+    for (unsigned i = 0; photo && i < root->GetSpreadCount(); ++i) {
+        FacingPages* spread = root->GetSpread(i);
+        auto* left = dynamic_cast<PrintableArea*>(spread->GetLeftPage());
+        if (!left || !spread->GetRightPage())
+            continue;
+        if (!left->SetBackgroundImage(photo->GetReference().GetSource()))
+            return nullptr;
+        spread->SetSpreadBackground(true);
+        const int maxScaling = int(root->GetPageLayout()->GetMaxScaling());
+        return new CropDialog(spread, left->GetBackgroundElement(), maxScaling, context.style,
+                              nullptr, "Bild bearbeiten");
+    }
+    return nullptr;
+}
+
 struct DialogKind {
     const char* name;
-    wxDialog* (*make)(GuiStyle* style);
+    wxDialog* (*make)(ShotContext& context);
     // Run once the dialog is shown, before its pixels are taken; may be null.
     void (*prepare)(wxDialog* dialog);
 };
@@ -161,14 +246,18 @@ const DialogKind kDialogs[] = {
     {"spelling", MakeSpellingDialog, nullptr},
     {"cropbox", MakeCropBoxDialog, nullptr},
     {"cropbox-dragged", MakeCropBoxDialog, DragCropBox},
+    {"image", MakeImageDialog, nullptr},
+    {"background", MakeBackgroundDialog, nullptr},
 };
 
 class DialogShotsApp : public wxApp {
 public:
     bool OnInit() override
     {
-        if (argc != 4)
+        if (argc != 4 && argc != 5)
             return Usage();
+        if (argc == 5)
+            context_.pictures = argv[4];
         const wxFileName archive(argv[1]);
         const wxString name = argv[2];
         file_ = argv[3];
@@ -191,6 +280,7 @@ public:
         }
         GetFontFaceNames();
         style_ = std::make_unique<GuiStyle>();
+        context_.style = style_.get();
         CallAfter([this] { Run(); });
         return true;
     }
@@ -205,7 +295,11 @@ private:
     // Shows the dialog modally until its screenshot is written.
     void Run()
     {
-        wxDialog* dialog = kind_->make(style_.get());
+        wxDialog* dialog = kind_->make(context_);
+        if (!dialog) {
+            ExitMainLoop();
+            return;
+        }
         std::unique_ptr<WindowScreenshot> taker;
         dialog->CallAfter([&] {
             if (kind_->prepare)
@@ -223,7 +317,8 @@ private:
 
     bool Usage()
     {
-        std::fprintf(stderr, "Usage: dialog-shots <folder>/resource.db <dialog> <file.png>\n"
+        std::fprintf(stderr, "Usage: dialog-shots <folder>/resource.db <dialog> <file.png> "
+                             "[<pictures>]\n"
                              "Dialogs:");
         for (const DialogKind& kind : kDialogs)
             std::fprintf(stderr, " %s", kind.name);
@@ -231,7 +326,15 @@ private:
         return false;
     }
 
+    int OnExit() override
+    {
+        context_.book = nullptr;
+        context_.builder.reset();
+        return wxApp::OnExit();
+    }
+
     std::unique_ptr<GuiStyle> style_;
+    ShotContext context_;
     const DialogKind* kind_ = nullptr;
     wxString file_;
     int exitCode_ = 1;
