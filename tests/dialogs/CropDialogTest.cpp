@@ -7,14 +7,17 @@
 #include "app/shell/Application.h"
 #include "controls/CustomButton.h"
 #include "controls/CustomSpinCtrl.h"
+#include "controls/GuiStyle.h"
 #include "dialogs/CropBox.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/Command.h"
 #include "foundation/ObjectDirectory.h"
+#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramEvents.h"
 #include "model/Book.h"
+#include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
-#include "model/BookFactory.h"
 #include "model/FacingPages.h"
 #include "model/ImageElement.h"
 #include "render/BuiltinObjects.h"
@@ -421,6 +424,116 @@ TEST_F(CropDialogTest, BackgroundFormAndItsCommands)
     EXPECT_TRUE(spread->GetSpreadBackground());
     EXPECT_NE(background->GetReference().GetSource(), nullptr);
     EXPECT_NE(other->GetBackgroundElement()->GetReference().GetSource(), nullptr);
+}
+
+TEST_F(CropDialogTest, WarningLineFollowsTheCrop)
+{
+    Open();
+    GuiStyle* skin = GetApplication()->GetSkin();
+    EXPECT_EQ(dialog_->GetWarningText()->GetForegroundColour(), skin->GetDialogBackgroundColour());
+    // A drag that ends on a crop too small for the box.
+    CropBox* box = dialog_->GetCropBox();
+    box->SetCropRect(wxRect(10, 10, 60, 0));
+    wxCommandEvent changed(EVT_CROP_CHANGED, box->GetId());
+    changed.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(changed);
+    EXPECT_EQ(dialog_->GetWarningText()->GetForegroundColour(), skin->GetWarningColour());
+}
+
+// The other page of the spread that holds the edited page.
+class CropDialogSpreadTest : public CropDialogTest {
+protected:
+    void SetUp() override
+    {
+        CropDialogTest::SetUp();
+        spread_ = page_->GetSpread();
+        ASSERT_TRUE(spread_ && spread_->GetLeftPage() && spread_->GetRightPage());
+        left_ = spread_->GetLeftPage();
+        right_ = spread_->GetRightPage();
+        for (PrintableArea* page : {left_, right_}) {
+            ASSERT_TRUE(page->SetBackgroundImage(Picture().get()));
+            page->GetBackgroundElement()->SetBorderWidth(5);
+        }
+    }
+
+    ImageElement* Background(PrintableArea* page) { return page->GetBackgroundElement(); }
+
+    FacingPages* spread_ = nullptr;
+    PrintableArea* left_ = nullptr;
+    PrintableArea* right_ = nullptr;
+};
+
+TEST_F(CropDialogSpreadTest, SpanningSwitchesTheBoxAndKeepsTheZoom)
+{
+    OpenBackground(Background(left_));
+    const CropGeometry& geometry = dialog_->GetCropBox()->GetGeometry();
+    EXPECT_EQ(geometry.GetBoxRect().GetSize(), left_->GetOuterSize());
+    dialog_->GetCropBox()->SetCropRect(wxRect(0, 0, 200, 0));
+    SetCheck(CropDialog::kSpanId, true);
+    EXPECT_EQ(geometry.GetBoxRect().GetSize(), spread_->GetOuterSize());
+    EXPECT_EQ(geometry.GetCropRect().width,
+              MulDivRound(200, spread_->GetOuterSize().x, left_->GetOuterSize().x));
+}
+
+TEST_F(CropDialogSpreadTest, SpanningOpensWithTheLeftPagesCropDoubled)
+{
+    spread_->SetSpreadBackground(true);
+    Background(left_)->GetReference().SetCropOrigin(wxPoint(10, 20));
+    Background(left_)->GetReference().SetCropWidth(100);
+    OpenBackground(Background(right_));
+    EXPECT_TRUE(Check(CropDialog::kSpanId)->IsChecked());
+    const wxRect crop = dialog_->GetCropBox()->GetCropRect();
+    EXPECT_EQ(crop.GetPosition(), wxPoint(10, 20));
+    EXPECT_EQ(crop.width, 200);
+}
+
+TEST_F(CropDialogSpreadTest, SpanningOffClearsTheOtherPage)
+{
+    spread_->SetSpreadBackground(true);
+    OpenBackground(Background(left_));
+    SetCheck(CropDialog::kSpanId, false);
+    Submit();
+    EXPECT_FALSE(spread_->GetSpreadBackground());
+    EXPECT_EQ(Background(right_)->GetReference().GetSource(), nullptr);
+    EXPECT_NE(Background(left_)->GetReference().GetSource(), nullptr);
+    // The untouched border field keeps the exact 5 pixels.
+    EXPECT_EQ(Background(left_)->GetBorderWidth(), 5);
+    processor_->Undo();
+    EXPECT_TRUE(spread_->GetSpreadBackground());
+    EXPECT_NE(Background(right_)->GetReference().GetSource(), nullptr);
+}
+
+TEST_F(CropDialogSpreadTest, SpanningOnCutsThePictureForBothPages)
+{
+    OpenBackground(Background(left_));
+    SetCheck(CropDialog::kSpanId, true);
+    const wxRect crop = dialog_->GetCropBox()->GetCropRect();
+    Submit();
+    EXPECT_TRUE(spread_->GetSpreadBackground());
+    const ImageReference& leftPicture = Background(left_)->GetReference();
+    const ImageReference& rightPicture = Background(right_)->GetReference();
+    EXPECT_EQ(leftPicture.GetCropOrigin(), crop.GetPosition());
+    EXPECT_GT(rightPicture.GetCropOrigin().x, crop.x);
+    EXPECT_EQ(leftPicture.GetCropWidth(), rightPicture.GetCropWidth());
+    EXPECT_LE(rightPicture.GetCropOrigin().x + rightPicture.GetCropWidth(), crop.GetRight() + 2);
+    EXPECT_EQ(Background(left_)->GetBorderWidth(), 5);
+    EXPECT_EQ(Background(right_)->GetBorderWidth(), 5);
+}
+
+TEST_F(CropDialogTest, SinglePageSpreadCannotSpan)
+{
+    BookPage* first = Root()->GetPage(0);
+    FacingPages* spread = first->GetSpread();
+    if (spread && spread->GetLeftPage() && spread->GetRightPage())
+        GTEST_SKIP() << "the first page shares its spread";
+    ASSERT_TRUE(first->SetBackgroundImage(Picture().get()));
+    page_ = first;
+    if (!spread)
+        GTEST_SKIP() << "the first page has no spread";
+    OpenBackground(first->GetBackgroundElement());
+    EXPECT_FALSE(dialog_->CanSpan());
+    EXPECT_EQ(dialog_->FindWindow(CropDialog::kSpanId), nullptr);
+    EXPECT_EQ(dialog_->GetCropBox()->GetGeometry().GetBoxRect().GetSize(), first->GetOuterSize());
 }
 
 } // namespace cropdialog_test
