@@ -356,6 +356,28 @@ TEST_F(CropDialogTest, UnchangedDialogReproducesThePicture)
     EXPECT_EQ(element_->GetBorderWidth(), 24);
 }
 
+// Shape, fade and effect go over as they were, but a shape drops the fade;
+// the effect is a copy, so the dialog's preview never shares the book's.
+TEST_F(CropDialogTest, CommandCopiesShapeAndEffect)
+{
+    auto effect = std::make_unique<ColorEffect>();
+    effect->AddTransformation(CreateColorTransformation("sepia"));
+    element_->GetReference().SetColorEffect(std::move(effect));
+    element_->GetReference().SetGradient(FindGradient("tb"));
+    Open();
+    Submit();
+    EXPECT_EQ(element_->GetReference().GetGradient(), FindGradient("tb"));
+    ASSERT_NE(element_->GetReference().GetColorEffect(), nullptr);
+    EXPECT_NE(element_->GetReference().GetColorEffect(), dialog_->GetCropBox()->GetColorEffect());
+    EXPECT_EQ(element_->GetReference().GetColorEffect()->GetTransformation(0)->GetName(), "sepia");
+
+    element_->GetReference().SetShape(FindShape("heart"));
+    Open();
+    Submit();
+    EXPECT_EQ(element_->GetReference().GetShape(), FindShape("heart"));
+    EXPECT_EQ(element_->GetReference().GetGradient(), nullptr);
+}
+
 TEST_F(CropDialogTest, TooSmallPictureAsksToShrinkTheBox)
 {
     struct Case {
