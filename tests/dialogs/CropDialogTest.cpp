@@ -18,7 +18,9 @@
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
+#include "model/FacingCoverPages.h"
 #include "model/FacingPages.h"
+#include "model/Spine.h"
 #include "model/ImageElement.h"
 #include "render/BuiltinObjects.h"
 #include "render/ColorEffect.h"
@@ -556,6 +558,40 @@ TEST_F(CropDialogTest, SinglePageSpreadCannotSpan)
     EXPECT_FALSE(dialog_->CanSpan());
     EXPECT_EQ(dialog_->FindWindow(CropDialog::kSpanId), nullptr);
     EXPECT_EQ(dialog_->GetCropBox()->GetGeometry().GetBoxRect().GetSize(), first->GetOuterSize());
+}
+
+// The cover: the spread's own background opens the dialog's crop, and a
+// picture across it is cut for the spread, both covers and the spine.
+TEST_F(CropDialogTest, CoverSpreadTakesItsOwnBackground)
+{
+    auto* cover = dynamic_cast<FacingCoverPages*>(Root()->GetCoverSpread());
+    if (!cover || !cover->GetLeftPage() || !cover->GetRightPage() || !cover->GetSpine())
+        GTEST_SKIP() << "the demo hard cover has no two-sided spread with spine";
+    auto* front = static_cast<PrintableArea*>(cover->GetRightPage());
+    for (PrintableArea* area : {static_cast<PrintableArea*>(cover), front,
+                                static_cast<PrintableArea*>(cover->GetLeftPage()),
+                                static_cast<PrintableArea*>(cover->GetSpine())})
+        ASSERT_TRUE(area->SetBackgroundImage(Picture().get()));
+    cover->SetSpreadBackground(true);
+    cover->GetBackgroundElement()->GetReference().SetCropOrigin(wxPoint(30, 40));
+    cover->GetBackgroundElement()->GetReference().SetCropWidth(150);
+    page_ = nullptr;
+    dialog_ = new CropDialog(cover, front->GetBackgroundElement(), MaxScaling(),
+                             GetApplication()->GetSkin(), nullptr, "Bild bearbeiten");
+    ASSERT_TRUE(dialog_->CanSpan());
+    const wxRect crop = dialog_->GetCropBox()->GetCropRect();
+    EXPECT_EQ(crop.GetPosition(), wxPoint(30, 40));
+    EXPECT_EQ(crop.width, 150);
+
+    Submit();
+    const ImageReference& whole = cover->GetBackgroundElement()->GetReference();
+    EXPECT_EQ(whole.GetCropOrigin(), crop.GetPosition());
+    EXPECT_EQ(whole.GetCropWidth(), crop.width);
+    const ImageReference& spine = cover->GetSpine()->GetBackgroundElement()->GetReference();
+    EXPECT_GT(spine.GetCropOrigin().x, crop.x);
+    EXPECT_LT(spine.GetCropWidth(), crop.width / 2);
+    EXPECT_GT(front->GetBackgroundElement()->GetReference().GetCropOrigin().x,
+              spine.GetCropOrigin().x);
 }
 
 } // namespace cropdialog_test
