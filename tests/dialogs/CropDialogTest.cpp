@@ -358,6 +358,19 @@ TEST_F(CropDialogTest, UnchangedDialogReproducesThePicture)
     EXPECT_EQ(element_->GetBorderWidth(), 24);
 }
 
+// An untouched border field writes the element's exact border back: a few
+// pixels that round to 0 mm, and a book's border beyond the field's 10 mm.
+TEST_F(CropDialogTest, UntouchedBorderFieldKeepsTheExactBorder)
+{
+    MessageBoxRecorder boxes;
+    for (int border : {5, 200}) {
+        element_->SetBorderWidth(border);
+        Open();
+        Submit();
+        EXPECT_EQ(element_->GetBorderWidth(), border);
+    }
+}
+
 // Shape, fade and effect go over as they were, but a shape drops the fade;
 // the effect is a copy, so the dialog's preview never shares the book's.
 TEST_F(CropDialogTest, CommandCopiesShapeAndEffect)
