@@ -244,6 +244,8 @@ template <bool onSpread> wxDialog* MakePageRangeChoice(ShotContext& context)
 {
     GuiStyle* style = context.style;
     return new SelectPageRangeDialog(onSpread, style, nullptr, wxS("Hintergrundfarbe"));
+}
+
 // A photo claiming 6000 x 4000 pixels, drawn from a small generated
 // picture: the crop box only ever asks for screen-sized images.
 class GeneratedPhoto : public ImageProxy {
@@ -400,19 +402,19 @@ struct DialogKind {
 };
 
 const DialogKind kDialogs[] = {
-    {"spelling", MakeSpellingDialog},
-    {"text", MakeTextBoxDialog},
-    {"text-spine", MakeSpineTextDialog},
-    {"graphic", MakeGraphicDialog},
-    {"choice-page", MakePageChoice},
-    {"choice-page-spine", MakeSpineChoice},
-    {"choice-elements-text", MakeElementRangeChoice<false, false>},
-    {"choice-elements-text-spread", MakeElementRangeChoice<true, false>},
-    {"choice-elements-image", MakeElementRangeChoice<false, true>},
-    {"choice-elements-image-spread", MakeElementRangeChoice<true, true>},
-    {"choice-pages", MakePageRangeChoice<false>},
-    {"choice-pages-spread", MakePageRangeChoice<true>},
-    {"page-count", MakePageCountDialog},
+    {"spelling", MakeSpellingDialog, nullptr},
+    {"text", MakeTextBoxDialog, nullptr},
+    {"text-spine", MakeSpineTextDialog, nullptr},
+    {"graphic", MakeGraphicDialog, nullptr},
+    {"choice-page", MakePageChoice, nullptr},
+    {"choice-page-spine", MakeSpineChoice, nullptr},
+    {"choice-elements-text", MakeElementRangeChoice<false, false>, nullptr},
+    {"choice-elements-text-spread", MakeElementRangeChoice<true, false>, nullptr},
+    {"choice-elements-image", MakeElementRangeChoice<false, true>, nullptr},
+    {"choice-elements-image-spread", MakeElementRangeChoice<true, true>, nullptr},
+    {"choice-pages", MakePageRangeChoice<false>, nullptr},
+    {"choice-pages-spread", MakePageRangeChoice<true>, nullptr},
+    {"page-count", MakePageCountDialog, nullptr},
     {"cropbox", MakeCropBoxDialog, nullptr},
     {"cropbox-dragged", MakeCropBoxDialog, DragCropBox},
     {"image", MakeImageDialog, nullptr},
