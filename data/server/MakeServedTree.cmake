@@ -99,6 +99,11 @@ file(REMOVE_RECURSE "${SERVER}/prices")
 file(MAKE_DIRECTORY "${SERVER}/prices")
 file(COPY_FILE "${SOURCE}/prices/pricelist.xml" "${SERVER}/prices/pricelist.xml")
 
+# ---- vouchers and bank-data checks ------------------------------------------------
+
+file(REMOVE_RECURSE "${SERVER}/coupon" "${SERVER}/check")
+file(COPY "${SOURCE}/coupon" "${SOURCE}/check" DESTINATION "${SERVER}")
+
 # ---- update lists ---------------------------------------------------------------
 
 file(MAKE_DIRECTORY "${SERVER}/update/files")
