@@ -26,11 +26,11 @@ wxString CreditsText(const wxString& dictionaryCredit)
 {
     wxString text = "\r\n";
     text += L"Vellora-Designer \u00A9 2023 Vellora, https://www.vellora.example\r\n";
-    text += "This software is based in part on the work of the Independent JPEG Group.\r\n";
-    text += "Portions of this software are copyright \u00A9 The FreeType Project "
-            "(www.freetype.org). All rights reserved.\r\n";
-    text += "This product includes software developed by the OpenSSL Project for use in the "
-            "OpenSSL Toolkit (https://www.openssl.org/).\r\n";
+    text += L"This software is based in part on the work of the Independent JPEG Group.\r\n";
+    text += L"Portions of this software are copyright \u00A9 The FreeType Project "
+            L"(www.freetype.org). All rights reserved.\r\n";
+    text += L"This product includes software developed by the OpenSSL Project for use in the "
+            L"OpenSSL Toolkit (https://www.openssl.org/).\r\n";
     if (!dictionaryCredit.empty())
         text += dictionaryCredit + "\r\n";
     return text;
