@@ -35,9 +35,9 @@ bool IsWritableFolder(const wxString& folder)
     return access(folder.utf8_str(), W_OK | X_OK) == 0;
 }
 
-// The list's entry for this client and platform, or null (also for a file
-// that does not open or read).
-std::unique_ptr<UpdateData> ReadEntry(const wxString& path, uint32_t clientId)
+} // namespace
+
+std::unique_ptr<UpdateData> ReadUpdateEntry(const wxString& path, uint32_t clientId)
 {
     if (!wxFileName::FileExists(path))
         return nullptr;
@@ -48,38 +48,34 @@ std::unique_ptr<UpdateData> ReadEntry(const wxString& path, uint32_t clientId)
     return TakeUpdateData(list.get(), clientId, GetCurrentPlatform());
 }
 
-// Every file must come from an address the plain-http rule allows and land
-// inside the installation: otherwise the list is not one to act on.
-bool IsAcceptableEntry(const UpdateData& entry, const wxString& installDir,
-                       const wxString& listAddress)
+std::vector<UpdateFileCheck> CheckUpdateFiles(const UpdateData& entry,
+                                              const UpdateData* installed,
+                                              const wxString& installDir,
+                                              const wxString& listAddress)
 {
+    std::vector<UpdateFileCheck> checks;
     for (const auto& file : entry.GetFiles()) {
-        if (!IsAllowedSource(file->GetSrc(), listAddress))
-            return false;
-        if (SafeJoinPath(installDir, file->GetDst()).empty())
-            return false;
+        UpdateFileCheck check{file->GetDst(), UpdateFileState::kCurrent};
+        const wxString path = SafeJoinPath(installDir, file->GetDst());
+        if (!IsAllowedSource(file->GetSrc(), listAddress)) {
+            check.state = UpdateFileState::kRefusedSource;
+        } else if (path.empty()) {
+            check.state = UpdateFileState::kOutside;
+        } else if (!wxFileName::FileExists(path)) {
+            check.state = UpdateFileState::kMissing;
+        } else {
+            bool same = false;
+            if (installed) {
+                for (const auto& old : installed->GetFiles())
+                    same = same || file->IsSameAs(*old);
+            }
+            if (!same)
+                check.state = UpdateFileState::kChanged;
+        }
+        checks.push_back(check);
     }
-    return true;
+    return checks;
 }
-
-bool IsUpdateNeeded(const UpdateData& entry, const UpdateData* installed,
-                    const wxString& installDir)
-{
-    if (!installed)
-        return true;
-    for (const auto& file : entry.GetFiles()) {
-        if (!wxFileName::FileExists(SafeJoinPath(installDir, file->GetDst())))
-            return true;
-        bool same = false;
-        for (const auto& old : installed->GetFiles())
-            same = same || file->IsSameAs(*old);
-        if (!same)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 void SetWritableFolderTestForTesting(WritableFolderTest test)
 {
@@ -111,11 +107,20 @@ wxString CheckForProgramUpdate(const wxString& installDir)
     if (UserPrefs* prefs = app ? app->GetUserPrefs() : nullptr)
         prefs->lastUpdate = static_cast<int32_t>(wxGetLocalTime());
 
-    const std::unique_ptr<UpdateData> installed = ReadEntry(
+    const std::unique_ptr<UpdateData> installed = ReadUpdateEntry(
         installDir + ResourceStore::GetFileName(ResourceStore::kUpdateListFile), client->GetId());
-    const std::unique_ptr<UpdateData> entry = ReadEntry(listPath, client->GetId());
-    if (!entry || !IsAcceptableEntry(*entry, installDir, address) ||
-        !IsUpdateNeeded(*entry, installed.get(), installDir)) {
+    const std::unique_ptr<UpdateData> entry = ReadUpdateEntry(listPath, client->GetId());
+    bool refused = false;
+    bool needed = entry && !installed;
+    if (entry) {
+        for (const UpdateFileCheck& check :
+             CheckUpdateFiles(*entry, installed.get(), installDir, address)) {
+            refused = refused || check.state == UpdateFileState::kRefusedSource ||
+                      check.state == UpdateFileState::kOutside;
+            needed = needed || check.state != UpdateFileState::kCurrent;
+        }
+    }
+    if (!entry || refused || !needed) {
         wxRemoveFile(listPath);
         return wxString();
     }

@@ -12,7 +12,12 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
+
+class UpdateData;
 
 // The path of the downloaded update list when an update is to be installed
 // now (mandatory, or the user agreed), else "" and the list is gone.
@@ -30,6 +35,29 @@ wxString CheckForProgramUpdate(const wxString& installDir);
 // False when a copy fails or the launcher does not start.
 bool LaunchUpdater(const wxString& listPath);
 bool LaunchUpdater(const wxString& listPath, const wxString& installDir);
+
+// How one file of a downloaded update entry stands against the installation.
+enum class UpdateFileState {
+    kCurrent,       // on disk and listed alike in "update.xml"
+    kMissing,       // not on disk
+    kChanged,       // "update.xml" lists no file of this size, place and MD5
+    kRefusedSource, // its address breaks the plain-http rule: the list is refused
+    kOutside,       // it would land outside the installation: the list is refused
+};
+struct UpdateFileCheck {
+    wxString dst;
+    UpdateFileState state;
+};
+// Each file of `entry`, in order; `installed` is the installation's entry
+// (null without one), `listAddress` the address the list came from. Files
+// that are refused are never looked for on disk.
+std::vector<UpdateFileCheck> CheckUpdateFiles(const UpdateData& entry,
+                                              const UpdateData* installed,
+                                              const wxString& installDir,
+                                              const wxString& listAddress);
+// The entry of an update-list file for this client and platform; null when
+// the file does not open or read, or has no such entry.
+std::unique_ptr<UpdateData> ReadUpdateEntry(const wxString& path, uint32_t clientId);
 
 // Whether the user may write into a folder; tests replace it (CI runs as
 // root, who may write anywhere). An empty function brings the real test back.

@@ -17,6 +17,9 @@ public:
     LabClient(const LabClient&) = delete;
     LabClient& operator=(const LabClient&) = delete;
 
+    // The installation folder holding the archive ("resource.db").
+    const ScopedTempDir& Folder() const { return folder_; }
+
     // The client id of the archive.
     static constexpr unsigned kId = 1002;
 

@@ -116,8 +116,9 @@ TEST_F(ProgramUpdateTest, OffersOnlyWhatDiffersAndAsksUnlessMandatory)
         const wxString path = CheckForProgramUpdate(inst.WxPath());
         EXPECT_EQ(!path.empty(), c.handedOver);
         EXPECT_EQ(boxes.Count(), c.questions);
-        if (c.questions)
+        if (c.questions) {
             EXPECT_TRUE(boxes.Last().text.EndsWith("\r\n\r\nNeue Vorlagen"));
+        }
         EXPECT_EQ(ListsLeft(), c.handedOver ? 1u : 0u);
         EXPECT_GT(GetApplication()->GetUserPrefs()->lastUpdate, 1000);
         if (!path.empty())
