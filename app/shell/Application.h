@@ -4,10 +4,10 @@
 // factory, the image factory, the template catalogue, the skin, the
 // document manager, the main window and the current work mode.
 //
-// Start-up creates the stores, factories, catalogue and skin once and hands
-// them over with the setters below; they live until the application object
-// goes. Each setter answers what it replaced (tests put it back). Test
-// binaries fill it the same way (tests/support/ApplicationTestMain.h).
+// Start-up creates the stores, factories, catalogue and skin once
+// (LoadClientData); they live until the application object goes. The setters
+// below hand in others and answer what they replaced (tests put it back).
+// Test binaries fill it the same way (tests/support/ApplicationTestMain.h).
 // GUI thread only.
 #pragma once
 

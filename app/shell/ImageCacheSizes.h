@@ -9,8 +9,10 @@
 struct ImageCacheSizes {
     int preshrinkSide = 0;      // a quarter of the display width, in pixels
     int64_t largeThreshold = 0; // preshrinkSide squared, in pixels
-    uint64_t largeBudget = 0;   // 60/300 of the budget, whole MiB, shifted into units
-    uint64_t smallBudget = 0;   // 40/300 of the budget, the same way
+    // 60/300 and 40/300 of the budget in whole MiB, shifted left by 20: the
+    // caches take the figure as their budget in pixels.
+    uint64_t largeBudget = 0;
+    uint64_t smallBudget = 0;
 };
 
 // Sizes for a display `displayWidth` pixels wide and a budget of
