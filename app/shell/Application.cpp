@@ -1,15 +1,28 @@
 #include "app/shell/Application.h"
 
+#include "app/shell/ImageCacheSizes.h"
 #include "app/shell/MainWindowInterface.h"
+#include "app/shell/ServerRefresh.h"
 #include "controls/GuiStyle.h"
+#include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/platform/UserFolders.h"
 #include "model/BookFactory.h"
+#include "model/ImageElement.h"
+#include "render/BuiltinObjects.h"
+#include "render/ImageMemory.h"
 #include "render/PreshrinkImageProxyFactory.h"
+#include "render/calendar/CalendarRenderers.h"
+#include "resources/FontShapeRegistration.h"
+#include "resources/LayoutFile.h"
+#include "resources/PageLayoutMap.h"
+#include "resources/ResourceStore.h"
 #include "resources/TemplateCatalogue.h"
 #include "shop/PriceListStore.h"
 #include "shop/UserPrefsStore.h"
 
 #include <wx/docview.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 
 #include <utility>
@@ -39,10 +52,101 @@ bool Application::SaveUserData()
     return userPrefsStore_ && userPrefsStore_->Save();
 }
 
-PriceModel* Application::GetPriceModel() const
+bool Application::LoadClientData()
+{
+    if (!ResourceStore::IsValid())
+        return false;
+    std::unique_ptr<PageLayoutMap> layouts = LoadPageLayouts(1);
+    if (!layouts)
+        return false;
+    RegisterFonts();
+    RegisterBuiltinObjects();
+    RegisterCalendarRenderers();
+    RegisterShapes();
+
+    // The book factory's books use the image factory: it goes first.
+    SetBookFactory(nullptr);
+    const ImageCacheSizes sizes = ComputeImageCacheSizes(wxGetDisplaySize().x, imageMemoryBudget_);
+    SetLargeImageThreshold(sizes.largeThreshold);
+    SetLargeImageBudget(sizes.largeBudget);
+    SetSmallImageBudget(sizes.smallBudget);
+    SetImageFactory(std::make_unique<PreshrinkImageProxyFactory>(
+        wxSize(sizes.preshrinkSide, sizes.preshrinkSide)));
+    SetBookFactory(std::make_unique<BookFactory>(std::move(layouts), 1, ComputeLayoutHash(),
+                                                 ResourceStore::GetString("barcode"),
+                                                 GetImageFactory()));
+    ImageElement::SetPlaceholderBitmap(&ResourceStore::GetBitmap("dummy"));
+
+    // The price list's store reads the preferences store: the old one goes
+    // first, the new preferences second.
+    const wxString folder = GetUserDataFolder();
+    SetPriceListStore(nullptr);
+    auto prefs = std::make_unique<UserPrefsStore>(
+        folder + ResourceStore::GetFileName(ResourceStore::kPreferencesFile));
+    prefs->Load();
+    SetUserPrefsStore(std::move(prefs));
+    auto prices = std::make_unique<PriceListStore>(
+        folder + ResourceStore::GetFileName(ResourceStore::kPriceCacheFile),
+        GetUserPrefsStore());
+    prices->Load();
+    SetPriceListStore(std::move(prices));
+    std::unique_ptr<TemplateCatalogue> catalogue = TemplateCatalogue::CreateDefault();
+    catalogue->Reload();
+    SetTemplateCatalogue(std::move(catalogue));
+    SetSkin(std::make_unique<GuiStyle>());
+    return true;
+}
+
+bool Application::DownloadPrices()
+{
+    const wxString path = DownloadPriceList();
+    if (path.empty())
+        return false;
+    const bool replaced = priceListStore_ &&
+                          ReplaceCacheWithList(path, priceListStore_->GetPath(), &ReadsAsPriceList);
+    wxRemoveFile(path);
+    return replaced && priceListStore_->Load();
+}
+
+bool Application::DownloadTemplates()
+{
+    const wxString path = DownloadTemplateList();
+    if (path.empty())
+        return false;
+    const bool replaced =
+        templateCatalogue_ &&
+        ReplaceCacheWithList(path, templateCatalogue_->GetCacheFile(), &ReadsAsTemplateList);
+    wxRemoveFile(path);
+    return replaced && templateCatalogue_->Reload();
+}
+
+PriceModel* Application::GetCurrentPriceModel() const
 {
     PriceModel* model = priceListStore_ ? priceListStore_->GetModel() : nullptr;
     return model && !model->IsExpired() ? model : nullptr;
+}
+
+PriceModel* Application::GetPriceModel()
+{
+    if (PriceModel* model = GetCurrentPriceModel())
+        return model;
+    const int answer = ShowMessageBox(
+        L"Keine aktuellen Preise gefunden. Um fortfahren zu können, muss die aktuelle "
+        L"Preisliste heruntergeladen werden.\r\nPreise jetzt herunterladen?",
+        wxString(), wxYES_NO | wxICON_QUESTION, nullptr);
+    if (answer != wxYES)
+        return nullptr;
+    if (!DownloadPrices()) {
+        ShowMessageBox(L"Preise konnten nicht heruntergeladen werden.\r\nBitte überprüfen "
+                       L"Sie Ihre Internetverbindung.",
+                       wxString(), wxOK | wxICON_ERROR, nullptr);
+        return nullptr;
+    }
+    if (PriceModel* model = GetCurrentPriceModel())
+        return model;
+    ShowMessageBox(L"Es konnten keine Preise für das gewählte Vellora ermittelt werden",
+                   wxString(), wxOK | wxICON_ERROR, nullptr);
+    return nullptr;
 }
 
 RefPtr<ImageProxy> Application::GetImageProxy(const wxString& path, wxBitmapType type)

@@ -4,10 +4,10 @@
 // factory, the image factory, the template catalogue, the skin, the
 // document manager, the main window and the current work mode.
 //
-// Start-up creates the stores, factories, catalogue and skin once and hands
-// them over with the setters below; they live until the application object
-// goes. Each setter answers what it replaced (tests put it back). Test
-// binaries fill it the same way (tests/support/ApplicationTestMain.h).
+// Start-up creates the stores, factories, catalogue and skin once
+// (LoadClientData); they live until the application object goes. The setters
+// below hand in others and answer what they replaced (tests put it back).
+// Test binaries fill it the same way (tests/support/ApplicationTestMain.h).
 // GUI thread only.
 #pragma once
 
@@ -45,9 +45,33 @@ public:
     UserPrefs* GetUserPrefs() const;
     // Writes the preferences; false without a store or when the write fails.
     bool SaveUserData();
-    // The price-list store's model when it has one that has not expired,
-    // else null.
-    PriceModel* GetPriceModel() const;
+
+    // Start-up, once: reads the client configuration of the installation and
+    // makes, in this order, the registries, the image caches' sizes, the
+    // image and book factories, the placeholder picture, the preferences and
+    // price-list stores, the template catalogue and the skin. False (with
+    // nothing made) when the resource archive or its layouts cannot be read;
+    // a missing preferences, price or template file only leaves defaults.
+    bool LoadClientData();
+    // The image memory budget in MiB that sizes the two image caches; start-up
+    // measures it before LoadClientData (640 until then).
+    unsigned GetImageMemoryBudget() const { return imageMemoryBudget_; }
+    void SetImageMemoryBudget(unsigned mebibytes) { imageMemoryBudget_ = mebibytes; }
+
+    // Download the client's price list (template-package list), and only when
+    // it reads as one, put it in place of the cache file and reload the store
+    // (catalogue). False when nothing usable arrived or the cache could not
+    // be written: cache and store are then as they were.
+    bool DownloadPrices();
+    bool DownloadTemplates();
+
+    // The one gate to prices: the store's model when it has not expired;
+    // otherwise asks whether to download the prices now and answers the new
+    // model, or null (after a message when the download failed or brought no
+    // current model; silently when the user declined).
+    PriceModel* GetPriceModel();
+    // The store's model when it has not expired, without asking; else null.
+    PriceModel* GetCurrentPriceModel() const;
 
     // The image factory's proxy for a file, named by its path; null without
     // an image factory.
@@ -91,6 +115,7 @@ public:
 
 private:
     bool singleFileStorage_ = false;
+    unsigned imageMemoryBudget_ = 640;
     wxString commandLineDocument_;
     std::unique_ptr<UserPrefsStore> userPrefsStore_;
     // The book factory's books point into its layouts and use the image

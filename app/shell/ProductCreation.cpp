@@ -1,8 +1,24 @@
 #include "app/shell/ProductCreation.h"
 
 #include "app/shell/Application.h"
+#include "app/shell/ImprintDialog.h"
+#include "app/shell/MainWindowInterface.h"
 #include "app/shell/WorkMode.h"
 #include "model/Book.h"
+#include "model/BookRoot.h"
+#include "resources/ResourceStore.h"
+
+#include <wx/frame.h>
+
+wxString GetNewProductHelp(const Book& book)
+{
+    const BookRoot* root = book.GetRoot();
+    if (root->GetAutoLayout())
+        return "help-auto";
+    if (!root->GetPackage().empty())
+        return "help";
+    return wxString();
+}
 
 RefPtr<Book> CreateBookWithWizard(MainWindowInterface* mainWindow)
 {
@@ -10,5 +26,13 @@ RefPtr<Book> CreateBookWithWizard(MainWindowInterface* mainWindow)
     WorkMode* workMode = app ? app->GetWorkMode() : nullptr;
     if (!workMode)
         return nullptr;
-    return workMode->RunNewProductWizard(mainWindow);
+    RefPtr<Book> book = workMode->RunNewProductWizard(mainWindow);
+    const wxString help = book ? GetNewProductHelp(*book) : wxString();
+    if (!help.empty() && app->GetSkin()) {
+        ImprintDialog dialog(help, false, app->GetSkin(),
+                             mainWindow ? mainWindow->GetFrame() : nullptr,
+                             ResourceStore::GetString("tutorial"));
+        dialog.ShowModal();
+    }
+    return book;
 }

@@ -99,6 +99,11 @@ file(REMOVE_RECURSE "${SERVER}/prices")
 file(MAKE_DIRECTORY "${SERVER}/prices")
 file(COPY_FILE "${SOURCE}/prices/pricelist.xml" "${SERVER}/prices/pricelist.xml")
 
+# ---- vouchers and bank-data checks ------------------------------------------------
+
+file(REMOVE_RECURSE "${SERVER}/coupon" "${SERVER}/check")
+file(COPY "${SOURCE}/coupon" "${SOURCE}/check" DESTINATION "${SERVER}")
+
 # ---- update lists ---------------------------------------------------------------
 
 file(MAKE_DIRECTORY "${SERVER}/update/files")
@@ -121,6 +126,7 @@ set(installed "${PROFILE}/Vellora-Vorlagen")
 file(MAKE_DIRECTORY "${installed}/Sommerurlaub" "${installed}/Geändert" "${installed}/Nur lokal")
 file(CHMOD "${PROFILE}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 file(COPY_FILE "${SERVER}/templates/packages.xml" "${PROFILE}/vellora-tcache.xml")
+file(COPY_FILE "${SERVER}/prices/pricelist.xml" "${PROFILE}/vellora-cache7.xml")
 foreach(name IN LISTS sommer_files)
   file(COPY_FILE "${SERVER}/templates/Sommerurlaub/${name}" "${installed}/Sommerurlaub/${name}")
 endforeach()

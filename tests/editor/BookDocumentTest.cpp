@@ -323,7 +323,7 @@ TEST(BookDocumentTest, PageCountZeroOrNoQuestionOrNoPricesChangesNothing)
     });
     Application* app = GetApplication();
     std::unique_ptr<PriceListStore> prices = app->SetPriceListStore(nullptr);
-    document.ChangePageCount(); // no price model: not even asked
+    document.ChangePageCount(); // no price model: not even asked about the count
     app->SetPriceListStore(std::move(prices));
     EXPECT_EQ(asked, 0);
     document.ChangePageCount();
@@ -332,7 +332,11 @@ TEST(BookDocumentTest, PageCountZeroOrNoQuestionOrNoPricesChangesNothing)
 
     EXPECT_EQ(root->GetPageCount(), count);
     EXPECT_FALSE(document.IsModified());
-    EXPECT_EQ(boxes.Count(), 0u);
+    // Without current prices the application first asks to download them
+    // (answered No here): that question is the only box.
+    EXPECT_GE(boxes.Count(), 1u);
+    for (const MessageBoxRecorder::Box& box : boxes.Boxes())
+        EXPECT_TRUE(box.text.StartsWith("Keine aktuellen Preise")) << box.text;
 }
 
 TEST(BookDocumentTest, DummyViewConsumesNoEvent)

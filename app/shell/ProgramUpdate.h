@@ -1,0 +1,65 @@
+// The program update check at start-up and the start of the update chain:
+// CheckForProgramUpdate asks the client's update server whether this
+// installation is out of date; when it answers a list, LaunchUpdater hands
+// it to private copies of the setup launcher and the updater, and the
+// designer ends. The updater checks every file again and installs only
+// inside the installation folder after size and MD5 match.
+//
+// Use (start-up, when IsUpdateCheckDue): path = CheckForProgramUpdate();
+// save the preferences; when path is not empty, LaunchUpdater(path) and end.
+// GUI thread; the download runs under a modal DownloadDialog.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class UpdateData;
+
+// The path of the downloaded update list when an update is to be installed
+// now (mandatory, or the user agreed), else "" and the list is gone.
+// An installation folder the user cannot write is skipped without a request:
+// it could not update itself. The preferences' last-update time becomes now
+// once a list arrived. A list that names a file outside the installation,
+// or a source the plain-http rule refuses, is refused as a whole.
+wxString CheckForProgramUpdate();
+// The same for another installation folder (ending with '/').
+wxString CheckForProgramUpdate(const wxString& installDir);
+
+// Copies "VelloraUpdater" and "VelloraSetup" of the installation into a new
+// private temporary folder (mode 0700, unpredictable name) and starts the
+// copied setup launcher with the list path and the installation folder.
+// False when a copy fails or the launcher does not start.
+bool LaunchUpdater(const wxString& listPath);
+bool LaunchUpdater(const wxString& listPath, const wxString& installDir);
+
+// How one file of a downloaded update entry stands against the installation.
+enum class UpdateFileState {
+    kCurrent,       // on disk and listed alike in "update.xml"
+    kMissing,       // not on disk
+    kChanged,       // "update.xml" lists no file of this size, place and MD5
+    kRefusedSource, // its address breaks the plain-http rule: the list is refused
+    kOutside,       // it would land outside the installation: the list is refused
+};
+struct UpdateFileCheck {
+    wxString dst;
+    UpdateFileState state;
+};
+// Each file of `entry`, in order; `installed` is the installation's entry
+// (null without one), `listAddress` the address the list came from. Files
+// that are refused are never looked for on disk.
+std::vector<UpdateFileCheck> CheckUpdateFiles(const UpdateData& entry,
+                                              const UpdateData* installed,
+                                              const wxString& installDir,
+                                              const wxString& listAddress);
+// The entry of an update-list file for this client and platform; null when
+// the file does not open or read, or has no such entry.
+std::unique_ptr<UpdateData> ReadUpdateEntry(const wxString& path, uint32_t clientId);
+
+// Whether the user may write into a folder; tests replace it (CI runs as
+// root, who may write anywhere). An empty function brings the real test back.
+using WritableFolderTest = std::function<bool(const wxString& folder)>;
+void SetWritableFolderTestForTesting(WritableFolderTest test);
