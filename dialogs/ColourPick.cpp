@@ -1,7 +1,6 @@
 #include "dialogs/ColourPick.h"
 
-#include <wx/cmndata.h>
-#include <wx/colordlg.h>
+#include "app/shell/ColourChoice.h"
 
 #include <utility>
 
@@ -19,14 +18,7 @@ wxColour PickColour(wxWindow* parent, const wxColour& initial)
 {
     if (Picker())
         return Picker()(parent, initial);
-    wxColourData data;
-    data.SetChooseFull(true);
-    data.SetColour(initial.IsOk() ? initial : *wxWHITE);
-    wxColourDialog dialog(parent, &data);
-    dialog.SetTitle(wxString::FromUTF8("Farbe wählen"));
-    if (dialog.ShowModal() != wxID_OK)
-        return wxColour();
-    return dialog.GetColourData().GetColour();
+    return ChooseColour(parent, initial);
 }
 
 ColourPicker SetColourPickerForTesting(ColourPicker picker)

@@ -1,7 +1,7 @@
-// The colour question of the element dialogs: the toolkit's colour dialog
-// titled "Farbe wählen", opened on the given colour (white when it is
-// invalid). Answers the chosen colour, or the invalid colour when the user
-// cancelled. GUI thread; modal.
+// The colour question of the element dialogs: the designer's colour chooser
+// (with the user's custom colours), opened on the given colour (white when
+// it is invalid). Answers the chosen colour, or the invalid colour when the
+// user cancelled. GUI thread; modal.
 //
 // GTK's colour dialog reads its answer from the native chooser after the
 // modal hook has answered, so a scripted dialog cannot choose a colour:

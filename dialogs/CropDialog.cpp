@@ -6,6 +6,7 @@
 #include "controls/CustomPanel.h"
 #include "controls/CustomSpinCtrl.h"
 #include "controls/GuiStyle.h"
+#include "dialogs/ColourPick.h"
 #include "dialogs/CropBox.h"
 #include "dialogs/CropDialogHelpers.h"
 #include "editor/document/CommonBGCommand.h"
@@ -32,7 +33,6 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/filename.h>
-#include <wx/colordlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -62,12 +62,7 @@ bool IsVertical(BookRoot* root)
 
 wxColour AskWithColourDialog(wxWindow* parent, const wxColour& initial)
 {
-    wxColourData data;
-    data.SetColour(initial);
-    wxColourDialog chooser(parent, &data);
-    if (chooser.ShowModal() != wxID_OK)
-        return wxColour();
-    return chooser.GetColourData().GetColour();
+    return PickColour(parent, initial);
 }
 
 CropDialog::ColourChooser colourChooser = AskWithColourDialog;

@@ -1,5 +1,7 @@
 #include "shop/cart/CouponQuery.h"
 
+#include "app/shell/ServiceQueries.h"
+
 #include <utility>
 
 namespace {
@@ -21,5 +23,5 @@ const CouponList* QueryCouponRules(const wxString& layout, const wxString& cover
                                    const wxString& pages, const wxString& code)
 {
     const CouponQuery& query = InstalledCouponQuery();
-    return query ? query(layout, cover, pages, code) : nullptr;
+    return query ? query(layout, cover, pages, code) : QueryCoupons(layout, cover, pages, code);
 }

@@ -5,9 +5,9 @@
 // rules: an unknown code, a foreign or unreadable answer, a failed or
 // cancelled download.
 //
-// The lab's query is installed at start-up; tests and tools install tables
-// of their own. While nothing is installed the slot answers null, so the
-// cart works without a server (no code finds rules). GUI thread only.
+// By default the slot asks the lab's coupon service (`QueryCoupons`, with
+// its cache for the run); tests and tools install tables of their own.
+// GUI thread only.
 #pragma once
 
 #include "shop/Coupon.h"
