@@ -1,0 +1,419 @@
+// Editing a page with the mouse: presses, drags and releases sent straight to
+// a single-page editor over page 1 of the photo book, after one drawing into
+// a memory DC has placed the page and its boxes.
+#include "editor/EditSingleView.h"
+#include "editor/EditorDecoratorStack.h"
+#include "editor/GuidelineDecorator.h"
+#include "editor/PhysicalNavigation.h"
+#include "editor/SelectionDecorator.h"
+#include "editor/document/BookDocument.h"
+#include "editor/document/BookEditor.h"
+#include "editor/document/PagesRemovedHint.h"
+#include "foundation/PlatformHelpers.h"
+#include "model/BookPage.h"
+#include "model/BookRoot.h"
+#include "model/ImageElement.h"
+#include "model/TextElement.h"
+#include "resources/PageLayout.h"
+#include "tests/editor/DocumentFixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/cmdproc.h>
+#include <wx/dcmemory.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class EditorMouseTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        processor_ = document_.OnCreateCommandProcessor();
+        document_.SetCommandProcessor(processor_);
+        document_.SetBook(MakePhotoBook().release());
+        auto* stack = new EditorDecoratorStack(std::make_unique<BookEditor>(&document_));
+        stack->Push(std::make_unique<SelectionDecorator>(stack->GetEditor()));
+        view_ = std::make_unique<EditSingleView>(stack);
+        auto* navigation = new PhysicalNavigation(document_.GetBook(), false, false, false);
+        navigation->SetPage(1);
+        view_->SetNavigation(navigation);
+        page_ = dynamic_cast<ElementContainer*>(view_->GetCurrentNode());
+        ASSERT_NE(nullptr, page_);
+        page_->SetEditable(true);
+    }
+
+    // Document units of n millimetres.
+    int Mm(double n) const
+    {
+        return MulDivRound(n, document_.GetBook()->GetRoot()->GetPageLayout()->GetDpi(), 25.4);
+    }
+    Element* Add(std::unique_ptr<Element> box) { return page_->AddElement(std::move(box)); }
+    Element* AddText(const wxRect& r, bool framed = true)
+    {
+        auto box = std::make_unique<TextElement>(page_->GetRoot(), r.x, r.y, r.width, r.height);
+        if (framed)
+            box->SetBorderWidth(2);
+        return Add(std::move(box));
+    }
+
+    // Places the page and its boxes as a canvas of 1000 x 1400 would.
+    void Draw()
+    {
+        wxBitmap bitmap(1000, 1400);
+        wxMemoryDC dc(bitmap);
+        view_->DrawPage(&dc, wxRect(0, 0, 1000, 1400));
+    }
+    double Scale() const { return page_->GetScale(); }
+    // The canvas point of a box's placed frame plus (dx, dy).
+    static wxPoint At(Element* box, double fx, double fy, int dx = 0, int dy = 0)
+    {
+        const wxRect r = box->GetDrawnRect();
+        return wxPoint(r.x + int(r.width * fx) + dx, r.y + int(r.height * fy) + dy);
+    }
+    void Send(wxEventType type, const wxPoint& at, bool shift = false, bool ctrl = false)
+    {
+        wxMouseEvent event(type);
+        event.m_x = at.x;
+        event.m_y = at.y;
+        event.SetShiftDown(shift);
+        event.SetControlDown(ctrl);
+        view_->ProcessEvent(event);
+    }
+    // Press, moves in `steps` to `to`, release; Ctrl switches snapping off.
+    void Drag(const wxPoint& from, const wxPoint& to, bool ctrl = true, int steps = 3)
+    {
+        Send(wxEVT_LEFT_DOWN, from);
+        for (int i = 1; i <= steps; ++i)
+            Send(wxEVT_MOTION, from + wxPoint((to.x - from.x) * i / steps, (to.y - from.y) * i / steps),
+                 false, ctrl);
+        Send(wxEVT_LEFT_UP, to);
+        Draw();
+    }
+    void LoseCapture()
+    {
+        wxMouseCaptureLostEvent event;
+        view_->ProcessEvent(event);
+    }
+    size_t UndoSteps() const { return processor_->GetCommands().GetCount(); }
+    ElementSelection& Selection() { return view_->GetEditor()->GetSelection(); }
+
+    DocumentFixture fixture_;
+    BookDocument document_;
+    wxCommandProcessor* processor_ = nullptr;
+    std::unique_ptr<EditSingleView> view_;
+    ElementContainer* page_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(EditorMouseTest, AMoveIsOneStepAndAMoveBackIsNone)
+{
+    Element* box = AddText({Mm(40), Mm(60), Mm(50), Mm(30)});
+    Draw();
+    const wxRect before = box->GetRect();
+    const wxPoint press = At(box, 0.5, 0.5);
+    Drag(press, press + wxPoint(60, 30));
+    EXPECT_EQ((std::vector<Element*>{box}), Selection());
+    EXPECT_EQ(before.GetPosition() + wxPoint(int(std::lround(60 / Scale())), int(std::lround(30 / Scale()))),
+              box->GetPosition());
+    EXPECT_EQ(before.GetSize(), box->GetSize());
+    ASSERT_EQ(1u, UndoSteps());
+    ASSERT_TRUE(processor_->Undo());
+    EXPECT_EQ(before, box->GetRect());
+    ASSERT_TRUE(processor_->Redo());
+
+    // Away and back again: nothing to record.
+    const wxPoint again = At(box, 0.5, 0.5);
+    Send(wxEVT_LEFT_DOWN, again);
+    Send(wxEVT_MOTION, again + wxPoint(80, 0), false, true);
+    Send(wxEVT_MOTION, again, false, true);
+    Send(wxEVT_LEFT_UP, again);
+    EXPECT_EQ(1u, UndoSteps());
+    EXPECT_EQ(view_->kIdle, view_->GetDragMode());
+}
+
+TEST_F(EditorMouseTest, AGroupMovesAsOneStepAndAClickPicksOneMember)
+{
+    Element* boxes[] = {AddText({Mm(20), Mm(20), Mm(30), Mm(20)}),
+                        AddText({Mm(80), Mm(30), Mm(30), Mm(20)}),
+                        AddText({Mm(40), Mm(90), Mm(30), Mm(20)})};
+    Draw();
+    auto selectAll = [&] {
+        Selection().clear();
+        for (Element* box : boxes) {
+            Send(wxEVT_LEFT_DOWN, At(box, 0.5, 0.5), true);
+            Send(wxEVT_LEFT_UP, At(box, 0.5, 0.5));
+        }
+        ASSERT_EQ(3u, Selection().size());
+    };
+    selectAll();
+    // A press and release without motion leaves the pressed box alone.
+    Send(wxEVT_LEFT_DOWN, At(boxes[1], 0.5, 0.5));
+    Send(wxEVT_LEFT_UP, At(boxes[1], 0.5, 0.5));
+    EXPECT_EQ((std::vector<Element*>{boxes[1]}), Selection());
+    EXPECT_EQ(0u, UndoSteps());
+
+    selectAll();
+    wxRect before[3];
+    for (int i = 0; i < 3; ++i)
+        before[i] = boxes[i]->GetRect();
+    Drag(At(boxes[1], 0.5, 0.5), At(boxes[1], 0.5, 0.5, 40, 50));
+    EXPECT_EQ(3u, Selection().size());
+    const wxPoint moved = boxes[0]->GetPosition() - before[0].GetPosition();
+    EXPECT_NE(wxPoint(0, 0), moved);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(before[i].GetPosition() + moved, boxes[i]->GetPosition()) << i;
+    ASSERT_EQ(1u, UndoSteps());
+    EXPECT_EQ(wxString::FromUTF8("Boxen verschieben"), processor_->GetCurrentCommand()->GetName());
+    ASSERT_TRUE(processor_->Undo());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(before[i], boxes[i]->GetRect()) << i;
+}
+
+TEST_F(EditorMouseTest, ShiftNeverSelectsASpineBoxAndTogglesOthers)
+{
+    Element* a = AddText({Mm(20), Mm(20), Mm(30), Mm(20)});
+    Element* b = AddText({Mm(80), Mm(30), Mm(30), Mm(20)});
+    Draw();
+    Send(wxEVT_LEFT_DOWN, At(a, 0.5, 0.5), true);
+    Send(wxEVT_LEFT_DOWN, At(b, 0.5, 0.5), true);
+    EXPECT_EQ((std::vector<Element*>{a, b}), Selection());
+    Send(wxEVT_LEFT_DOWN, At(a, 0.5, 0.5), true);
+    EXPECT_EQ((std::vector<Element*>{b}), Selection());
+    EXPECT_EQ(view_->kIdle, view_->GetDragMode());
+}
+
+TEST_F(EditorMouseTest, CornersKeepTheRatioAndEdgesStopAtTwentyMillimetres)
+{
+    Element* box = AddText({Mm(40), Mm(60), Mm(100), Mm(50)});
+    Draw();
+    Selection() = {box};
+    // The bottom-right corner, out and down by unequal amounts.
+    Drag(At(box, 1, 1, 5, 5), At(box, 1, 1, 5 + 90, 5 + 20));
+    EXPECT_NEAR(2.0, double(box->GetSize().x) / box->GetSize().y, 2.0 / box->GetSize().y);
+    EXPECT_GT(box->GetSize().x, Mm(100));
+    EXPECT_EQ(wxPoint(Mm(40), Mm(60)), box->GetPosition());
+    ASSERT_EQ(1u, UndoSteps());
+
+    // The same corner far in: both sides stop, the ratio stays.
+    Drag(At(box, 1, 1, 5, 5), At(box, 0, 0, -200, -200));
+    EXPECT_EQ(Mm(20), box->GetSize().y);
+    EXPECT_NEAR(2 * Mm(20), box->GetSize().x, 2);
+    EXPECT_EQ(wxPoint(Mm(40), Mm(60)), box->GetPosition());
+
+    // The right edge far left, with a guide that caught on the way: the
+    // width stops at 20 mm and the guide is no longer active.
+    Element* other = AddText({box->GetPosition().x + Mm(25), Mm(150), Mm(30), Mm(20)});
+    Draw();
+    const wxPoint grip = At(box, 1, 0.5, 5, 0);
+    Send(wxEVT_LEFT_DOWN, grip);
+    // Onto the other box's left edge plus the 1 mm overlap.
+    const int guideX = page_->GetDrawnRect().x + int(std::lround((other->GetPosition().x + Mm(1)) * Scale()));
+    Send(wxEVT_MOTION, wxPoint(guideX + 5, grip.y));
+    ASSERT_NE(nullptr, view_->GetGuides()->GetActiveVertical());
+    Send(wxEVT_MOTION, grip - wxPoint(400, 0));
+    EXPECT_EQ(Mm(20), box->GetSize().x);
+    EXPECT_EQ(nullptr, view_->GetGuides()->GetActiveVertical());
+    Send(wxEVT_LEFT_UP, grip - wxPoint(400, 0));
+}
+
+TEST_F(EditorMouseTest, ARightEdgeDragScalesTheCropWidth)
+{
+    auto photo = std::make_unique<ImageElement>(page_->GetRoot(), Mm(40), Mm(60), Mm(80), Mm(60));
+    ImageElement* image = photo.get();
+    Add(std::move(photo));
+    image->GetReference().SetCropWidth(600);
+    Draw();
+    Selection() = {image};
+    const int w0 = image->GetSize().x;
+    Drag(At(image, 1, 0.5, 5, 0), At(image, 1, 0.5, 5 + 100, 0));
+    ASSERT_GT(image->GetSize().x, w0);
+    EXPECT_EQ(MulDivRound(600, image->GetSize().x, w0), image->GetReference().GetCropWidth());
+    ASSERT_EQ(1u, UndoSteps());
+    ASSERT_TRUE(processor_->Undo());
+    EXPECT_EQ(w0, image->GetSize().x);
+    EXPECT_EQ(600, image->GetReference().GetCropWidth());
+}
+
+TEST_F(EditorMouseTest, ARotationRecordsOneStepOnlyWhenTheAngleChanged)
+{
+    Element* box = AddText({Mm(60), Mm(60), Mm(60), Mm(40)});
+    Draw();
+    Selection() = {box};
+    // 12 px left of the box, 5 px below its top.
+    const wxPoint grip = At(box, 0, 0, -12, 5);
+    Send(wxEVT_LEFT_DOWN, grip);
+    EXPECT_EQ(view_->kRotate, view_->GetDragMode());
+    // A quarter turn about the centre, pointer now straight above it.
+    const wxPoint centre = At(box, 0.5, 0.5);
+    Send(wxEVT_MOTION, centre + wxPoint(0, -100));
+    EXPECT_NE(0, box->GetAngle());
+    EXPECT_EQ(0u, UndoSteps());
+    EXPECT_TRUE(document_.IsModified());
+    const int turned = box->GetAngle();
+    Send(wxEVT_LEFT_UP, centre + wxPoint(0, -100));
+    ASSERT_EQ(1u, UndoSteps());
+    ASSERT_TRUE(processor_->Undo());
+    EXPECT_EQ(0, box->GetAngle());
+    ASSERT_TRUE(processor_->Redo());
+    EXPECT_EQ(turned, box->GetAngle());
+
+    // Round and back: no step.
+    Draw();
+    const wxPoint turnedGrip = box->GetTransform().Map(At(box, 0, 0, -12, 5));
+    Send(wxEVT_LEFT_DOWN, turnedGrip);
+    ASSERT_EQ(view_->kRotate, view_->GetDragMode());
+    Send(wxEVT_MOTION, centre + wxPoint(100, 0));
+    Send(wxEVT_MOTION, turnedGrip);
+    Send(wxEVT_LEFT_UP, turnedGrip);
+    EXPECT_EQ(turned, box->GetAngle());
+    EXPECT_EQ(1u, UndoSteps());
+}
+
+TEST_F(EditorMouseTest, ALostCaptureRestoresThePressState)
+{
+    struct Case {
+        const char* what;
+        double fx, fy;
+        int dx, dy;
+        int mode;
+    };
+    const Case kCases[] = {
+        {"move", 0.5, 0.5, 0, 0, EditorView::kMove},
+        {"resize", 1, 1, 5, 5, 6},
+        {"rotate", 0, 0, -12, 5, EditorView::kRotate},
+    };
+    Element* box = AddText({Mm(60), Mm(60), Mm(60), Mm(40)});
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        document_.Modify(false);
+        Draw();
+        Selection() = {box};
+        const wxRect before = box->GetRect();
+        const wxPoint press = At(box, c.fx, c.fy, c.dx, c.dy);
+        Send(wxEVT_LEFT_DOWN, press);
+        ASSERT_EQ(c.mode, view_->GetDragMode());
+        Send(wxEVT_MOTION, press + wxPoint(70, -45), false, true);
+        ASSERT_TRUE(box->GetRect() != before || box->GetAngle() != 0);
+        LoseCapture();
+        EXPECT_EQ(before, box->GetRect());
+        EXPECT_EQ(0, box->GetAngle());
+        EXPECT_EQ(0u, UndoSteps());
+        EXPECT_FALSE(document_.IsModified());
+        EXPECT_EQ(view_->kIdle, view_->GetDragMode());
+        // A release after the loss records nothing either.
+        Send(wxEVT_LEFT_UP, press);
+        EXPECT_EQ(0u, UndoSteps());
+    }
+}
+
+TEST_F(EditorMouseTest, EventsOutOfOrderLeaveTheViewIdle)
+{
+    Element* box = AddText({Mm(60), Mm(60), Mm(60), Mm(40)});
+    Draw();
+    const wxRect before = box->GetRect();
+    Send(wxEVT_MOTION, At(box, 0.5, 0.5));
+    Send(wxEVT_LEFT_UP, At(box, 0.5, 0.5));
+    LoseCapture();
+    EXPECT_EQ(before, box->GetRect());
+    // Two presses: the first drag is dropped, the second goes on.
+    Send(wxEVT_LEFT_DOWN, At(box, 0.5, 0.5));
+    Send(wxEVT_MOTION, At(box, 0.5, 0.5, 50, 0), false, true);
+    Send(wxEVT_LEFT_DOWN, At(box, 0.5, 0.5, 50, 0));
+    EXPECT_EQ(before, box->GetRect());
+    Send(wxEVT_LEFT_UP, At(box, 0.5, 0.5, 50, 0));
+    EXPECT_EQ(0u, UndoSteps());
+    EXPECT_EQ(view_->kIdle, view_->GetDragMode());
+}
+
+TEST_F(EditorMouseTest, BoxesWithoutWidthOrHeightDragFreely)
+{
+    for (const wxSize& size : {wxSize(0, Mm(30)), wxSize(Mm(30), 0), wxSize(0, 0)}) {
+        Element* box = AddText({Mm(60), Mm(60), size.x, size.y});
+        Draw();
+        Selection() = {box};
+        for (const wxPoint& grip : {At(box, 1, 1, 5, 5), At(box, 0, 0, -5, -5), At(box, 0, 0, -12, 5)}) {
+            Send(wxEVT_LEFT_DOWN, grip);
+            Send(wxEVT_MOTION, grip + wxPoint(40, 30), false, true);
+            Send(wxEVT_LEFT_UP, grip + wxPoint(40, 30));
+            view_->GetHintAt(grip);
+            Draw();
+        }
+        EXPECT_GE(box->GetSize().x, 0);
+    }
+}
+
+TEST_F(EditorMouseTest, NudgesAreStepsKeptInThePage)
+{
+    Element* box = AddText({Mm(60), Mm(60), Mm(30), Mm(20)});
+    Draw();
+    Selection() = {box};
+    view_->NudgeSelection(1, 0);
+    view_->NudgeSelection(0, -1);
+    EXPECT_EQ(wxPoint(Mm(60) + Mm(1), Mm(60) - Mm(1)), box->GetPosition());
+    EXPECT_EQ(2u, UndoSteps());
+    // Far past the left edge: the centre stops on it.
+    for (int i = 0; i < 100; ++i)
+        view_->NudgeSelection(-1, 0);
+    EXPECT_EQ(-box->GetSize().x / 2, box->GetPosition().x);
+    EXPECT_EQ(nullptr, view_->GetGuides()->GetActiveVertical());
+}
+
+TEST_F(EditorMouseTest, NewPagesAndViewsEmptyTheSelection)
+{
+    Element* box = AddText({Mm(60), Mm(60), Mm(30), Mm(20)});
+    Draw();
+    Selection() = {box};
+    view_->SetView(2);
+    EXPECT_TRUE(Selection().empty());
+    view_->SetView(1);
+    Selection() = {box};
+    PagesRemovedHint hint;
+    view_->OnUpdate(nullptr, &hint);
+    EXPECT_TRUE(Selection().empty());
+
+    // Insert modes: the next press makes the box and ends the mode.
+    Draw();
+    const size_t boxes = page_->GetElementCount();
+    view_->SetInsertMode(1);
+    Send(wxEVT_LEFT_DOWN, wxPoint(300, 300));
+    EXPECT_EQ(0, view_->GetInsertMode());
+    ASSERT_EQ(boxes + 1, page_->GetElementCount());
+    EXPECT_NE(nullptr, dynamic_cast<TextElement*>(page_->GetElements().back().get()));
+    EXPECT_EQ(wxSize(4 * Mm(20), 3 * Mm(20)), page_->GetElements().back()->GetSize());
+    view_->SetInsertMode(2);
+    Send(wxEVT_LEFT_DOWN, wxPoint(300, 300));
+    EXPECT_NE(nullptr, dynamic_cast<ImageElement*>(page_->GetElements().back().get()));
+}
+
+TEST(EditorViewWithoutNodeTest, DrawsNothingHintsNothingIgnoresPresses)
+{
+    DocumentFixture fixture;
+    BookDocument document;
+    document.SetBook(MakePhotoBook().release());
+    auto* stack = new EditorDecoratorStack(std::make_unique<BookEditor>(&document));
+    EditSingleView view(stack);
+    wxBitmap bitmap(200, 200);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxRED_BRUSH);
+    dc.Clear();
+    view.DrawPage(&dc, wxRect(0, 0, 200, 200));
+    wxColour pixel;
+    dc.GetPixel(100, 100, &pixel);
+    EXPECT_EQ(*wxRED, pixel);
+    EXPECT_TRUE(view.GetHintAt(wxPoint(100, 100)).empty());
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.m_x = press.m_y = 100;
+    view.ProcessEvent(press);
+    EXPECT_EQ(EditorView::kIdle, view.GetDragMode());
+    view.NudgeSelection(1, 0);
+    view.SelectAll();
+    view.PasteBoxes();
+    view.NewTextBox();
+    EXPECT_EQ(5u, EditorView::kMenuCount);
+    for (size_t i = 0; i < EditorView::kMenuCount; ++i)
+        EXPECT_NE(nullptr, view.GetMenu(i));
+}
