@@ -1,5 +1,7 @@
 #include "editor/EditorView.h"
 
+#include "app/shell/Application.h"
+#include "app/shell/MainWindowInterface.h"
 #include "editor/EditorDecoratorStack.h"
 #include "editor/GuidelineDecorator.h"
 #include "editor/NavigationStrategy.h"
@@ -12,9 +14,11 @@
 #include "editor/document/RotateCommand.h"
 #include "editor/document/TransformCommand.h"
 #include "editor/document/TransformImageCommand.h"
+#include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"
 #include "model/BookRoot.h"
 #include "model/ElementContainer.h"
+#include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
 #include "model/Spine.h"
 #include "model/TextElement.h"
@@ -99,6 +103,7 @@ EditorView::EditorView(EditorDecoratorStack* stack) : stack_(stack)
     Bind(wxEVT_LEFT_UP, &EditorView::OnLeftUp, this);
     Bind(wxEVT_MOTION, &EditorView::OnMotion, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &EditorView::OnCaptureLost, this);
+    Bind(wxEVT_LEFT_DCLICK, &EditorView::OnLeftDClick, this);
 }
 
 EditorView::~EditorView()
@@ -723,6 +728,40 @@ void EditorView::EndDrag()
     dragging_ = false;
     pendingClick_ = false;
     pressStates_.clear();
+}
+
+void EditorView::OnLeftDClick(wxMouseEvent& event)
+{
+    if (!editor_ || !GetCurrentNode())
+        return;
+    const ElementSelection& selection = editor_->GetSelection();
+    BookNode* target = selection.size() == 1 ? selection.front() : nullptr;
+    if (!target) {
+        target = HitTest(stack_->MapPoint(event.GetPosition()));
+        auto* page = dynamic_cast<ElementContainer*>(target);
+        if (page && !page->IsEditable())
+            return;
+    }
+    if (target && EditElement(target))
+        hintsOn_ = false;
+}
+
+bool EditorView::EditElement(BookNode* node)
+{
+    auto* image = dynamic_cast<ImageElement*>(node);
+    auto* clipArt = dynamic_cast<GraphicsElement*>(node);
+    if ((image && (!image->IsComplete() || image->IsEmpty()))
+        || (clipArt && (!clipArt->IsComplete() || clipArt->IsEmpty()))) {
+        Application* application = GetApplication();
+        MainWindowInterface* window = application ? application->GetMainWindow() : nullptr;
+        ShowMessageBox(wxString::FromUTF8("Um ein Bild einzufügen, wählen Sie auf der linken Seite ein "
+                                          "Bild aus und ziehen es mit der Maus auf diese Bildbox."),
+                       wxString(), wxOK | wxICON_INFORMATION, window ? window->GetFrame() : nullptr);
+        return false;
+    }
+    // The text, picture, clip-art and colour dialogs are not part of the
+    // editor yet.
+    return false;
 }
 
 // --- keys and new boxes

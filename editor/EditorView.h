@@ -23,6 +23,7 @@
 #include <vector>
 
 class BookEditor;
+class BookNode;
 class Command;
 class EditorDecoratorStack;
 class Element;
@@ -130,6 +131,12 @@ public:
     void OnMotion(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    // Opens the dialog of the selected box, or of what lies under the
+    // pointer; hints go off once one was shown.
+    void OnLeftDClick(wxMouseEvent& event);
+    // The node's dialog; true when one was shown. An image or clip-art box
+    // without picture gets the hint how to fill it instead.
+    bool EditElement(BookNode* node);
 
     // Moves the selection by (dx, dy) millimetres as the arrow points on
     // the screen: one undo step, kept in the snap area.

@@ -17,6 +17,7 @@
 #include "resources/PageLayout.h"
 #include "tests/editor/DocumentFixture.h"
 #include "tests/editor/EditorViewFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
@@ -335,4 +336,21 @@ TEST(EditorViewWithoutNodeTest, DrawsNothingHintsNothingIgnoresPresses)
     EXPECT_EQ(5u, EditorView::kMenuCount);
     for (size_t i = 0; i < EditorView::kMenuCount; ++i)
         EXPECT_NE(nullptr, view.GetMenu(i));
+}
+
+TEST_F(EditorMouseTest, ADoubleClickOnAnEmptyPictureBoxTellsHowToFillIt)
+{
+    MessageBoxRecorder boxes;
+    Element* image = Add(std::make_unique<ImageElement>(page_->GetRoot(), Mm(40), Mm(60), Mm(80), Mm(60)));
+    Draw();
+    Send(wxEVT_LEFT_DOWN, At(image, 0.5, 0.5));
+    Send(wxEVT_LEFT_UP, At(image, 0.5, 0.5));
+    Send(wxEVT_LEFT_DCLICK, At(image, 0.5, 0.5));
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ(wxString::FromUTF8("Um ein Bild einzufügen, wählen Sie auf der linken Seite ein Bild aus und "
+                                 "ziehen es mit der Maus auf diese Bildbox."),
+              boxes.Last().text);
+    EXPECT_EQ(long(wxOK | wxICON_INFORMATION), boxes.Last().style);
+    EXPECT_TRUE(view_->GetHintsOn());
+    EXPECT_EQ(0u, UndoSteps());
 }
