@@ -6,6 +6,8 @@
 #include "editor/GuidelineDecorator.h"
 #include "editor/PhysicalNavigation.h"
 #include "editor/SelectionDecorator.h"
+#include "editor/SingleCoverLegend.h"
+#include "editor/VerticalLegendDecorator.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookEditor.h"
 #include "editor/document/PagesRemovedHint.h"
@@ -353,4 +355,62 @@ TEST_F(EditorMouseTest, ADoubleClickOnAnEmptyPictureBoxTellsHowToFillIt)
     EXPECT_EQ(long(wxOK | wxICON_INFORMATION), boxes.Last().style);
     EXPECT_TRUE(view_->GetHintsOn());
     EXPECT_EQ(0u, UndoSteps());
+}
+
+TEST(EditorUpsideDownTest, ArrowsAndDragsGoTheWayThePointerGoesOnScreen)
+{
+    DocumentFixture fixture;
+    BookDocument document;
+    document.SetCommandProcessor(document.OnCreateCommandProcessor());
+    RefPtr<Book> card = MakeBook("Klappkarte hoch", "Faltung oben", 2);
+    ASSERT_TRUE(card);
+    document.SetBook(card.release());
+    // The back of a card folded at the top, shown turned.
+    auto* navigation = new PhysicalNavigation(document.GetBook(), true, false, true);
+    navigation->SetPage(1);
+    ASSERT_TRUE(navigation->IsUpsideDown());
+    auto* stack = new EditorDecoratorStack(std::make_unique<BookEditor>(&document));
+    stack->SetLegend(std::make_unique<VerticalLegendDecorator>(new SingleCoverLegend(navigation)));
+    stack->Push(std::make_unique<SelectionDecorator>(stack->GetEditor()));
+    EditSingleView view(stack);
+    view.SetNavigation(navigation);
+    ASSERT_TRUE(stack->IsUpsideDown());
+    auto* page = dynamic_cast<ElementContainer*>(view.GetCurrentNode());
+    ASSERT_NE(nullptr, page);
+    page->SetEditable(true);
+    const int mm = MulDivRound(1, document.GetBook()->GetRoot()->GetPageLayout()->GetDpi(), 25.4);
+    Element* box = page->AddElement(std::make_unique<TextElement>(page->GetRoot(), 30 * mm, 40 * mm, 30 * mm, 20 * mm));
+    wxBitmap bitmap(800, 1000);
+    wxMemoryDC dc(bitmap);
+    view.DrawPage(&dc, wxRect(0, 0, 800, 1000));
+    view.GetEditor()->GetSelection() = {box};
+
+    // Right and up on the screen are left and down on the turned page.
+    view.NudgeSelection(1, 0);
+    EXPECT_EQ(wxPoint(29 * mm, 40 * mm), box->GetPosition());
+    view.NudgeSelection(0, -1);
+    EXPECT_EQ(wxPoint(29 * mm, 41 * mm), box->GetPosition());
+
+    // A drag to the right on the screen, snapping off.
+    view.DrawPage(&dc, wxRect(0, 0, 800, 1000));
+    const wxPoint centre = stack->MapPoint(box->GetTransform().GetCentre());
+    auto send = [&](wxEventType type, const wxPoint& at) {
+        wxMouseEvent event(type);
+        event.m_x = at.x;
+        event.m_y = at.y;
+        event.SetControlDown(true);
+        view.ProcessEvent(event);
+    };
+    send(wxEVT_LEFT_DOWN, centre);
+    send(wxEVT_MOTION, centre + wxPoint(50, 0));
+    send(wxEVT_LEFT_UP, centre + wxPoint(50, 0));
+    EXPECT_LT(box->GetPosition().x, 29 * mm);
+    EXPECT_EQ(41 * mm, box->GetPosition().y);
+
+    // A new box comes turned, its corner under the pointer.
+    view.SetInsertMode(1);
+    send(wxEVT_LEFT_DOWN, wxPoint(400, 500));
+    Element* made = page->GetElements().back().get();
+    ASSERT_NE(box, made);
+    EXPECT_EQ(180, made->GetAngle());
 }
