@@ -23,6 +23,7 @@
 #include "model/Spine.h"
 #include "model/TextElement.h"
 #include "render/AGGContext.h"
+#include "render/RectHelpers.h"
 #include "resources/PageLayout.h"
 
 #include <wx/cmdproc.h>
@@ -62,11 +63,6 @@ void SetCropWidth(Element* box, int width)
 {
     if (auto* image = dynamic_cast<ImageElement*>(box))
         image->GetReference().SetCropWidth(width);
-}
-
-wxPoint CentreOf(const wxRect& rect)
-{
-    return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
 }
 
 int RoundedDegrees(const wxPoint& from, const wxPoint& to)
@@ -387,7 +383,7 @@ void EditorView::BeginDrag(const wxPoint& point)
         if (grip == kRotate) {
             dragMode_ = kRotate;
             dragStart_ = point;
-            pressCentre_ = CentreOf(placed);
+            pressCentre_ = GetRectCentre(placed);
             pressPointerAngle_ = RoundedDegrees(pressCentre_, point);
             RememberPress();
             return;
@@ -395,7 +391,7 @@ void EditorView::BeginDrag(const wxPoint& point)
         if (grip != kIdle) {
             dragMode_ = grip;
             dragStart_ = unturned;
-            pressCentre_ = CentreOf(placed);
+            pressCentre_ = GetRectCentre(placed);
             CollectResizeGuides(box);
             return;
         }
@@ -628,8 +624,8 @@ void EditorView::ResizeElement(Element* box, const wxPoint& delta, ElementTransf
     // The box turns about its old centre: its new centre moves with it.
     transform.SetScale(1.0, 1.0);
     transform.SetOffset(wxPoint(0, 0));
-    transform.SetCentre(CentreOf(pressRect_));
-    const wxPoint centre = CentreOf(resized);
+    transform.SetCentre(GetRectCentre(pressRect_));
+    const wxPoint centre = GetRectCentre(resized);
     const wxPoint turned = transform.Map(centre);
     if (!GetSnapArea(box).Contains(turned))
         return;
