@@ -9,6 +9,7 @@
 #include "editor/SingleCoverLegend.h"
 #include "editor/VerticalLegendDecorator.h"
 #include "editor/document/BookDocument.h"
+#include "editor/document/BookBusy.h"
 #include "editor/document/BookEditor.h"
 #include "editor/document/PagesRemovedHint.h"
 #include "foundation/PlatformHelpers.h"
@@ -413,4 +414,28 @@ TEST(EditorUpsideDownTest, ArrowsAndDragsGoTheWayThePointerGoesOnScreen)
     Element* made = page->GetElements().back().get();
     ASSERT_NE(box, made);
     EXPECT_EQ(180, made->GetAngle());
+}
+
+TEST_F(EditorMouseTest, WhileTheBookIsBusyARepaintPlacesNothing)
+{
+    Element* box = AddText({Mm(40), Mm(60), Mm(50), Mm(30)});
+    Draw();
+    const wxRect placed = box->GetDrawnRect();
+    box->SetPosition(box->GetPosition() + wxPoint(Mm(30), 0));
+    {
+        BookBusyScope busy;
+        wxBitmap bitmap(1000, 1400);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxRED_BRUSH);
+        dc.Clear();
+        view_->DrawPage(&dc, wxRect(0, 0, 1000, 1400));
+        EXPECT_EQ(placed, box->GetDrawnRect());
+        // The last picture came again: the page is white, not the red of
+        // the cleared DC.
+        wxColour pixel;
+        dc.GetPixel(page_->GetDrawnRect().x + 3, page_->GetDrawnRect().GetBottom() - 3, &pixel);
+        EXPECT_NE(*wxRED, pixel);
+    }
+    Draw();
+    EXPECT_NE(placed, box->GetDrawnRect());
 }

@@ -5,6 +5,7 @@
 #include "model/ImageElement.h"
 #include "model/TextElement.h"
 #include "render/RotatedImageProxy.h"
+#include "render/TextBlock.h"
 #include "tests/editor/EditorViewFixture.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/ScopedTempDir.h"
