@@ -760,6 +760,37 @@ bool EditorView::EditElement(BookNode* node)
     return false;
 }
 
+void EditorView::RotateAtPoint(wxMouseEvent& event)
+{
+    if (!editor_)
+        return;
+    auto* box = dynamic_cast<Element*>(HitTest(stack_->MapPoint(event.GetPosition())));
+    if (box && !IsOnSpine(box))
+        editor_->Rotate(box, event.GetWheelRotation() < 1 ? -10 : 10);
+}
+
+void EditorView::CancelDrag()
+{
+    guides_->ClearGuides();
+    dragMode_ = kIdle;
+    dragging_ = false;
+}
+
+void EditorView::RememberAngle()
+{
+    if (editor_ && !editor_->GetSelection().empty())
+        pressAngle_ = editor_->GetSelection().front()->GetAngle();
+}
+
+void EditorView::SetElementAngle(Element* box, int angle)
+{
+    if (!editor_ || !box)
+        return;
+    box->SetAngle(angle);
+    Modify();
+    Refresh();
+}
+
 // --- keys and new boxes
 
 void EditorView::NudgeSelection(int dx, int dy)
@@ -777,15 +808,21 @@ void EditorView::NudgeSelection(int dx, int dy)
 
 void EditorView::NewTextBoxAt(const wxPoint& point)
 {
-    NewBoxAt(point, false);
+    NewBoxAt(point, false, nullptr);
 }
 
 void EditorView::NewImageBoxAt(const wxPoint& point)
 {
-    NewBoxAt(point, true);
+    NewBoxAt(point, true, nullptr);
 }
 
-void EditorView::NewBoxAt(const wxPoint& point, bool image)
+void EditorView::NewGraphicBoxAt(const wxPoint& point, Graphic* graphic)
+{
+    if (graphic)
+        NewBoxAt(point, false, graphic);
+}
+
+void EditorView::NewBoxAt(const wxPoint& point, bool image, Graphic* graphic)
 {
     PrintableArea* node = GetCurrentNode();
     ElementContainer* container = node ? node->GetContainer() : nullptr;
@@ -800,7 +837,9 @@ void EditorView::NewBoxAt(const wxPoint& point, bool image)
         position -= wxPoint(size.x, size.y);
         angle = 180;
     }
-    if (image)
+    if (graphic)
+        editor_->NewGraphicBox(container, graphic, position, size, angle, node->GetContainerExtent());
+    else if (image)
         editor_->NewImageBox(container, position, size, angle, node->GetContainerExtent());
     else
         editor_->NewTextBox(container, position, size, angle, node->GetContainerExtent());

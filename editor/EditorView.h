@@ -26,6 +26,7 @@ class BookEditor;
 class BookNode;
 class Command;
 class EditorDecoratorStack;
+class Graphic;
 class Element;
 class ElementContainer;
 class ElementTransform;
@@ -145,6 +146,17 @@ public:
     // (turned with an upside-down view); ends the insert mode.
     void NewTextBoxAt(const wxPoint& point);
     void NewImageBoxAt(const wxPoint& point);
+    void NewGraphicBoxAt(const wxPoint& point, Graphic* graphic);
+
+    // Turns the box under the pointer by 10 degrees, back for a wheel
+    // rotation below 1. Bound to no event.
+    void RotateAtPoint(wxMouseEvent& event);
+    // Idle again without putting anything back.
+    void CancelDrag();
+    // The first selected box's angle as the press angle.
+    void RememberAngle();
+    // Turns the box outside the undo history and marks the document changed.
+    void SetElementAngle(Element* box, int angle);
 
     // Empties the selection and asks for a repaint.
     void ClearSelection();
@@ -176,7 +188,8 @@ private:
     void BeginDrag(const wxPoint& point);
     void ToggleSelection(const wxPoint& point);
     void RememberPress();
-    void NewBoxAt(const wxPoint& point, bool image);
+    // A text box, or an image box, or a clip-art box of the graphic.
+    void NewBoxAt(const wxPoint& point, bool image, Graphic* graphic);
     // Live changes while the pointer moves.
     void MoveSelectionBy(wxPoint offset, bool guidesOn, bool gridOn);
     void ResizeElement(Element* box, const wxPoint& delta, ElementTransform transform,

@@ -87,3 +87,8 @@ int HitTestHandles(const wxRect& rect, const wxPoint& point)
             return zone.grip;
     return 0;
 }
+
+int HitTestBox(const wxRect& rect, const wxPoint& point)
+{
+    return rect.Contains(point) ? 16 : HitTestHandles(rect, point);
+}

@@ -16,3 +16,5 @@ void DrawSelectionHandles(RenderContext& context, const wxRect& rect, bool rotat
 // 4 bottom, 8 left edge), 32 for the rotation zones beside the corners,
 // 0 for nothing. The squares' zones are 10 x 10, a pixel more than drawn.
 int HitTestHandles(const wxRect& rect, const wxPoint& point);
+// 16 (a move) for a point inside the frame, else HitTestHandles.
+int HitTestBox(const wxRect& rect, const wxPoint& point);

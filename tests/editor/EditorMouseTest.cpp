@@ -439,3 +439,18 @@ TEST_F(EditorMouseTest, WhileTheBookIsBusyARepaintPlacesNothing)
     Draw();
     EXPECT_NE(placed, box->GetDrawnRect());
 }
+
+TEST_F(EditorMouseTest, TheWheelTurnsTheBoxUnderThePointerByTenDegrees)
+{
+    Element* box = AddText({Mm(40), Mm(60), Mm(50), Mm(30)});
+    Draw();
+    for (int wheel : {120, 0, -120}) {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.m_x = At(box, 0.5, 0.5).x;
+        event.m_y = At(box, 0.5, 0.5).y;
+        event.m_wheelRotation = wheel;
+        view_->RotateAtPoint(event);
+    }
+    EXPECT_EQ(350, box->GetAngle());
+    EXPECT_EQ(3u, UndoSteps());
+}

@@ -135,6 +135,9 @@ TEST(EditorOverlaysTest, HandleZonesGrabEdgesCornersAndRotation)
         {{84, 80}, 32},  {{83, 80}, 0},
         {{100, 49}, 0},  {{135, 45}, 0},  {{100, 31}, 0},  {{130, 70}, 0},  {{300, 300}, 0},
     };
-    for (const Case& c : kCases)
+    for (const Case& c : kCases) {
         EXPECT_EQ(c.grip, HitTestHandles(box, c.at)) << c.at.x << "," << c.at.y;
+        // Inside the frame the whole box moves; outside the handles decide.
+        EXPECT_EQ(box.Contains(c.at) ? 16 : c.grip, HitTestBox(box, c.at)) << c.at.x << "," << c.at.y;
+    }
 }
