@@ -36,19 +36,23 @@ TEST(EditorArrangementTest, EveryViewDrawsAndADragReachesTheActiveSpread)
     struct Product {
         EditorKind kind;
         const char* layout;
+        const char* variant;
         const char* cover;
         unsigned pages;
     };
     const Product kProducts[] = {
-        {EditorKind::PhotoBook, "A4 hoch", "Hardcover", 24},
-        {EditorKind::Canvas, "Leinwand 40x30", "Keilrahmen 2 cm", 1},
+        {EditorKind::PhotoBook, "A4 hoch", "", "Hardcover", 24},
+        {EditorKind::Calendar, "Wandkalender A3", "Klassisch", "Deckblatt", 12},
+        {EditorKind::FoldingCard, "Klappkarte quer", "", "Faltung links", 2},
+        {EditorKind::FoldingCard, "Klappkarte hoch", "", "Faltung oben", 2},
+        {EditorKind::Canvas, "Leinwand 40x30", "", "Keilrahmen 2 cm", 1},
     };
     DocumentFixture fixture;
     ScopedTempDir dir;
     for (const Product& product : kProducts) {
-        SCOPED_TRACE(product.layout);
+        SCOPED_TRACE(testing::Message() << product.layout << " / " << product.cover);
         RefPtr<Book> book = GetApplication()->GetBookFactory()->CreateBook(
-            wxString::FromUTF8(product.layout), "", wxString::FromUTF8(product.cover), product.pages);
+            wxString::FromUTF8(product.layout), product.variant, wxString::FromUTF8(product.cover), product.pages);
         ASSERT_TRUE(book);
         const wxString path = dir.WxPath() + "Gestalten.vl";
         ASSERT_TRUE(StoreBook(*book, path));

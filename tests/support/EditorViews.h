@@ -8,7 +8,7 @@
 class BookDocument;
 class BookView;
 
-enum class EditorKind { PhotoBook, Canvas };
+enum class EditorKind { PhotoBook, Calendar, FoldingCard, Canvas };
 
 // The document deletes the views when it closes.
 BookView* CreateEditorView(BookDocument* document, EditorKind kind);
