@@ -19,6 +19,7 @@
 #include <wx/cmdproc.h>
 #include <wx/dcmemory.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -219,4 +220,35 @@ TEST_F(EditLayoutViewTest, WithoutNodeEveryOperationDoesNothing)
     EXPECT_FALSE(HasGuideX(view, 0));
     EXPECT_TRUE(view.asked.empty());
     EXPECT_EQ(0u, processor_->GetCommands().GetCount());
+}
+
+TEST_F(EditLayoutViewTest, OnALoneRightPageTheLineLiesOnTheOtherBoxsEdge)
+{
+    auto view = MakeView(false, 0);
+    FacingPages* spread = SpreadOf(*view);
+    ASSERT_TRUE(spread && !spread->GetLeftPage() && spread->GetRightPage());
+    ASSERT_NE(0, spread->GetContainerOffset().x);
+    Element* moved = AddBox(spread, {200, 300, 400, 300});
+    Element* other = AddBox(spread, {900, 1500, 500, 400});
+    other->SetBorderWidth(4);
+    wxBitmap bitmap(1600, 1000);
+    wxMemoryDC dc(bitmap);
+    view->DrawPage(&dc, wxRect(0, 0, 1600, 1000));
+    view->GetEditor()->GetSelection() = {moved};
+
+    // The moved box's left edge to 10 units right of the other's.
+    const double scale = spread->GetScale();
+    const wxPoint press = moved->GetTransform().GetCentre();
+    const wxPoint to = press + wxPoint(int(std::lround((other->GetPosition().x + 10 - moved->GetPosition().x) * scale)), 0);
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_MOTION}) {
+        wxMouseEvent event(type);
+        event.m_x = type == wxEVT_LEFT_DOWN ? press.x : to.x;
+        event.m_y = press.y;
+        view->ProcessEvent(event);
+    }
+    const Guideline* guide = view->GetGuides()->GetActiveVertical();
+    ASSERT_NE(nullptr, guide);
+    EXPECT_EQ(other->GetPosition().x, moved->GetPosition().x);
+    const int lineX = spread->GetDrawnRect().x + int(std::lround(guide->drawingPosition * scale));
+    EXPECT_NEAR(other->GetDrawnRect().x, lineX, 1);
 }
