@@ -4,7 +4,7 @@
 #include "model/Element.h"
 #include "model/ElementContainer.h"
 
-wxIMPLEMENT_CLASS(EditSingleView, EditorView);
+wxIMPLEMENT_DYNAMIC_CLASS(EditSingleView, EditorView);
 
 EditSingleView::EditSingleView(EditorDecoratorStack* stack) : EditorView(stack) {}
 

@@ -9,6 +9,9 @@ class EditSingleView : public EditorView {
 public:
     // Takes the stack over; see EditorView.
     explicit EditSingleView(EditorDecoratorStack* stack);
+    // A view without editor, for the class record: it shows nothing and
+    // every operation does nothing.
+    EditSingleView() : EditSingleView(nullptr) {}
 
     // The page shown, wherever the point is.
     ElementContainer* FindPageAt(const wxPoint& point) override;
@@ -31,5 +34,5 @@ private:
     // The page shown, or null.
     ElementContainer* GetPage();
 
-    wxDECLARE_CLASS(EditSingleView);
+    wxDECLARE_DYNAMIC_CLASS(EditSingleView);
 };

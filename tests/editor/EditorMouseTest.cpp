@@ -337,6 +337,17 @@ TEST(EditorViewWithoutNodeTest, DrawsNothingHintsNothingIgnoresPresses)
     view.PasteBoxes();
     view.NewTextBox();
     EXPECT_EQ(5u, EditorView::kMenuCount);
+
+    // The class record's view has no editor at all.
+    std::unique_ptr<wxObject> made(wxCreateDynamicObject("EditSingleView"));
+    auto* bare = dynamic_cast<EditSingleView*>(made.get());
+    ASSERT_NE(nullptr, bare);
+    EXPECT_EQ(nullptr, bare->GetEditor());
+    bare->DrawPage(&dc, wxRect(0, 0, 200, 200));
+    bare->ProcessEvent(press);
+    bare->NudgeSelection(1, 0);
+    bare->SelectAll();
+    EXPECT_TRUE(bare->GetHintAt(wxPoint(100, 100)).empty());
     for (size_t i = 0; i < EditorView::kMenuCount; ++i)
         EXPECT_NE(nullptr, view.GetMenu(i));
 }
