@@ -1,6 +1,17 @@
 #include "editor/EditorDecoratorStack.h"
 
 #include "editor/LegendDecorator.h"
+#include "editor/document/BookEditor.h"
+
+EditorDecoratorStack::EditorDecoratorStack(std::unique_ptr<BookEditor> editor)
+    : editor_(std::move(editor))
+{
+}
+
+EditorDecoratorStack::~EditorDecoratorStack()
+{
+    editor_.reset();
+}
 
 void EditorDecoratorStack::SetLegend(std::unique_ptr<LegendDecorator> legend)
 {

@@ -53,3 +53,42 @@ void DrawSelectionHandles(RenderContext& context, const wxRect& rect, bool rotat
     if (rotationMarks)
         DrawMarks(context, wxPoint(right, bottom), kBottomRightMarks);
 }
+
+int HitTestHandles(const wxRect& rect, const wxPoint& point)
+{
+    const int x = rect.x, y = rect.y, w = rect.width, h = rect.height;
+    const int cx = x + w / 2, cy = y + h / 2;
+    struct Zone {
+        wxRect area;
+        int grip;
+    };
+    const Zone zones[] = {
+        {{x - 10, y - 10, 10, 10}, 9},
+        {{cx - 5, y - 10, 10, 10}, 1},
+        {{x + w, y - 10, 10, 10}, 3},
+        {{x - 10, cy - 5, 10, 10}, 8},
+        {{x + w, cy - 5, 10, 10}, 2},
+        {{x - 10, y + h, 10, 10}, 12},
+        {{cx - 5, y + h, 10, 10}, 4},
+        {{x + w, y + h, 10, 10}, 6},
+        // Above and below the corners...
+        {{x, y - 18, 16, 8}, 32},
+        {{x + w - 16, y - 18, 16, 8}, 32},
+        {{x + w - 16, y + h + 10, 16, 8}, 32},
+        {{x, y + h + 10, 16, 8}, 32},
+        // ...and beside them; the last one starts 16 pixels out, not 18.
+        {{x - 18, y, 8, 16}, 32},
+        {{x + w + 10, y, 8, 16}, 32},
+        {{x + w + 10, y + h - 16, 8, 16}, 32},
+        {{x - 16, y + h - 16, 8, 16}, 32},
+    };
+    for (const Zone& zone : zones)
+        if (zone.area.Contains(point))
+            return zone.grip;
+    return 0;
+}
+
+int HitTestBox(const wxRect& rect, const wxPoint& point)
+{
+    return rect.Contains(point) ? 16 : HitTestHandles(rect, point);
+}

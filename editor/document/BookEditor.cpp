@@ -99,6 +99,12 @@ BookEditor::BookEditor(BookDocument* document) : document_(document) {}
 
 BookEditor::~BookEditor() { selection_.clear(); }
 
+BookRoot* BookEditor::GetBookRoot() const
+{
+    Book* book = document_ ? document_->GetBook() : nullptr;
+    return book ? book->GetRoot() : nullptr;
+}
+
 wxRect BookEditor::GetSelectionBounds() const { return UnionOfElementRects(selection_); }
 
 wxRect BookEditor::GetCentreBounds() const

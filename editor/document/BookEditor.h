@@ -64,6 +64,8 @@ public:
     // selected box. Submitted selection commands refer to this list.
     ElementSelection& GetSelection() { return selection_; }
     BookDocument* GetDocument() const { return document_; }
+    // The root of the document's book; null without document or book.
+    BookRoot* GetBookRoot() const;
 
     wxRect GetSelectionBounds() const;
     // The bounding rectangle of the selected frames' centres, for snapping.

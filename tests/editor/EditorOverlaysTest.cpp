@@ -26,7 +26,7 @@ TEST(EditorOverlaysTest, DecoratorsInsertedBelowOverlaysStayAboveTheCalendarGrid
     ASSERT_NE(nullptr, style);
     auto book = MakeViewTestBook({2, 2, true, false});
     BookRoot* root = book->GetRoot();
-    EditorDecoratorStack stack;
+    EditorDecoratorStack stack(nullptr);
     SimpleDecorator* selection = stack.Push(std::make_unique<SimpleDecorator>(root));
     std::unique_ptr<CalendarDecorator> grid = style->Clone();
     CalendarDecorator* gridPointer = grid.get();
@@ -54,7 +54,7 @@ TEST(EditorOverlaysTest, DecoratorsInsertedBelowOverlaysStayAboveTheCalendarGrid
 TEST(EditorOverlaysTest, WithoutOverlaysAnInsertIsAPlainPush)
 {
     auto book = MakeViewTestBook({2, 2, true, false});
-    EditorDecoratorStack stack;
+    EditorDecoratorStack stack(nullptr);
     SimpleDecorator* outer = stack.Push(std::make_unique<SimpleDecorator>(book->GetRoot()));
     auto inner = std::make_unique<SimpleDecorator>(book->GetRoot());
     SimpleDecorator* innerPointer = inner.get();
@@ -72,7 +72,7 @@ TEST(EditorOverlaysTest, TheLegendTurnsAndMapsForTheStack)
     auto book = MakeViewTestBook({2, 2, true, false});
     PhysicalNavigation nav(book.get(), true, false, true);
     nav.SetPage(1);
-    EditorDecoratorStack stack;
+    EditorDecoratorStack stack(nullptr);
     stack.SetLegend(std::make_unique<HorizontalLegendDecorator>(new FacingCoverLegend(&nav)));
     ASSERT_NE(nullptr, stack.GetLegend());
     EXPECT_EQ(stack.GetLegend(), stack.GetOutermost());
@@ -115,5 +115,29 @@ TEST(EditorOverlaysTest, SelectionHandlesKeepTwoPixelsOffTheFrame)
                                                 wxPoint(br.x - 4, br.y + 8)}),
                       triangles[7].points);
         }
+    }
+}
+
+TEST(EditorOverlaysTest, HandleZonesGrabEdgesCornersAndRotation)
+{
+    // The box (100, 50, 60, 40): centre (130, 70).
+    const wxRect box(100, 50, 60, 40);
+    struct Case {
+        wxPoint at;
+        int grip;
+    };
+    const Case kCases[] = {
+        {{90, 40}, 9},   {{99, 49}, 9},   {{125, 40}, 1},  {{134, 49}, 1},  {{160, 40}, 3},
+        {{92, 70}, 8},   {{165, 70}, 2},  {{90, 90}, 12},  {{130, 95}, 4},  {{169, 99}, 6},
+        // 12 px left of the box and 5 px below its top: turning.
+        {{88, 55}, 32},  {{100, 32}, 32}, {{150, 105}, 32}, {{175, 55}, 32},
+        // The bottom-left side zone starts 16 px out, not 18.
+        {{84, 80}, 32},  {{83, 80}, 0},
+        {{100, 49}, 0},  {{135, 45}, 0},  {{100, 31}, 0},  {{130, 70}, 0},  {{300, 300}, 0},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(c.grip, HitTestHandles(box, c.at)) << c.at.x << "," << c.at.y;
+        // Inside the frame the whole box moves; outside the handles decide.
+        EXPECT_EQ(box.Contains(c.at) ? 16 : c.grip, HitTestBox(box, c.at)) << c.at.x << "," << c.at.y;
     }
 }

@@ -22,15 +22,14 @@
 #include "model/DecoratorStack.h"
 #include "resources/Cover.h"
 
-namespace {
-
-// Cover types whose spreads put their pages one above the other.
 bool PagesStacked(Book* book)
 {
     const Cover* cover = book->GetRoot()->GetCover();
     const CoverType type = cover ? cover->GetType() : kCoverNone;
     return type == kCoverVertical || type == kCoverDuplex;
 }
+
+namespace {
 
 // A read-only view of `nav` under the caption band of `legend`, attached.
 BookView* Part(BookDocument* document, NavigationStrategy* nav, LegendStrategy* legend)

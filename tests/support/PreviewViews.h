@@ -6,8 +6,13 @@
 // vellora_test_views.
 #pragma once
 
+class Book;
 class BookDocument;
 class BookView;
+
+// Whether the book's cover type (5 or 8) puts spread pages one above the
+// other.
+bool PagesStacked(Book* book);
 
 enum class PreviewKind { PhotoBook, Calendar, FoldingCard, GreetingCard, Postcard, Canvas, Flipchart };
 

@@ -1,0 +1,235 @@
+// The interactive page editor: shows the node its navigation selects (a
+// spread or a page) through an editor decorator stack, with the selection
+// handles, the caption band and, while a drag lasts, the guide line that
+// caught; and turns presses, drags and releases into moves, resizes and
+// rotations of the selected boxes. A drag changes the boxes live and
+// records exactly one undo step on release; a lost capture puts every box
+// back where the press found it.
+//
+// Positions in events are canvas pixels (the canvas adds its scroll offset);
+// they are mapped through the stack first, so an upside-down view handles
+// them like an upright one. Box geometry is in document units.
+//
+// The subclasses say what the node is made of: which page holds a point or
+// a box, the page's own snap guides, where a box may go and where new boxes
+// land. GUI thread only.
+#pragma once
+
+#include "editor/BookView.h"
+#include "editor/document/SelectionCommand.h"
+#include "render/OffscreenBuffer.h"
+
+#include <memory>
+#include <vector>
+
+class BookEditor;
+class BookNode;
+class Command;
+class EditorDecoratorStack;
+class Graphic;
+class Element;
+class ElementContainer;
+class ElementTransform;
+class GuidelineDecorator;
+class NavigationStrategy;
+class PrintableArea;
+class VisibleBookNode;
+class wxMenu;
+class wxMouseCaptureLostEvent;
+class wxMouseEvent;
+
+class EditorView : public BookView {
+public:
+    // What a press grabbed: the handle bits of HitTestHandles, a move or a
+    // rotation.
+    enum DragMode { kIdle = 0, kMove = 16, kRotate = 32 };
+
+    // Takes the stack over (with its editor) and adds the guide lines
+    // below its overlays.
+    explicit EditorView(EditorDecoratorStack* stack);
+    // The strategy, then the stack (editor and decorators), then the menus.
+    ~EditorView() override;
+
+    // Takes the strategy over, replacing the one held.
+    void SetNavigation(NavigationStrategy* navigation);
+    NavigationStrategy* GetNavigation() const { return navigation_.get(); }
+    EditorDecoratorStack* GetDecoratorStack() const { return stack_.get(); }
+    GuidelineDecorator* GetGuides() const { return guides_; }
+    BookEditor* GetEditor() const { return editor_; }
+    // The strategy's node, or null.
+    PrintableArea* GetCurrentNode();
+    // The node's hit result at a mapped point; null without node.
+    VisibleBookNode* HitTest(const wxPoint& point);
+
+    // 1: the next press makes a text box, 2: an image box. Any mode but 0
+    // empties the selection.
+    void SetInsertMode(int mode);
+    int GetInsertMode() const { return insertMode_; }
+    void SetDetailPanel(wxWindow* panel) { detailPanel_ = panel; }
+    int GetDragMode() const { return dragMode_; }
+    bool IsDragging() const { return dragging_; }
+    bool GetHintsOn() const { return hintsOn_; }
+    void SetHintsOn(bool on) { hintsOn_ = on; }
+    bool GetSnapToBoxes() const { return snapToBoxes_; }
+    void SetSnapToBoxes(bool on) { snapToBoxes_ = on; }
+    void SetSnapToGrid(bool on) { snapToGrid_ = on; }
+    // The context menus of the page, the spine, an image box, a text box and
+    // a group, in that order; built empty here, their items come with the
+    // editing actions.
+    wxMenu* GetMenu(size_t which) const { return which < menus_.size() ? menus_[which].get() : nullptr; }
+    static constexpr size_t kMenuCount = 5;
+
+    // --- BookView
+    bool AcceptsDrops() override { return true; }
+    wxString GetHintAt(const wxPoint& point) override;
+    // Places the node with the stack in the area and renders it with pass 1
+    // through the offscreen buffer. While the book is busy only the last
+    // picture is drawn again.
+    void DrawPage(wxDC* dc, const wxRect& area) override;
+    // Removed pages may have held selected boxes: the selection goes.
+    void OnUpdate(wxView* sender, wxObject* hint) override;
+
+    // --- Navigation: changing the view or page empties the selection.
+    unsigned GetViewCount() override;
+    unsigned GetCurrentView() override;
+    void SetView(unsigned index) override;
+    unsigned GetPageCount() override;
+    unsigned GetCurrentPage() override;
+    void SetPage(unsigned index) override;
+    int GetCurrentPageKinds() override;
+
+    // --- what the node is made of (the subclasses)
+    // The page of the node under a mapped point, or null.
+    virtual ElementContainer* FindPageAt(const wxPoint& point) = 0;
+    // Appends the boxes lying on the page; answers the page's offset in the
+    // node's box container (document units).
+    virtual wxPoint CollectPageElements(ElementContainer* page, ElementSelection& boxes) = 0;
+    virtual void SelectAll() = 0;
+    // The page's own guides for moving a selection with these bounds.
+    virtual void AddLayoutGuides(GuidelineDecorator* guides, int distance, const wxRect& bounds) = 0;
+    // Called before the guides of a drag are collected.
+    virtual void PrepareSnapping() = 0;
+    // Where the centre of a moved or resized box must stay, in its
+    // container's coordinates.
+    virtual wxRect GetSnapArea(Element* box) = 0;
+    virtual wxSize GetNodeSize(Element* box) = 0;
+    virtual void NewTextBox() = 0;
+    virtual void NewImageBox() = 0;
+    virtual void PasteBoxes() = 0;
+    virtual void RemoveBackgroundPicture() = 0;
+
+    // The undo steps of a finished move or resize, built done.
+    virtual std::unique_ptr<Command> MakeTransformCommand(Element* box, const wxPoint& oldPosition,
+                                                          const wxSize& oldSize,
+                                                          const wxPoint& newPosition,
+                                                          const wxSize& newSize);
+    virtual std::unique_ptr<Command> MakeTransformImageCommand(
+        Element* box, const wxPoint& oldPosition, const wxSize& oldSize,
+        const wxPoint& newPosition, const wxSize& newSize, int oldCropWidth, int newCropWidth);
+
+    // --- the mouse
+    void OnLeftDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    // Opens the dialog of the selected box, or of what lies under the
+    // pointer; hints go off once one was shown.
+    void OnLeftDClick(wxMouseEvent& event);
+    // The node's dialog; true when one was shown. An image or clip-art box
+    // without picture gets the hint how to fill it instead.
+    bool EditElement(BookNode* node);
+
+    // Moves the selection by (dx, dy) millimetres as the arrow points on
+    // the screen: one undo step, kept in the snap area.
+    void NudgeSelection(int dx, int dy);
+    // A new 80 x 60 mm box with its top-left corner at the canvas point
+    // (turned with an upside-down view); ends the insert mode.
+    void NewTextBoxAt(const wxPoint& point);
+    void NewImageBoxAt(const wxPoint& point);
+    void NewGraphicBoxAt(const wxPoint& point, Graphic* graphic);
+
+    // Turns the box under the pointer by 10 degrees, back for a wheel
+    // rotation below 1. Bound to no event.
+    void RotateAtPoint(wxMouseEvent& event);
+    // Idle again without putting anything back.
+    void CancelDrag();
+    // The first selected box's angle as the press angle.
+    void RememberAngle();
+    // Turns the box outside the undo history and marks the document changed.
+    void SetElementAngle(Element* box, int angle);
+
+    // Empties the selection and asks for a repaint.
+    void ClearSelection();
+
+protected:
+    // The guides a page of `pageSize` offers a selection with these bounds:
+    // its centre lines and, on an oblong page, the golden sections of the
+    // longer side. Snap positions are shifted by snapOffset (the page in the
+    // box container), lines by lineOffset (the page in the node).
+    static void AddPageGuides(GuidelineDecorator* guides, int distance, const wxRect& bounds,
+                              const wxSize& pageSize, const wxPoint& snapOffset,
+                              const wxPoint& lineOffset);
+    // Asks the canvas for a repaint.
+    void Refresh() { OnUpdate(nullptr, nullptr); }
+    // n millimetres in document units of the book's layout.
+    int Millimetres(double mm) const;
+
+private:
+    // A selected box as the press found it, to put back on a lost capture.
+    struct PressState {
+        Element* box;
+        wxRect rect;
+        int angle;
+        int cropWidth;
+    };
+
+    // Starts what a press at the mapped point grabs: a move, a resize, a
+    // rotation, or a new selection.
+    void BeginDrag(const wxPoint& point);
+    void ToggleSelection(const wxPoint& point);
+    void RememberPress();
+    // A text box, or an image box, or a clip-art box of the graphic.
+    void NewBoxAt(const wxPoint& point, bool image, Graphic* graphic);
+    // Live changes while the pointer moves.
+    void MoveSelectionBy(wxPoint offset, bool guidesOn, bool gridOn);
+    void ResizeElement(Element* box, const wxPoint& delta, ElementTransform transform,
+                       bool guidesOn, bool gridOn);
+    // The undo steps on release; nothing when nothing changed.
+    void CommitTransform();
+    void CommitRotation();
+    void Submit(std::unique_ptr<Command> command);
+    // Idle again, the guides gone.
+    void EndDrag();
+    void Modify();
+
+    // The snap guides of a move of the selection and of a resize of `box`
+    // by the edges of the drag mode.
+    void CollectMoveGuides();
+    void CollectResizeGuides(Element* box);
+
+    OffscreenBuffer buffer_;
+    std::unique_ptr<EditorDecoratorStack> stack_;
+    GuidelineDecorator* guides_ = nullptr;
+    std::unique_ptr<NavigationStrategy> navigation_;
+    wxWindow* detailPanel_ = nullptr;
+    int insertMode_ = 0;
+    int dragMode_ = kIdle;
+    bool pendingClick_ = false;
+    bool hintsOn_ = true;
+    bool dragging_ = false;
+    bool snapToGrid_ = false;
+    bool snapToPage_ = true;
+    bool snapToBoxes_ = true;
+    BookEditor* editor_ = nullptr;
+    wxPoint dragStart_;
+    wxPoint pressCentre_;
+    wxRect pressRect_;
+    int pressCropWidth_ = 0;
+    int pressAngle_ = 0;
+    int pressPointerAngle_ = 0;
+    std::vector<PressState> pressStates_;
+    bool pressModified_ = false;
+    std::vector<std::unique_ptr<wxMenu>> menus_;
+
+    wxDECLARE_ABSTRACT_CLASS(EditorView);
+};
