@@ -1,0 +1,12 @@
+// The work mode of photo books.
+#pragma once
+
+#include "products/KindWorkMode.h"
+
+class BookWorkMode : public KindWorkMode {
+protected:
+    const ProductKind& Kind() const override;
+
+private:
+    wxDECLARE_ABSTRACT_CLASS(BookWorkMode);
+};

@@ -1,0 +1,12 @@
+// The work mode of canvases.
+#pragma once
+
+#include "products/KindWorkMode.h"
+
+class CanvasWorkMode : public KindWorkMode {
+protected:
+    const ProductKind& Kind() const override;
+
+private:
+    wxDECLARE_ABSTRACT_CLASS(CanvasWorkMode);
+};

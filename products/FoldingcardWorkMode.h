@@ -1,0 +1,12 @@
+// The work mode of folding cards.
+#pragma once
+
+#include "products/KindWorkMode.h"
+
+class FoldingcardWorkMode : public KindWorkMode {
+protected:
+    const ProductKind& Kind() const override;
+
+private:
+    wxDECLARE_ABSTRACT_CLASS(FoldingcardWorkMode);
+};

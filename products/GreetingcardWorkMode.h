@@ -1,0 +1,12 @@
+// The work mode of greeting cards.
+#pragma once
+
+#include "products/KindWorkMode.h"
+
+class GreetingcardWorkMode : public KindWorkMode {
+protected:
+    const ProductKind& Kind() const override;
+
+private:
+    wxDECLARE_ABSTRACT_CLASS(GreetingcardWorkMode);
+};

@@ -1,0 +1,12 @@
+// The work mode of postcards.
+#pragma once
+
+#include "products/KindWorkMode.h"
+
+class PostcardWorkMode : public KindWorkMode {
+protected:
+    const ProductKind& Kind() const override;
+
+private:
+    wxDECLARE_ABSTRACT_CLASS(PostcardWorkMode);
+};
