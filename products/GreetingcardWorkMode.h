@@ -4,6 +4,9 @@
 #include "products/KindWorkMode.h"
 
 class GreetingcardWorkMode : public KindWorkMode {
+public:
+    BookView* CreatePreviewView(BookDocument* document) const override;
+
 protected:
     const ProductKind& Kind() const override;
 

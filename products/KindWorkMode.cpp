@@ -136,11 +136,6 @@ int KindWorkMode::GetNavigatorLayout(BookDocument* document) const
     return Kind().navigatorLayout;
 }
 
-BookView* KindWorkMode::CreatePreviewView(BookDocument*) const
-{
-    return nullptr;
-}
-
 BookView* KindWorkMode::CreateEditorView(BookDocument*) const
 {
     return nullptr;

@@ -23,7 +23,6 @@ public:
     int GetNavigatorLayout(BookDocument* document) const override;
     // The editing views, overviews and navigator bars are not built yet:
     // every kind answers null for now.
-    BookView* CreatePreviewView(BookDocument* document) const override;
     BookView* CreateEditorView(BookDocument* document) const override;
     BookView* CreateOverviewView(BookDocument* document) const override;
     PageNavigator* CreateNavigator(wxWindow* parent) const override;

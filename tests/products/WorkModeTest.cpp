@@ -21,6 +21,7 @@
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
 
+#include "tests/products/RegisteredWorkMode.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -29,19 +30,6 @@
 #include <set>
 
 namespace {
-
-// Registers the work modes once for the whole binary, as start-up does.
-WorkMode* Mode(int productType)
-{
-    static const bool registered = [] {
-        WorkMode* const before = GetApplication()->GetWorkMode();
-        RegisterWorkModes(GetApplication());
-        GetApplication()->SetWorkMode(before);
-        return true;
-    }();
-    (void)registered;
-    return FindWorkMode(productType);
-}
 
 struct DemoProduct {
     int type;
@@ -102,7 +90,7 @@ TEST(WorkModeTest, StartUpRegistersTheSevenKindsAndMakesThePhotoBookCurrent)
 {
     Application* app = GetApplication();
     WorkMode* const before = app->GetWorkMode();
-    Mode(0);
+    RegisteredWorkMode(0);
     RegisterWorkModes(app); // a second start-up replaces the registrations
     EXPECT_TRUE(app->GetWorkMode()->IsKindOf(wxCLASSINFO(BookWorkMode)));
 
@@ -156,7 +144,7 @@ TEST(WorkModeTest, EachKindHasItsFactsLabelsAndQuantityTexts)
                                     kFoldingCard, kFlipchart, kCanvas};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);
-        const WorkMode* mode = Mode(row.type);
+        const WorkMode* mode = RegisteredWorkMode(row.type);
         ASSERT_NE(mode, nullptr);
         EXPECT_EQ(mode->CanChangePageCount(), row.pageCount);
         EXPECT_EQ(mode->HasQuantityList(), row.quantities);
@@ -191,7 +179,7 @@ TEST(WorkModeTest, FoldingCardNavigatorFollowsItsOrientation)
     document.SetBook(book.release());
     for (const auto& [type, layout] : cases) {
         coverType = type;
-        EXPECT_EQ(Mode(kProductFoldingCard)->GetNavigatorLayout(&document), layout) << type;
+        EXPECT_EQ(RegisteredWorkMode(kProductFoldingCard)->GetNavigatorLayout(&document), layout) << type;
     }
     coverType = original;
 }
@@ -202,19 +190,19 @@ TEST(WorkModeTest, TitlesAndDetailsFollowTheKind)
     ASSERT_TRUE(calendar);
     calendar->GetRoot()->SetMonth(11);
     calendar->GetRoot()->SetYear(2025);
-    EXPECT_EQ(Mode(kProductCalendar)->GetProductTitle(calendar.get()),
+    EXPECT_EQ(RegisteredWorkMode(kProductCalendar)->GetProductTitle(calendar.get()),
               FormatOf(calendar.get()) + ", 2025 ab Dezember");
-    EXPECT_EQ(Mode(kProductCalendar)->GetProductDetails(calendar.get()),
+    EXPECT_EQ(RegisteredWorkMode(kProductCalendar)->GetProductDetails(calendar.get()),
               wxString::Format("Format: %s\r\nSeiten: %u\r\n", FormatOf(calendar.get()),
                                calendar->GetRoot()->GetTotalPageCount()));
 
     RefPtr<Book> photoBook = MakeBook(kPhotoBook);
     ASSERT_TRUE(photoBook);
     const unsigned pages = photoBook->GetRoot()->GetTotalPageCount();
-    EXPECT_EQ(Mode(kProductPhotoBook)->GetProductTitle(photoBook.get()),
+    EXPECT_EQ(RegisteredWorkMode(kProductPhotoBook)->GetProductTitle(photoBook.get()),
               wxString::Format("Vellora %s, %s, %u Seiten", FormatOf(photoBook.get()),
                                CoverOf(photoBook.get()), pages));
-    EXPECT_EQ(Mode(kProductPhotoBook)->GetProductDetails(photoBook.get()),
+    EXPECT_EQ(RegisteredWorkMode(kProductPhotoBook)->GetProductDetails(photoBook.get()),
               wxString::Format("Bindung: %s\r\nFormat: %s\r\nSeiten: %u\r\n",
                                CoverOf(photoBook.get()), FormatOf(photoBook.get()), pages));
 
@@ -234,7 +222,7 @@ TEST(WorkModeTest, TitlesAndDetailsFollowTheKind)
         expected.Replace("F", "\x01");
         expected.Replace("C", CoverOf(book.get()));
         expected.Replace("\x01", FormatOf(book.get()));
-        const WorkMode* mode = Mode(row.product.type);
+        const WorkMode* mode = RegisteredWorkMode(row.product.type);
         EXPECT_EQ(mode->GetProductTitle(book.get()), expected);
         EXPECT_EQ(mode->GetProductDetails(book.get()), "Format: " + FormatOf(book.get()) + "\r\n");
     }
@@ -249,7 +237,7 @@ TEST(WorkModeTest, FullProductsOrderWithoutAsking)
         RefPtr<Book> book = MakeBook(product);
         ASSERT_TRUE(book);
         FillAllBut(book.get(), {});
-        EXPECT_TRUE(Mode(product.type)->CheckBeforeOrder(book.get(), nullptr)) << product.layout;
+        EXPECT_TRUE(RegisteredWorkMode(product.type)->CheckBeforeOrder(book.get(), nullptr)) << product.layout;
     }
     EXPECT_EQ(boxes.Count(), 0u);
 }
@@ -286,7 +274,7 @@ TEST(WorkModeTest, EmptyPagesAskBeforeTheOrder)
         RefPtr<Book> book = MakeBook(row.product);
         ASSERT_TRUE(book);
         FillAllBut(book.get(), row.empty);
-        const WorkMode* mode = Mode(row.product.type);
+        const WorkMode* mode = RegisteredWorkMode(row.product.type);
         for (const int answer : {wxYES, wxNO}) {
             MessageBoxRecorder boxes;
             boxes.Answer(answer);

@@ -1,0 +1,165 @@
+// The preview arrangement each work mode builds over demo products: the
+// tree of views, strategies, captions and calendar decorators, compared as
+// a structural dump; and a calendar whose style is not registered.
+#include "app/shell/Application.h"
+#include "app/shell/WorkMode.h"
+#include "editor/LegendDecorator.h"
+#include "editor/LegendStrategy.h"
+#include "editor/MetaView.h"
+#include "editor/NavigationStrategy.h"
+#include "editor/ReadonlyView.h"
+#include "editor/document/BookDocument.h"
+#include "foundation/ObjectDirectory.h"
+#include "model/BookFactory.h"
+#include "model/DecoratorStack.h"
+#include "render/calendar/CalendarDecorator.h"
+#include "render/calendar/CalendarRenderers.h"
+#include "resources/PageLayout.h"
+
+#include "tests/products/RegisteredWorkMode.h"
+
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+namespace {
+
+template <class T>
+std::string ClassName(const T& object)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status);
+    std::string result = status == 0 ? name : typeid(object).name();
+    std::free(name);
+    return result;
+}
+
+// "Navigation/Caption band(Legend)[+calendar preview mode]".
+std::string DumpStack(const ReadonlyView& view)
+{
+    std::string dump = ClassName(*view.GetNavigation());
+    for (PrintableArea* area = view.GetDecoratorStack()->GetOutermost(); area != nullptr;) {
+        auto* decorator = dynamic_cast<RenderableDecorator*>(area);
+        if (decorator == nullptr)
+            break;
+        if (auto* legend = dynamic_cast<LegendDecorator*>(decorator))
+            dump += " " + ClassName(*legend) + "(" + ClassName(*legend->GetLegend()) + ")";
+        else if (auto* calendar = dynamic_cast<CalendarDecorator*>(decorator))
+            dump += " calendar" + std::to_string(calendar->GetPreviewMode());
+        area = decorator->GetInner();
+    }
+    return dump;
+}
+
+std::string Dump(BookView* view)
+{
+    if (auto* meta = dynamic_cast<MetaView*>(view)) {
+        return ClassName(*view) + (meta->OwnsChildren() ? " owns [" : " [") +
+               Dump(meta->GetFirstChild()) + " | " + Dump(meta->GetSecondChild()) + "]";
+    }
+    if (auto* readonly = dynamic_cast<ReadonlyView*>(view))
+        return ClassName(*view) + " " + DumpStack(*readonly);
+    return ClassName(*view);
+}
+
+struct PreviewCase {
+    int type;
+    const char* layout;
+    const char* variant;
+    const char* cover;
+    unsigned pages;
+    const char* dump;
+};
+
+const PreviewCase kPreviewCases[] = {
+    {kProductPhotoBook, "A4 hoch", "", "Hardcover", 24,
+     "MetaEditorView owns [ReadonlyView CoverNavigation HorizontalLegendDecorator(FacingCoverLegend)"
+     " | ReadonlyView FacingCoverNavigation HorizontalLegendDecorator(FacingPageNumberLegend)]"},
+    {kProductCalendar, "Wandkalender A3", "Klassisch", "Deckblatt", 12,
+     "MetaEditorView owns [ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"
+     " | ReadonlyView PhysicalNavigation HorizontalLegendDecorator(MonthNameLegend) calendar1]"},
+    {kProductFoldingCard, "Klappkarte quer", "", "Faltung links", 2,
+     "MetaFacingView owns [ReadonlyView CoverNavigation HorizontalLegendDecorator(FacingCoverLegend)"
+     " | ReadonlyView FacingNavigation HorizontalLegendDecorator(FacingInnerLegend)]"},
+    {kProductFoldingCard, "Klappkarte hoch", "", "Faltung oben", 2,
+     "MetaFacingView owns [ReadonlyView CoverNavigation VerticalLegendDecorator(FacingCoverLegend)"
+     " | ReadonlyView FacingNavigation VerticalLegendDecorator(FacingInnerLegend)]"},
+    {kProductGreetingCard, "Grußkarte A6", "", "Standard", 2,
+     "MetaFacingView owns [ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"
+     " | ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)]"},
+    {kProductPostcard, "Postkarte A6", "", "Standard", 2,
+     "MetaFacingView owns [ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"
+     " | ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)]"},
+    {kProductCanvas, "Leinwand 40x30", "", "Keilrahmen 2 cm", 1,
+     "ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"},
+    {kProductFlipchart, "Flipchart A5", "", "Spiralbindung", 12,
+     "ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"},
+};
+
+// A new document holding a new demo product; like every document it goes
+// away with its last view.
+BookDocument* OpenProduct(const PreviewCase& product)
+{
+    RefPtr<Book> book = GetApplication()->GetBookFactory()->CreateBook(
+        wxString::FromUTF8(product.layout), wxString::FromUTF8(product.variant),
+        wxString::FromUTF8(product.cover), product.pages);
+    EXPECT_TRUE(book) << product.layout;
+    auto* document = new BookDocument;
+    document->SetBook(book.release());
+    return document;
+}
+
+void DrawEveryView(BookView& view)
+{
+    wxBitmap bitmap(320, 240, 24);
+    wxMemoryDC dc(bitmap);
+    for (unsigned index = 0; index < view.GetViewCount(); ++index) {
+        view.SetView(index);
+        dc.Clear();
+        view.OnDraw(&dc);
+    }
+}
+
+TEST(PreviewViewTest, EachKindBuildsItsArrangement)
+{
+    for (const PreviewCase& product : kPreviewCases) {
+        SCOPED_TRACE(product.layout);
+        BookDocument* document = OpenProduct(product);
+        ASSERT_NE(document->GetBook(), nullptr);
+        const WorkMode* mode = RegisteredWorkMode(product.type);
+        BookView* preview = mode->CreatePreviewView(document);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(Dump(preview), product.dump);
+        EXPECT_EQ(preview->GetDocument(), document);
+        DrawEveryView(*preview);
+        // Every call builds a new tree.
+        BookView* second = mode->CreatePreviewView(document);
+        EXPECT_NE(second, preview);
+        delete second;
+        delete preview;
+    }
+}
+
+TEST(PreviewViewTest, CalendarWithoutItsStyleShowsTheMonthsWithoutCalendar)
+{
+    const wxString style = "cal1"; // the demo calendar's "Klassisch"
+    CalendarDecorator* prototype = FindCalendarRenderer(style);
+    ASSERT_NE(prototype, nullptr);
+    RegisterObject(kCalendarCategory, style, nullptr);
+
+    BookDocument* document = OpenProduct(kPreviewCases[1]);
+    BookView* preview = RegisteredWorkMode(kProductCalendar)->CreatePreviewView(document);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(Dump(preview),
+              "MetaEditorView owns [ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"
+              " | ReadonlyView PhysicalNavigation HorizontalLegendDecorator(MonthNameLegend)]");
+    DrawEveryView(*preview);
+    delete preview;
+
+    RegisterObject(kCalendarCategory, style, prototype);
+}
+
+} // namespace
