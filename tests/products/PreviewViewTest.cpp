@@ -16,7 +16,7 @@
 #include "render/calendar/CalendarRenderers.h"
 #include "resources/PageLayout.h"
 
-#include "tests/products/RegisteredWorkMode.h"
+#include "tests/support/RegisteredWorkMode.h"
 
 #include <cxxabi.h>
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
 
-#include "tests/products/RegisteredWorkMode.h"
+#include "tests/support/RegisteredWorkMode.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

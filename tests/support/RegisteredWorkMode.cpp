@@ -1,4 +1,4 @@
-#include "tests/products/RegisteredWorkMode.h"
+#include "tests/support/RegisteredWorkMode.h"
 
 #include "app/shell/Application.h"
 #include "app/shell/WorkMode.h"
