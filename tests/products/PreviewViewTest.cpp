@@ -51,6 +51,21 @@ const PreviewCase kPreviewCases[] = {
      "ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"},
     {kProductFlipchart, "Flipchart A5", "", "Spiralbindung", 12,
      "ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"},
+    // The page part follows the root: a soft cover is bound like a hard
+    // one (its first pages take no cover padding), a layflat book is not.
+    {kProductPhotoBook, "A4 hoch", "", "Softcover", 24,
+     "MetaEditorView owns [ReadonlyView CoverNavigation HorizontalLegendDecorator(FacingCoverLegend)"
+     " | ReadonlyView FacingCoverNavigation HorizontalLegendDecorator(FacingPageNumberLegend)]"},
+    {kProductPhotoBook, "A4 hoch", "", "Layflat", 24,
+     "MetaEditorView owns [ReadonlyView CoverNavigation HorizontalLegendDecorator(FacingCoverLegend)"
+     " | ReadonlyView FacingNavigation HorizontalLegendDecorator(FacingPageNumberLegend)]"},
+    // Pages one above the other: captions beside them.
+    {kProductPhotoBook, "A4 quer", "", "Ringbindung oben", 24,
+     "MetaEditorView owns [ReadonlyView CoverNavigation VerticalLegendDecorator(FacingCoverLegend)"
+     " | ReadonlyView FacingNavigation VerticalLegendDecorator(FacingPageNumberLegend)]"},
+    {kProductCalendar, "Tischkalender", "Klassisch", "Aufsteller", 12,
+     "MetaEditorView owns [ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"
+     " | ReadonlyView FacingCalendarNavigation VerticalLegendDecorator(MonthNameLegend) calendar1]"},
 };
 
 // A new document holding a new demo product; like every document it goes
