@@ -59,6 +59,10 @@ const PreviewCase kPreviewCases[] = {
     {kProductPhotoBook, "A4 hoch", "", "Layflat", 24,
      "MetaEditorView owns [ReadonlyView CoverNavigation HorizontalLegendDecorator(FacingCoverLegend)"
      " | ReadonlyView FacingNavigation HorizontalLegendDecorator(FacingPageNumberLegend)]"},
+    // A cover without size or spine still builds and draws.
+    {kProductPhotoBook, "A4 hoch", "", "Heft", 24,
+     "MetaEditorView owns [ReadonlyView CoverNavigation HorizontalLegendDecorator(FacingCoverLegend)"
+     " | ReadonlyView FacingNavigation HorizontalLegendDecorator(FacingPageNumberLegend)]"},
     // Pages one above the other: captions beside them.
     {kProductPhotoBook, "A4 quer", "", "Ringbindung oben", 24,
      "MetaEditorView owns [ReadonlyView CoverNavigation VerticalLegendDecorator(FacingCoverLegend)"
