@@ -77,14 +77,18 @@ TEST(ProductSettingsTest, ANewBookReplacesTheHeldOneOnlyOnSuccess)
     EXPECT_EQ(settings.book, second);
     EXPECT_EQ(second->GetRefCount(), 1);
 
-    // The record going leaves the book to whoever takes it.
-    {
-        ProductSettings run = settings;
-        (void)run;
-    }
-    EXPECT_EQ(second->GetRefCount(), 1);
     settings.Release();
     EXPECT_EQ(settings.book, nullptr);
+}
+
+TEST(ProductSettingsTest, TheRecordGoingLeavesItsBookToWhoeverTakesIt)
+{
+    auto run = std::make_unique<ProductSettings>(PhotoBookSettings());
+    Book* book = run->CreateBook();
+    ASSERT_NE(book, nullptr);
+    run.reset();
+    EXPECT_EQ(book->GetRefCount(), 1);
+    ReleaseBook(book);
 }
 
 TEST(ProductSettingsTest, TemplatesAreBooksOfTheirRunAlone)
