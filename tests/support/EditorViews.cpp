@@ -22,11 +22,20 @@
 #include "editor/document/BookEditor.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
-#include "tests/support/PreviewViews.h"
+#include "resources/Cover.h"
 
 #include <memory>
 
 namespace {
+
+// Calendars with a standing or duplex cover show their pages one above the
+// other.
+bool PagesStacked(Book* book)
+{
+    const Cover* cover = book->GetRoot()->GetCover();
+    const CoverType type = cover ? cover->GetType() : kCoverNone;
+    return type == kCoverVertical || type == kCoverDuplex;
+}
 
 // An editor stack with the caption band of `legend` (vertical where the
 // pages are stacked; remembered by the stack when it may turn pages) and
