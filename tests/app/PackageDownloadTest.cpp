@@ -22,6 +22,7 @@
 #include <wx/gauge.h>
 #include <wx/uiaction.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
