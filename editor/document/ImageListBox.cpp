@@ -229,6 +229,13 @@ wxString ImageListBox::GetEntryName(int n) const
     return imageEntries[size_t(n - GetFileEntryCount())]->key;
 }
 
+wxString ImageListBox::GetEntryLabel(int n) const
+{
+    if (IsFileEntry(n))
+        return fileEntries[size_t(n)]->label;
+    return imageEntries[size_t(n - GetFileEntryCount())]->label;
+}
+
 ImageListImageEntry* ImageListBox::ImageEntry(size_t n) const
 {
     const size_t files = fileEntries.size();

@@ -87,6 +87,8 @@ public:
     bool IsImageEntry(int n) const { return n >= GetFileEntryCount(); }
     bool IsFileEntry(int n) const { return n < GetFileEntryCount(); }
     wxString GetEntryName(int n) const;
+    // The text the row shows (a file entry) or its tooltip starts with.
+    wxString GetEntryLabel(int n) const;
     // Null for a file entry.
     ImageProxy* GetImage(int n) const;
     // Whether image entry n carries the used mark.

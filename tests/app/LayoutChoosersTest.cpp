@@ -11,8 +11,10 @@
 #include "resources/Background.h"
 #include "resources/ContentLayout.h"
 #include "resources/PageLayout.h"
+#include "resources/PageLayoutMap.h"
 
 #include "tests/support/EventPump.h"
+#include "tests/support/LayoutFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -154,6 +156,43 @@ TEST_F(LayoutChoosersTest, GroupedChooserWalksGroupsAndNeverPosts)
     EXPECT_EQ(posted, 0);
     chooser.SetBook(nullptr);
     EXPECT_EQ(choice->GetCount(), 0u);
+}
+
+// Formats of their own: the grouped chooser's top level with and without
+// groups, and a group name with folders.
+TEST_F(LayoutChoosersTest, UngroupedLayoutsShowOnlyWhileNoLayoutHasAGroup)
+{
+    auto layout = [](const std::string& name, const std::string& group) {
+        return "<ContentLayout name=\"" + name + "\" groupName=\"" + group +
+               "\"><Frameset for=\"all\"><Frame type=\"image\" width=\"10\" height=\"10\"/>"
+               "</Frameset></ContentLayout>";
+    };
+    FormatFixture plain("Ohne");
+    plain.contentLayouts = "<ContentLayouts>" + layout("L10", "") + layout("L2", "") +
+                           "</ContentLayouts>";
+    FormatFixture grouped("Mit");
+    grouped.contentLayouts = "<ContentLayouts>" + layout("frei", "") +
+                             layout("S1", "Reise/Sommer") + "</ContentLayouts>";
+    std::unique_ptr<PageLayoutMap> formats = ParseLayouts(LayoutFile({plain.Xml(), grouped.Xml()}));
+    ASSERT_TRUE(formats);
+    BookFactory* factory = GetApplication()->GetBookFactory();
+    RefPtr<Book> plainBook = factory->CreateBookFromLayout(formats->Find("Ohne"), "", "C");
+    RefPtr<Book> groupedBook = factory->CreateBookFromLayout(formats->Find("Mit"), "", "C");
+    ASSERT_TRUE(plainBook && groupedBook);
+
+    GroupedLayoutSelectBox chooser(Skin(), frame, wxID_ANY);
+    chooser.SetBook(plainBook.get());
+    EXPECT_EQ(Keys(chooser.GetList()), (std::vector<wxString>{"L2", "L10"}));   // natural order
+
+    chooser.SetBook(groupedBook.get());
+    ImageListBox* list = chooser.GetList();
+    ASSERT_EQ(Keys(list), std::vector<wxString>{"Reise/Sommer"});   // "frei" is unreachable
+    EXPECT_TRUE(list->IsFileEntry(0));
+    EXPECT_EQ(list->GetEntryLabel(0), "Sommer");
+    chooser.ActivateEntry(0);
+    EXPECT_EQ(chooser.GetFolder(), "Reise/Sommer");
+    EXPECT_EQ(Keys(list), std::vector<wxString>{"S1"});
+    chooser.SetBook(nullptr);
 }
 
 } // namespace
