@@ -291,6 +291,18 @@ TEST_F(EditorDialogsTest, CancellingEitherQuestionChangesNothing)
     EXPECT_EQ(0u, UndoSteps());
 }
 
+TEST_F(EditorDialogsTest, TheSinglePageEditorColoursItsPageWithoutAsking)
+{
+    page_->SetBackgroundColour(wxColour(250, 250, 250));
+    ScriptedColour colour(kChosen);
+    DialogScript dialogs;
+    dialogs.Choose(SelectPageRangeDialog::kThisPageId);
+    view_->ChooseBackgroundColour();
+    EXPECT_EQ(Titles{"Hintergrundfarbe"}, dialogs.titles);
+    EXPECT_EQ(kChosen, page_->GetBackgroundColour());
+    EXPECT_EQ(1u, UndoSteps());
+}
+
 // The cover spread of the photo book in its spread editor.
 class CoverDialogsTest : public testing::Test {
 protected:
