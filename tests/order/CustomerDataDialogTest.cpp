@@ -6,7 +6,6 @@
 #include "controls/CustomRadioGroup.h"
 #include "order/CustomerDataDialog.h"
 #include "shop/records/Country.h"
-#include "tests/support/MessageBoxRecorder.h"
 
 #include <wx/combobox.h>
 #include <wx/stattext.h>
@@ -48,22 +47,7 @@ public:
 
     wxComboBox* Combo(int id) const { return dynamic_cast<wxComboBox*>(Window(id)); }
 
-    // Runs OnNext; the message it showed, or "" when it showed none.
-    wxString Next(bool* passed = nullptr)
-    {
-        MessageBoxRecorder boxes;
-        const bool result = page_->OnNext();
-        if (passed)
-            *passed = result;
-        EXPECT_EQ(result, boxes.Count() == 0u);
-        if (boxes.Count() == 0u)
-            return wxString();
-        EXPECT_EQ(boxes.Count(), 1u);
-        EXPECT_EQ(boxes.Last().parent, page_);
-        EXPECT_EQ(boxes.Last().caption, wxTheApp->GetAppDisplayName());
-        EXPECT_EQ(boxes.Last().style & (wxOK | wxICON_EXCLAMATION), wxOK | wxICON_EXCLAMATION);
-        return boxes.Last().text;
-    }
+    wxString Next() { return WizardPageFixture::Next(page_); }
 
     CustomerDataDialog* page_ = nullptr;
 };

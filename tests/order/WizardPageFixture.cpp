@@ -1,8 +1,11 @@
 #include "WizardPageFixture.h"
 
 #include "app/shell/Application.h"
+#include "app/shell/MainDialogPlugin.h"
 #include "shop/UserPrefs.h"
 #include "shop/records/Country.h"
+
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <wx/textctrl.h>
 
@@ -85,4 +88,26 @@ wxString WizardPageFixture::GetText(int id) const
 {
     auto* control = dynamic_cast<wxTextCtrl*>(Window(id));
     return control ? control->GetValue() : wxString(L"<none>");
+}
+
+wxString WizardPageFixture::Next(MainDialogPlugin* page, int answer)
+{
+    MessageBoxRecorder boxes;
+    boxes.Answer(answer);
+    const bool passed = page->OnNext();
+    if (boxes.Count() == 0u) {
+        EXPECT_TRUE(passed);
+        return wxString();
+    }
+    EXPECT_EQ(boxes.Count(), 1u);
+    const MessageBoxRecorder::Box& box = boxes.Last();
+    EXPECT_EQ(box.parent, page);
+    EXPECT_EQ(box.caption, wxTheApp->GetAppDisplayName());
+    EXPECT_TRUE(box.style & wxICON_EXCLAMATION);
+    if (box.style & wxYES_NO)
+        EXPECT_EQ(passed, answer == wxYES);
+    else
+        EXPECT_FALSE(passed);
+    lastBoxStyle = box.style;
+    return box.text;
 }

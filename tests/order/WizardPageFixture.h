@@ -14,6 +14,7 @@
 
 #include <wx/string.h>
 
+class MainDialogPlugin;
 class wxWindow;
 
 class WizardPageFixture : public ::testing::Test {
@@ -29,12 +30,19 @@ public:
     // address.
     static void FillDemoCustomer(CustomerData& record);
 
+    // Runs the page's OnNext with every message box recorded, answering a
+    // question with `answer`; checks that at most one box came, with the
+    // page as parent, the application's caption and the exclamation icon.
+    // Returns its text, or "" when the page went on without one.
+    wxString Next(MainDialogPlugin* page, int answer = wxNO);
+
     // Controls of the current page, found by id.
     void SetText(int id, const wxString& text);
     wxString GetText(int id) const;
     wxWindow* Window(int id) const;
 
     CustomerData record;
+    long lastBoxStyle = 0; // the style of the last box Next saw
 
 private:
     MainDialog* host_ = nullptr;
