@@ -52,6 +52,10 @@ const PaymentType kRowTypes[] = {kPaymentCashOnDelivery, kPaymentInvoice, kPayme
                                  kPaymentCreditCard, kPaymentInAdvance};
 constexpr int kRowCount = 5;
 
+// The explanation and consent panels wrap their texts to the width of one
+// column, whatever the client's texts hold.
+constexpr int kColumnWidth = 400;
+
 const wchar_t* const kInvalidBic = L"Bitte geben Sie eine gültige BIC an.";
 
 wxTextCtrl* AddTextRow(GuiStyle* style, wxWindow* parent, wxFlexGridSizer* grid,
@@ -93,6 +97,7 @@ PaymentDialog::PaymentDialog(GuiStyle* style, MainDialog* host, CustomerData* re
         AddPaymentRow(methodColumn, panel, kCashOnDeliveryRow + k, kRowTypes[k], k == 0);
     methodColumn->AddSpacer(8);
     auto* info = new InfoPanel(style, panel);
+    info->SetMaxSize(wxSize(kColumnWidth, -1));
     info->SetText(ResourceStore::GetString(L"paymentinfo"));
     methodColumn->Add(info, 1, wxEXPAND);
 
@@ -153,6 +158,7 @@ wxSizer* PaymentDialog::BuildDirectDebitGrid(GuiStyle* style, wxWindow* parent)
     if (const PriceModel* model = GetApplication()->GetPriceListStore()->GetModel())
         agreement.Replace(L"${address}", model->GetAddress());
     auto* agreementPanel = new InfoPanel(style, parent);
+    agreementPanel->SetMaxSize(wxSize(kColumnWidth, -1));
     agreementPanel->SetText(agreement);
     grid->Add(agreementPanel, 1, wxEXPAND);
     grid->AddGrowableRow(grid->GetItemCount() / 2 - 1);
