@@ -29,6 +29,7 @@ enum {
     kToPackstation = 6202,
     kBillingCompany = 6203,
     kBillingGender = 6204,
+    kBillingMale = 6205, // then "Frau" and "Familie"
     kBillingTitle = 6208,
     kBillingFirstname = 6209,
     kBillingLastname = 6210,
@@ -43,6 +44,7 @@ enum {
     kEmail = 6219,
     kShippingCompany = 6220,
     kShippingGender = 6221,
+    kShippingMale = 6222, // then "Frau" and "Familie"
     kShippingTitle = 6225,
     kShippingFirstname = 6226,
     kShippingLastname = 6227,
@@ -188,7 +190,7 @@ wxWindow* CustomerDataDialog::BuildBillingFrame(GuiStyle* style)
 
     AddressGrid grid(style, panel);
     grid.Text(L"Firma", kBillingCompany, billing.company, 60);
-    billingGender = grid.GenderChoice(kBillingGender, 6205, billing.gender);
+    billingGender = grid.GenderChoice(kBillingGender, kBillingMale, billing.gender);
     grid.Text(L"Titel", kBillingTitle, billing.title, 40);
     grid.Text(L"Vorname *", kBillingFirstname, billing.firstname, 40);
     grid.Text(L"Nachname *", kBillingLastname, billing.lastname, 40);
@@ -249,7 +251,7 @@ wxWindow* CustomerDataDialog::BuildDeliveryFrame(GuiStyle* style)
 
     AddressGrid grid(style, panel);
     grid.Text(L"Firma", kShippingCompany, shipping.company, 60);
-    shippingGender = grid.GenderChoice(kShippingGender, 6222, shipping.gender);
+    shippingGender = grid.GenderChoice(kShippingGender, kShippingMale, shipping.gender);
     grid.Text(L"Titel", kShippingTitle, shipping.title, 40);
     grid.Text(L"Vorname *", kShippingFirstname, shipping.firstname, 40);
     grid.Text(L"Nachname *", kShippingLastname, shipping.lastname, 40);
@@ -332,7 +334,7 @@ bool CustomerDataDialog::OnNext()
 {
     CustomerAddress& billing = customerData->billing;
     billing.company = TrimText(Text(kBillingCompany));
-    billing.gender = Gender(billingGender->GetSelection() - 6205);
+    billing.gender = Gender(billingGender->GetSelection() - kBillingMale);
     billing.title = TrimText(Text(kBillingTitle));
     billing.firstname = TrimText(Text(kBillingFirstname));
     billing.lastname = TrimText(Text(kBillingLastname));
@@ -359,7 +361,7 @@ bool CustomerDataDialog::OnNext()
         return true;
     }
     shipping.company = TrimText(Text(kShippingCompany));
-    shipping.gender = Gender(shippingGender->GetSelection() - 6222);
+    shipping.gender = Gender(shippingGender->GetSelection() - kShippingMale);
     shipping.title = TrimText(Text(kShippingTitle));
     shipping.firstname = TrimText(Text(kShippingFirstname));
     shipping.lastname = TrimText(Text(kShippingLastname));
