@@ -246,8 +246,30 @@ TEST_F(PaymentDialogTest, ConsentNamesTheAddressOfTheHeldPriceListWithoutRefresh
     store->Load();
 }
 
-TEST_F(PaymentDialogTest, DirectDebitChecks)
+class PaymentBicTest : public PaymentDialogTest {
+public:
+    void SetUp() override
+    {
+        PaymentDialogTest::SetUp();
+        ASSERT_TRUE(server.IsRunning());
+        server.Reset();
+        ResetServiceQueryCachesForTesting();
+        std::filesystem::create_directories(server.FilesRoot() + "check");
+        WriteFileBytes(server.FilesRoot() + "check/bic.txt",
+                       "COBADEFFXXX VALID\nDEUTDEFFXXX INVALID\n");
+    }
+    void TearDown() override
+    {
+        ResetServiceQueryCachesForTesting();
+        PaymentDialogTest::TearDown();
+    }
+
+    const LoopbackServer& server = LoopbackServer::Get();
+};
+
+TEST_F(PaymentBicTest, DirectDebitChecksBeforeAnyRequest)
 {
+    LabClient client("<String name=\"biccheck-url\">" + server.Url("check/bic") + "</String>");
     struct Case {
         const char* what;
         std::function<void(PaymentDialogTest&)> edit;
@@ -279,7 +301,6 @@ TEST_F(PaymentDialogTest, DirectDebitChecks)
         EXPECT_EQ(Next(), c.message);
         EXPECT_EQ(record.paymentType, kPaymentDirectDebit);
     }
-    // No BIC went to the server, and the foreign one kept its case.
     EXPECT_EQ(record.bankAccount.iban, kGermanIban);
 
     MakePage();
@@ -288,28 +309,9 @@ TEST_F(PaymentDialogTest, DirectDebitChecks)
     EXPECT_EQ(record.bankAccount.iban, kBritishIban);
     EXPECT_EQ(record.bankAccount.bic, L"midlgb22");
     EXPECT_EQ(record.bankAccount.accountOwner, L"Erika Beispiel");
+    // No check asked the server: a foreign BIC is never sent.
+    EXPECT_EQ(server.Hits("check"), 0);
 }
-
-class PaymentBicTest : public PaymentDialogTest {
-public:
-    void SetUp() override
-    {
-        PaymentDialogTest::SetUp();
-        ASSERT_TRUE(server.IsRunning());
-        server.Reset();
-        ResetServiceQueryCachesForTesting();
-        std::filesystem::create_directories(server.FilesRoot() + "check");
-        WriteFileBytes(server.FilesRoot() + "check/bic.txt",
-                       "COBADEFFXXX VALID\nDEUTDEFFXXX INVALID\n");
-    }
-    void TearDown() override
-    {
-        ResetServiceQueryCachesForTesting();
-        PaymentDialogTest::TearDown();
-    }
-
-    const LoopbackServer& server = LoopbackServer::Get();
-};
 
 TEST_F(PaymentBicTest, GermanIbanAsksTheServerAboutItsBic)
 {
