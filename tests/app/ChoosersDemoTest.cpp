@@ -81,7 +81,7 @@ TEST(ChoosersDemoTest, DemoBookInTheSideColumnChoosers)
         memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
     }
     EXPECT_TRUE(shot.SaveFile(VELLORA_BUILD_DIR "/choosers-demo.png", wxBITMAP_TYPE_PNG));
-    frame->Destroy();
+    delete frame;
     PumpPendingEvents();
 }
 

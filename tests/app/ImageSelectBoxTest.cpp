@@ -76,8 +76,11 @@ class ImageSelectBoxTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
+        // Deleted at once: a frame that is only destroyed stays on the
+        // screen until idle time, and a later test's modal loop would paint
+        // it after the application's skin was replaced.
         for (wxFrame* frame : frames)
-            frame->Destroy();
+            delete frame;
         PumpPendingEvents();
     }
 

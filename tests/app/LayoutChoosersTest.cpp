@@ -38,7 +38,7 @@ protected:
 
     void TearDown() override
     {
-        frame->Destroy();
+        delete frame;
         PumpPendingEvents();
     }
 

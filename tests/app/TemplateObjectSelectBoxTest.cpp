@@ -40,7 +40,7 @@ protected:
 
     void TearDown() override
     {
-        frame->Destroy();
+        delete frame;
         PumpPendingEvents();
         if (catalogueSet)
             GetApplication()->SetTemplateCatalogue(std::move(previous));
