@@ -1,6 +1,7 @@
 #include "products/CanvasWorkMode.h"
 
 #include "editor/document/BookDocument.h"
+#include "products/EditorPart.h"
 #include "products/ProductKind.h"
 #include "products/ReadonlyPart.h"
 
@@ -14,4 +15,10 @@ const ProductKind& CanvasWorkMode::Kind() const
 BookView* CanvasWorkMode::CreatePreviewView(BookDocument* document) const
 {
     return BuildCoverPagePart(document, 0);
+}
+
+BookView* CanvasWorkMode::CreateEditorView(BookDocument* document) const
+{
+    BookView* cover = BuildCoverPagesEditor(document, true);
+    return BuildTwoPartEditor(document, cover, BuildContentPagesEditor(document));
 }

@@ -1,6 +1,7 @@
 #include "products/FlipchartWorkMode.h"
 
 #include "editor/document/BookDocument.h"
+#include "products/EditorPart.h"
 #include "products/ProductKind.h"
 #include "products/ReadonlyPart.h"
 
@@ -14,4 +15,9 @@ const ProductKind& FlipchartWorkMode::Kind() const
 BookView* FlipchartWorkMode::CreatePreviewView(BookDocument* document) const
 {
     return BuildCoverPagePart(document, 0);
+}
+
+BookView* FlipchartWorkMode::CreateEditorView(BookDocument* document) const
+{
+    return BuildCoverPagesEditor(document, true);
 }

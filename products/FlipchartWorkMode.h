@@ -6,6 +6,7 @@
 class FlipchartWorkMode : public KindWorkMode {
 public:
     BookView* CreatePreviewView(BookDocument* document) const override;
+    BookView* CreateEditorView(BookDocument* document) const override;
 
 protected:
     const ProductKind& Kind() const override;

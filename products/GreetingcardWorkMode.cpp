@@ -2,6 +2,7 @@
 
 #include "editor/MetaFacingView.h"
 #include "editor/document/BookDocument.h"
+#include "products/EditorPart.h"
 #include "products/ProductKind.h"
 #include "products/ReadonlyPart.h"
 
@@ -18,4 +19,10 @@ BookView* GreetingcardWorkMode::CreatePreviewView(BookDocument* document) const
     BookView* back = BuildCoverPagePart(document, 1);
     const bool vertical = IsVerticalProduct(document->GetBook());
     return AttachView(document, new MetaFacingView(front, back, vertical, true));
+}
+
+BookView* GreetingcardWorkMode::CreateEditorView(BookDocument* document) const
+{
+    BookView* cover = BuildCoverPagesEditor(document, false);
+    return BuildTwoPartEditor(document, cover, BuildContentPagesEditor(document));
 }

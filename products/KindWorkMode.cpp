@@ -136,11 +136,6 @@ int KindWorkMode::GetNavigatorLayout(BookDocument* document) const
     return Kind().navigatorLayout;
 }
 
-BookView* KindWorkMode::CreateEditorView(BookDocument*) const
-{
-    return nullptr;
-}
-
 BookView* KindWorkMode::CreateOverviewView(BookDocument*) const
 {
     return nullptr;

@@ -1,7 +1,7 @@
 // The work-mode operations that follow from a kind's record (ProductKind):
 // flags, labels, quantity texts, titles, details, the navigator layout and
 // the order readiness check. Each product kind's work mode derives from it
-// and names its record; the views stay with the kinds.
+// and names its record; the preview and editor views stay with the kinds.
 #pragma once
 
 #include "app/shell/WorkMode.h"
@@ -21,9 +21,8 @@ public:
     wxString GetProductDetails(Book* book) const override;
     wxString GetProductTitle(Book* book) const override;
     int GetNavigatorLayout(BookDocument* document) const override;
-    // The editing views, overviews and navigator bars are not built yet:
-    // every kind answers null for now.
-    BookView* CreateEditorView(BookDocument* document) const override;
+    // The overviews and navigator bars are not built yet: every kind
+    // answers null for now.
     BookView* CreateOverviewView(BookDocument* document) const override;
     PageNavigator* CreateNavigator(wxWindow* parent) const override;
     PageNavigator* CreatePreviewNavigator(wxWindow* parent) const override;

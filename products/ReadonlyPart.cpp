@@ -13,22 +13,16 @@
 #include "render/calendar/CalendarRenderers.h"
 #include "resources/LayoutVariant.h"
 
-namespace {
-
-// The calendar style of the book's variant in preview mode, or null when the
-// variant names none that is registered.
-std::unique_ptr<CalendarDecorator> PreviewCalendar(Book* book)
+std::unique_ptr<CalendarDecorator> CloneVariantCalendar(Book* book, int layoutFlag)
 {
     const LayoutVariant* variant = book->GetRoot()->GetLayoutVariant();
     CalendarDecorator* style = variant ? FindCalendarRenderer(variant->GetModule()) : nullptr;
     if (style == nullptr)
         return nullptr;
     std::unique_ptr<CalendarDecorator> calendar = style->Clone();
-    calendar->SetPreviewMode(1);
+    calendar->SetPreviewMode(layoutFlag);
     return calendar;
 }
-
-} // namespace
 
 BookView* BuildReadonlyPart(BookDocument* document, const ReadonlyPart& part)
 {
@@ -38,7 +32,7 @@ BookView* BuildReadonlyPart(BookDocument* document, const ReadonlyPart& part)
     else
         stack->Push(std::make_unique<HorizontalLegendDecorator>(part.legend));
     if (part.calendar) {
-        if (std::unique_ptr<CalendarDecorator> calendar = PreviewCalendar(document->GetBook()))
+        if (std::unique_ptr<CalendarDecorator> calendar = CloneVariantCalendar(document->GetBook(), 1))
             stack->Push(std::move(calendar));
     }
     auto* view = new ReadonlyView(stack);

@@ -7,8 +7,12 @@
 // the document and created.
 #pragma once
 
+#include <memory>
+
+class Book;
 class BookDocument;
 class BookView;
+class CalendarDecorator;
 class LegendStrategy;
 class NavigationStrategy;
 
@@ -26,3 +30,7 @@ BookView* AttachView(BookDocument* document, BookView* view);
 // The preview of one cover page of a card-like product: all cover pages,
 // set to `page`, with the single-cover caption above.
 BookView* BuildCoverPagePart(BookDocument* document, unsigned page);
+// A new decorator of the calendar style the book's variant names, its
+// layout flag set (1: preview, 0: editor); null when the variant names no
+// registered style.
+std::unique_ptr<CalendarDecorator> CloneVariantCalendar(Book* book, int layoutFlag);

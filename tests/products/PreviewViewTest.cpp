@@ -1,111 +1,85 @@
 // The preview arrangement each work mode builds over demo products: the
 // tree of views, strategies, captions and calendar decorators, compared as
-// a structural dump; and a calendar whose style is not registered.
-#include "app/shell/Application.h"
+// a structural dump; and a calendar whose style is not registered, in its
+// preview and its editor.
 #include "app/shell/WorkMode.h"
 #include "editor/BookView.h"
 #include "editor/document/BookDocument.h"
 #include "foundation/ObjectDirectory.h"
-#include "model/BookFactory.h"
 #include "render/calendar/CalendarDecorator.h"
 #include "render/calendar/CalendarRenderers.h"
 #include "resources/PageLayout.h"
 
+#include "tests/products/DemoProduct.h"
 #include "tests/products/ViewDump.h"
 #include "tests/support/RegisteredWorkMode.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
 
 namespace {
 
 struct PreviewCase {
     int type;
-    const char* layout;
-    const char* variant;
-    const char* cover;
-    unsigned pages;
+    DemoProduct product;
     const char* dump;
 };
 
 const PreviewCase kPreviewCases[] = {
-    {kProductPhotoBook, "A4 hoch", "", "Hardcover", 24,
+    {kProductPhotoBook, {"A4 hoch", "", "Hardcover", 24},
      "MetaEditorView owns [ReadonlyView CoverNavigation HorizontalLegendDecorator(FacingCoverLegend)"
      " | ReadonlyView FacingCoverNavigation HorizontalLegendDecorator(FacingPageNumberLegend)]"},
-    {kProductCalendar, "Wandkalender A3", "Klassisch", "Deckblatt", 12,
+    {kProductCalendar, {"Wandkalender A3", "Klassisch", "Deckblatt", 12},
      "MetaEditorView owns [ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"
      " | ReadonlyView PhysicalNavigation HorizontalLegendDecorator(MonthNameLegend) calendar1]"},
-    {kProductFoldingCard, "Klappkarte quer", "", "Faltung links", 2,
+    {kProductFoldingCard, {"Klappkarte quer", "", "Faltung links", 2},
      "MetaFacingView owns [ReadonlyView CoverNavigation HorizontalLegendDecorator(FacingCoverLegend)"
      " | ReadonlyView FacingNavigation HorizontalLegendDecorator(FacingInnerLegend)]"},
-    {kProductFoldingCard, "Klappkarte hoch", "", "Faltung oben", 2,
+    {kProductFoldingCard, {"Klappkarte hoch", "", "Faltung oben", 2},
      "MetaFacingView owns [ReadonlyView CoverNavigation VerticalLegendDecorator(FacingCoverLegend)"
      " | ReadonlyView FacingNavigation VerticalLegendDecorator(FacingInnerLegend)]"},
-    {kProductGreetingCard, "Grußkarte A6", "", "Standard", 2,
+    {kProductGreetingCard, {"Grußkarte A6", "", "Standard", 2},
      "MetaFacingView owns [ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"
      " | ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)]"},
-    {kProductPostcard, "Postkarte A6", "", "Standard", 2,
+    {kProductPostcard, {"Postkarte A6", "", "Standard", 2},
      "MetaFacingView owns [ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"
      " | ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)]"},
-    {kProductCanvas, "Leinwand 40x30", "", "Keilrahmen 2 cm", 1,
+    {kProductCanvas, {"Leinwand 40x30", "", "Keilrahmen 2 cm", 1},
      "ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"},
-    {kProductFlipchart, "Flipchart A5", "", "Spiralbindung", 12,
+    {kProductFlipchart, {"Flipchart A5", "", "Spiralbindung", 12},
      "ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"},
     // The page part follows the root: a soft cover is bound like a hard
     // one (its first pages take no cover padding), a layflat book is not.
-    {kProductPhotoBook, "A4 hoch", "", "Softcover", 24,
+    {kProductPhotoBook, {"A4 hoch", "", "Softcover", 24},
      "MetaEditorView owns [ReadonlyView CoverNavigation HorizontalLegendDecorator(FacingCoverLegend)"
      " | ReadonlyView FacingCoverNavigation HorizontalLegendDecorator(FacingPageNumberLegend)]"},
-    {kProductPhotoBook, "A4 hoch", "", "Layflat", 24,
+    {kProductPhotoBook, {"A4 hoch", "", "Layflat", 24},
      "MetaEditorView owns [ReadonlyView CoverNavigation HorizontalLegendDecorator(FacingCoverLegend)"
      " | ReadonlyView FacingNavigation HorizontalLegendDecorator(FacingPageNumberLegend)]"},
     // A cover without size or spine still builds and draws.
-    {kProductPhotoBook, "A4 hoch", "", "Heft", 24,
+    {kProductPhotoBook, {"A4 hoch", "", "Heft", 24},
      "MetaEditorView owns [ReadonlyView CoverNavigation HorizontalLegendDecorator(FacingCoverLegend)"
      " | ReadonlyView FacingNavigation HorizontalLegendDecorator(FacingPageNumberLegend)]"},
     // Pages one above the other: captions beside them.
-    {kProductPhotoBook, "A4 quer", "", "Ringbindung oben", 24,
+    {kProductPhotoBook, {"A4 quer", "", "Ringbindung oben", 24},
      "MetaEditorView owns [ReadonlyView CoverNavigation VerticalLegendDecorator(FacingCoverLegend)"
      " | ReadonlyView FacingNavigation VerticalLegendDecorator(FacingPageNumberLegend)]"},
-    {kProductCalendar, "Tischkalender", "Klassisch", "Aufsteller", 12,
+    {kProductCalendar, {"Tischkalender", "Klassisch", "Aufsteller", 12},
      "MetaEditorView owns [ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"
      " | ReadonlyView FacingCalendarNavigation VerticalLegendDecorator(MonthNameLegend) calendar1]"},
 };
 
-// A new document holding a new demo product; like every document it goes
-// away with its last view.
-BookDocument* OpenProduct(const PreviewCase& product)
-{
-    RefPtr<Book> book = GetApplication()->GetBookFactory()->CreateBook(
-        wxString::FromUTF8(product.layout), wxString::FromUTF8(product.variant),
-        wxString::FromUTF8(product.cover), product.pages);
-    EXPECT_TRUE(book) << product.layout;
-    auto* document = new BookDocument;
-    document->SetBook(book.release());
-    return document;
-}
 
-void DrawEveryView(BookView& view)
-{
-    wxBitmap bitmap(320, 240, 24);
-    wxMemoryDC dc(bitmap);
-    for (unsigned index = 0; index < view.GetViewCount(); ++index) {
-        view.SetView(index);
-        dc.Clear();
-        view.OnDraw(&dc);
-    }
-}
 
 TEST(PreviewViewTest, EachKindBuildsItsArrangement)
 {
-    for (const PreviewCase& product : kPreviewCases) {
-        SCOPED_TRACE(product.layout);
-        BookDocument* document = OpenProduct(product);
+    for (const PreviewCase& item : kPreviewCases) {
+        SCOPED_TRACE(item.product.layout);
+        BookDocument* document = OpenDemoProduct(item.product);
         ASSERT_NE(document->GetBook(), nullptr);
-        const WorkMode* mode = RegisteredWorkMode(product.type);
+        const WorkMode* mode = RegisteredWorkMode(item.type);
         BookView* preview = mode->CreatePreviewView(document);
         ASSERT_NE(preview, nullptr);
-        EXPECT_EQ(Dump(preview), product.dump);
+        EXPECT_EQ(Dump(preview), item.dump);
         EXPECT_EQ(preview->GetDocument(), document);
         DrawEveryView(*preview);
         // Every call builds a new tree.
@@ -116,14 +90,14 @@ TEST(PreviewViewTest, EachKindBuildsItsArrangement)
     }
 }
 
-TEST(PreviewViewTest, CalendarWithoutItsStyleShowsTheMonthsWithoutCalendar)
+TEST(PreviewViewTest, CalendarWithoutItsStyleShowsAndEditsTheMonthsWithoutCalendar)
 {
     const wxString style = "cal1"; // the demo calendar's "Klassisch"
     CalendarDecorator* prototype = FindCalendarRenderer(style);
     ASSERT_NE(prototype, nullptr);
     RegisterObject(kCalendarCategory, style, nullptr);
 
-    BookDocument* document = OpenProduct(kPreviewCases[1]);
+    BookDocument* document = OpenDemoProduct(kPreviewCases[1].product);
     BookView* preview = RegisteredWorkMode(kProductCalendar)->CreatePreviewView(document);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(Dump(preview),
@@ -131,6 +105,16 @@ TEST(PreviewViewTest, CalendarWithoutItsStyleShowsTheMonthsWithoutCalendar)
               " | ReadonlyView PhysicalNavigation HorizontalLegendDecorator(MonthNameLegend)]");
     DrawEveryView(*preview);
     delete preview;
+
+    document = OpenDemoProduct(kPreviewCases[1].product);
+    BookView* editor = RegisteredWorkMode(kProductCalendar)->CreateEditorView(document);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Dump(editor),
+              "MetaEditorView [EditSingleView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"
+              " selection | EditSingleView PhysicalNavigation HorizontalLegendDecorator(MonthNameLegend)"
+              " selection]");
+    DrawEveryView(*editor);
+    DeleteEditorTree(editor);
 
     RegisterObject(kCalendarCategory, style, prototype);
 }

@@ -1,10 +1,13 @@
 #include "tests/products/ViewDump.h"
 
+#include "editor/EditorDecoratorStack.h"
+#include "editor/EditorView.h"
 #include "editor/LegendDecorator.h"
 #include "editor/LegendStrategy.h"
 #include "editor/MetaView.h"
 #include "editor/NavigationStrategy.h"
 #include "editor/ReadonlyView.h"
+#include "editor/SelectionDecorator.h"
 #include "model/DecoratorStack.h"
 #include "render/calendar/CalendarDecorator.h"
 
@@ -25,16 +28,21 @@ std::string ClassName(const T& object)
     return result;
 }
 
-// "<navigation> <caption band>(<legend>) calendar<preview mode>".
-std::string DumpStack(const ReadonlyView& view)
+// "<navigation> <caption band>(<legend>)[ remembered][ selection]
+// calendar<preview mode>", the decorators from the outermost inwards.
+std::string DumpStack(const NavigationStrategy& navigation, const DecoratorStack& stack,
+                      const LegendDecorator* remembered = nullptr)
 {
-    std::string dump = ClassName(*view.GetNavigation());
-    for (PrintableArea* area = view.GetDecoratorStack()->GetOutermost(); area != nullptr;) {
+    std::string dump = ClassName(navigation);
+    for (PrintableArea* area = stack.GetOutermost(); area != nullptr;) {
         auto* decorator = dynamic_cast<RenderableDecorator*>(area);
         if (decorator == nullptr)
             break;
         if (auto* legend = dynamic_cast<LegendDecorator*>(decorator))
-            dump += " " + ClassName(*legend) + "(" + ClassName(*legend->GetLegend()) + ")";
+            dump += " " + ClassName(*legend) + "(" + ClassName(*legend->GetLegend()) + ")" +
+                    (legend == remembered ? " remembered" : "");
+        else if (dynamic_cast<SelectionDecorator*>(decorator))
+            dump += " selection";
         else if (auto* calendar = dynamic_cast<CalendarDecorator*>(decorator))
             dump += " calendar" + std::to_string(calendar->GetPreviewMode());
         area = decorator->GetInner();
@@ -51,6 +59,10 @@ std::string Dump(BookView* view)
                Dump(meta->GetFirstChild()) + " | " + Dump(meta->GetSecondChild()) + "]";
     }
     if (auto* readonly = dynamic_cast<ReadonlyView*>(view))
-        return ClassName(*view) + " " + DumpStack(*readonly);
+        return ClassName(*view) + " " + DumpStack(*readonly->GetNavigation(), *readonly->GetDecoratorStack());
+    if (auto* editor = dynamic_cast<EditorView*>(view)) {
+        const EditorDecoratorStack& stack = *editor->GetDecoratorStack();
+        return ClassName(*view) + " " + DumpStack(*editor->GetNavigation(), stack, stack.GetLegend());
+    }
     return ClassName(*view);
 }

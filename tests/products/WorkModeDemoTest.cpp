@@ -1,7 +1,7 @@
-// Opens each demo product the build writes, builds its kind's preview
-// through the work mode, draws it at the size of the designer's page area
-// and leaves "views-<keyword>.png" in the build folder for review, printing
-// the view tree beside it.
+// Opens each demo product the build writes, builds its kind's preview and
+// editor through the work mode, draws them at the size of the designer's
+// page area and leaves "views-<keyword>.png" and "views-<keyword>-editor.png"
+// in the build folder for review, printing the view trees beside them.
 #include "app/shell/WorkMode.h"
 #include "editor/BookView.h"
 #include "editor/document/BookDocument.h"
@@ -10,6 +10,7 @@
 #include "model/BookRoot.h"
 #include "resources/PageLayout.h"
 
+#include "tests/products/DemoProduct.h"
 #include "tests/products/ViewDump.h"
 #include "tests/support/RegisteredWorkMode.h"
 
@@ -36,7 +37,24 @@ int DrawnPixels(const wxImage& picture, const wxColour& background)
     return count;
 }
 
-TEST(WorkModeDemoTest, EachDemoProductShowsItsPreview)
+// Draws `view` at the size of the designer's page area, expects it to cover
+// a good part of it and saves "views-<name>.png".
+void SavePicture(BookView& view, const wxColour& background, const wxString& name)
+{
+    wxBitmap bitmap(960, 700, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(background));
+        dc.Clear();
+        view.OnDraw(&dc);
+    }
+    const wxImage picture = bitmap.ConvertToImage();
+    EXPECT_GT(DrawnPixels(picture, background), 960 * 700 / 20) << name.utf8_string();
+    EXPECT_TRUE(picture.SaveFile(wxString(VELLORA_TEST_OUTPUT_DIR "/views-") + name + ".png",
+                                 wxBITMAP_TYPE_PNG));
+}
+
+TEST(WorkModeDemoTest, EachDemoProductShowsItsPreviewAndEditor)
 {
     const wxColour background(90, 100, 120);
     wxArrayString files;
@@ -57,20 +75,15 @@ TEST(WorkModeDemoTest, EachDemoProductShowsItsPreview)
         BookView* preview = RegisteredWorkMode(type)->CreatePreviewView(document);
         ASSERT_NE(preview, nullptr);
 
-        wxBitmap bitmap(960, 700, 24);
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(wxBrush(background));
-            dc.Clear();
-            preview->OnDraw(&dc);
-        }
-        const wxImage picture = bitmap.ConvertToImage();
-        EXPECT_GT(DrawnPixels(picture, background), 960 * 700 / 20);
+        BookView* editor = RegisteredWorkMode(type)->CreateEditorView(document);
+        ASSERT_NE(editor, nullptr);
         const wxString keyword = PageLayout::GetProductTypeName(type);
-        EXPECT_TRUE(picture.SaveFile(
-            wxString(VELLORA_TEST_OUTPUT_DIR "/views-") + keyword + ".png", wxBITMAP_TYPE_PNG));
-        std::cout << keyword.utf8_string() << ": " << Dump(preview) << "\n";
+        SavePicture(*preview, background, keyword);
+        SavePicture(*editor, background, keyword + "-editor");
+        std::cout << keyword.utf8_string() << ": " << Dump(preview) << "\n"
+                  << keyword.utf8_string() << " editor: " << Dump(editor) << "\n";
         delete preview;
+        DeleteEditorTree(editor);
     }
     EXPECT_EQ(kinds.size(), 7u);
 }
