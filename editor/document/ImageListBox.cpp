@@ -341,7 +341,8 @@ void ImageListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
             dc.DrawText(entry.label, rect.x, textTop);
         }
     } else if (ImageListImageEntry* entry = ImageEntry(n)) {
-        if (IsThumbnailReady(*entry)) {
+        entry->shownReady = IsThumbnailReady(*entry);
+        if (entry->shownReady) {
             DrawPicture(dc, rect, *entry);
         } else {
             // Painting is const to the toolkit, but the first paint of a row
@@ -449,6 +450,11 @@ void ImageListBox::OnMotion(wxMouseEvent& event)
 
 void ImageListBox::OnProgress(wxCommandEvent&)
 {
-    RefreshAll();
-    Update();
+    // Only visible rows still showing the wait image can change; the toolkit
+    // joins their repaints into its next one.
+    for (size_t n = GetVisibleRowsBegin(); n < GetVisibleRowsEnd(); ++n) {
+        const ImageListImageEntry* entry = ImageEntry(n);
+        if (entry && !entry->shownReady && IsThumbnailReady(*entry))
+            RefreshRow(n);
+    }
 }

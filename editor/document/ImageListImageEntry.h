@@ -40,6 +40,8 @@ public:
     const std::shared_ptr<Picture> picture;
     // The key is in the list's used-images list: the row shows the check mark.
     bool used = false;
+    // The row was last painted with its thumbnail (GUI thread only).
+    bool shownReady = false;
     // A rendered preview handed in by the creator: drawn at once, never
     // through the worker.
     const bool givenProxy;
