@@ -10,8 +10,19 @@ wxIMPLEMENT_CLASS(DefaultImageSelectBox, ImageSelectBox);
 DefaultImageSelectBox::DefaultImageSelectBox(GuiStyle* style, wxWindow* parent, wxWindowID id,
                                              const wxPoint& pos, const wxSize& size,
                                              const wxString& name)
-    : ImageSelectBox(2, style, parent, id, pos, size, name)
+    : DefaultImageSelectBox(false, style, parent, id, pos, size, name)
 {
+}
+
+DefaultImageSelectBox::DefaultImageSelectBox(bool indentLocations, GuiStyle* style,
+                                             wxWindow* parent, wxWindowID id,
+                                             const wxPoint& pos, const wxSize& size,
+                                             const wxString& name)
+    : ImageSelectBox(2, style, parent, id, pos, size, name),
+      indentLocations(indentLocations)
+{
+    // The program never changes its working folder, so the home folder is
+    // the natural start.
     const wxString home = PictureFolder::OpenableFolder(wxGetHomeDir());
     if (!home.empty())
         currentDirectory = home;
@@ -46,7 +57,7 @@ void DefaultImageSelectBox::ActivateEntry(int n)
 
 void DefaultImageSelectBox::ReadFolder()
 {
-    PictureFolder::FillLocationChoice(*locationChoice, currentDirectory, false);
+    PictureFolder::FillLocationChoice(*locationChoice, currentDirectory, indentLocations);
     PictureFolder::List(currentDirectory, *list);
     ApplySort();
 }

@@ -13,6 +13,7 @@ public:
                           const wxSize& size = wxDefaultSize,
                           const wxString& name = wxASCII_STR(wxPanelNameStr));
 
+    // Goes to the ancestor with `index` folders below "/", re-reads and posts.
     void GoToLevel(int index) override;
     // Sets the entry's folder (when it can be opened) and posts, whatever
     // the outcome. Nothing for pictures.
@@ -22,10 +23,18 @@ public:
     // Ends with '/'.
     wxString GetFolder() const override { return currentDirectory; }
 
+    // Refills the location choice and the list from the current folder.
     void ReadFolder();
 
-private:
+protected:
+    // `indentLocations`: each location item one blank deeper than its parent.
+    DefaultImageSelectBox(bool indentLocations, GuiStyle* style, wxWindow* parent, wxWindowID id,
+                          const wxPoint& pos, const wxSize& size, const wxString& name);
+
     wxString currentDirectory = "/";
+
+private:
+    const bool indentLocations;
 
     wxDECLARE_CLASS(DefaultImageSelectBox);
 };

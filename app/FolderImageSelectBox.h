@@ -5,32 +5,21 @@
 // ("/" when that cannot be read). Made by CreateImageSelectBox.
 #pragma once
 
-#include "app/ImageSelectBox.h"
+#include "app/DefaultImageSelectBox.h"
 
-class FolderImageSelectBox : public ImageSelectBox {
+class FolderImageSelectBox : public DefaultImageSelectBox {
 public:
     FolderImageSelectBox(GuiStyle* style, wxWindow* parent, wxWindowID id,
                          const wxPoint& pos = wxDefaultPosition,
                          const wxSize& size = wxDefaultSize,
                          const wxString& name = wxASCII_STR(wxPanelNameStr));
 
-    // Goes to the ancestor with `index` folders below "/", re-reads and posts.
-    void GoToLevel(int index) override;
     // Enters a folder entry (followed links included) and posts; a folder
     // that cannot be opened keeps the current one, which is re-read, and the
     // event is still posted. Nothing for pictures.
     void ActivateEntry(int n) override;
-    // Only an absolute path of a folder that can be opened; posts nothing.
-    void SetFolder(const wxString& folder) override;
-    // Ends with '/'.
-    wxString GetFolder() const override { return currentDirectory; }
-
-    // Refills the location choice and the list from the current folder.
-    void ReadFolder();
 
 private:
-    wxString currentDirectory = "/";
-
     wxDECLARE_CLASS(FolderImageSelectBox);
 };
 
