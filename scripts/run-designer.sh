@@ -2,8 +2,13 @@
 # Sets up what is missing, builds the optimised programs, stages the install
 # tree and starts the designer on the demo client data. Only the staged
 # installation is built (target "stage": the programs, the client data, the
-# demo server's tree and "update.xml"), no test, benchmark or tool that
-# starting does not need.
+# demo server's tree, "update.xml" and the demo profile), no test, benchmark
+# or tool that starting does not need.
+#
+# The designer runs on a fresh copy of the demo profile (its per-user
+# folder "vellora/") whose last update check is now, so no refresh is due
+# and no update is offered; the demo lab server answers on 127.0.0.1:18080
+# while the designer runs. A book file given as argument is opened.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,9 +16,35 @@ bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target stage
 
-designer=build/release/stage/Vellora
+root=$PWD
+build=$root/build/release
+designer=$build/stage/Vellora
+args=()
+if [ $# -gt 0 ]; then
+  args+=("$(realpath -- "$1")")
+fi
+
+profile=$(mktemp -d "$build/demo-run-XXXXXX")
+cp -a "$build/demo-profile/." "$profile/"
+chmod 700 "$profile/vellora"
+sed -i -E "s/lastUpdate=\"[0-9]*\"/lastUpdate=\"$(date +%s)\"/" "$profile/vellora/vellora.xml"
+export XDG_DATA_HOME=$profile
+echo "Demo profile: $profile/vellora"
+
+(cd "$build" && exec python3 "$root/tests/support/loopback_server.py" --demo) \
+  >"$profile/server.log" 2>&1 &
+server=$!
+stop_server() {
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+}
+trap stop_server EXIT
+
+status=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting the designer under xvfb-run."
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$designer" "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$designer" "${args[@]}" || status=$?
+else
+  "$designer" "${args[@]}" || status=$?
 fi
-exec "$designer" "$@"
+exit "$status"

@@ -127,6 +127,8 @@ file(MAKE_DIRECTORY "${installed}/Sommerurlaub" "${installed}/Geändert" "${inst
 file(CHMOD "${PROFILE}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 file(COPY_FILE "${SERVER}/templates/packages.xml" "${PROFILE}/vellora-tcache.xml")
 file(COPY_FILE "${SERVER}/prices/pricelist.xml" "${PROFILE}/vellora-cache7.xml")
+file(COPY_FILE "${SOURCE}/profile-prefs.xml" "${PROFILE}/vellora.xml")
+file(CHMOD "${PROFILE}/vellora.xml" PERMISSIONS OWNER_READ OWNER_WRITE)
 foreach(name IN LISTS sommer_files)
   file(COPY_FILE "${SERVER}/templates/Sommerurlaub/${name}" "${installed}/Sommerurlaub/${name}")
 endforeach()

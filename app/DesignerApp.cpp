@@ -1,0 +1,48 @@
+#include "app/DesignerApp.h"
+
+#include "app/DesignerCommandLine.h"
+#include "app/DesignerStartUp.h"
+#include "foundation/PlatformHelpers.h"
+
+#include <wx/intl.h>
+
+DesignerApp::DesignerApp() = default;
+
+DesignerApp::~DesignerApp() = default;
+
+bool DesignerApp::OnInit()
+{
+    SetAppName(kDesignerName);
+    SetAppDisplayName(kDesignerName);
+    InitLogging(wxString());
+    // The user's language for the toolkit's own texts; numbers in files are
+    // read and written locale-free, whatever this sets.
+    locale_ = std::make_unique<wxLocale>();
+    locale_->Init(wxLANGUAGE_DEFAULT);
+    wxLocale::AddCatalogLookupPathPrefix(GetInstallDirectory());
+    locale_->AddCatalog("vellora");
+    if (!Application::OnInit())
+        return false;
+    return StartDesigner(*this, GetCommandLineDocument());
+}
+
+int DesignerApp::OnExit()
+{
+    ShutDownDesigner(*this);
+    Application::OnExit();
+    return 0;
+}
+
+void DesignerApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    Application::OnInitCmdLine(parser);
+    DescribeCommandLine(parser);
+}
+
+bool DesignerApp::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    // A relative path names a file of the installation, wherever the
+    // program was started from.
+    SetCommandLineDocument(ParseCommandLineDocument(parser, GetInstallDirectory()));
+    return Application::OnCmdLineParsed(parser);
+}

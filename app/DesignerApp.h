@@ -1,0 +1,25 @@
+// The designer's application object: names the program, reads the command
+// line, sets up the user's language and runs start-up (StartDesigner);
+// after the main loop, shut-down (ShutDownDesigner). A start-up that fails
+// or hands over to the update chain ends without shut-down.
+#pragma once
+
+#include "app/shell/Application.h"
+
+#include <memory>
+
+class wxLocale;
+
+class DesignerApp : public Application {
+public:
+    DesignerApp();
+    ~DesignerApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+
+private:
+    std::unique_ptr<wxLocale> locale_;
+};

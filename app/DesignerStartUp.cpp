@@ -1,0 +1,169 @@
+#include "app/DesignerStartUp.h"
+
+#include "app/AvailableMemory.h"
+#include "app/MainFrameFactory.h"
+#include "app/shell/Application.h"
+#include "app/shell/ProgramUpdate.h"
+#include "app/shell/ServerRefresh.h"
+#include "dialogs/PageCountQuestion.h"
+#include "dialogs/spelling/SpellCheckerInstance.h"
+#include "editor/document/BookDocument.h"
+#include "editor/document/DummyView.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ProgramEvents.h"
+#include "order/transfer/TransferSetup.h"
+#include "products/RegisterWorkModes.h"
+#include "render/ImageLoading.h"
+#include "render/ImageMemory.h"
+#include "render/PreshrinkImageProxyFactory.h"
+#include "resources/Mandant.h"
+#include "resources/ResourceStore.h"
+#include "resources/TemplateCatalogue.h"
+#include "shop/PriceListStore.h"
+#include "shop/UserPrefs.h"
+
+#include <wx/docview.h>
+#include <wx/filefn.h>
+#include <wx/filehistory.h>
+#include <wx/frame.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint64_t kMinimumMemoryMiB = 128;
+constexpr unsigned kMaximumImageBudgetMiB = 640;
+
+void ShowStartUpError(const wxString& text, long icon)
+{
+    ShowMessageBox(text, wxString(), wxOK | icon, nullptr);
+}
+
+} // namespace
+
+bool CheckAvailableMemory(Application& app)
+{
+    const uint64_t available = ReadAvailableMemory();
+    if (available < (kMinimumMemoryMiB << 20)) {
+        ShowStartUpError(
+            wxString::Format(L"Nicht genügend freier Hauptspeicher zum Starten der "
+                             L"Anwendung.\r\nBitte stellen Sie sicher, dass mindestens %lu MB "
+                             L"verfügbar sind.",
+                             static_cast<unsigned long>(kMinimumMemoryMiB)),
+            wxICON_ERROR);
+        return false;
+    }
+    app.SetImageMemoryBudget(
+        unsigned(std::min<uint64_t>(available >> 20, kMaximumImageBudgetMiB)));
+    return true;
+}
+
+RefreshOutcome RefreshServerData(Application& app, time_t now)
+{
+    UserPrefs* prefs = app.GetUserPrefs();
+    if (!prefs || !IsUpdateCheckDue(*prefs, now)) {
+        const PriceListStore* prices = app.GetPriceListStore();
+        if (prices && !wxFileExists(prices->GetPath()))
+            app.DownloadPrices();
+        const TemplateCatalogue* templates = app.GetTemplateCatalogue();
+        if (templates && !wxFileExists(templates->GetCacheFile()))
+            app.DownloadTemplates();
+        return RefreshOutcome::kGoOn;
+    }
+
+    app.DownloadPrices();
+    app.DownloadTemplates();
+    const wxString installation = ResourceStore::GetInstallDirectory();
+    const wxString list = CheckForProgramUpdate(installation);
+    // The new check time must survive whatever follows.
+    app.SaveUserData();
+    if (list.empty())
+        return RefreshOutcome::kGoOn;
+    if (LaunchUpdater(list, installation))
+        return RefreshOutcome::kHandedOver;
+    ShowStartUpError(L"Fehler beim Starten des Update-Programms.", wxICON_WARNING);
+    wxRemoveFile(list);
+    return RefreshOutcome::kGoOn;
+}
+
+void FillFileHistory(wxFileHistoryBase& history, const wxArrayString& files)
+{
+    for (size_t i = files.size(); i-- > 0;)
+        history.AddFileToHistory(files[i]);
+}
+
+void CreateDocumentManager(Application& app)
+{
+    // The toolkit knows one document manager at a time: the old one goes
+    // before the new one is made.
+    app.SetDocumentManager(nullptr);
+    auto manager = std::make_unique<wxDocManager>(0, true);
+    new wxDocTemplate(manager.get(), app.GetAppDisplayName(), "*.vl", "", "vl", "Book Document",
+                      "Single Page View", wxCLASSINFO(BookDocument), wxCLASSINFO(DummyView),
+                      wxTEMPLATE_VISIBLE);
+    manager->SetMaxDocsOpen(1);
+    if (const UserPrefs* prefs = app.GetUserPrefs(); prefs && manager->GetFileHistory())
+        FillFileHistory(*manager->GetFileHistory(), prefs->history);
+    app.SetDocumentManager(std::move(manager));
+}
+
+void PostStartEvent(wxWindow* window, const wxString& path)
+{
+    wxCommandEvent event(EVT_APP_START, 0);
+    event.SetInt(kAppStartOpenFile);
+    // The path travels in the event itself: nothing to leak when the window
+    // goes before the event is handled.
+    event.SetString(path);
+    window->GetEventHandler()->AddPendingEvent(event);
+}
+
+bool StartDesigner(Application& app, const wxString& commandLineDocument)
+{
+    app.SetAppName(kDesignerName);
+    app.SetAppDisplayName(kDesignerName);
+    if (!CheckAvailableMemory(app))
+        return false;
+    InstallImageHandlers();
+    InitNetwork();
+    if (!app.LoadClientData()) {
+        ShowStartUpError(L"Keine Layouts gefunden. Bitte installieren Sie das Programm neu.",
+                         wxICON_ERROR);
+        return false;
+    }
+    if (const Mandant* client = ResourceStore::GetMandant();
+        client && !client->GetDisplayName().empty())
+        app.SetAppDisplayName(client->GetDisplayName());
+
+    if (RefreshServerData(app, time(nullptr)) == RefreshOutcome::kHandedOver)
+        return false;
+    // Missing or expired prices are offered for download now; start-up goes
+    // on whatever the answer.
+    app.GetPriceModel();
+    GetSpellCheckerInstance();
+
+    CreateDocumentManager(app);
+    RegisterWorkModes(&app);
+    InstallChangePriceDialog();
+
+    wxFrame* frame = CreateMainFrame(app, app.GetAppDisplayName());
+    app.SetTopWindow(frame);
+    frame->Show();
+    frame->Maximize();
+    PostStartEvent(frame, commandLineDocument);
+    return true;
+}
+
+int ShutDownDesigner(Application& app)
+{
+    UserPrefs* prefs = app.GetUserPrefs();
+    wxDocManager* manager = app.GetDocumentManager();
+    if (prefs && manager && manager->GetFileHistory())
+        prefs->SetHistory(*manager->GetFileHistory());
+    app.SaveUserData();
+    app.SetDocumentManager(nullptr);
+    UnloadAllLargeImages();
+    if (PreshrinkImageProxyFactory* images = app.GetImageFactory())
+        images->PurgeUnused();
+    ShutdownNetwork();
+    return 0;
+}

@@ -1,0 +1,57 @@
+// The designer's start-up after the command line and its shut-down, as the
+// application object runs them (DesignerApp): the memory check, the client
+// data, the server refresh with the hand-over to the update chain, the
+// spell checker, the document manager with its file history, the work
+// modes, the main window and the start event; at the end the history and
+// the preferences are written and the shared layers released.
+//
+// The process's working folder is never changed: the installation is
+// GetInstallDirectory(), and what the user names is resolved against it.
+// GUI thread only; every message box is modal, without parent.
+#pragma once
+
+#include <wx/string.h>
+
+#include <ctime>
+
+class Application;
+class wxArrayString;
+class wxFileHistoryBase;
+class wxWindow;
+
+// The program's own name: captions until the client record is read.
+inline constexpr char kDesignerName[] = "Vellora-Designer";
+
+// Less than 128 MiB available: the memory message, false. Otherwise the
+// image memory budget becomes the available MiB, at most 640, and true.
+bool CheckAvailableMemory(Application& app);
+
+enum class RefreshOutcome {
+    kGoOn,       // start-up goes on
+    kHandedOver, // the update chain runs: end at once, without shut-down
+};
+// The server refresh of start-up, `now` in seconds since 1970. A due check
+// downloads prices and templates, asks the update server and saves the
+// preferences at once; a list to install starts the setup launcher of the
+// installation. Not due: only a missing price or template cache is fetched.
+RefreshOutcome RefreshServerData(Application& app, time_t now);
+
+// Fills `history` so that the first of `files` is the most recent entry.
+void FillFileHistory(wxFileHistoryBase& history, const wxArrayString& files);
+
+// Makes the document manager with its one template for book files, at most
+// one open document, and the file history from the preferences.
+void CreateDocumentManager(Application& app);
+
+// Queues the start event to `window`: with `path` not empty, open that file.
+void PostStartEvent(wxWindow* window, const wxString& path);
+
+// Everything from the memory check to the queued start event. False ends
+// the program (too little memory, no client data, update chain started);
+// then no shut-down is due.
+bool StartDesigner(Application& app, const wxString& commandLineDocument);
+
+// The file history into the preferences, the preferences to disk, the
+// document manager gone, large images and unheld proxies released, the
+// network layer shut. Answers 0.
+int ShutDownDesigner(Application& app);
