@@ -10,6 +10,11 @@
 # and no update is offered; the demo lab server answers on 127.0.0.1:18080
 # while the designer runs. A book file given as argument is opened.
 set -euo pipefail
+# A book path is taken as the user wrote it, before the folder changes.
+args=()
+if [ $# -gt 0 ]; then
+  args+=("$(realpath -m -- "$1")")
+fi
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
@@ -19,10 +24,6 @@ cmake --build --preset release --target stage
 root=$PWD
 build=$root/build/release
 designer=$build/stage/Vellora
-args=()
-if [ $# -gt 0 ]; then
-  args+=("$(realpath -- "$1")")
-fi
 
 profile=$(mktemp -d "$build/demo-run-XXXXXX")
 cp -a "$build/demo-profile/." "$profile/"

@@ -1,0 +1,58 @@
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The designer started as the run command starts it: on a fresh copy of
+// the demo profile whose check is not due, so it asks no server (none runs).
+// The window it shows goes to the build folder for review. Its window
+// covers the display, so the suite runs alone.
+TEST(DesignerDemoScreenTest, StartsOnTheDemoProfileAndSavesTheMainWindow)
+{
+    const std::string build = VELLORA_BUILD_DIR;
+    ScopedTempDir copy;
+    std::filesystem::copy(build + "/demo-profile", copy.Path(),
+                          std::filesystem::copy_options::recursive);
+    const std::string prefsPath = copy.File("vellora/vellora.xml");
+    const std::string now = std::to_string(time(nullptr));
+    std::string prefs = ReadFileBytes(prefsPath);
+    const size_t begin = prefs.find("lastUpdate=\"");
+    ASSERT_NE(begin, std::string::npos) << prefs;
+    const size_t end = prefs.find('"', begin + 12);
+    prefs.replace(begin, end + 1 - begin, "lastUpdate=\"" + now + "\"");
+    ASSERT_TRUE(WriteFileBytes(prefsPath, prefs));
+    const std::string prices = ReadFileBytes(copy.File("vellora/vellora-cache7.xml"));
+
+    const std::string shot = build + "/main-window-after-start.png";
+    std::filesystem::remove(shot);
+    ChildProcess designer;
+    ASSERT_TRUE(designer.Start({build + "/tools/designer-shot", shot,
+                                build + "/demo-books/Fotobuch A4 Hardcover.vl"},
+                               {"XDG_DATA_HOME=" + copy.Path(), "NO_AT_BRIDGE=1"}, false));
+    ASSERT_EQ(designer.WaitForExit(std::chrono::minutes(3)), 0);
+
+    wxImage picture;
+    ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG));
+    EXPECT_GT(picture.GetWidth(), 600);
+    EXPECT_GT(picture.GetHeight(), 400);
+    // Shut-down wrote the preferences, still private, with the check time
+    // as it was; the price cache is the profile's.
+    struct stat info {};
+    ASSERT_EQ(stat(prefsPath.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const std::string saved = ReadFileBytes(prefsPath);
+    EXPECT_NE(saved.find("lastUpdate=\"" + now + "\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("checkInterval=\"31536000\""), std::string::npos) << saved;
+    EXPECT_EQ(ReadFileBytes(copy.File("vellora/vellora-cache7.xml")), prices);
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+// Starts the designer as the program does (start-up, main window, start
+// event) on the staged installation and saves the main window's pixels as
+// PNG once it shows, then closes it, so shut-down runs too.
+//
+//   designer-shot FILE.png [BOOK.vl]
+//
+// The per-user folder is the caller's ($XDG_DATA_HOME/vellora/, e.g. a
+// copy of the demo profile). Needs a display (xvfb-run). Exit code 0 when
+// start-up succeeded and the file was written.
+#include "app/DesignerApp.h"
+#include "resources/ResourceStore.h"
+#include "tools/WindowScreenshot.h"
+
+#include <wx/init.h>
+#include <wx/toplevel.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+class DesignerShotApp : public DesignerApp {
+public:
+    explicit DesignerShotApp(const wxString& file) : file_(file) {}
+
+    bool OnInit() override
+    {
+        if (!DesignerApp::OnInit())
+            return false;
+        auto* frame = dynamic_cast<wxTopLevelWindow*>(GetTopWindow());
+        if (!frame)
+            return false;
+        // Queued after the start event: the shot shows the window after it.
+        CallAfter([this, frame] {
+            taker_ = std::make_unique<WindowScreenshot>(frame, file_, [this, frame](bool done) {
+                written_ = done;
+                frame->Close(true);
+            });
+        });
+        return true;
+    }
+    int OnRun() override
+    {
+        const int code = DesignerApp::OnRun();
+        return code != 0 ? code : (written_ ? 0 : 1);
+    }
+    int OnExit() override
+    {
+        taker_.reset();
+        return DesignerApp::OnExit();
+    }
+
+private:
+    wxString file_;
+    std::unique_ptr<WindowScreenshot> taker_;
+    bool written_ = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: designer-shot FILE.png [BOOK.vl]\n");
+        return 2;
+    }
+    ResourceStore::SetInstallDirectory(wxString::FromUTF8(VELLORA_STAGE_DIR));
+    wxApp::SetInstance(new DesignerShotApp(wxString::FromUTF8(argv[1])));
+    // The designer sees its own command line: the program and the book.
+    argv[1] = argv[0];
+    int designerArgc = argc - 1;
+    return wxEntry(designerArgc, argv + 1);
+}
