@@ -11,6 +11,7 @@
 #include "editor/document/DummyView.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/platform/UserFolders.h"
 #include "order/transfer/TransferSetup.h"
 #include "products/RegisterWorkModes.h"
 #include "render/ImageLoading.h"
@@ -22,6 +23,7 @@
 #include "shop/PriceListStore.h"
 #include "shop/UserPrefs.h"
 
+#include <wx/dir.h>
 #include <wx/docview.h>
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
@@ -56,6 +58,19 @@ bool CheckAvailableMemory(Application& app)
     app.SetImageMemoryBudget(
         unsigned(std::min<uint64_t>(available >> 20, kMaximumImageBudgetMiB)));
     return true;
+}
+
+bool CheckUserDataFolder()
+{
+    const wxString folder = GetUserDataFolder();
+    if (wxDirExists(folder))
+        return true;
+    ShowStartUpError(wxString::Format(L"Der Ordner für Ihre Einstellungen kann nicht angelegt "
+                                      L"werden:\r\n%s\r\nEinstellungen, Warenkorb und "
+                                      L"Preislisten werden nicht gespeichert.",
+                                      folder),
+                     wxICON_WARNING);
+    return false;
 }
 
 RefreshOutcome RefreshServerData(Application& app, time_t now)
@@ -134,6 +149,7 @@ bool StartDesigner(Application& app, const wxString& commandLineDocument)
         client && !client->GetDisplayName().empty())
         app.SetAppDisplayName(client->GetDisplayName());
 
+    CheckUserDataFolder();
     if (RefreshServerData(app, time(nullptr)) == RefreshOutcome::kHandedOver)
         return false;
     // Missing or expired prices are offered for download now; start-up goes

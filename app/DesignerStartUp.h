@@ -26,6 +26,11 @@ inline constexpr char kDesignerName[] = "Vellora-Designer";
 // image memory budget becomes the available MiB, at most 640, and true.
 bool CheckAvailableMemory(Application& app);
 
+// Whether the per-user folder exists (it is made when missing); when it
+// cannot be made, a warning that nothing of this run will be kept, and
+// false. Start-up goes on with defaults either way.
+bool CheckUserDataFolder();
+
 enum class RefreshOutcome {
     kGoOn,       // start-up goes on
     kHandedOver, // the update chain runs: end at once, without shut-down

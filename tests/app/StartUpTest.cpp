@@ -147,6 +147,26 @@ TEST(StartUpTest, PerUserFilesLieInThePrivateDataFolder)
     EXPECT_EQ(app.GetUserPrefsStore()->GetPath(), GetTestDataFolder() + "vellora.xml");
 }
 
+TEST(StartUpTest, PerUserFolderThatCannotBeMadeIsReported)
+{
+    ScopedTempDir base;
+    {
+        MessageBoxRecorder boxes;
+        ScopedEnv xdg("XDG_DATA_HOME", base.Path().c_str());
+        EXPECT_TRUE(CheckUserDataFolder());
+        EXPECT_EQ(boxes.Count(), 0u);
+    }
+    // A file where the folder's parent should be: not even root makes it.
+    const std::string file = base.Write("keinordner", "x");
+    MessageBoxRecorder boxes;
+    ScopedEnv xdg("XDG_DATA_HOME", file.c_str());
+    EXPECT_FALSE(CheckUserDataFolder());
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_TRUE(boxes.Last().text.StartsWith(L"Der Ordner für Ihre Einstellungen"));
+    EXPECT_NE(boxes.Last().text.Find(wxString::FromUTF8(file) + "/vellora/"), wxNOT_FOUND);
+    EXPECT_EQ(boxes.Last().style, wxOK | wxICON_WARNING);
+}
+
 TEST(StartUpTest, HistoryKeepsTheOrderOfThePreferences)
 {
     wxFileHistory history;
@@ -351,14 +371,20 @@ TEST(StartUpTest, NoLayoutsEndsStartUpWithTheLayoutsMessage)
     Application& app = *GetApplication();
     SetAvailableMemoryReaderForTesting([] { return uint64_t(1) << 30; });
     ScopedTempDir inst;
-    // A client without "layout.xml", and no archive at all.
-    for (bool withArchive : {true, false}) {
-        SCOPED_TRACE(withArchive);
-        if (withArchive) {
-            ASSERT_TRUE(fixtures::ResourceArchiveBuilder().Write(inst.File("resource.db")));
-        } else {
-            RemoveIfPresent(inst.WxFile("resource.db"));
-        }
+    struct Case {
+        const char* name;
+        std::string archive; // "" : none
+    };
+    const Case kCases[] = {
+        {"without layout.xml", fixtures::ResourceArchiveBuilder().Bytes()},
+        {"damaged", "PK\x03\x04 kein Archiv"},
+        {"missing", ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RemoveIfPresent(inst.WxFile("resource.db"));
+        if (!c.archive.empty())
+            inst.Write("resource.db", c.archive);
         ResourceStore::ResetForTesting();
         ResourceStore::SetInstallDirectory(inst.WxPath());
         MessageBoxRecorder boxes;
