@@ -15,6 +15,7 @@
 
 #include "tests/app/LabClient.h"
 #include "tests/support/ApplicationTestMain.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ResourceArchiveBuilder.h"
@@ -219,6 +220,18 @@ TEST(StartUpTest, CommandLineNamesOneBookResolvedAgainstTheInstallation)
         const wxString usage = parser.GetUsageString();
         EXPECT_TRUE(usage.StartsWith("Vellora-Designer " + GetVersionText())) << usage;
         EXPECT_NE(usage.Find("Velloradatei"), wxNOT_FOUND) << usage;
+    }
+}
+
+TEST(StartUpTest, StagedDesignerEndsOnHelpOrAnUnknownOption)
+{
+    // The toolkit prints the usage text; start-up never runs, so no window
+    // and no request.
+    for (const char* option : {"--gibt-es-nicht", "--help"}) {
+        SCOPED_TRACE(option);
+        const int code = RunChildProgram({std::string(VELLORA_STAGE_DIR) + "/Vellora", option});
+        EXPECT_NE(code, 0);
+        EXPECT_NE(code, -1); // it ended by itself, in time
     }
 }
 
