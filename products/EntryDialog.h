@@ -22,6 +22,11 @@ public:
         kOpenChosen = 6011,
     };
 
+    // The start page of the client's skin, made on `host`: the product
+    // selection page for the "Kestrevia" skin, the welcome page for every
+    // other. The caller adds it to the host.
+    static EntryDialog* Create(GuiStyle* style, MainDialog* host);
+
     // Called by the start handler when a file arrives while the page is
     // shown: remembers `path` and ends the host with 6011.
     void OpenFile(const wxString& path);

@@ -3,6 +3,7 @@
 #include "controls/GuiStyle.h"
 #include "controls/ItemChooser.h"
 #include "products/ProductSelectDialog.h"
+#include "products/WelcomeDialog.h"
 #include "resources/ResourceStore.h"
 
 #include "tests/support/EventPump.h"
@@ -37,6 +38,20 @@ protected:
         Chooser()->HandleClick(Chooser()->GetSize().x - 1);
     }
 };
+
+TEST_F(ProductSelectDialogTest, EachSkinGetsItsStartPage)
+{
+    struct Case { const char* style; bool productSelection; };
+    const Case cases[] = {{"Kestrevia", true}, {"Corvane", false}, {"", false}};
+    for (const Case& c : cases) {
+        UseClient([&](std::string& xml) { SetString(xml, "style", c.style); });
+        NewHost();
+        EntryDialog* page = EntryDialog::Create(Style(), host);
+        EXPECT_EQ(dynamic_cast<ProductSelectDialog*>(page) != nullptr, c.productSelection)
+            << c.style;
+        EXPECT_EQ(dynamic_cast<WelcomeDialog*>(page) != nullptr, !c.productSelection) << c.style;
+    }
+}
 
 TEST_F(ProductSelectDialogTest, TheChooserOffersFiveProductsInTypeOrder)
 {

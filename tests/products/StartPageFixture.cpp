@@ -144,6 +144,9 @@ void StartPageFixture::UseClient(const std::function<void(std::string& resourceX
             archive.Entry(entry.name, entry.bytes, true); // stored: quick to write
         }
     }
+    // Pages keep the skin they were made with: they go before it does.
+    delete host;
+    host = nullptr;
     clientFolder = std::make_unique<ScopedTempDir>();
     ASSERT_TRUE(archive.Write(clientFolder->File("resource.db")));
     clientStyle.reset();

@@ -63,13 +63,14 @@ public:
 
     GuiStyle* Style() const;
 
+    // A fresh host without pages; the one before goes.
+    MainDialog* NewHost();
+
     MainDialog* host = nullptr;
     EntryDialog* current = nullptr;
     ScopedTempDir folder;
 
 private:
-    MainDialog* NewHost();
-
     wxDocManager* documents = nullptr;
     std::unique_ptr<wxDocManager> previousDocuments;
     std::unique_ptr<BookFactory> previousFactory;
