@@ -276,13 +276,15 @@ TEST_F(WelcomeDialogTest, LinksOpenTheClientsAddressesThroughTheLauncher)
     SetBrowserLauncherForTesting(previous);
 }
 
-TEST_F(WelcomeDialogTest, ALinkNeedsBothItsTextAndItsAddress)
+TEST_F(WelcomeDialogTest, MissingTextsHideTheirLinkOrLine)
 {
     UseClient([](std::string& xml) {
         RemoveString(xml, "url-homepage");
         RemoveString(xml, "cooperation");
+        RemoveString(xml, "shipment");
     });
     MakePage<WelcomeDialog>();
+    EXPECT_TRUE(InfoPanels(current)[1]->GetText().empty()); // no shipment note
     EXPECT_EQ(current->FindWindow(WelcomeDialog::kHomepage), nullptr);
     EXPECT_EQ(current->FindWindow(WelcomeDialog::kCooperation), nullptr);
     EXPECT_NE(current->FindWindow(WelcomeDialog::kTutorial), nullptr);
