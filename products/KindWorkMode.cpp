@@ -160,7 +160,8 @@ RefPtr<Book> KindWorkMode::RunNewProductWizard(MainWindowInterface* mainWindow) 
     const WizardRun* run = FindWizardRun(Kind());
     if (run == nullptr)
         return RefPtr<Book>();
-    return RunWizard(*run, GetApplication()->GetSkin(), mainWindow ? mainWindow->GetFrame() : nullptr);
+    wxWindow* parent = mainWindow != nullptr ? mainWindow->GetFrame() : nullptr;
+    return RunWizard(*run, GetApplication()->GetSkin(), parent);
 }
 
 bool KindWorkMode::CheckBeforeOrder(Book* book, wxWindow* parent) const

@@ -82,22 +82,26 @@ protected:
 // price; postcard, flipchart and canvas quantities priced at their made
 // book's page count.
 const char kPrices[] = R"(
-<PageLayout name="A4 hoch" tax="700" group="Buch"><Covers><Cover name="Hardcover"><PageCounts>
+<PageLayout name="A4 hoch" tax="700" group="Buch">
+<Covers><Cover name="Hardcover"><PageCounts>
   <PageCount count="24" price="2495" weight="800"/>
   <PageCount count="30" price="-1" weight="800"/>
   <PageCount count="36" price="2995" weight="900"/>
   <PageCount count="48" price="3495" weight="1000"/>
 </PageCounts></Cover></Covers></PageLayout>
-<PageLayout name="Postkarte A6" tax="1900" group="Karte"><Covers><Cover name="Standard"><PageCounts>
+<PageLayout name="Postkarte A6" tax="1900" group="Karte">
+<Covers><Cover name="Standard"><PageCounts>
   <CopyCount count="10"><PageCount count="2" price="1290" weight="80"/></CopyCount>
   <CopyCount count="25"><PageCount count="2" price="2750" weight="200"/></CopyCount>
   <CopyCount count="50"><PageCount count="4" price="4990" weight="400"/></CopyCount>
 </PageCounts></Cover></Covers></PageLayout>
-<PageLayout name="Flipchart A5" tax="1900" group="Karte"><Covers><Cover name="Spiralbindung"><PageCounts>
+<PageLayout name="Flipchart A5" tax="1900" group="Karte">
+<Covers><Cover name="Spiralbindung"><PageCounts>
   <CopyCount count="5"><PageCount count="2" price="5000" weight="80"/></CopyCount>
   <CopyCount count="10"><PageCount count="1" price="9000" weight="80"/></CopyCount>
 </PageCounts></Cover></Covers></PageLayout>
-<PageLayout name="Leinwand 40x30" tax="1900" group="Bild"><Covers><Cover name="Keilrahmen 2 cm"><PageCounts>
+<PageLayout name="Leinwand 40x30" tax="1900" group="Bild">
+<Covers><Cover name="Keilrahmen 2 cm"><PageCounts>
   <CopyCount count="1"><PageCount count="1" price="3995" weight="1150"/></CopyCount>
   <CopyCount count="2"><PageCount count="1" price="7500" weight="2300"/></CopyCount>
 </PageCounts></Cover></Covers></PageLayout>
