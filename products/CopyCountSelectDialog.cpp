@@ -27,6 +27,9 @@ void CopyCountSelectDialog::OnEnter()
     const PriceModel* model = layout && cover ? GetApplication()->GetPriceModel() : nullptr;
     if (model != nullptr) {
         for (const uint32_t copies : model->GetCopyCounts(*layout, *cover)) {
+            // 0 stands for the price per copy of any quantity: no row of its own.
+            if (copies == 0)
+                continue;
             const std::unique_ptr<PriceResult> price =
                 GetQuantityPrice(*model, *layout, *cover, copies);
             if (price->price.amount >= 0)

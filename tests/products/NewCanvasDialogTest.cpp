@@ -108,7 +108,7 @@ TEST_F(NewCanvasDialogTest, AFormatFillsTheThicknessesAndAnotherClearsTheChoice)
 {
     ScopedLayouts layouts(LayoutFile({FormatXml("40x30", "Leinwand", 400, 300, kFrames),
                                       FormatXml("60x40", "Leinwand", 600, 400, kFrames)}));
-    ScopedPriceList prices(CanvasPrices("40x30"));
+    ScopedPriceList prices(PriceListDocument(CanvasPrices("40x30")));
     MakePage();
     Choose(6000, 0);
     wxComboBox* frames = List(6001);
@@ -134,7 +134,7 @@ TEST_F(NewCanvasDialogTest, AFormatFillsTheThicknessesAndAnotherClearsTheChoice)
 TEST_F(NewCanvasDialogTest, AnUnpricedThicknessCannotBeConfirmed)
 {
     ScopedLayouts layouts(LayoutFile({FormatXml("40x30", "Leinwand", 400, 300, kFrames)}));
-    ScopedPriceList prices(CanvasPrices("40x30"));
+    ScopedPriceList prices(PriceListDocument(CanvasPrices("40x30")));
     MakePage();
     Choose(6000, 0);
     Choose(6001, 1);
@@ -150,7 +150,7 @@ TEST_F(NewCanvasDialogTest, AnUnpricedThicknessCannotBeConfirmed)
 TEST_F(NewCanvasDialogTest, MovingOnWritesTheChoiceAndMakesTheBook)
 {
     ScopedLayouts layouts(LayoutFile({FormatXml("40x30", "Leinwand", 400, 300, kFrames)}));
-    ScopedPriceList prices(CanvasPrices("40x30"));
+    ScopedPriceList prices(PriceListDocument(CanvasPrices("40x30")));
     MakePage();
     settings.variantName = "Alt";
     settings.pageCount = 12;

@@ -6,6 +6,7 @@
 #include "controls/BitmapPanel.h"
 #include "controls/ItemChooser.h"
 #include "model/Book.h"
+#include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
 #include "products/CopyCountSelectDialog.h"
@@ -14,6 +15,7 @@
 #include "products/PageLayoutSelectDialog.h"
 #include "products/ProductSettings.h"
 #include "products/QuantityPrice.h"
+#include "resources/Cover.h"
 #include "resources/PageLayout.h"
 #include "resources/PageLayoutMap.h"
 #include "shop/PriceModel.h"
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/listbox.h>
+#include <wx/uiaction.h>
 
 #include <cstdint>
 #include <functional>
@@ -104,6 +107,7 @@ const char kPrices[] = R"(
 <Covers><Cover name="Keilrahmen 2 cm"><PageCounts>
   <CopyCount count="1"><PageCount count="1" price="3995" weight="1150"/></CopyCount>
   <CopyCount count="2"><PageCount count="1" price="7500" weight="2300"/></CopyCount>
+  <PageCount count="1" price="3995" weight="1150"/>
 </PageCounts></Cover></Covers></PageLayout>
 )";
 
@@ -188,7 +192,7 @@ TEST_F(PicturePagesTest, TheCoverPageIsRefilledOnEveryEntry)
 
 TEST_F(PicturePagesTest, PageCountRowsLeaveOutUnpricedCountsAndPreselectTheRecords)
 {
-    ScopedPriceList prices(kPrices);
+    ScopedPriceList prices(PriceListDocument(kPrices));
     settings.layoutName = "A4 hoch";
     settings.coverName = "Hardcover";
     auto* page = Add<PageCountSelectDialog>();
@@ -234,7 +238,7 @@ TEST_F(PicturePagesTest, WithoutPricesTheListsStayEmptyAndTheBookIsNotMade)
 
 TEST_F(PicturePagesTest, QuantityRowsArePricedAtTheMadeBooksPageCount)
 {
-    ScopedPriceList prices(kPrices);
+    ScopedPriceList prices(PriceListDocument(kPrices));
     struct Case {
         int type;
         const char* format;
@@ -247,6 +251,7 @@ TEST_F(PicturePagesTest, QuantityRowsArePricedAtTheMadeBooksPageCount)
          {L"10 Stück (EUR 12,90)", L"25 Stück (EUR 27,50)"}},
         // Ten flipcharts are priced for one page only: left out.
         {kProductFlipchart, "Flipchart A5", "Spiralbindung", {L"5 Stück (EUR 50,00)"}},
+        // The per-copy price (copy count 0) gives no row of its own.
         {kProductCanvas, "Leinwand 40x30", "Keilrahmen 2 cm",
          {L"1 Stück (EUR 39,95)", L"2 Stück (EUR 75,00)"}},
     };
@@ -281,11 +286,25 @@ TEST(QuantityPriceTest, TheMadeBooksPageCountByKind)
     };
     for (const auto& [type, pages] : cases)
         EXPECT_EQ(GetMadeBookPageCount(type), pages) << type;
+
+    // The count is the one the book factory's new product has.
+    BookFactory* factory = GetApplication()->GetBookFactory();
+    for (const PageLayout& layout : factory->GetLayouts()) {
+        if (GetMadeBookPageCount(layout.GetType()) == 0)
+            continue;
+        for (const Cover& cover : layout.GetCovers()) {
+            RefPtr<Book> book = factory->CreateBook(layout.GetName(), "", cover.GetName(), 0);
+            ASSERT_TRUE(book) << layout.GetName();
+            EXPECT_EQ(book->GetRoot()->GetTotalPageCount(),
+                      GetMadeBookPageCount(layout.GetType()))
+                << layout.GetName() << " " << cover.GetName();
+        }
+    }
 }
 
 TEST_F(PicturePagesTest, TheBackButtonGoesBackWithoutAskingThePage)
 {
-    ScopedPriceList prices(kPrices);
+    ScopedPriceList prices(PriceListDocument(kPrices));
     settings.Init(kProductPostcard);
     settings.coverName = "Standard";
     auto* format = Add<PageLayoutSelectDialog>();
@@ -299,6 +318,40 @@ TEST_F(PicturePagesTest, TheBackButtonGoesBackWithoutAskingThePage)
     copies->FindWindow(wxID_BACKWARD)->ProcessWindowEvent(click);
     EXPECT_EQ(host->GetCurrentPage(), format);
     EXPECT_EQ(settings.book, nullptr); // the quantity page's OnNext never ran
+}
+
+} // namespace
+
+namespace {
+
+// GTK's list box on the display: the arrow keys change the selection like a
+// click and move the wizard on.
+class PicturePagesScreenTest : public PicturePagesTest {};
+
+TEST_F(PicturePagesScreenTest, DISABLED_AnArrowKeyMovesOn)
+{
+    ScopedPriceList prices(PriceListDocument(kPrices));
+    settings.layoutName = "A4 hoch";
+    settings.coverName = "Hardcover";
+    auto* pages = Add<PageCountSelectDialog>();
+    auto* next = Add<CoverSelectDialog>();
+    host->Move(0, 0);
+    host->Show();
+    wxListBox* list = List(pages);
+    ASSERT_TRUE(PumpEventsUntil([&] { return list->IsShownOnScreen(); }));
+    ASSERT_EQ(list->GetSelection(), 0);
+    wxUIActionSimulator sim;
+    // Without a window manager the keyboard follows the pointer. A click on
+    // the selected first row changes nothing and stays.
+    sim.MouseMove(list->GetScreenRect().GetPosition() + wxPoint(40, 8));
+    PumpPendingEvents();
+    sim.MouseClick();
+    ASSERT_TRUE(PumpEventsUntil([&] { return list->HasFocus(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(host->GetCurrentPage(), pages);
+    sim.Char(WXK_DOWN);
+    EXPECT_TRUE(PumpEventsUntil([&] { return host->GetCurrentPage() == next; }));
+    EXPECT_EQ(settings.pageCount, 36);
+    host->Hide();
 }
 
 } // namespace

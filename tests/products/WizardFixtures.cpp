@@ -23,12 +23,16 @@ wxString PriceListPath()
 
 } // namespace
 
-ScopedPriceList::ScopedPriceList(const std::string& body)
+std::string PriceListDocument(const std::string& body)
 {
-    EXPECT_TRUE(WriteFileBytes(std::string(PriceListPath().utf8_str()),
-                               R"(<?xml version="1.0" encoding="UTF-8"?>)"
-                               R"(<PriceList currency="EUR" expires="2147483000">)"
-                                   + body + "</PriceList>"));
+    return R"(<?xml version="1.0" encoding="UTF-8"?>)"
+           R"(<PriceList currency="EUR" expires="2147483000">)"
+           + body + "</PriceList>";
+}
+
+ScopedPriceList::ScopedPriceList(const std::string& document)
+{
+    EXPECT_TRUE(WriteFileBytes(std::string(PriceListPath().utf8_str()), document));
     EXPECT_TRUE(GetApplication()->GetPriceListStore()->Load());
 }
 

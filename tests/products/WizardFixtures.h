@@ -8,12 +8,14 @@
 
 class BookFactory;
 
-// Writes "<PriceList currency="EUR" ...>" around `body` as the profile's
-// cached price list (current until 2038) and loads it; going away removes
-// the file and loads again, which leaves no price model.
+// "<PriceList currency="EUR" ...>" around `body`, current until 2038.
+std::string PriceListDocument(const std::string& body);
+
+// Writes the document as the profile's cached price list and loads it;
+// going away removes the file and loads again, which leaves no price model.
 class ScopedPriceList {
 public:
-    explicit ScopedPriceList(const std::string& body);
+    explicit ScopedPriceList(const std::string& document);
     ~ScopedPriceList();
 };
 
