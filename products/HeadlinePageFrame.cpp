@@ -1,42 +1,45 @@
 #include "products/HeadlinePageFrame.h"
 
-#include "app/shell/MainDialogPlugin.h"
 #include "controls/CustomButton2.h"
 #include "controls/GuiStyle.h"
 #include "controls/InfoPanel.h"
 
 #include <wx/sizer.h>
 
-InfoPanel* BuildHeadlinePageFrame(MainDialogPlugin* page, GuiStyle* style,
-                                  const wxString& headline, wxSizer* body)
+InfoPanel* LayOutHeadlinePage(GuiStyle* style, wxWindow* page, const wxString& headline,
+                              wxWindow* group, std::initializer_list<PageButton> buttons)
 {
-    auto* panel =
-        new InfoPanel(style, page, wxID_ANY, wxDefaultPosition, wxDefaultSize, "InfoPanel");
-    wxFont font = panel->GetFont();
+    auto* headlinePanel =
+        new InfoPanel(style, page, wxID_ANY, wxDefaultPosition, wxDefaultSize, L"InfoPanel");
+    wxFont font = headlinePanel->GetFont();
     font.SetPointSize(font.GetPointSize() * 3 / 2);
-    panel->SetFont(font);
-    panel->SetForegroundColour(style->GetHeadlineColour());
-    panel->SetText(headline);
+    headlinePanel->SetFont(font);
+    headlinePanel->SetForegroundColour(style->GetHeadlineColour());
+    headlinePanel->SetText(headline);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    buttons->Add(style->CreateDialogButton(page, wxID_CANCEL, "Abbrechen"));
-    buttons->AddSpacer(20);
-    buttons->Add(style->CreateDialogButton(page, wxID_OK, "Weiter >"));
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->AddStretchSpacer();
+    bool first = true;
+    for (const PageButton& button : buttons) {
+        if (!first)
+            row->AddSpacer(20);
+        row->Add(style->CreateDialogButton(page, button.id, button.label));
+        first = false;
+    }
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->AddSpacer(12);
-    column->Add(panel, 0, wxEXPAND);
+    column->Add(headlinePanel, 0, wxEXPAND);
     column->AddSpacer(8);
-    column->Add(body, 1, wxEXPAND);
+    column->Add(group, 1, wxEXPAND);
     column->AddSpacer(20);
-    column->Add(buttons, 0, wxEXPAND);
+    column->Add(row, 0, wxEXPAND);
     column->AddSpacer(20);
 
-    auto* frame = new wxBoxSizer(wxHORIZONTAL);
-    frame->AddSpacer(40);
-    frame->Add(column, 1, wxEXPAND);
-    frame->AddSpacer(40);
-    page->SetSizer(frame);
-    return panel;
+    auto* margins = new wxBoxSizer(wxHORIZONTAL);
+    margins->AddSpacer(40);
+    margins->Add(column, 1, wxEXPAND);
+    margins->AddSpacer(40);
+    page->SetSizer(margins);
+    return headlinePanel;
 }

@@ -98,9 +98,8 @@ NewCanvasDialog::NewCanvasDialog(ProductSettings* settings, GuiStyle* style, Mai
     content->SetSizer(row);
     group->SetContent(content);
 
-    auto* body = new wxBoxSizer(wxVERTICAL);
-    body->Add(group, 1, wxEXPAND);
-    BuildHeadlinePageFrame(this, style, headline, body);
+    LayOutHeadlinePage(style, this, headline, group,
+                       {{wxID_CANCEL, L"Abbrechen"}, {wxID_OK, L"Weiter >"}});
 }
 
 std::vector<const PageLayout*> NewCanvasDialog::SortedCanvasFormats()

@@ -1,6 +1,8 @@
 #include "products/PageCountSelectDialog.h"
 
 #include "app/shell/Application.h"
+#include "controls/BitmapPanel.h"
+#include "products/PictureChoices.h"
 #include "products/PicturePageForm.h"
 #include "products/ProductSettings.h"
 #include "shop/PriceModel.h"
@@ -11,8 +13,8 @@ PageCountSelectDialog::PageCountSelectDialog(GuiStyle* style, MainDialog* host,
                                              ProductSettings* settings)
     : MainDialogPlugin(style, host), settings(settings)
 {
-    BuildPicturePageForm(this, style, "heading-pagecount", wxID_BACKWARD);
-    control = AddPictureList(this);
+    BitmapPanel* background = BuildPicturePage(style, this, "heading-pagecount", wxID_BACKWARD);
+    control = AddPictureList(background);
     Bind(wxEVT_LISTBOX, &PageCountSelectDialog::OnSelected, this, kPictureChoiceId);
 }
 

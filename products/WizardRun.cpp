@@ -5,6 +5,7 @@
 #include "app/shell/MainDialogPlugin.h"
 #include "controls/GuiStyle.h"
 #include "model/Book.h"
+#include "products/CalendarDataDialog.h"
 #include "products/CopyCountSelectDialog.h"
 #include "products/CoverSelectDialog.h"
 #include "products/NewCanvasDialog.h"
@@ -12,6 +13,8 @@
 #include "products/PageLayoutSelectDialog.h"
 #include "products/ProductKind.h"
 #include "products/ProductSettings.h"
+#include "products/TemplateSelectDialog.h"
+#include "products/TemplateSelectDialog2.h"
 #include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
 
@@ -31,11 +34,29 @@ MainDialogPlugin* MakeFormPage(const WizardPageArgs& args)
     return new Page(&args.settings, args.style, args.host, GetWizardHeadline(args.run));
 }
 
+// The template pages get the kind's empty entry; the framed one also the
+// first page's headline, read again.
+MainDialogPlugin* MakeTemplateForm(const WizardPageArgs& args)
+{
+    return new TemplateSelectDialog(&args.settings, args.style, args.host,
+                                    GetWizardHeadline(args.run), args.run.emptyLabel,
+                                    args.run.emptyImageKey, false);
+}
+
+MainDialogPlugin* MakeTemplatePicture(const WizardPageArgs& args)
+{
+    return new TemplateSelectDialog2(&args.settings, args.style, args.host, args.run.emptyLabel,
+                                     args.run.emptyImageKey);
+}
+
 constexpr WizardPageMaker kFormat = &MakePicturePage<PageLayoutSelectDialog>;
 constexpr WizardPageMaker kCover = &MakePicturePage<CoverSelectDialog>;
 constexpr WizardPageMaker kPageCount = &MakePicturePage<PageCountSelectDialog>;
 constexpr WizardPageMaker kQuantity = &MakePicturePage<CopyCountSelectDialog>;
+constexpr WizardPageMaker kCalendarData = &MakePicturePage<CalendarDataDialog>;
 constexpr WizardPageMaker kCanvasForm = &MakeFormPage<NewCanvasDialog>;
+constexpr WizardPageMaker kTemplateForm = &MakeTemplateForm;
+constexpr WizardPageMaker kTemplatePicture = &MakeTemplatePicture;
 
 // Each row: type, kind, cover and page-count presets, title, empty entry
 // (label, picture), first form page's headline (key, text), framed form
@@ -43,32 +64,32 @@ constexpr WizardPageMaker kCanvasForm = &MakeFormPage<NewCanvasDialog>;
 const WizardRun kWizardRuns[] = {
     {kProductPhotoBook, &ProductKind::kPhotoBook, L"", 0, L"Neues Vellora erstellen",
      L"Leeres Vellora", L"empty-book", L"newBookHeadline", L"", false,
-     {kFormat, kCover, kPageCount},
+     {kFormat, kCover, kPageCount, kTemplatePicture},
      {}},
     {kProductCalendar, &ProductKind::kCalendar, L"Spiralbindung", 12, L"Neuen Kalender erstellen",
      L"Leerer Kalender", L"empty-calendar", L"newCalendarHeadline", L"", false,
-     {},
+     {kFormat, kCalendarData, kTemplatePicture},
      {}},
     {kProductPostcard, &ProductKind::kPostcard, L"keine", 0, L"Neue Postkarte erstellen",
      L"Leere Postkarte", L"empty-card", L"newPostcardHeadline", L"", false,
-     {kFormat, kQuantity},
+     {kFormat, kQuantity, kTemplatePicture},
      {}},
     {kProductGreetingCard, &ProductKind::kGreetingCard, L"keine", 0, L"Neue Grußkarte erstellen",
      L"Leere Grußkarte", L"empty-card", L"newPostcardHeadline", L"", false,
-     {kFormat, kQuantity},
+     {kFormat, kQuantity, kTemplatePicture},
      {}},
     {kProductFoldingCard, &ProductKind::kFoldingCard, L"keine", 0, L"Neue Klappkarte erstellen",
      L"Leere Klappkarte", L"empty-card", L"newPostcardHeadline", L"", false,
-     {kFormat, kQuantity},
+     {kFormat, kQuantity, kTemplatePicture},
      {}},
     {kProductFlipchart, &ProductKind::kFlipchart, L"", 0, L"Neues Flipchart erstellen",
      L"Leeres Flipchart", L"empty-chart", L"", L"Ihr Flipchart", true,
-     {kFormat, kCover, kQuantity},
+     {kFormat, kCover, kQuantity, kTemplatePicture},
      {}},
     {kProductCanvas, &ProductKind::kCanvas, L"keine", 0, L"Neue Leinwand erstellen",
      L"Leere Leinwand", L"empty-card", L"newCanvasHeadline", L"", false,
-     {kFormat, kQuantity},
-     {kCanvasForm}},
+     {kFormat, kQuantity, kTemplatePicture},
+     {kCanvasForm, kTemplateForm}},
 };
 
 } // namespace

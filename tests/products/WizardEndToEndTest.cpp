@@ -159,7 +159,9 @@ TEST_F(WizardEndToEndTest, TheCanvasFormPageThroughTheWorkMode)
                                   ChooseItem(page, 6000, 0);
                                   ChooseItem(page, 6001, 0);
                                   Click(page, wxID_OK);
-                              }});
+                              },
+                              // The template page's empty entry keeps the book.
+                              [](MainDialogPlugin* page) { Click(page, wxID_OK); }});
     ExpectBook(book, {"PostcardRoot", "Leinwand 40x30", "Keilrahmen 2 cm", "Standard", 0, 0});
     EXPECT_EQ(boxes_.Count(), 0u);
 }
@@ -173,18 +175,20 @@ TEST_F(WizardEndToEndTest, ThePictureWizardsOfEveryKindBuiltHere)
     };
     const Step firstRow = [](MainDialogPlugin* page) { ChooseRow(page, 0); };
     const Step secondRow = [](MainDialogPlugin* page) { ChooseRow(page, 1); };
+    // Every run ends on the template page, whose first entry is the empty
+    // one: the book made before stays.
     const Case cases[] = {
-        {kProductPhotoBook, {kFirstSlot, kFirstSlot, secondRow},
+        {kProductPhotoBook, {kFirstSlot, kFirstSlot, secondRow, kFirstSlot},
          {"HardcoverRoot", "A4 hoch", "Hardcover", "Standard", 26, 0}},
-        {kProductPostcard, {kFirstSlot, secondRow},
+        {kProductPostcard, {kFirstSlot, secondRow, kFirstSlot},
          {"PostcardRoot", "Postkarte A6", "keine", "Standard", 0, 25}},
-        {kProductGreetingCard, {kFirstSlot, secondRow},
+        {kProductGreetingCard, {kFirstSlot, secondRow, kFirstSlot},
          {"PostcardRoot", "Grußkarte A6", "keine", "Standard", 0, 5}},
-        {kProductFoldingCard, {kFirstSlot, firstRow},
+        {kProductFoldingCard, {kFirstSlot, firstRow, kFirstSlot},
          {"SoftcoverRoot", "Klappkarte quer", "keine", "Standard", 4, 1}},
-        {kProductFlipchart, {kFirstSlot, kFirstSlot, secondRow},
+        {kProductFlipchart, {kFirstSlot, kFirstSlot, secondRow, kFirstSlot},
          {"PostcardRoot", "Flipchart A5", "Spiralbindung", "Standard", 0, 5}},
-        {kProductCanvas, {kFirstSlot, firstRow},
+        {kProductCanvas, {kFirstSlot, firstRow, kFirstSlot},
          {"PostcardRoot", "Leinwand 40x30", "keine", "Standard", 0, 1}},
     };
     for (const Case& c : cases) {
