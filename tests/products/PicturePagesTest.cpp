@@ -24,11 +24,13 @@
 #include "tests/support/EventPump.h"
 #include "tests/support/LayoutFixtures.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ModalGuard.h"
 
 #include <gtest/gtest.h>
 #include <wx/listbox.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -331,30 +333,49 @@ namespace {
 // click and move the wizard on.
 class PicturePagesScreenTest : public PicturePagesTest {};
 
-TEST_F(PicturePagesScreenTest, DISABLED_AnArrowKeyMovesOn)
+// Lets the display and the event queue catch up until `done`, with a hang
+// guard far above any normal wait.
+bool WaitOnScreen(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+    return true;
+}
+
+TEST_F(PicturePagesScreenTest, AClickOnTheSelectedRowStaysAnArrowKeyMovesOn)
 {
     ScopedPriceList prices(PriceListDocument(kPrices));
     settings.layoutName = "A4 hoch";
     settings.coverName = "Hardcover";
     auto* pages = Add<PageCountSelectDialog>();
     auto* next = Add<CoverSelectDialog>();
-    host->Move(0, 0);
-    host->Show();
     wxListBox* list = List(pages);
-    ASSERT_TRUE(PumpEventsUntil([&] { return list->IsShownOnScreen(); }));
-    ASSERT_EQ(list->GetSelection(), 0);
-    wxUIActionSimulator sim;
-    // Without a window manager the keyboard follows the pointer. A click on
-    // the selected first row changes nothing and stays.
-    sim.MouseMove(list->GetScreenRect().GetPosition() + wxPoint(40, 8));
-    PumpPendingEvents();
-    sim.MouseClick();
-    ASSERT_TRUE(PumpEventsUntil([&] { return list->HasFocus(); }, std::chrono::seconds(20)));
-    EXPECT_EQ(host->GetCurrentPage(), pages);
-    sim.Char(WXK_DOWN);
-    EXPECT_TRUE(PumpEventsUntil([&] { return host->GetCurrentPage() == next; }));
+    bool stayedAfterClick = false;
+    bool movedOnByKey = false;
+    host->CallAfter([&] {
+        if (WaitOnScreen([&] { return list->IsShownOnScreen(); })) {
+            wxUIActionSimulator sim;
+            // Without a window manager the keyboard follows the pointer.
+            const wxPoint firstRow = list->GetScreenRect().GetPosition() + wxPoint(40, 8);
+            sim.MouseMove(firstRow);
+            WaitOnScreen([&] { return wxGetMousePosition() == firstRow; });
+            sim.MouseClick();
+            WaitOnScreen([&] { return list->HasFocus(); });
+            stayedAfterClick = host->GetCurrentPage() == pages && list->GetSelection() == 0;
+            sim.Char(WXK_DOWN);
+            movedOnByKey = WaitOnScreen([&] { return host->GetCurrentPage() == next; });
+        }
+        host->Navigate(0);
+    });
+    EXPECT_EQ(ShowModalGuarded(*host), 0);
+    EXPECT_TRUE(stayedAfterClick);
+    EXPECT_TRUE(movedOnByKey);
     EXPECT_EQ(settings.pageCount, 36);
-    host->Hide();
 }
 
 } // namespace
