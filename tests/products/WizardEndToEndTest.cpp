@@ -5,13 +5,16 @@
 #include "app/shell/MainDialog.h"
 #include "app/shell/MainDialogPlugin.h"
 #include "app/shell/WorkMode.h"
+#include "controls/InfoPanel.h"
 #include "controls/ItemChooser.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
+#include "products/TemplateSelectDialog2.h"
 #include "products/WizardRun.h"
 #include "resources/Cover.h"
 #include "resources/LayoutVariant.h"
 #include "resources/PageLayout.h"
+#include "resources/ResourceStore.h"
 
 #include "tests/products/WizardFixtures.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -73,6 +76,22 @@ void ChooseItem(MainDialogPlugin* page, int id, int index)
     wxCommandEvent event(wxEVT_COMBOBOX, id);
     event.SetEventObject(list);
     list->ProcessWindowEvent(event);
+}
+
+// The headline of a form page, and the text of an info panel on a page.
+wxString HeadlineOf(MainDialogPlugin* page)
+{
+    for (wxWindow* child : page->GetChildren()) {
+        if (auto* panel = dynamic_cast<InfoPanel*>(child))
+            return panel->GetText();
+    }
+    return "(none)";
+}
+
+wxString TextOf(MainDialogPlugin* page, int id)
+{
+    auto* panel = dynamic_cast<InfoPanel*>(page->FindWindow(id));
+    return panel != nullptr ? panel->GetText() : wxString("(none)");
 }
 
 void Click(MainDialogPlugin* page, int id)
@@ -154,16 +173,29 @@ const Step kFirstSlot = [](MainDialogPlugin* page) { ChooseSlot(page, 0); };
 TEST_F(WizardEndToEndTest, TheCanvasFormPageThroughTheWorkMode)
 {
     // The demo skin is not "Kestrevia": the work mode runs the form pages.
-    const auto run = [] { return RegisteredWorkMode(kProductCanvas)->RunNewProductWizard(nullptr); };
+    const auto run = [] {
+        return RegisteredWorkMode(kProductCanvas)->RunNewProductWizard(nullptr);
+    };
+    wxString templateHeadline;
+    wxString templateEmptyLabel;
     RefPtr<Book> book = Drive(run, {[](MainDialogPlugin* page) {
                                   ChooseItem(page, 6000, 0);
                                   ChooseItem(page, 6001, 0);
                                   Click(page, wxID_OK);
                               },
-                              // The template page's empty entry keeps the book.
-                              [](MainDialogPlugin* page) { Click(page, wxID_OK); }});
+                              [&](MainDialogPlugin* page) {
+                                  templateHeadline = HeadlineOf(page);
+                                  templateEmptyLabel = TextOf(page, 7000);
+                                  // The empty entry keeps the book.
+                                  Click(page, wxID_OK);
+                              }});
     ExpectBook(book, {"PostcardRoot", "Leinwand 40x30", "Keilrahmen 2 cm", "Standard", 0, 0});
     EXPECT_EQ(boxes_.Count(), 0u);
+    // The template page repeats the first page's headline and offers the
+    // kind's empty entry.
+    EXPECT_EQ(templateHeadline, ResourceStore::GetString("newCanvasHeadline"));
+    EXPECT_FALSE(templateHeadline.empty());
+    EXPECT_EQ(templateEmptyLabel, "Leere Leinwand");
 }
 
 TEST_F(WizardEndToEndTest, ThePictureWizardsOfEveryKindBuiltHere)
@@ -193,7 +225,17 @@ TEST_F(WizardEndToEndTest, ThePictureWizardsOfEveryKindBuiltHere)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.book.layout);
-        ExpectBook(RunKind(c.type, true, c.steps), c.book);
+        std::vector<Step> steps = c.steps;
+        wxString emptyImage;
+        // Look at the template page before its step.
+        const Step last = steps.back();
+        steps.back() = [&emptyImage, last](MainDialogPlugin* page) {
+            if (auto* templates = dynamic_cast<TemplateSelectDialog2*>(page))
+                emptyImage = templates->GetEmptyImageKey();
+            last(page);
+        };
+        ExpectBook(RunKind(c.type, true, steps), c.book);
+        EXPECT_EQ(emptyImage, FindWizardRun(c.type)->emptyImageKey);
     }
     EXPECT_EQ(boxes_.Count(), 0u);
 }
