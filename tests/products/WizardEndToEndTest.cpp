@@ -16,6 +16,7 @@
 #include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
 
+#include "tests/products/TemplateFixture.h"
 #include "tests/products/WizardFixtures.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/RegisteredWorkMode.h"
@@ -238,6 +239,24 @@ TEST_F(WizardEndToEndTest, ThePictureWizardsOfEveryKindBuiltHere)
         EXPECT_EQ(emptyImage, FindWizardRun(c.type)->emptyImageKey);
     }
     EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+TEST_F(WizardEndToEndTest, APhotoBookFromAnInstalledDesignTemplate)
+{
+    TemplateFixture templates;
+    templates.Install({{"Sommerurlaub",
+                        true,
+                        {{"sommer-hart.vl", "Sommerurlaub (Hardcover)", "A4 hoch", "Hardcover", 24,
+                          ""}},
+                        {}}});
+    const Step firstRow = [](MainDialogPlugin* page) { ChooseRow(page, 0); };
+    const Step theTemplate = [](MainDialogPlugin* page) { ChooseSlot(page, 1); };
+    RefPtr<Book> book =
+        RunKind(kProductPhotoBook, true, {kFirstSlot, kFirstSlot, firstRow, theTemplate});
+    ExpectBook(book, {"HardcoverRoot", "A4 hoch", "Hardcover", "Standard", 24, 0});
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->GetRoot()->GetPackage(), "Sommerurlaub");
+    EXPECT_EQ(boxes_.Count(), 0u); // 24 pages chosen, 24 in the template: no question
 }
 
 } // namespace
