@@ -24,6 +24,7 @@ void CoverSelectDialog::OnEnter()
         return;
     for (const Cover& cover : layout->GetCovers())
         control->AddItem(cover.GetDisplayName(), const_cast<Cover*>(&cover));
+    control->Refresh(); // adding paints nothing by itself
 }
 
 bool CoverSelectDialog::OnNext()

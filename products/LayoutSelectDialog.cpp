@@ -57,6 +57,7 @@ void LayoutSelectDialog::OnEnter()
     const PageLayout* format = settings->book->GetRoot()->GetPageLayout();
     for (const ContentLayout& layout : format->GetContentLayouts())
         control->AddItem(layout.GetDisplayName(), const_cast<ContentLayout*>(&layout));
+    control->Refresh(); // adding paints nothing by itself
 }
 
 bool LayoutSelectDialog::OnNext()
