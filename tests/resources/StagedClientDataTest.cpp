@@ -103,7 +103,9 @@ TEST_F(StagedClientDataTest, EveryInventoryKeyResolves)
         std::istringstream words(line);
         std::string kind;
         std::string key;
-        words >> kind >> key;
+        // The key is the rest of the line: format names hold blanks.
+        words >> kind >> std::ws;
+        std::getline(words, key);
         const wxString wxKey = wxString::FromUTF8(key);
         ++keys;
         if (kind == "string") {
