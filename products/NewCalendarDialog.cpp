@@ -122,8 +122,9 @@ NewCalendarDialog::NewCalendarDialog(ProductSettings* settings, GuiStyle* style,
     panel->SetSizer(column);
     group->SetContent(panel);
 
-    LayOutHeadlinePage(style, this, headline, group,
-                       {{5101, L"Abbrechen"}, {5100, L"Weiter >"}});
+    auto* body = new wxBoxSizer(wxVERTICAL);
+    body->Add(group, 1, wxEXPAND);
+    BuildHeadlinePageFrame(this, style, headline, body);
 }
 
 wxString NewCalendarDialog::GetSelectedFormatName()
@@ -142,10 +143,10 @@ wxString NewCalendarDialog::GetSelectedFormatName()
 void NewCalendarDialog::OnButton(wxCommandEvent& event)
 {
     switch (event.GetId()) {
-    case 5101:
+    case wxID_CANCEL:
         Navigate(0);
         return;
-    case 5100:
+    case wxID_OK:
         Navigate(1);
         return;
     default:

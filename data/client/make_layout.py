@@ -166,6 +166,18 @@ FORMATS = [
                       page=(400, 300), wrap=20, margin=20, background=True)]),
 ]
 
+# The wizards of the "Kestrevia" skin make cards and canvases without a
+# cover page: each such format also offers the cover "keine", last, of the
+# type and sizes of its first cover.
+NO_COVER_PRODUCTS = ("Postkarte", "Grusskarte", "Klappkarte", "Leinwand")
+NO_COVER_KEYS = ("type", "page", "outer", "wrap", "margin", "spine", "spines", "padding",
+                 "cover_padding")
+for _fmt in FORMATS:
+    if _fmt["product"] in NO_COVER_PRODUCTS:
+        _first = _fmt["covers"][0]
+        _fmt["covers"].append(dict(name="keine", display="keine",
+                                   **{k: v for k, v in _first.items() if k in NO_COVER_KEYS}))
+
 BLEED_MM = 3
 SNAP_MM = 5
 

@@ -82,12 +82,18 @@ const ProductCase kProducts[] = {
     {"Tischkalender", "Spiralbindung", "FacingCalendarRoot", 2, 4, -1, "3434", "56"},
     {"Tischkalender", "Aufsteller", "FacingCalendarRoot", 2, 4, -1, "3434", "56"},
     {"Postkarte A6", "Standard", "PostcardRoot", 2, 0, -1, "", "56"},
+    {"Postkarte A6", "keine", "PostcardRoot", 2, 0, -1, "", "56"},
     {"Maxipostkarte", "Standard", "PostcardRoot", 2, 0, -1, "", "56"},
+    {"Maxipostkarte", "keine", "PostcardRoot", 2, 0, -1, "", "56"},
     {"Grußkarte A6", "Standard", "PostcardRoot", 2, 0, -1, "", "56"},
+    {"Grußkarte A6", "keine", "PostcardRoot", 2, 0, -1, "", "56"},
     {"Klappkarte quer", "Faltung links", "SoftcoverRoot", 2, 6, -1, "134342", "12"},
+    {"Klappkarte quer", "keine", "SoftcoverRoot", 2, 6, -1, "134342", "12"},
     {"Klappkarte hoch", "Faltung oben", "SoftcoverRoot", 2, 6, -1, "134342", "12"},
+    {"Klappkarte hoch", "keine", "SoftcoverRoot", 2, 6, -1, "134342", "12"},
     {"Flipchart A5", "Spiralbindung", "PostcardRoot", 2, 0, -1, "", "56"},
     {"Leinwand 40x30", "Keilrahmen 2 cm", "PostcardRoot", 1, 0, -1, "", "5"},
+    {"Leinwand 40x30", "keine", "PostcardRoot", 1, 0, -1, "", "5"},
 };
 
 class DemoFactory : public testing::Test {

@@ -13,15 +13,13 @@
 #include "resources/LayoutVariant.h"
 #include "resources/PageLayout.h"
 #include "resources/PageLayoutMap.h"
-#include "shop/PriceListStore.h"
 
 #include "tests/products/TemplateFixture.h"
-#include "tests/support/ApplicationTestMain.h"
+#include "tests/products/WizardFixtures.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
-#include <wx/filefn.h>
 
 namespace {
 
@@ -42,24 +40,6 @@ const char* const kCalendarPrices = R"(<?xml version="1.0" encoding="UTF-8"?>
   </Covers></PageLayout>
 </PriceList>
 )";
-
-// The price list of the test profile for the life of the object; none after.
-class ScopedPriceList {
-public:
-    explicit ScopedPriceList(const char* xml)
-    {
-        EXPECT_TRUE(WriteFileBytes(std::string(Path().utf8_str()), xml));
-        EXPECT_TRUE(GetApplication()->GetPriceListStore()->Load());
-    }
-    ~ScopedPriceList()
-    {
-        wxRemoveFile(Path());
-        GetApplication()->GetPriceListStore()->Load();
-    }
-
-private:
-    static wxString Path() { return GetTestDataFolder() + L"vellora-cache7.xml"; }
-};
 
 class NewCalendarDialogTest : public ::testing::Test {
 protected:

@@ -103,7 +103,7 @@ TEST_F(StagedClientDataTest, EveryInventoryKeyResolves)
         std::istringstream words(line);
         std::string kind;
         std::string key;
-        // The key is the rest of the line: format names hold blanks.
+        // A key runs to the end of the line: some hold blanks (format names).
         words >> kind >> std::ws;
         std::getline(words, key);
         const wxString wxKey = wxString::FromUTF8(key);

@@ -70,6 +70,19 @@ FIXED_PAGES = {
     "Leinwand": [1],
 }
 
+# The cover "keine" of cards and canvases costs what the format's first
+# cover costs.
+for _format in ("Postkarte A6", "Maxipostkarte", "Grußkarte A6", "Klappkarte quer",
+                "Klappkarte hoch", "Leinwand 40x30"):
+    _covers = FORMATS[_format][2]
+    _covers["keine"] = next(iter(_covers.values()))
+
+# The quantities the wizards offer for cards and canvases without a cover
+# page and for flipcharts, priced as that many single copies, at the page
+# count the wizard's new product has.
+QUANTITIES = [1, 5, 10, 25]
+WIZARD_PAGES = {"Postkarte": 2, "Grusskarte": 2, "Klappkarte": 4, "Flipchart": 2, "Leinwand": 1}
+
 # "Postkarte A6" is sold in sets only: (copies, price of the set, weight).
 POSTCARD_SETS = [(10, 1290, 80), (25, 2750, 200), (50, 4990, 400)]
 
@@ -173,6 +186,14 @@ def layout_lines(layout):
                     count=counts[0], price=price, weight=set_weight, packing=packing))
                 lines.append("          </CopyCount>")
         else:
+            if cover_name == "keine" or layout.get("type") == "Flipchart":
+                pages = WIZARD_PAGES[layout.get("type")]
+                for copies in QUANTITIES:
+                    lines.append("          <CopyCount%s>" % attributes(count=copies))
+                    lines.append("            <PageCount%s/>" % attributes(
+                        count=pages, price=base * copies, weight=weight * copies,
+                        packing=packing))
+                    lines.append("          </CopyCount>")
             for pages in counts:
                 extra = pages - counts[0]
                 values = attributes(count=pages, price=base + extra * per_page,

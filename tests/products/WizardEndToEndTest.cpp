@@ -1,0 +1,197 @@
+// The new-product wizards end to end on the demo client and its price list:
+// each run is driven page by page the way a user clicks through it, and the
+// book it hands back is checked.
+#include "app/shell/Application.h"
+#include "app/shell/MainDialog.h"
+#include "app/shell/MainDialogPlugin.h"
+#include "app/shell/WorkMode.h"
+#include "controls/ItemChooser.h"
+#include "model/Book.h"
+#include "model/BookRoot.h"
+#include "products/WizardRun.h"
+#include "resources/Cover.h"
+#include "resources/LayoutVariant.h"
+#include "resources/PageLayout.h"
+
+#include "tests/products/WizardFixtures.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/RegisteredWorkMode.h"
+#include "tests/support/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+MainDialog* RunningHost()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* host = dynamic_cast<MainDialog*>(window);
+        if (host != nullptr && host->IsModal())
+            return host;
+    }
+    return nullptr;
+}
+
+// A click on the chooser's entry, as the chooser reports it.
+void ChooseSlot(MainDialogPlugin* page, int index)
+{
+    auto* chooser = dynamic_cast<ItemChooser*>(page->FindWindow(6000));
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_LT(index, chooser->GetItemCount());
+    chooser->selection = index;
+    wxCommandEvent click(wxEVT_BUTTON, 6000);
+    click.SetEventObject(chooser);
+    click.SetInt(index);
+    chooser->ProcessWindowEvent(click);
+}
+
+// A click on a row other than the selected one.
+void ChooseRow(MainDialogPlugin* page, int index)
+{
+    auto* list = dynamic_cast<wxListBox*>(page->FindWindow(6000));
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(index, int(list->GetCount()));
+    list->SetSelection(index);
+    wxCommandEvent event(wxEVT_LISTBOX, 6000);
+    event.SetEventObject(list);
+    event.SetInt(index);
+    list->ProcessWindowEvent(event);
+}
+
+void ChooseItem(MainDialogPlugin* page, int id, int index)
+{
+    auto* list = dynamic_cast<wxComboBox*>(page->FindWindow(id));
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(index, int(list->GetCount()));
+    list->SetSelection(index);
+    wxCommandEvent event(wxEVT_COMBOBOX, id);
+    event.SetEventObject(list);
+    list->ProcessWindowEvent(event);
+}
+
+void Click(MainDialogPlugin* page, int id)
+{
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(page);
+    page->ProcessWindowEvent(click);
+}
+
+// One step per page: what the user does on the current page.
+using Step = std::function<void(MainDialogPlugin* page)>;
+
+// Runs `run` with the steps done once the wizard shows; a step that leaves
+// the run waiting ends it as cancelled, so no test hangs.
+RefPtr<Book> Drive(const std::function<RefPtr<Book>()>& run, std::vector<Step> steps)
+{
+    wxTheApp->CallAfter([steps] {
+        MainDialog* host = RunningHost();
+        ASSERT_NE(host, nullptr);
+        for (const Step& step : steps) {
+            if (!host->IsModal())
+                break;
+            step(host->GetCurrentPage());
+        }
+        if (host->IsModal()) {
+            ADD_FAILURE() << "the wizard did not end on page " << host->GetCurrentIndex();
+            host->Navigate(0);
+        }
+    });
+    return run();
+}
+
+RefPtr<Book> RunKind(int type, bool pictures, std::vector<Step> steps)
+{
+    return Drive(
+        [type, pictures] {
+            return RunWizard(*FindWizardRun(type), GetApplication()->GetSkin(), nullptr,
+                             pictures);
+        },
+        std::move(steps));
+}
+
+struct Expected {
+    const char* rootClass;
+    const char* layout;
+    const char* cover;
+    const char* variant;
+    unsigned pages;  // besides the cover pages
+    unsigned copies; // the "copyCount" option; 0 without one
+};
+
+void ExpectBook(const RefPtr<Book>& book, const Expected& expected)
+{
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->GetRefCount(), 1);
+    BookRoot* root = book->GetRoot();
+    EXPECT_STREQ(root->GetClassInfo()->GetClassName(), wxString(expected.rootClass).wc_str());
+    EXPECT_EQ(root->GetPageLayout()->GetName(), wxString::FromUTF8(expected.layout));
+    EXPECT_EQ(root->GetCover()->GetName(), wxString::FromUTF8(expected.cover));
+    ASSERT_NE(root->GetLayoutVariant(), nullptr);
+    EXPECT_EQ(root->GetLayoutVariant()->GetName(), expected.variant);
+    EXPECT_EQ(root->GetPageCount(), expected.pages);
+    EXPECT_EQ(root->GetCopyCount(), expected.copies);
+}
+
+class WizardEndToEndTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        prices_ = std::make_unique<ScopedPriceList>(ReadFileBytes(VELLORA_DEMO_PRICE_LIST));
+    }
+
+    MessageBoxRecorder boxes_;
+    std::unique_ptr<ScopedPriceList> prices_;
+};
+
+const Step kFirstSlot = [](MainDialogPlugin* page) { ChooseSlot(page, 0); };
+
+TEST_F(WizardEndToEndTest, TheCanvasFormPageThroughTheWorkMode)
+{
+    // The demo skin is not "Kestrevia": the work mode runs the form pages.
+    const auto run = [] { return RegisteredWorkMode(kProductCanvas)->RunNewProductWizard(nullptr); };
+    RefPtr<Book> book = Drive(run, {[](MainDialogPlugin* page) {
+                                  ChooseItem(page, 6000, 0);
+                                  ChooseItem(page, 6001, 0);
+                                  Click(page, wxID_OK);
+                              }});
+    ExpectBook(book, {"PostcardRoot", "Leinwand 40x30", "Keilrahmen 2 cm", "Standard", 0, 0});
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+TEST_F(WizardEndToEndTest, ThePictureWizardsOfEveryKindBuiltHere)
+{
+    struct Case {
+        int type;
+        std::vector<Step> steps;
+        Expected book;
+    };
+    const Step firstRow = [](MainDialogPlugin* page) { ChooseRow(page, 0); };
+    const Step secondRow = [](MainDialogPlugin* page) { ChooseRow(page, 1); };
+    const Case cases[] = {
+        {kProductPhotoBook, {kFirstSlot, kFirstSlot, secondRow},
+         {"HardcoverRoot", "A4 hoch", "Hardcover", "Standard", 26, 0}},
+        {kProductPostcard, {kFirstSlot, secondRow},
+         {"PostcardRoot", "Postkarte A6", "keine", "Standard", 0, 25}},
+        {kProductGreetingCard, {kFirstSlot, secondRow},
+         {"PostcardRoot", "Grußkarte A6", "keine", "Standard", 0, 5}},
+        {kProductFoldingCard, {kFirstSlot, firstRow},
+         {"SoftcoverRoot", "Klappkarte quer", "keine", "Standard", 4, 1}},
+        {kProductFlipchart, {kFirstSlot, kFirstSlot, secondRow},
+         {"PostcardRoot", "Flipchart A5", "Spiralbindung", "Standard", 0, 5}},
+        {kProductCanvas, {kFirstSlot, firstRow},
+         {"PostcardRoot", "Leinwand 40x30", "keine", "Standard", 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.book.layout);
+        ExpectBook(RunKind(c.type, true, c.steps), c.book);
+    }
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+} // namespace
