@@ -1,6 +1,5 @@
 #include "products/CalendarDataDialog.h"
 
-#include "controls/BitmapPanel.h"
 #include "foundation/MessageBox.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
@@ -17,13 +16,13 @@ CalendarDataDialog::CalendarDataDialog(GuiStyle* style, MainDialog* host,
                                        ProductSettings* settings)
     : MainDialogPlugin(style, host), settings(settings)
 {
-    BitmapPanel* background = BuildPicturePage(style, this, L"heading-pagecount", 5107);
-    auto* yearLabel = new wxStaticText(background, wxID_ANY, L"Jahr:", wxPoint(100, 371));
+    BuildPicturePageForm(this, style, L"heading-pagecount", wxID_BACKWARD);
+    auto* yearLabel = new wxStaticText(this, wxID_ANY, L"Jahr:", wxPoint(100, 371));
     yearLabel->SetSize(yearLabel->GetMinSize());
-    yearBox = CreateYearBox(background, wxPoint(200, 371));
-    auto* monthLabel = new wxStaticText(background, wxID_ANY, L"Startmonat:", wxPoint(100, 411));
+    yearBox = CreateYearBox(this, wxPoint(200, 371));
+    auto* monthLabel = new wxStaticText(this, wxID_ANY, L"Startmonat:", wxPoint(100, 411));
     monthLabel->SetSize(monthLabel->GetMinSize());
-    monthBox = CreateMonthBox(background, wxPoint(200, 411));
+    monthBox = CreateMonthBox(this, wxPoint(200, 411));
 }
 
 bool CalendarDataDialog::OnNext()

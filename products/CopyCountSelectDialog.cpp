@@ -1,10 +1,8 @@
 #include "products/CopyCountSelectDialog.h"
 
 #include "app/shell/Application.h"
-#include "controls/BitmapPanel.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
-#include "products/PictureChoices.h"
 #include "products/PicturePageForm.h"
 #include "products/ProductSettings.h"
 #include "products/QuantityPrice.h"
@@ -16,8 +14,8 @@ CopyCountSelectDialog::CopyCountSelectDialog(GuiStyle* style, MainDialog* host,
                                              ProductSettings* settings)
     : MainDialogPlugin(style, host), settings(settings)
 {
-    BitmapPanel* background = BuildPicturePage(style, this, "heading-copycount", wxID_BACKWARD);
-    control = AddPictureList(background);
+    BuildPicturePageForm(this, style, "heading-copycount", wxID_BACKWARD);
+    control = AddPictureList(this);
     Bind(wxEVT_LISTBOX, &CopyCountSelectDialog::OnSelected, this, kPictureChoiceId);
 }
 

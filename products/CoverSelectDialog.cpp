@@ -1,8 +1,6 @@
 #include "products/CoverSelectDialog.h"
 
-#include "controls/BitmapPanel.h"
 #include "controls/ItemChooser.h"
-#include "products/PictureChoices.h"
 #include "products/PicturePageForm.h"
 #include "products/ProductSettings.h"
 #include "resources/Cover.h"
@@ -11,8 +9,8 @@
 CoverSelectDialog::CoverSelectDialog(GuiStyle* style, MainDialog* host, ProductSettings* settings)
     : MainDialogPlugin(style, host), settings(settings)
 {
-    BitmapPanel* background = BuildPicturePage(style, this, "heading-cover", wxID_BACKWARD);
-    control = AddPictureChooser(style, background);
+    BuildPicturePageForm(this, style, "heading-cover", wxID_BACKWARD);
+    control = AddPictureChooser(this, style);
     Bind(wxEVT_BUTTON, &CoverSelectDialog::OnChoice, this, kPictureChoiceId);
 }
 

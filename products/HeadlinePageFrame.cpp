@@ -1,45 +1,52 @@
 #include "products/HeadlinePageFrame.h"
 
+#include "app/shell/MainDialogPlugin.h"
 #include "controls/CustomButton2.h"
 #include "controls/GuiStyle.h"
 #include "controls/InfoPanel.h"
 
 #include <wx/sizer.h>
 
-InfoPanel* LayOutHeadlinePage(GuiStyle* style, wxWindow* page, const wxString& headline,
-                              wxWindow* group, std::initializer_list<PageButton> buttons)
+InfoPanel* BuildHeadlinePageFrame(MainDialogPlugin* page, GuiStyle* style,
+                                  const wxString& headline, wxSizer* body)
 {
-    auto* headlinePanel =
-        new InfoPanel(style, page, wxID_ANY, wxDefaultPosition, wxDefaultSize, L"InfoPanel");
-    wxFont font = headlinePanel->GetFont();
+    return BuildHeadlinePageFrame(page, style, headline, body,
+                                  {{wxID_CANCEL, L"Abbrechen"}, {wxID_OK, L"Weiter >"}});
+}
+
+InfoPanel* BuildHeadlinePageFrame(MainDialogPlugin* page, GuiStyle* style,
+                                  const wxString& headline, wxSizer* body,
+                                  std::initializer_list<PageButton> buttons)
+{
+    auto* panel =
+        new InfoPanel(style, page, wxID_ANY, wxDefaultPosition, wxDefaultSize, "InfoPanel");
+    wxFont font = panel->GetFont();
     font.SetPointSize(font.GetPointSize() * 3 / 2);
-    headlinePanel->SetFont(font);
-    headlinePanel->SetForegroundColour(style->GetHeadlineColour());
-    headlinePanel->SetText(headline);
+    panel->SetFont(font);
+    panel->SetForegroundColour(style->GetHeadlineColour());
+    panel->SetText(headline);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddStretchSpacer();
-    bool first = true;
     for (const PageButton& button : buttons) {
-        if (!first)
+        if (&button != buttons.begin())
             row->AddSpacer(20);
         row->Add(style->CreateDialogButton(page, button.id, button.label));
-        first = false;
     }
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->AddSpacer(12);
-    column->Add(headlinePanel, 0, wxEXPAND);
+    column->Add(panel, 0, wxEXPAND);
     column->AddSpacer(8);
-    column->Add(group, 1, wxEXPAND);
+    column->Add(body, 1, wxEXPAND);
     column->AddSpacer(20);
     column->Add(row, 0, wxEXPAND);
     column->AddSpacer(20);
 
-    auto* margins = new wxBoxSizer(wxHORIZONTAL);
-    margins->AddSpacer(40);
-    margins->Add(column, 1, wxEXPAND);
-    margins->AddSpacer(40);
-    page->SetSizer(margins);
-    return headlinePanel;
+    auto* frame = new wxBoxSizer(wxHORIZONTAL);
+    frame->AddSpacer(40);
+    frame->Add(column, 1, wxEXPAND);
+    frame->AddSpacer(40);
+    page->SetSizer(frame);
+    return panel;
 }

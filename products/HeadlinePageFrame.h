@@ -1,9 +1,12 @@
-// The frame of the wizard's form pages: a large headline in the skin's
-// headline colour above the page's group frame, and a button row flush
-// right below it, with fixed margins (40 pixels left and right, 12 above
-// the headline, 8 below it, 20 above and below the buttons). The first
-// pages of the canvas and card wizards and the framed template page use it;
-// the host or the page handles the buttons.
+// The frame of the form pages that open with a headline (canvas and card
+// pages): the headline at one and a half times the page's font size in the
+// skin's headline colour, the page's body below it taking the remaining
+// height, the button row "Abbrechen" (wxID_CANCEL) and "Weiter >"
+// (wxID_OK) at the bottom right, and fixed margins.
+//
+// Use: make the body's windows on the page, put them in `body`, then call
+// BuildHeadlinePageFrame once; it becomes the page's sizer. The buttons'
+// events reach the page as button events with the standard ids.
 #pragma once
 
 #include <wx/string.h>
@@ -12,15 +15,20 @@
 
 class GuiStyle;
 class InfoPanel;
-class wxWindow;
+class MainDialogPlugin;
+class wxSizer;
 
+// Answers the headline panel.
+InfoPanel* BuildHeadlinePageFrame(MainDialogPlugin* page, GuiStyle* style,
+                                  const wxString& headline, wxSizer* body);
+
+// One button of the row: its id and label.
 struct PageButton {
     int id;
     const wchar_t* label;
 };
-
-// Gives `page` its sizer: the headline, `group` taking the remaining
-// height, then one dialog button per entry, left to right, 20 pixels apart.
-// Answers the headline panel.
-InfoPanel* LayOutHeadlinePage(GuiStyle* style, wxWindow* page, const wxString& headline,
-                              wxWindow* group, std::initializer_list<PageButton> buttons);
+// As above with the button row given, left to right, 20 pixels apart (the
+// template page adds "< Zurück").
+InfoPanel* BuildHeadlinePageFrame(MainDialogPlugin* page, GuiStyle* style,
+                                  const wxString& headline, wxSizer* body,
+                                  std::initializer_list<PageButton> buttons);

@@ -98,8 +98,9 @@ NewCanvasDialog::NewCanvasDialog(ProductSettings* settings, GuiStyle* style, Mai
     content->SetSizer(row);
     group->SetContent(content);
 
-    LayOutHeadlinePage(style, this, headline, group,
-                       {{wxID_CANCEL, L"Abbrechen"}, {wxID_OK, L"Weiter >"}});
+    auto* body = new wxBoxSizer(wxVERTICAL);
+    body->Add(group, 1, wxEXPAND);
+    BuildHeadlinePageFrame(this, style, headline, body);
 }
 
 std::vector<const PageLayout*> NewCanvasDialog::SortedCanvasFormats()

@@ -1,8 +1,6 @@
 #include "products/PageCountSelectDialog.h"
 
 #include "app/shell/Application.h"
-#include "controls/BitmapPanel.h"
-#include "products/PictureChoices.h"
 #include "products/PicturePageForm.h"
 #include "products/ProductSettings.h"
 #include "shop/PriceModel.h"
@@ -13,8 +11,8 @@ PageCountSelectDialog::PageCountSelectDialog(GuiStyle* style, MainDialog* host,
                                              ProductSettings* settings)
     : MainDialogPlugin(style, host), settings(settings)
 {
-    BitmapPanel* background = BuildPicturePage(style, this, "heading-pagecount", wxID_BACKWARD);
-    control = AddPictureList(background);
+    BuildPicturePageForm(this, style, "heading-pagecount", wxID_BACKWARD);
+    control = AddPictureList(this);
     Bind(wxEVT_LISTBOX, &PageCountSelectDialog::OnSelected, this, kPictureChoiceId);
 }
 

@@ -1,10 +1,8 @@
 #include "products/PageLayoutSelectDialog.h"
 
 #include "app/shell/Application.h"
-#include "controls/BitmapPanel.h"
 #include "controls/ItemChooser.h"
 #include "model/BookFactory.h"
-#include "products/PictureChoices.h"
 #include "products/PicturePageForm.h"
 #include "products/ProductSettings.h"
 #include "resources/PageLayout.h"
@@ -14,8 +12,8 @@ PageLayoutSelectDialog::PageLayoutSelectDialog(GuiStyle* style, MainDialog* host
                                                ProductSettings* settings)
     : MainDialogPlugin(style, host), settings(settings)
 {
-    BitmapPanel* background = BuildPicturePage(style, this, "heading-layout", wxID_CANCEL);
-    control = AddPictureChooser(style, background);
+    BuildPicturePageForm(this, style, "heading-layout", wxID_CANCEL);
+    control = AddPictureChooser(this, style);
     if (const BookFactory* factory = GetApplication()->GetBookFactory()) {
         for (const PageLayout& layout : factory->GetLayouts()) {
             if (layout.GetType() == settings->productType)

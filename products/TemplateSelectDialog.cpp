@@ -48,8 +48,12 @@ TemplateSelectDialog::TemplateSelectDialog(ProductSettings* settings, GuiStyle* 
     panel->SetSizer(column);
     group->SetContent(panel);
 
-    LayOutHeadlinePage(style, this, headline, group,
-                       {{5101, L"Abbrechen"}, {5107, L"< Zurück"}, {5100, L"Gestalten"}});
+    auto* body = new wxBoxSizer(wxVERTICAL);
+    body->Add(group, 1, wxEXPAND);
+    BuildHeadlinePageFrame(this, style, headline, body,
+                           {{wxID_CANCEL, L"Abbrechen"},
+                            {wxID_BACKWARD, L"< Zurück"},
+                            {wxID_OK, L"Gestalten"}});
 }
 
 void TemplateSelectDialog::OnEnter()
@@ -89,13 +93,13 @@ bool TemplateSelectDialog::OnNext()
 void TemplateSelectDialog::OnButton(wxCommandEvent& event)
 {
     switch (event.GetId()) {
-    case 5100:
+    case wxID_OK:
         Navigate(1);
         break;
-    case 5101:
+    case wxID_CANCEL:
         Navigate(0);
         break;
-    case 5107:
+    case wxID_BACKWARD:
         Navigate(-1);
         break;
     default:

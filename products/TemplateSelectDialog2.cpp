@@ -1,6 +1,5 @@
 #include "products/TemplateSelectDialog2.h"
 
-#include "controls/BitmapPanel.h"
 #include "controls/GuiStyle.h"
 #include "controls/ItemChooser.h"
 #include "products/PicturePageForm.h"
@@ -11,7 +10,7 @@
 wxIMPLEMENT_CLASS(TemplateSelectDialog2, MainDialogPlugin);
 
 wxBEGIN_EVENT_TABLE(TemplateSelectDialog2, MainDialogPlugin)
-    EVT_BUTTON(TemplateSelectDialog2::kChooserId, TemplateSelectDialog2::OnChooser)
+    EVT_BUTTON(kPictureChoiceId, TemplateSelectDialog2::OnChooser)
 wxEND_EVENT_TABLE()
 
 TemplateSelectDialog2::TemplateSelectDialog2(ProductSettings* settings, GuiStyle* style,
@@ -20,9 +19,8 @@ TemplateSelectDialog2::TemplateSelectDialog2(ProductSettings* settings, GuiStyle
     : MainDialogPlugin(style, host), settings(settings), emptyLabel(emptyLabel),
       emptyImageKey(emptyImageKey)
 {
-    BitmapPanel* background = BuildPicturePage(style, this, L"heading-template", 5101);
-    chooser = style->CreateItemChooser(background, kChooserId);
-    chooser->SetSize(wxRect(kPictureControlPosition, chooser->GetBestSize()));
+    BuildPicturePageForm(this, style, L"heading-template", wxID_CANCEL);
+    chooser = AddPictureChooser(this, style);
 }
 
 void TemplateSelectDialog2::OnEnter()

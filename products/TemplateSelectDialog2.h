@@ -11,8 +11,6 @@ class ProductSettings;
 
 class TemplateSelectDialog2 : public MainDialogPlugin {
 public:
-    enum { kChooserId = 6000 };
-
     TemplateSelectDialog2(ProductSettings* settings, GuiStyle* style, MainDialog* host,
                           const wxString& emptyLabel, const wxString& emptyImageKey);
 

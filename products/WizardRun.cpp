@@ -8,6 +8,7 @@
 #include "products/CalendarDataDialog.h"
 #include "products/CopyCountSelectDialog.h"
 #include "products/CoverSelectDialog.h"
+#include "products/NewCalendarDialog.h"
 #include "products/NewCanvasDialog.h"
 #include "products/PageCountSelectDialog.h"
 #include "products/PageLayoutSelectDialog.h"
@@ -55,6 +56,7 @@ constexpr WizardPageMaker kPageCount = &MakePicturePage<PageCountSelectDialog>;
 constexpr WizardPageMaker kQuantity = &MakePicturePage<CopyCountSelectDialog>;
 constexpr WizardPageMaker kCalendarData = &MakePicturePage<CalendarDataDialog>;
 constexpr WizardPageMaker kCanvasForm = &MakeFormPage<NewCanvasDialog>;
+constexpr WizardPageMaker kCalendarForm = &MakeFormPage<NewCalendarDialog>;
 constexpr WizardPageMaker kTemplateForm = &MakeTemplateForm;
 constexpr WizardPageMaker kTemplatePicture = &MakeTemplatePicture;
 
@@ -69,7 +71,7 @@ const WizardRun kWizardRuns[] = {
     {kProductCalendar, &ProductKind::kCalendar, L"Spiralbindung", 12, L"Neuen Kalender erstellen",
      L"Leerer Kalender", L"empty-calendar", L"newCalendarHeadline", L"", false,
      {kFormat, kCalendarData, kTemplatePicture},
-     {}},
+     {kCalendarForm, kTemplateForm}},
     {kProductPostcard, &ProductKind::kPostcard, L"keine", 0, L"Neue Postkarte erstellen",
      L"Leere Postkarte", L"empty-card", L"newPostcardHeadline", L"", false,
      {kFormat, kQuantity, kTemplatePicture},

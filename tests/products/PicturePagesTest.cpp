@@ -128,15 +128,12 @@ TEST_F(PicturePagesTest, EveryPageHasTheFormAtItsPlaces)
     for (const Case& c : cases) {
         wxWindow* page = c.make();
         SCOPED_TRACE(page->GetClassInfo()->GetClassName());
-        // The heading, the button and the control lie on the background,
-        // whose origin is the page's.
-        ASSERT_EQ(page->GetChildren().size(), 1u);
-        auto* background = dynamic_cast<BitmapPanel*>(page->GetChildren()[0]);
+        const wxWindowList& children = page->GetChildren();
+        ASSERT_GE(children.size(), 4u);
+        auto* background = dynamic_cast<BitmapPanel*>(children[0]);
         ASSERT_NE(background, nullptr);
         EXPECT_EQ(background->GetName(), "BitmapPanel");
-        EXPECT_EQ(background->GetPosition(), wxPoint(0, 0));
-        ASSERT_GE(background->GetChildren().size(), 3u);
-        auto* heading = dynamic_cast<BitmapPanel*>(background->GetChildren()[0]);
+        auto* heading = dynamic_cast<BitmapPanel*>(children[1]);
         ASSERT_NE(heading, nullptr);
         EXPECT_EQ(heading->GetRect(), wxRect(0, 250, 900, 88));
         wxWindow* button = page->FindWindow(c.imageButton);

@@ -6,6 +6,7 @@
 #include "controls/ItemChooser.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
+#include "products/PicturePageForm.h"
 #include "products/ProductSettings.h"
 #include "products/TemplateListBox.h"
 #include "products/TemplateSelectDialog.h"
@@ -345,8 +346,8 @@ TEST_F(TemplatePageTest, TheRunEndsOnAChooserClickAndCancelsOnThePictureButton)
         bool replaced;
     };
     const Case kCases[] = {
-        {TemplateSelectDialog2::kChooserId, 1, 1, true},
-        {TemplateSelectDialog2::kChooserId, 0, 1, false},
+        {kPictureChoiceId, 1, 1, true},
+        {kPictureChoiceId, 0, 1, false},
         {5101, 1, 0, false},
     };
     for (const Case& c : kCases) {

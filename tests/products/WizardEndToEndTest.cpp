@@ -9,6 +9,8 @@
 #include "controls/ItemChooser.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
+#include "products/CalendarDateChoice.h"
+#include "products/NewCalendarDialog.h"
 #include "products/TemplateSelectDialog2.h"
 #include "products/WizardRun.h"
 #include "resources/Cover.h"
@@ -257,6 +259,43 @@ TEST_F(WizardEndToEndTest, APhotoBookFromAnInstalledDesignTemplate)
     ASSERT_TRUE(book);
     EXPECT_EQ(book->GetRoot()->GetPackage(), "Sommerurlaub");
     EXPECT_EQ(boxes_.Count(), 0u); // 24 pages chosen, 24 in the template: no question
+}
+
+TEST_F(WizardEndToEndTest, TheCalendarWizardsInBothStyles)
+{
+    CalendarClock previous =
+        SetCalendarClockForTesting([] { return wxDateTime(1, wxDateTime::Mar, 2026); });
+    // The year 2027 and the start month "März".
+    const Step date = [](MainDialogPlugin* page) {
+        ChooseItem(page, 6000, 1);
+        ChooseItem(page, 6001, 2);
+        Click(page, wxID_OK);
+    };
+    // The wall calendar is the wider one, so it stands second on the form page.
+    const Step wallCalendar = [](MainDialogPlugin* page) {
+        Click(page, NewCalendarDialog::kFirstFormatId + 1);
+    };
+    // The template page's empty entry keeps the calendar.
+    const Step keepBook = [](MainDialogPlugin* page) { Click(page, wxID_OK); };
+    struct Case {
+        bool pictures;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {true, {kFirstSlot, date, kFirstSlot}},
+        {false, {wallCalendar, date, keepBook}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pictures);
+        RefPtr<Book> book = RunKind(kProductCalendar, c.pictures, c.steps);
+        // No variant "Standard" on the wall calendar: its first one.
+        ExpectBook(book, {"CalendarRoot", "Wandkalender A3", "Spiralbindung", "Klassisch", 12, 0});
+        ASSERT_TRUE(book);
+        EXPECT_EQ(book->GetRoot()->GetYear(), 2027u);
+        EXPECT_EQ(book->GetRoot()->GetMonth(), 2u);
+    }
+    EXPECT_EQ(boxes_.Count(), 0u);
+    SetCalendarClockForTesting(previous);
 }
 
 } // namespace

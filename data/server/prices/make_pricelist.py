@@ -42,10 +42,14 @@ FORMATS = {
         "Ohne Umschlag": (1495, 35, 420, 9, 100),
     }),
     "Wandkalender A3": (1900, CALENDARS, {
+        "Spiralbindung": (2695, 0, 640, 40, 200),
         "Deckblatt": (2495, 0, 620, 40, 200),
         "Ohne Deckblatt": (2295, 0, 580, 40, 200),
     }),
-    "Tischkalender": (1900, CALENDARS, {"Aufsteller": (1495, 0, 280, 8, 120)}),
+    "Tischkalender": (1900, CALENDARS, {
+        "Spiralbindung": (1595, 0, 300, 8, 120),
+        "Aufsteller": (1495, 0, 280, 8, 120),
+    }),
     "Postkarte A6": (1900, CARDS, {"Standard": (149, 0, 8, 0, 40)}),
     "Maxipostkarte": (1900, CARDS, {"Standard": (199, 0, 14, 0, 40)}),
     "Grußkarte A6": (1900, CARDS, {"Standard": (249, 0, 12, 0, 40)}),
