@@ -10,6 +10,7 @@
 #include "products/CoverSelectDialog.h"
 #include "products/NewCalendarDialog.h"
 #include "products/NewCanvasDialog.h"
+#include "products/NewFlipchartDialog.h"
 #include "products/PageCountSelectDialog.h"
 #include "products/PageLayoutSelectDialog.h"
 #include "products/ProductKind.h"
@@ -40,6 +41,7 @@ constexpr WizardPageMaker kQuantity = &MakePicturePage<CopyCountSelectDialog>;
 constexpr WizardPageMaker kCanvasForm = &MakeFormPage<NewCanvasDialog>;
 constexpr WizardPageMaker kCalendarData = &MakePicturePage<CalendarDataDialog>;
 constexpr WizardPageMaker kCalendarForm = &MakeFormPage<NewCalendarDialog>;
+constexpr WizardPageMaker kFlipchartForm = &MakeFormPage<NewFlipchartDialog>;
 
 // Each row: type, kind, cover and page-count presets, title, empty entry
 // (label, picture), first form page's headline (key, text), framed form
@@ -68,7 +70,7 @@ const WizardRun kWizardRuns[] = {
     {kProductFlipchart, &ProductKind::kFlipchart, L"", 0, L"Neues Flipchart erstellen",
      L"Leeres Flipchart", L"empty-chart", L"", L"Ihr Flipchart", true,
      {kFormat, kCover, kQuantity},
-     {}},
+     {kFlipchartForm}},
     {kProductCanvas, &ProductKind::kCanvas, L"keine", 0, L"Neue Leinwand erstellen",
      L"Leere Leinwand", L"empty-card", L"newCanvasHeadline", L"", false,
      {kFormat, kQuantity},
