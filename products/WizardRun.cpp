@@ -10,6 +10,7 @@
 #include "products/CoverSelectDialog.h"
 #include "products/NewCalendarDialog.h"
 #include "products/NewCanvasDialog.h"
+#include "products/NewFlipchartDialog.h"
 #include "products/PageCountSelectDialog.h"
 #include "products/PageLayoutSelectDialog.h"
 #include "products/ProductKind.h"
@@ -57,6 +58,7 @@ constexpr WizardPageMaker kQuantity = &MakePicturePage<CopyCountSelectDialog>;
 constexpr WizardPageMaker kCalendarData = &MakePicturePage<CalendarDataDialog>;
 constexpr WizardPageMaker kCanvasForm = &MakeFormPage<NewCanvasDialog>;
 constexpr WizardPageMaker kCalendarForm = &MakeFormPage<NewCalendarDialog>;
+constexpr WizardPageMaker kFlipchartForm = &MakeFormPage<NewFlipchartDialog>;
 constexpr WizardPageMaker kTemplateForm = &MakeTemplateForm;
 constexpr WizardPageMaker kTemplatePicture = &MakeTemplatePicture;
 
@@ -87,7 +89,7 @@ const WizardRun kWizardRuns[] = {
     {kProductFlipchart, &ProductKind::kFlipchart, L"", 0, L"Neues Flipchart erstellen",
      L"Leeres Flipchart", L"empty-chart", L"", L"Ihr Flipchart", true,
      {kFormat, kCover, kQuantity, kTemplatePicture},
-     {}},
+     {kFlipchartForm, kTemplateForm}},
     {kProductCanvas, &ProductKind::kCanvas, L"keine", 0, L"Neue Leinwand erstellen",
      L"Leere Leinwand", L"empty-card", L"newCanvasHeadline", L"", false,
      {kFormat, kQuantity, kTemplatePicture},

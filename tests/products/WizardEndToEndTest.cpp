@@ -7,10 +7,12 @@
 #include "app/shell/WorkMode.h"
 #include "controls/InfoPanel.h"
 #include "controls/ItemChooser.h"
+#include "controls/LargeCustomButton.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "products/CalendarDateChoice.h"
 #include "products/NewCalendarDialog.h"
+#include "products/NewFlipchartDialog.h"
 #include "products/TemplateSelectDialog2.h"
 #include "products/WizardRun.h"
 #include "resources/Cover.h"
@@ -20,6 +22,7 @@
 
 #include "tests/products/TemplateFixture.h"
 #include "tests/products/WizardFixtures.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/RegisteredWorkMode.h"
 #include "tests/support/ScopedTempDir.h"
@@ -296,6 +299,28 @@ TEST_F(WizardEndToEndTest, TheCalendarWizardsInBothStyles)
     }
     EXPECT_EQ(boxes_.Count(), 0u);
     SetCalendarClockForTesting(previous);
+}
+
+TEST_F(WizardEndToEndTest, TheFlipchartFormPageInItsFramedHost)
+{
+    // The first shown size of the first format and its first quantity.
+    const Step choose = [](MainDialogPlugin* page) {
+        auto* flipchart = dynamic_cast<NewFlipchartDialog*>(page);
+        ASSERT_NE(flipchart, nullptr);
+        PumpPendingEvents(); // the page's own kind clicks
+        for (unsigned group : {1u, 2u}) {
+            LargeCustomButton* button = flipchart->GetGroups().GetButtons(group).at(0);
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+            click.SetEventObject(button);
+            button->ProcessWindowEvent(click);
+        }
+        Click(page, wxID_OK);
+    };
+    // The template page's empty entry keeps the flipchart.
+    const Step keepBook = [](MainDialogPlugin* page) { Click(page, wxID_OK); };
+    RefPtr<Book> book = RunKind(kProductFlipchart, false, {choose, keepBook});
+    ExpectBook(book, {"PostcardRoot", "Flipchart A5", "Spiralbindung", "Standard", 0, 1});
+    EXPECT_EQ(boxes_.Count(), 0u);
 }
 
 } // namespace
