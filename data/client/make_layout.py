@@ -121,7 +121,10 @@ FORMATS = [
          dpi=300, page=(297, 210), outer=(297, 420), limits=(12, 13, 1),
          variants=[("Klassisch", "Klassisch", "cal1"), ("Modern", "Modern", "cal4"),
                    ("Schlicht", "Schlicht", "cal7")],
+         # The wizards make every calendar with "Spiralbindung".
          covers=[
+             dict(name="Spiralbindung", display="Spiralbindung", type="page", page=(297, 210),
+                  outer=(297, 420)),
              dict(name="Deckblatt", display="Mit Deckblatt", type="page", page=(297, 210),
                   outer=(297, 420)),
              dict(name="Ohne Deckblatt", display="Ohne Deckblatt", type="none"),
@@ -129,7 +132,9 @@ FORMATS = [
     dict(product="Kalender", name="Tischkalender", display="Tischkalender (21 × 15 cm)",
          dpi=300, page=(210, 100), outer=(210, 150), limits=(12, 13, 1),
          variants=[("Klassisch", "Klassisch", "cal1")],
-         covers=[dict(name="Aufsteller", display="Aufsteller", type="duplex", page=(210, 100),
+         covers=[dict(name="Spiralbindung", display="Spiralbindung", type="duplex",
+                      page=(210, 100), outer=(210, 150)),
+                 dict(name="Aufsteller", display="Aufsteller", type="duplex", page=(210, 100),
                       outer=(210, 150))]),
     # 147.9 mm gives 1747 pixels: cards up to that width carry the postage note.
     dict(product="Postkarte", name="Postkarte A6", display="Postkarte A6 (14,8 × 10,5 cm)",
@@ -160,6 +165,18 @@ FORMATS = [
          covers=[dict(name="Keilrahmen 2 cm", display="Keilrahmen 2 cm", type="none",
                       page=(400, 300), wrap=20, margin=20, background=True)]),
 ]
+
+# The wizards of the "Kestrevia" skin make cards and canvases without a
+# cover page: each such format also offers the cover "keine", last, of the
+# type and sizes of its first cover.
+NO_COVER_PRODUCTS = ("Postkarte", "Grusskarte", "Klappkarte", "Leinwand")
+NO_COVER_KEYS = ("type", "page", "outer", "wrap", "margin", "spine", "spines", "padding",
+                 "cover_padding")
+for _fmt in FORMATS:
+    if _fmt["product"] in NO_COVER_PRODUCTS:
+        _first = _fmt["covers"][0]
+        _fmt["covers"].append(dict(name="keine", display="keine",
+                                   **{k: v for k, v in _first.items() if k in NO_COVER_KEYS}))
 
 BLEED_MM = 3
 SNAP_MM = 5

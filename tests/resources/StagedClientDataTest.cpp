@@ -103,7 +103,9 @@ TEST_F(StagedClientDataTest, EveryInventoryKeyResolves)
         std::istringstream words(line);
         std::string kind;
         std::string key;
-        words >> kind >> key;
+        // A key runs to the end of the line: some hold blanks (format names).
+        words >> kind >> std::ws;
+        std::getline(words, key);
         const wxString wxKey = wxString::FromUTF8(key);
         ++keys;
         if (kind == "string") {

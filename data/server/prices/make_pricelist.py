@@ -42,10 +42,14 @@ FORMATS = {
         "Ohne Umschlag": (1495, 35, 420, 9, 100),
     }),
     "Wandkalender A3": (1900, CALENDARS, {
+        "Spiralbindung": (2695, 0, 640, 40, 200),
         "Deckblatt": (2495, 0, 620, 40, 200),
         "Ohne Deckblatt": (2295, 0, 580, 40, 200),
     }),
-    "Tischkalender": (1900, CALENDARS, {"Aufsteller": (1495, 0, 280, 8, 120)}),
+    "Tischkalender": (1900, CALENDARS, {
+        "Spiralbindung": (1595, 0, 300, 8, 120),
+        "Aufsteller": (1495, 0, 280, 8, 120),
+    }),
     "Postkarte A6": (1900, CARDS, {"Standard": (149, 0, 8, 0, 40)}),
     "Maxipostkarte": (1900, CARDS, {"Standard": (199, 0, 14, 0, 40)}),
     "Grußkarte A6": (1900, CARDS, {"Standard": (249, 0, 12, 0, 40)}),
@@ -65,6 +69,19 @@ FIXED_PAGES = {
     "Klappkarte": [6],
     "Leinwand": [1],
 }
+
+# The cover "keine" of cards and canvases costs what the format's first
+# cover costs.
+for _format in ("Postkarte A6", "Maxipostkarte", "Grußkarte A6", "Klappkarte quer",
+                "Klappkarte hoch", "Leinwand 40x30"):
+    _covers = FORMATS[_format][2]
+    _covers["keine"] = next(iter(_covers.values()))
+
+# The quantities the wizards offer for cards and canvases without a cover
+# page and for flipcharts, priced as that many single copies, at the page
+# count the wizard's new product has.
+QUANTITIES = [1, 5, 10, 25]
+WIZARD_PAGES = {"Postkarte": 2, "Grusskarte": 2, "Klappkarte": 4, "Flipchart": 2, "Leinwand": 1}
 
 # "Postkarte A6" is sold in sets only: (copies, price of the set, weight).
 POSTCARD_SETS = [(10, 1290, 80), (25, 2750, 200), (50, 4990, 400)]
@@ -169,6 +186,14 @@ def layout_lines(layout):
                     count=counts[0], price=price, weight=set_weight, packing=packing))
                 lines.append("          </CopyCount>")
         else:
+            if cover_name == "keine" or layout.get("type") == "Flipchart":
+                pages = WIZARD_PAGES[layout.get("type")]
+                for copies in QUANTITIES:
+                    lines.append("          <CopyCount%s>" % attributes(count=copies))
+                    lines.append("            <PageCount%s/>" % attributes(
+                        count=pages, price=base * copies, weight=weight * copies,
+                        packing=packing))
+                    lines.append("          </CopyCount>")
             for pages in counts:
                 extra = pages - counts[0]
                 values = attributes(count=pages, price=base + extra * per_page,

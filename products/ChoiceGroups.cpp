@@ -1,0 +1,119 @@
+#include "products/ChoiceGroups.h"
+
+#include "app/shell/Application.h"
+#include "controls/ControlDecorator.h"
+#include "controls/CustomPanel.h"
+#include "controls/GuiStyle.h"
+#include "controls/LargeCustomButton.h"
+#include "products/QuantityPrice.h"
+#include "resources/ResourceStore.h"
+#include "shop/PriceModel.h"
+#include "shop/PriceResult.h"
+
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+
+#include <cstdint>
+
+ChoiceGroups::ChoiceGroups(GuiStyle* style, wxWindow* page,
+                           const std::array<wxString, 3>& titles)
+    : style(style)
+{
+    row = new wxBoxSizer(wxHORIZONTAL);
+    for (unsigned group = 0; group < 3; ++group) {
+        ControlDecorator* frame = style->CreateGroupDecorator(page);
+        frame->SetLabel(titles[group]);
+        auto* panel = new CustomPanel(style, frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      L"CustomPanel");
+        lists[group] = new wxScrolledWindow(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                            wxHSCROLL | wxVSCROLL, L"panel");
+        lists[group]->SetBackgroundColour(panel->GetBackgroundColour());
+        arrangements[group] = new wxBoxSizer(wxVERTICAL);
+        auto* fill = new wxBoxSizer(wxVERTICAL);
+        fill->Add(lists[group], 1, wxEXPAND);
+        panel->SetSizer(fill);
+        frame->SetContent(panel);
+        if (group > 0)
+            row->AddSpacer(20);
+        row->Add(frame, 1, wxEXPAND);
+    }
+}
+
+LargeCustomButton* ChoiceGroups::AddButton(unsigned group, const wxString& label,
+                                           const wxString& pictureKey, void* clientData)
+{
+    const wxBitmap picture =
+        pictureKey.empty() ? wxNullBitmap : ResourceStore::GetBitmap(L"button-" + pictureKey);
+    const wxBitmap active = pictureKey.empty()
+                                ? wxNullBitmap
+                                : ResourceStore::GetBitmap(L"button-act-" + pictureKey);
+    auto* button = new LargeCustomButton(style, lists[group], wxID_ANY, label, picture, active);
+    button->SetClientData(clientData);
+    buttons[group].push_back(button);
+    arrangements[group]->Add(button, 0, wxEXPAND);
+    arrangements[group]->AddSpacer(4);
+    return button;
+}
+
+void ChoiceGroups::AddQuantitySlots()
+{
+    for (unsigned slot = 0; slot < kQuantitySlots; ++slot)
+        AddButton(2, L"42", wxString(), nullptr)->Hide();
+}
+
+void ChoiceGroups::Finish()
+{
+    for (unsigned group = 0; group < 3; ++group) {
+        lists[group]->SetSizer(arrangements[group]);
+        lists[group]->SetScrollRate(0, 10);
+        lists[group]->FitInside();
+    }
+}
+
+void ChoiceGroups::Refit(unsigned group)
+{
+    lists[group]->FitInside();
+    arrangements[group]->Layout();
+}
+
+void ChoiceGroups::FillQuantities(const PageLayout& layout, const Cover& cover)
+{
+    const PriceModel* prices = GetApplication()->GetPriceModel();
+    if (prices == nullptr)
+        return;
+    unsigned slot = 0;
+    for (uint32_t copies : prices->GetCopyCounts(layout, cover)) {
+        if (slot >= kQuantitySlots)
+            break;
+        // 0 stands for the price per copy of any quantity: no slot of its own.
+        if (copies == 0)
+            continue;
+        std::unique_ptr<PriceResult> price = GetQuantityPrice(*prices, layout, cover, copies);
+        if (price->price.amount < 0)
+            continue;
+        LargeCustomButton* button = buttons[2][slot++];
+        button->SetLabel(wxString::Format(L"%u Stück (%s)", unsigned(copies),
+                                          price->price.Format()));
+        button->SetClientData(reinterpret_cast<void*>(uintptr_t(copies)));
+        button->Show();
+    }
+}
+
+void ChoiceGroups::Choose(unsigned group, LargeCustomButton* chosen)
+{
+    for (LargeCustomButton* button : buttons[group]) {
+        if (button->IsActive() != (button == chosen)) {
+            button->SetActive(button == chosen);
+            button->Refresh();
+        }
+    }
+}
+
+void* ChoiceGroups::GetChosen(unsigned group) const
+{
+    for (LargeCustomButton* button : buttons[group]) {
+        if (button->IsActive())
+            return button->GetClientData();
+    }
+    return nullptr;
+}

@@ -1,0 +1,151 @@
+#include "products/NewFlipchartDialog.h"
+
+#include "app/shell/Application.h"
+#include "controls/CustomButton2.h"
+#include "controls/GuiStyle.h"
+#include "controls/LargeCustomButton.h"
+#include "foundation/MessageBox.h"
+#include "model/Book.h"
+#include "model/BookFactory.h"
+#include "model/BookRoot.h"
+#include "products/ProductSettings.h"
+#include "resources/Cover.h"
+#include "resources/PageLayout.h"
+#include "resources/PageLayoutMap.h"
+
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <cstdint>
+
+wxIMPLEMENT_CLASS(NewFlipchartDialog, MainDialogPlugin);
+
+wxBEGIN_EVENT_TABLE(NewFlipchartDialog, MainDialogPlugin)
+    EVT_BUTTON(wxID_ANY, NewFlipchartDialog::OnButton)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+enum { kKinds = 0, kSizes = 1, kQuantities = 2 };
+
+bool Holds(const std::vector<LargeCustomButton*>& buttons, const wxObject* button)
+{
+    return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+}
+
+} // namespace
+
+NewFlipchartDialog::NewFlipchartDialog(ProductSettings* settings, GuiStyle* style,
+                                       MainDialog* host, const wxString& /*headline*/)
+    : MainDialogPlugin(style, host), settings(settings),
+      groups(style, this,
+             {L"1. Wählen Sie die Kartenart", L"2. Wählen Sie die Größe",
+              L"3. Wählen Sie die Menge"})
+{
+    if (BookFactory* factory = GetApplication()->GetBookFactory()) {
+        for (const PageLayout& layout : factory->GetLayouts()) {
+            if (layout.GetType() != kProductFlipchart)
+                continue;
+            LargeCustomButton* kind =
+                groups.AddButton(kKinds, layout.GetDisplayName(), layout.GetName(),
+                                 const_cast<PageLayout*>(&layout));
+            for (const Cover& cover : layout.GetCovers()) {
+                groups.AddButton(kSizes, cover.GetDisplayName(), cover.GetName(),
+                                 const_cast<Cover*>(&cover))
+                    ->Hide();
+            }
+            // Handled once the page exists: the last format ends up chosen.
+            auto* click = new wxCommandEvent(wxEVT_BUTTON, wxID_ANY);
+            click->SetEventObject(kind);
+            QueueEvent(click);
+        }
+    }
+    groups.AddQuantitySlots();
+    groups.Finish();
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    buttons->Add(style->CreateDialogButton(this, wxID_CANCEL, L"Abbrechen"));
+    buttons->AddSpacer(20);
+    buttons->Add(style->CreateDialogButton(this, wxID_OK, L"Weiter >"));
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(groups.GetRow(), 1, wxEXPAND);
+    column->AddSpacer(8);
+    column->Add(buttons, 0, wxEXPAND);
+    SetSizer(column);
+}
+
+void NewFlipchartDialog::OnButton(wxCommandEvent& event)
+{
+    if (event.GetId() == wxID_CANCEL) {
+        Navigate(0);
+        return;
+    }
+    if (event.GetId() == wxID_OK) {
+        Navigate(1);
+        return;
+    }
+    wxObject* source = event.GetEventObject();
+    auto* button = dynamic_cast<LargeCustomButton*>(source);
+    if (button == nullptr)
+        return;
+    if (Holds(groups.GetButtons(kKinds), source)) {
+        // Every size stays listed, whichever kind was clicked.
+        groups.Choose(kSizes, nullptr);
+        for (LargeCustomButton* size : groups.GetButtons(kSizes))
+            size->Show();
+        groups.Choose(kQuantities, nullptr);
+        for (LargeCustomButton* quantity : groups.GetButtons(kQuantities))
+            quantity->Hide();
+        groups.Choose(kKinds, button);
+        groups.Refit(kSizes);
+        groups.Refit(kQuantities);
+    } else if (Holds(groups.GetButtons(kSizes), source)) {
+        auto* layout = static_cast<const PageLayout*>(groups.GetChosen(kKinds));
+        groups.Choose(kSizes, nullptr);
+        groups.Choose(kQuantities, nullptr);
+        for (LargeCustomButton* quantity : groups.GetButtons(kQuantities))
+            quantity->Hide();
+        if (layout != nullptr)
+            groups.FillQuantities(*layout, *static_cast<const Cover*>(button->GetClientData()));
+        groups.Choose(kSizes, button);
+        groups.Refit(kQuantities);
+    } else if (Holds(groups.GetButtons(kQuantities), source)) {
+        groups.Choose(kQuantities, button);
+    }
+}
+
+wxString NewFlipchartDialog::GetSelectedKind() const
+{
+    auto* layout = static_cast<const PageLayout*>(groups.GetChosen(kKinds));
+    return layout ? layout->GetName() : wxString();
+}
+
+wxString NewFlipchartDialog::GetSelectedSize() const
+{
+    auto* cover = static_cast<const Cover*>(groups.GetChosen(kSizes));
+    return cover ? cover->GetName() : wxString();
+}
+
+unsigned NewFlipchartDialog::GetSelectedQuantity() const
+{
+    return unsigned(reinterpret_cast<uintptr_t>(groups.GetChosen(kQuantities)));
+}
+
+bool NewFlipchartDialog::OnNext()
+{
+    const unsigned quantity = GetSelectedQuantity();
+    if (quantity != 0) {
+        settings->layoutName = GetSelectedKind();
+        settings->variantName.clear();
+        settings->coverName = GetSelectedSize();
+        settings->pageCount = 0;
+        if (settings->CreateBook() != nullptr) {
+            settings->book->GetRoot()->SetCopyCount(quantity);
+            return true;
+        }
+    }
+    ShowMessageBox(L"Bitte wählen Sie eine Auflage aus.", wxString(),
+                   wxOK | wxICON_EXCLAMATION, this);
+    return false;
+}

@@ -1,0 +1,209 @@
+#include "products/TemplateListBox.h"
+
+#include "app/shell/BrowserLaunch.h"
+#include "app/shell/Application.h"
+#include "controls/CustomButton2.h"
+#include "controls/CustomPanel.h"
+#include "controls/InfoPanel.h"
+#include "controls/LargeCustomButton.h"
+#include "foundation/MessageBox.h"
+#include "render/RectHelpers.h"
+#include "resources/ResourceStore.h"
+#include "resources/TemplateBook.h"
+#include "resources/TemplateCatalogue.h"
+#include "resources/TemplateObject.h"
+#include "resources/TemplatePackage.h"
+
+#include <wx/image.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_CLASS(TemplateListBox, wxScrolledWindow);
+
+wxBEGIN_EVENT_TABLE(TemplateListBox, wxScrolledWindow)
+    EVT_BUTTON(wxID_ANY, TemplateListBox::OnButton)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+wxString Unscored(wxString name)
+{
+    name.Replace(L"_", L" ");
+    return name;
+}
+
+} // namespace
+
+wxBitmap TemplateListBox::FitPreview(const wxBitmap& source)
+{
+    const int side = TemplateListBox::kPictureSide;
+    if (source.GetWidth() <= side && source.GetHeight() <= side)
+        return source;
+    wxRect fitted;
+    FitRect(wxRect(source.GetSize()), wxRect(0, 0, side, side), &fitted, 0);
+    wxImage image = source.ConvertToImage();
+    image.Rescale(std::max(fitted.width, 1), std::max(fitted.height, 1), wxIMAGE_QUALITY_NORMAL);
+    return wxBitmap(image);
+}
+
+TemplateListBox::TemplateListBox(const wxString& emptyLabel, const wxString& emptyImageKey,
+                                 bool showPageLimit, GuiStyle* style, wxWindow* parent, int id,
+                                 const wxPoint& pos, const wxSize& size)
+    : wxScrolledWindow(parent, id, pos, size, wxHSCROLL | wxVSCROLL, L"panel"),
+      emptyLabel(emptyLabel), emptyImageKey(emptyImageKey), showPageLimit(showPageLimit),
+      style(style)
+{
+    if (parent != nullptr) {
+        SetFont(parent->GetFont());
+        SetForegroundColour(parent->GetForegroundColour());
+        SetBackgroundColour(parent->GetBackgroundColour());
+    }
+    SetSizer(new wxGridSizer(7, 12, 4));
+    SetScrollRate(0, 10);
+}
+
+TemplateListBox::~TemplateListBox() = default;
+
+void TemplateListBox::AddTemplate(TemplateObject* object)
+{
+    if (tilesUsed == tilesCreated) {
+        CreateTile(tilesUsed, object);
+    } else {
+        GetSizer()->Show(tilesUsed, true);
+        SetTile(tilesUsed, object);
+    }
+    CustomPanel* tile = tiles[tilesUsed].panel;
+    ++tilesUsed;
+    FitInside();
+    GetSizer()->Layout();
+    // The tile lays its own children out once it knows its size.
+    tile->PostSizeEvent();
+}
+
+void TemplateListBox::CreateTile(unsigned k, TemplateObject* object)
+{
+    const int base = int(k) * kIdsPerTile;
+    Tile tile;
+    tile.panel = new CustomPanel(style, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 L"CustomPanel");
+    tile.picture = new LargeCustomButton(style, tile.panel, kPictureId + base, wxString(),
+                                         wxNullBitmap, wxNullBitmap);
+    tile.picture->SetContentSize(wxSize(kPictureSide, kPictureSide));
+    tile.text = new InfoPanel(style, tile.panel, kTextId + base);
+    tile.text->margin = 4;
+    tile.text->minLines = 3;
+    tile.text->SetMinSize(wxSize(100, -1));
+    tile.preview = new CustomButton2(style, tile.panel, kPreviewButtonId + base, L"Vorschau...");
+    tile.preview->alwaysActive = false;
+    // Stands in for the preview button, so every tile has the same height.
+    tile.blank = new CustomPanel(style, tile.panel, kBlankId + base);
+    tile.blank->SetMinSize(tile.preview->GetBestSize());
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(tile.picture, 0, wxEXPAND);
+    column->Add(tile.text, 0, wxEXPAND);
+    column->Add(tile.preview);
+    column->Add(tile.blank);
+    tile.panel->SetSizer(column);
+
+    tiles.push_back(tile);
+    SetTile(k, object);
+    GetSizer()->Add(tile.panel);
+    ++tilesCreated;
+}
+
+void TemplateListBox::SetTile(unsigned k, TemplateObject* object)
+{
+    Tile& tile = tiles[k];
+    wxBitmap picture;
+    if (object == nullptr) {
+        picture = ResourceStore::GetBitmap(emptyImageKey);
+    } else {
+        TemplateCatalogue* catalogue = GetApplication()->GetTemplateCatalogue();
+        const wxBitmap* preview = catalogue ? catalogue->GetPreviewBitmap(*object) : nullptr;
+        picture = FitPreview(preview != nullptr && preview->IsOk()
+                                  ? *preview
+                                  : ResourceStore::GetBitmap(L"template-none"));
+    }
+    tile.picture->SetBitmaps(picture, picture);
+
+    bool previewButton = false;
+    if (auto* book = dynamic_cast<TemplateBook*>(object)) {
+        tile.text->SetText(showPageLimit ? wxString::Format(L"%s\r\n(bis zu %u Seiten)",
+                                                            book->GetDisplayName(),
+                                                            unsigned(book->GetPageCount()))
+                                         : Unscored(book->GetDisplayName()));
+        previewButton = true;
+    } else if (object != nullptr) {
+        TemplatePackage* package = object->GetPackage();
+        tile.text->SetText(package ? Unscored(package->GetDisplayName()) : wxString());
+    } else {
+        tile.text->SetText(showPageLimit ? emptyLabel + L"\r\n" : emptyLabel);
+    }
+    tile.preview->Show(previewButton);
+    tile.blank->Show(!previewButton);
+
+    tile.picture->SetClientData(object);
+    tile.picture->SetActive(k == 0);
+    tile.panel->Layout();
+    tile.panel->Refresh();
+}
+
+void TemplateListBox::Clear()
+{
+    for (unsigned k = 0; k < tilesUsed; ++k)
+        GetSizer()->Show(k, false);
+    tilesUsed = 0;
+    Layout();
+}
+
+TemplateObject* TemplateListBox::GetSelection() const
+{
+    for (unsigned k = 0; k < tilesUsed; ++k) {
+        if (tiles[k].picture->IsActive())
+            return static_cast<TemplateObject*>(tiles[k].picture->GetClientData());
+    }
+    return nullptr;
+}
+
+void TemplateListBox::OnButton(wxCommandEvent& event)
+{
+    const int offset = event.GetId() - kTextId;
+    if (offset < 0 || unsigned(offset / kIdsPerTile) >= tilesUsed)
+        return;
+    const unsigned k = unsigned(offset / kIdsPerTile);
+    switch (offset % kIdsPerTile + kTextId) {
+    case kPictureId:
+        for (unsigned i = 0; i < tilesUsed; ++i) {
+            tiles[i].picture->SetActive(i == k);
+            tiles[i].picture->Refresh();
+        }
+        break;
+    case kPreviewButtonId:
+        ShowPreview(k);
+        break;
+    default:
+        break;
+    }
+}
+
+void TemplateListBox::ShowPreview(unsigned k)
+{
+    auto* object = static_cast<TemplateObject*>(tiles[k].picture->GetClientData());
+    auto* book = dynamic_cast<TemplateBook*>(object);
+    if (book == nullptr)
+        return;
+    // Only web pages go to the browser: an address from the template server
+    // must not open a local file or another scheme's handler.
+    const wxString& address = book->GetDetailURL();
+    if (!IsBrowserAddress(address)) {
+        ShowMessageBox(L"Für diese Vorlage ist leider keine Vorschau verfügbar.", wxString(),
+                       wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    if (!LaunchBrowser(address)) {
+        ShowMessageBox(L"Browser konnte nicht gestartet werden.", wxString(),
+                       wxOK | wxICON_WARNING, this);
+    }
+}

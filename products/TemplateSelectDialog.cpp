@@ -1,0 +1,108 @@
+#include "products/TemplateSelectDialog.h"
+
+#include "app/shell/TemplatePackageDownload.h"
+#include "controls/ControlDecorator.h"
+#include "controls/CustomPanel.h"
+#include "controls/GuiStyle.h"
+#include "model/Book.h"
+#include "model/BookRoot.h"
+#include "products/HeadlinePageFrame.h"
+#include "products/ProductSettings.h"
+#include "products/TemplateChoice.h"
+#include "products/TemplateListBox.h"
+#include "resources/TemplateBook.h"
+#include "resources/TemplatePackage.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+wxIMPLEMENT_CLASS(TemplateSelectDialog, MainDialogPlugin);
+
+wxBEGIN_EVENT_TABLE(TemplateSelectDialog, MainDialogPlugin)
+    EVT_BUTTON(wxID_ANY, TemplateSelectDialog::OnButton)
+wxEND_EVENT_TABLE()
+
+TemplateSelectDialog::TemplateSelectDialog(ProductSettings* settings, GuiStyle* style,
+                                           MainDialog* host, const wxString& headline,
+                                           const wxString& emptyLabel,
+                                           const wxString& emptyImageKey, bool showPageLimit)
+    : MainDialogPlugin(style, host), settings(settings), showPageLimit(showPageLimit)
+{
+    ControlDecorator* group = style->CreateGroupDecorator(this);
+    group->SetLabel(L"Wählen Sie eine Vorlage");
+    auto* panel = new CustomPanel(style, group, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  L"CustomPanel");
+    const wxString explanation = wxString::Format(
+        L"Sie können einzelne Seiten jederzeit ändern. Wenn Sie \"Verwenden\" das erste Mal "
+        L"klicken,\r\nlädt das Programm die Vorlage auf Ihren Rechner. Dieser Vorgang kann ggf. "
+        L"eine kurze Zeit dauern.\r\n\r\nWenn Sie keine Vorlage verwenden möchten, wählen Sie "
+        L"\"%s\".",
+        emptyLabel);
+    list = new TemplateListBox(emptyLabel, emptyImageKey, showPageLimit, style, panel, kListId);
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(new wxStaticText(panel, wxID_ANY, explanation, wxDefaultPosition, wxDefaultSize,
+                                 0, L"staticText"));
+    column->AddSpacer(20);
+    column->Add(list, 1, wxEXPAND);
+    panel->SetSizer(column);
+    group->SetContent(panel);
+
+    auto* body = new wxBoxSizer(wxVERTICAL);
+    body->Add(group, 1, wxEXPAND);
+    BuildHeadlinePageFrame(this, style, headline, body,
+                           {{wxID_CANCEL, L"Abbrechen"},
+                            {wxID_BACKWARD, L"< Zurück"},
+                            {wxID_OK, L"Gestalten"}});
+}
+
+void TemplateSelectDialog::OnEnter()
+{
+    list->Clear();
+    Layout();
+    Refresh();
+    const TemplateObjectList found = CollectTemplates(*settings, settings->automatic, this);
+    list->AddTemplate(nullptr);
+    for (TemplateObject* object : found)
+        list->AddTemplate(object);
+    Layout();
+}
+
+bool TemplateSelectDialog::OnNext()
+{
+    // After a failed load the record may hold no book to adapt.
+    if (settings->book == nullptr) {
+        ShowTemplateLoadFailure(this);
+        return false;
+    }
+    TemplateObject* chosen = list->GetSelection();
+    if (chosen == nullptr) {
+        settings->book->GetRoot()->SetPackage(wxString());
+        return true;
+    }
+    if (settings->automatic) {
+        if (!DownloadTemplatePackage(this, chosen, L"diese Vorlage"))
+            return false;
+        settings->book->GetRoot()->SetPackage(chosen->GetPackage()->GetName());
+        return true;
+    }
+    auto* book = dynamic_cast<TemplateBook*>(chosen);
+    return book != nullptr && ApplyBookTemplate(this, *settings, *book);
+}
+
+void TemplateSelectDialog::OnButton(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case wxID_OK:
+        Navigate(1);
+        break;
+    case wxID_CANCEL:
+        Navigate(0);
+        break;
+    case wxID_BACKWARD:
+        Navigate(-1);
+        break;
+    default:
+        break;
+    }
+}

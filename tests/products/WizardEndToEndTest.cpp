@@ -1,0 +1,326 @@
+// The new-product wizards end to end on the demo client and its price list:
+// each run is driven page by page the way a user clicks through it, and the
+// book it hands back is checked.
+#include "app/shell/Application.h"
+#include "app/shell/MainDialog.h"
+#include "app/shell/MainDialogPlugin.h"
+#include "app/shell/WorkMode.h"
+#include "controls/InfoPanel.h"
+#include "controls/ItemChooser.h"
+#include "controls/LargeCustomButton.h"
+#include "model/Book.h"
+#include "model/BookRoot.h"
+#include "products/CalendarDateChoice.h"
+#include "products/NewCalendarDialog.h"
+#include "products/NewFlipchartDialog.h"
+#include "products/TemplateSelectDialog2.h"
+#include "products/WizardRun.h"
+#include "resources/Cover.h"
+#include "resources/LayoutVariant.h"
+#include "resources/PageLayout.h"
+#include "resources/ResourceStore.h"
+
+#include "tests/products/TemplateFixture.h"
+#include "tests/products/WizardFixtures.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/RegisteredWorkMode.h"
+#include "tests/support/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+MainDialog* RunningHost()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* host = dynamic_cast<MainDialog*>(window);
+        if (host != nullptr && host->IsModal())
+            return host;
+    }
+    return nullptr;
+}
+
+// A click on the chooser's entry, as the chooser reports it.
+void ChooseSlot(MainDialogPlugin* page, int index)
+{
+    auto* chooser = dynamic_cast<ItemChooser*>(page->FindWindow(6000));
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_LT(index, chooser->GetItemCount());
+    chooser->selection = index;
+    wxCommandEvent click(wxEVT_BUTTON, 6000);
+    click.SetEventObject(chooser);
+    click.SetInt(index);
+    chooser->ProcessWindowEvent(click);
+}
+
+// A click on a row other than the selected one.
+void ChooseRow(MainDialogPlugin* page, int index)
+{
+    auto* list = dynamic_cast<wxListBox*>(page->FindWindow(6000));
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(index, int(list->GetCount()));
+    list->SetSelection(index);
+    wxCommandEvent event(wxEVT_LISTBOX, 6000);
+    event.SetEventObject(list);
+    event.SetInt(index);
+    list->ProcessWindowEvent(event);
+}
+
+void ChooseItem(MainDialogPlugin* page, int id, int index)
+{
+    auto* list = dynamic_cast<wxComboBox*>(page->FindWindow(id));
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(index, int(list->GetCount()));
+    list->SetSelection(index);
+    wxCommandEvent event(wxEVT_COMBOBOX, id);
+    event.SetEventObject(list);
+    list->ProcessWindowEvent(event);
+}
+
+// The headline of a form page, and the text of an info panel on a page.
+wxString HeadlineOf(MainDialogPlugin* page)
+{
+    for (wxWindow* child : page->GetChildren()) {
+        if (auto* panel = dynamic_cast<InfoPanel*>(child))
+            return panel->GetText();
+    }
+    return "(none)";
+}
+
+wxString TextOf(MainDialogPlugin* page, int id)
+{
+    auto* panel = dynamic_cast<InfoPanel*>(page->FindWindow(id));
+    return panel != nullptr ? panel->GetText() : wxString("(none)");
+}
+
+void Click(MainDialogPlugin* page, int id)
+{
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(page);
+    page->ProcessWindowEvent(click);
+}
+
+// One step per page: what the user does on the current page.
+using Step = std::function<void(MainDialogPlugin* page)>;
+
+// Runs `run` with the steps done once the wizard shows; a step that leaves
+// the run waiting ends it as cancelled, so no test hangs.
+RefPtr<Book> Drive(const std::function<RefPtr<Book>()>& run, std::vector<Step> steps)
+{
+    wxTheApp->CallAfter([steps] {
+        MainDialog* host = RunningHost();
+        ASSERT_NE(host, nullptr);
+        for (const Step& step : steps) {
+            if (!host->IsModal())
+                break;
+            step(host->GetCurrentPage());
+        }
+        if (host->IsModal()) {
+            ADD_FAILURE() << "the wizard did not end on page " << host->GetCurrentIndex();
+            host->Navigate(0);
+        }
+    });
+    return run();
+}
+
+RefPtr<Book> RunKind(int type, bool pictures, std::vector<Step> steps)
+{
+    return Drive(
+        [type, pictures] {
+            return RunWizard(*FindWizardRun(type), GetApplication()->GetSkin(), nullptr,
+                             pictures);
+        },
+        std::move(steps));
+}
+
+struct Expected {
+    const char* rootClass;
+    const char* layout;
+    const char* cover;
+    const char* variant;
+    unsigned pages;  // besides the cover pages
+    unsigned copies; // the "copyCount" option; 0 without one
+};
+
+void ExpectBook(const RefPtr<Book>& book, const Expected& expected)
+{
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->GetRefCount(), 1);
+    BookRoot* root = book->GetRoot();
+    EXPECT_STREQ(root->GetClassInfo()->GetClassName(), wxString(expected.rootClass).wc_str());
+    EXPECT_EQ(root->GetPageLayout()->GetName(), wxString::FromUTF8(expected.layout));
+    EXPECT_EQ(root->GetCover()->GetName(), wxString::FromUTF8(expected.cover));
+    ASSERT_NE(root->GetLayoutVariant(), nullptr);
+    EXPECT_EQ(root->GetLayoutVariant()->GetName(), expected.variant);
+    EXPECT_EQ(root->GetPageCount(), expected.pages);
+    EXPECT_EQ(root->GetCopyCount(), expected.copies);
+}
+
+class WizardEndToEndTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        prices_ = std::make_unique<ScopedPriceList>(ReadFileBytes(VELLORA_DEMO_PRICE_LIST));
+    }
+
+    MessageBoxRecorder boxes_;
+    std::unique_ptr<ScopedPriceList> prices_;
+};
+
+const Step kFirstSlot = [](MainDialogPlugin* page) { ChooseSlot(page, 0); };
+
+TEST_F(WizardEndToEndTest, TheCanvasFormPageThroughTheWorkMode)
+{
+    // The demo skin is not "Kestrevia": the work mode runs the form pages.
+    const auto run = [] {
+        return RegisteredWorkMode(kProductCanvas)->RunNewProductWizard(nullptr);
+    };
+    wxString templateHeadline;
+    wxString templateEmptyLabel;
+    RefPtr<Book> book = Drive(run, {[](MainDialogPlugin* page) {
+                                  ChooseItem(page, 6000, 0);
+                                  ChooseItem(page, 6001, 0);
+                                  Click(page, wxID_OK);
+                              },
+                              [&](MainDialogPlugin* page) {
+                                  templateHeadline = HeadlineOf(page);
+                                  templateEmptyLabel = TextOf(page, 7000);
+                                  // The empty entry keeps the book.
+                                  Click(page, wxID_OK);
+                              }});
+    ExpectBook(book, {"PostcardRoot", "Leinwand 40x30", "Keilrahmen 2 cm", "Standard", 0, 0});
+    EXPECT_EQ(boxes_.Count(), 0u);
+    // The template page repeats the first page's headline and offers the
+    // kind's empty entry.
+    EXPECT_EQ(templateHeadline, ResourceStore::GetString("newCanvasHeadline"));
+    EXPECT_FALSE(templateHeadline.empty());
+    EXPECT_EQ(templateEmptyLabel, "Leere Leinwand");
+}
+
+TEST_F(WizardEndToEndTest, ThePictureWizardsOfEveryKindBuiltHere)
+{
+    struct Case {
+        int type;
+        std::vector<Step> steps;
+        Expected book;
+    };
+    const Step firstRow = [](MainDialogPlugin* page) { ChooseRow(page, 0); };
+    const Step secondRow = [](MainDialogPlugin* page) { ChooseRow(page, 1); };
+    // Every run ends on the template page, whose first entry is the empty
+    // one: the book made before stays.
+    const Case cases[] = {
+        {kProductPhotoBook, {kFirstSlot, kFirstSlot, secondRow, kFirstSlot},
+         {"HardcoverRoot", "A4 hoch", "Hardcover", "Standard", 26, 0}},
+        {kProductPostcard, {kFirstSlot, secondRow, kFirstSlot},
+         {"PostcardRoot", "Postkarte A6", "keine", "Standard", 0, 25}},
+        {kProductGreetingCard, {kFirstSlot, secondRow, kFirstSlot},
+         {"PostcardRoot", "Grußkarte A6", "keine", "Standard", 0, 5}},
+        {kProductFoldingCard, {kFirstSlot, firstRow, kFirstSlot},
+         {"SoftcoverRoot", "Klappkarte quer", "keine", "Standard", 4, 1}},
+        {kProductFlipchart, {kFirstSlot, kFirstSlot, secondRow, kFirstSlot},
+         {"PostcardRoot", "Flipchart A5", "Spiralbindung", "Standard", 0, 5}},
+        {kProductCanvas, {kFirstSlot, firstRow, kFirstSlot},
+         {"PostcardRoot", "Leinwand 40x30", "keine", "Standard", 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.book.layout);
+        std::vector<Step> steps = c.steps;
+        wxString emptyImage;
+        // Look at the template page before its step.
+        const Step last = steps.back();
+        steps.back() = [&emptyImage, last](MainDialogPlugin* page) {
+            if (auto* templates = dynamic_cast<TemplateSelectDialog2*>(page))
+                emptyImage = templates->GetEmptyImageKey();
+            last(page);
+        };
+        ExpectBook(RunKind(c.type, true, steps), c.book);
+        EXPECT_EQ(emptyImage, FindWizardRun(c.type)->emptyImageKey);
+    }
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+TEST_F(WizardEndToEndTest, APhotoBookFromAnInstalledDesignTemplate)
+{
+    TemplateFixture templates;
+    templates.Install({{"Sommerurlaub",
+                        true,
+                        {{"sommer-hart.vl", "Sommerurlaub (Hardcover)", "A4 hoch", "Hardcover", 24,
+                          ""}},
+                        {}}});
+    const Step firstRow = [](MainDialogPlugin* page) { ChooseRow(page, 0); };
+    const Step theTemplate = [](MainDialogPlugin* page) { ChooseSlot(page, 1); };
+    RefPtr<Book> book =
+        RunKind(kProductPhotoBook, true, {kFirstSlot, kFirstSlot, firstRow, theTemplate});
+    ExpectBook(book, {"HardcoverRoot", "A4 hoch", "Hardcover", "Standard", 24, 0});
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->GetRoot()->GetPackage(), "Sommerurlaub");
+    EXPECT_EQ(boxes_.Count(), 0u); // 24 pages chosen, 24 in the template: no question
+}
+
+TEST_F(WizardEndToEndTest, TheCalendarWizardsInBothStyles)
+{
+    CalendarClock previous =
+        SetCalendarClockForTesting([] { return wxDateTime(1, wxDateTime::Mar, 2026); });
+    // The year 2027 and the start month "März".
+    const Step date = [](MainDialogPlugin* page) {
+        ChooseItem(page, 6000, 1);
+        ChooseItem(page, 6001, 2);
+        Click(page, wxID_OK);
+    };
+    // The wall calendar is the wider one, so it stands second on the form page.
+    const Step wallCalendar = [](MainDialogPlugin* page) {
+        Click(page, NewCalendarDialog::kFirstFormatId + 1);
+    };
+    // The template page's empty entry keeps the calendar.
+    const Step keepBook = [](MainDialogPlugin* page) { Click(page, wxID_OK); };
+    struct Case {
+        bool pictures;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {true, {kFirstSlot, date, kFirstSlot}},
+        {false, {wallCalendar, date, keepBook}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pictures);
+        RefPtr<Book> book = RunKind(kProductCalendar, c.pictures, c.steps);
+        // No variant "Standard" on the wall calendar: its first one.
+        ExpectBook(book, {"CalendarRoot", "Wandkalender A3", "Spiralbindung", "Klassisch", 12, 0});
+        ASSERT_TRUE(book);
+        EXPECT_EQ(book->GetRoot()->GetYear(), 2027u);
+        EXPECT_EQ(book->GetRoot()->GetMonth(), 2u);
+    }
+    EXPECT_EQ(boxes_.Count(), 0u);
+    SetCalendarClockForTesting(previous);
+}
+
+TEST_F(WizardEndToEndTest, TheFlipchartFormPageInItsFramedHost)
+{
+    // The first shown size of the first format and its first quantity.
+    const Step choose = [](MainDialogPlugin* page) {
+        auto* flipchart = dynamic_cast<NewFlipchartDialog*>(page);
+        ASSERT_NE(flipchart, nullptr);
+        PumpPendingEvents(); // the page's own kind clicks
+        for (unsigned group : {1u, 2u}) {
+            LargeCustomButton* button = flipchart->GetGroups().GetButtons(group).at(0);
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+            click.SetEventObject(button);
+            button->ProcessWindowEvent(click);
+        }
+        Click(page, wxID_OK);
+    };
+    // The template page's empty entry keeps the flipchart.
+    const Step keepBook = [](MainDialogPlugin* page) { Click(page, wxID_OK); };
+    RefPtr<Book> book = RunKind(kProductFlipchart, false, {choose, keepBook});
+    ExpectBook(book, {"PostcardRoot", "Flipchart A5", "Spiralbindung", "Standard", 0, 1});
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+} // namespace
