@@ -76,12 +76,16 @@ void CartListBox::BuildRow(GuiStyle* skin, int index)
                                         wxSize(kCopiesWidth, -1), wxCB_READONLY);
     row.copies = new CustomSpinCtrl(skin, this, kCopies + base, L"1", wxDefaultPosition,
                                     wxSize(kCopiesWidth, -1), wxSP_ARROW_KEYS, 1, kMaxCopies, 1);
-    // GTK 3 draws both arrow buttons beside the number: it needs more than
-    // 64 pixels, and a narrower field would be clipped.
-    const int copiesWidth = std::max(kCopiesWidth, row.copies->GetBestSize().x);
-    row.copies->SetMinSize(wxSize(copiesWidth, -1));
-    row.copies->SetSize(wxSize(copiesWidth, -1));
-    row.fileName = new CustomText(this, kFileName + base, kNoAmountText);
+    // GTK 3 draws the spin field's arrow buttons beside the number and the
+    // drop-down's button beside the count: both need more than 64 pixels,
+    // and narrower ones would be clipped. They take their natural width.
+    for (wxWindow* field : {static_cast<wxWindow*>(row.copies),
+                            static_cast<wxWindow*>(row.quantities)}) {
+        const int width = std::max(kCopiesWidth, field->GetBestSize().x);
+        field->SetMinSize(wxSize(width, -1));
+        field->SetSize(wxSize(width, -1));
+    }
+    row.fileName = NewCutText(kFileName + base, kNoAmountText);
     row.fileName->SetFont(GetFont().Bold());
     auto* first = new wxBoxSizer(wxHORIZONTAL);
     first->Add(row.quantities, 0, wxALIGN_CENTER_VERTICAL);
@@ -89,7 +93,7 @@ void CartListBox::BuildRow(GuiStyle* skin, int index)
     first->AddSpacer(kCartRowSpace);
     first->Add(row.fileName, 1, wxALIGN_CENTER_VERTICAL);
 
-    row.title = new CustomText(this, kTitle + base, kNoAmountText);
+    row.title = NewCutText(kTitle + base, kNoAmountText);
     row.remove = skin->CreateDialogButton(this, kRemove + base, L"Entf.");
     row.remove->SetMinSize(wxSize(0, 0));
     row.price = new CustomText(this, kPrice + base, kNoAmountText);

@@ -1,5 +1,7 @@
 #include "order/ControlRowListBox.h"
 
+#include "controls/CustomText.h"
+
 #include <wx/dc.h>
 #include <wx/sizer.h>
 
@@ -39,6 +41,14 @@ void ControlRowListBox::ApplyItemCount(size_t count)
     SetItemCount(count); // also measures the items anew
     RefreshAll();
     PlaceItems();
+}
+
+CustomText* ControlRowListBox::NewCutText(int id, const wxString& label)
+{
+    auto* text = new CustomText(this, id, label, wxDefaultPosition, wxDefaultSize,
+                                wxST_ELLIPSIZE_END);
+    text->SetMinSize(wxSize(kItemMargin * 5, -1));
+    return text;
 }
 
 wxSizer* ControlRowListBox::AddOptionalLine(wxSizer* column, wxSizer* line)
@@ -115,8 +125,10 @@ void ControlRowListBox::OnGetRowsHeightHint(size_t, size_t) const
 
 void ControlRowListBox::OnSize(wxSizeEvent& event)
 {
+    // The scroll helper has taken the new size already: place at once, so
+    // that the first paint after a resize finds the rows in place.
     event.Skip();
-    QueuePlacing();
+    PlaceItems();
 }
 
 void ControlRowListBox::OnScroll(wxScrollWinEvent& event)

@@ -8,13 +8,14 @@
 // pixels on every side. Moving child windows inside a paint makes GTK paint
 // again and can leave controls behind while scrolling, so the paint only
 // notices a layout that is not where its item is drawn and queues the
-// placing for after the paint; the count, size changes and scrolling place
-// the rows too. Layouts of items scrolled out of view are parked below the
+// placing for after the paint; a new count or size places the rows at once,
+// scrolling queues the placing. Layouts of items scrolled out of view are parked below the
 // visible area. Items are never drawn as selected.
 #pragma once
 
 #include <wx/vlbox.h>
 
+class CustomText;
 class wxSizer;
 
 // What an amount shows when there is none.
@@ -39,6 +40,11 @@ protected:
 
     // Sets the count, measures the items anew, places them and repaints.
     void ApplyItemCount(size_t count);
+
+    // A label of the list that the layout may cut (with an ellipsis) when
+    // the item is narrower than its text: long names never push the amounts
+    // out of their item.
+    CustomText* NewCutText(int id, const wxString& label);
 
     // Appends to `column` a line that can be hidden together with the
     // 4 pixels above it; show or hide the returned sizer in `column`.

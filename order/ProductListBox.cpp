@@ -68,13 +68,13 @@ void ProductListBox::BuildRow(GuiStyle* skin, int r)
     layouts_[r] = std::make_unique<wxBoxSizer>(wxVERTICAL);
     row.layout = layouts_[r].get();
 
-    row.name = new CustomText(this, kName + base, kNoAmountText);
+    row.name = NewCutText(kName + base, kNoAmountText);
     row.name->SetFont(GetFont().Bold());
-    row.quantity = new CustomText(this, kQuantity + base, kNoAmountText);
+    row.quantity = NewCutText(kQuantity + base, kNoAmountText);
     row.price = new CustomText(this, kPrice + base, kNoAmountText);
-    row.discountText = new CustomText(this, kDiscountText + base, kNoAmountText);
+    row.discountText = NewCutText(kDiscountText + base, kNoAmountText);
     row.discountAmount = AddRed(kDiscountAmount + base);
-    row.codeText = new CustomText(this, kCodeText + base, kNoAmountText);
+    row.codeText = NewCutText(kCodeText + base, kNoAmountText);
     wxWindow* codeButton = MakeRemoveButton(skin, this, kCodeButton + base);
     row.codeAmount = AddRed(kCodeAmount + base);
 
@@ -99,7 +99,7 @@ void ProductListBox::BuildSummary(GuiStyle* skin)
     subtotal = new CustomText(this, kSubtotal, kNoAmountText);
     summaryRow->Add(MakeLine(new CustomText(this, kSubtotalLabel, L"Zwischensumme"), {subtotal}),
                     0, wxEXPAND);
-    codeText = new CustomText(this, kOrderCodeText, kNoAmountText);
+    codeText = NewCutText(kOrderCodeText, kNoAmountText);
     wxWindow* button = MakeRemoveButton(skin, this, kOrderCodeButton);
     codeAmount = AddRed(kOrderCodeAmount);
     codeLine = AddOptionalLine(summaryRow.get(), MakeLine(codeText, {button, codeAmount}));

@@ -81,9 +81,9 @@ ShoppingCartDialog::ShoppingCartDialog(GuiStyle* style, MainDialog* host, Shoppi
     right->Add(help, 1, wxEXPAND);
     right->AddSpacer(12);
 
-    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    // Two columns of one width, whatever their contents would like.
+    auto* columns = new wxGridSizer(1, 2, 0, 20);
     columns->Add(left, 1, wxEXPAND);
-    columns->AddSpacer(20);
     columns->Add(right, 1, wxEXPAND);
     panel->SetSizer(columns);
     frame->SetContent(panel);
