@@ -126,6 +126,16 @@ public:
 
     const ProductEntry& Entry(size_t i) { return *Cart().GetState().entries.at(i); }
 
+    // Every box of the page: the application's caption unless told, the page
+    // as parent, OK and the warning icon.
+    void ExpectPageBox(const MessageBoxRecorder::Box& box, const wxString& caption = wxString())
+    {
+        EXPECT_EQ(box.caption, caption.empty() ? wxTheApp->GetAppDisplayName() : caption);
+        EXPECT_EQ(box.parent, page_);
+        EXPECT_EQ(box.style & (wxOK | wxYES_NO), wxOK);
+        EXPECT_TRUE(box.style & wxICON_EXCLAMATION);
+    }
+
     ShoppingCartDialog* page_ = nullptr;
     CartListBox* list_ = nullptr;
     int changes_ = 0;
@@ -352,6 +362,7 @@ TEST_F(ShoppingCartDialogTest, AddingRefusesAFullCartAndAFileAlreadyThere)
         PressAdd();
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Last().text, L"Das gewählte Dokument ist schon Teil der Bestellung.");
+        ExpectPageBox(boxes.Last());
         EXPECT_EQ(Cart().GetState().entries.size(), 1u);
         EXPECT_EQ(ShoppingCartDialog::GetLastFolder(), L"/books");
     }
@@ -376,6 +387,7 @@ TEST_F(ShoppingCartDialogTest, AddingRefusesAFullCartAndAFileAlreadyThere)
     EXPECT_EQ(boxes.Last().text,
               L"Sie haben die maximale Anzahl an Produkten erreicht.\r\nFalls Sie weitere "
               L"Produkte bestellen möchten, geben Sie bitte eine separate Bestellung auf.");
+    ExpectPageBox(boxes.Last());
     EXPECT_EQ(asked, 3) << "no file dialog for an eleventh product";
 }
 
@@ -396,10 +408,8 @@ TEST_F(ShoppingCartDialogTest, AFileThatDoesNotLoadShowsTheRegistrysTextAndAddsN
         MessageBoxRecorder boxes;
         PressAdd();
         ASSERT_EQ(boxes.Count(), 1u) << path;
-        EXPECT_EQ(boxes.Last().caption, chosen);
         EXPECT_FALSE(boxes.Last().text.empty());
-        EXPECT_EQ(boxes.Last().parent, page_);
-        EXPECT_TRUE(boxes.Last().style & wxICON_EXCLAMATION);
+        ExpectPageBox(boxes.Last(), chosen);
         EXPECT_EQ(Cart().GetState().entries.size(), 0u);
     }
 }
