@@ -1,11 +1,12 @@
 // Shows the order wizard's customer data page with a filled demo address
 // delivering to a Packstation, then its payment page with direct debit
 // chosen for a returning customer (shortened IBAN and its hint), the cart
-// page with the demo photo book and postcard, or the summary's two lists for
+// page with the demo photo book and postcard, the summary's two lists for
 // a cart with a product code, a quantity discount, two product groups and a
-// payment fee, and saves it as PNG for review.
+// payment fee, or the summary page with a redeemed code, and saves it as PNG
+// for review.
 //
-//   order-pages-shot customer|payment|cart|summary-lists FILE.png
+//   order-pages-shot customer|payment|cart|summary-lists|summary FILE.png
 //
 // One page per run: a window shown before at the same place of the display
 // would pass the capture's check for a drawn window.
@@ -18,6 +19,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"
 #include "editor/document/BookFileRegistry.h"
+#include "order/CouponDialog.h"
 #include "order/CustomerDataDialog.h"
 #include "order/PaymentDialog.h"
 #include "order/PricesListBox.h"
@@ -152,9 +154,9 @@ int main(int argc, char** argv)
 {
     const std::string which = argc == 3 ? argv[1] : "";
     if (which != "customer" && which != "payment" && which != "cart" &&
-        which != "summary-lists") {
-        std::fprintf(stderr,
-                     "usage: order-pages-shot customer|payment|cart|summary-lists FILE.png\n");
+        which != "summary-lists" && which != "summary") {
+        std::fprintf(stderr, "usage: order-pages-shot "
+                             "customer|payment|cart|summary-lists|summary FILE.png\n");
         return 2;
     }
     const wxString scratch = CreateUniqueTempDirectory("order-pages-shot");
@@ -180,9 +182,10 @@ int main(int argc, char** argv)
         MainDialogPlugin* page = nullptr;
         std::unique_ptr<ShoppingCart> cart;
         std::unique_ptr<CouponList> coupon;
-        if (which == "cart" || which == "summary-lists") {
+        Order* order = nullptr;
+        if (which == "cart" || which == "summary-lists" || which == "summary") {
             RegisterWorkModes(app);
-            const bool summary = which == "summary-lists";
+            const bool summary = which != "cart";
             coupon = ReadDemoCoupon(L"FOTO5");
             SetCouponQuery([&coupon](const wxString&, const wxString&, const wxString&,
                                      const wxString& code) -> const CouponList* {
@@ -199,7 +202,10 @@ int main(int argc, char** argv)
                 // Five photo books earn the price list's quantity discount.
                 cart->SetCopies(cart->GetState().entries[0]->GetPath(), 5);
                 cart->RedeemCode(L"FOTO5");
-                page = new SummaryListsPage(app->GetSkin(), host, cart.get());
+                if (which == "summary")
+                    page = new CouponDialog(app->GetSkin(), host, cart.get(), &record, &order);
+                else
+                    page = new SummaryListsPage(app->GetSkin(), host, cart.get());
             } else {
                 page = new ShoppingCartDialog(app->GetSkin(), host, cart.get());
             }
