@@ -377,3 +377,38 @@ TEST_F(CouponDialogTest, ContactShowsTheImprintAndTheLinkOpensThePriceList)
         }
     }
 }
+
+TEST_F(CouponDialogTest, TheInvoiceAddsUpForEveryCart)
+{
+    SetRules(L"Heft", L"RIESIG", {Coupon(kCouponFixed, 1, 5000, L"", L"")});
+    SetRules(L"Heft", L"FREI", {Coupon(kCouponShipping, 1, 1, L"", L"")});
+    struct Case {
+        const char* name;
+        std::vector<const wchar_t*> formats;
+        std::vector<const wchar_t*> codes;
+    };
+    const Case cases[] = {
+        {"one product", {L"Heft"}, {}},
+        {"two groups and fees", {L"Buch", L"Karte"}, {}},
+        {"product and order codes", {L"Buch", L"Heft"}, {L"MINUS2", L"ZEHN"}},
+        {"free shipping", {L"Heft"}, {L"FREI"}},
+        // The voucher exceeds the product: what is left is set off against
+        // the shipping, and the total may not go below 0.
+        {"voucher above the price", {L"Heft"}, {L"RIESIG"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewCart();
+        int n = 0;
+        for (const wchar_t* format : c.formats)
+            AddBook(format, wxString::Format("P%d", n++));
+        for (const wchar_t* code : c.codes)
+            Cart().RedeemCode(code);
+        CouponDialog* page = MakePage();
+        Answer(6808);
+        EXPECT_EQ(Next(page), L"");
+        ASSERT_NE(order_, nullptr);
+        EXPECT_TRUE(order_->CheckInvoice());
+        EXPECT_EQ(order_->total, Cart().GetState().total);
+    }
+}
