@@ -8,6 +8,7 @@
 #include "controls/CheckBoxText.h"
 #include "order/CartListBox.h"
 #include "order/ShoppingCartDialog.h"
+#include "shop/PriceListStore.h"
 #include "shop/cart/ProductEntry.h"
 #include "foundation/ProgramEvents.h"
 #include "tests/support/EventPump.h"
@@ -18,6 +19,7 @@
 #include "tests/support/ScopedTempDir.h"
 
 #include <wx/checkbox.h>
+#include <wx/filefn.h>
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -59,11 +61,12 @@ public:
         CartPageFixture::TearDown();
     }
 
-    // A page on the host for the current cart, entered.
-    ShoppingCartDialog* MakePage()
+    // A page on the host for the current cart (or `cart`), entered.
+    ShoppingCartDialog* MakePage(ShoppingCart* cart = nullptr)
     {
         ResetHost();
-        page_ = new ShoppingCartDialog(GetApplication()->GetSkin(), Host(), &Cart());
+        page_ = new ShoppingCartDialog(GetApplication()->GetSkin(), Host(),
+                                       cart ? cart : &Cart());
         Host()->AddPage(page_);
         list_ = page_->GetCartList();
         list_->Bind(EVT_CART_CHANGED, [this](wxCommandEvent& event) {
@@ -526,4 +529,49 @@ TEST_F(ShoppingCartDialogTest, RowsFollowTheirItemsWhenTheListScrolls)
         EXPECT_TRUE(placed) << row;
     }
     Host()->Hide();
+}
+
+TEST_F(ShoppingCartDialogTest, DemoBooksAddedFromTheirFilesArePricedByTheDemoPriceList)
+{
+    PriceListStore* prices = GetApplication()->GetPriceListStore();
+    ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(VELLORA_DEMO_PRICE_LIST), prices->GetPath()));
+    ASSERT_TRUE(prices->Load());
+    const wxString books = wxString::FromUTF8(VELLORA_DEMO_BOOKS_DIR) + L"/";
+    {
+        ShoppingCart cart(prices->GetModel(), kPaymentInvoice, L"Deutschland");
+        wxString chosen;
+        ShoppingCartDialog::SetFileSelector(
+            [&](const wxString&, const wxString&, const wxString&, wxWindow*) { return chosen; });
+        MakePage(&cart);
+        MessageBoxRecorder boxes;
+        for (const wchar_t* name : {L"Fotobuch A4 Hardcover.vl", L"Postkarte.vl"}) {
+            chosen = books + name;
+            PressAdd();
+        }
+        EXPECT_EQ(boxes.Count(), 0u);
+        ASSERT_EQ(cart.GetState().entries.size(), 2u);
+        EXPECT_TRUE(OrderEnabled());
+        EXPECT_EQ(ShoppingCartDialog::GetLastFolder() + L"/", books);
+
+        EXPECT_EQ(Label(FileNameId(0)), L"Fotobuch A4 Hardcover");
+        EXPECT_TRUE(Shown(CopiesId(0)));
+        EXPECT_EQ(Label(FileNameId(1)), L"Postkarte");
+        auto* quantities = dynamic_cast<wxComboBox*>(Control(QuantitiesId(1)));
+        ASSERT_NE(quantities, nullptr);
+        EXPECT_TRUE(quantities->IsShown());
+        EXPECT_FALSE(Shown(CopiesId(1)));
+        const ProductEntry& postcard = *cart.GetState().entries[1];
+        EXPECT_EQ(postcard.copies, 10) << "the book's own copy count";
+        const std::vector<uint32_t>& counts = cart.GetCopyCounts(*postcard.book);
+        ASSERT_EQ(quantities->GetCount(), counts.size());
+        for (size_t k = 0; k < counts.size(); ++k)
+            EXPECT_EQ(quantities->GetString(unsigned(k)), wxString::Format("%u", counts[k]));
+        ASSERT_GE(quantities->GetSelection(), 0);
+        EXPECT_EQ(counts[size_t(quantities->GetSelection())], 10u);
+        EXPECT_EQ(Label(6900), Money(cart.GetState().goodsTotal, L"EUR").Format());
+        ResetHost();
+    }
+    // Back to a store without prices for the other tests.
+    wxRemoveFile(prices->GetPath());
+    prices->Load();
 }
