@@ -412,3 +412,40 @@ TEST_F(CouponDialogTest, TheInvoiceAddsUpForEveryCart)
         EXPECT_EQ(order_->total, Cart().GetState().total);
     }
 }
+
+TEST_F(CouponDialogTest, ACodeThatLosesOrWinsAgainstAnotherSaysSo)
+{
+    SetRules(L"Buch", L"NURBUCH1", {Coupon(kCouponFixed, 1, 100, L"", L"")});
+    SetRules(L"Buch", L"NURBUCH2", {Coupon(kCouponFixed, 1, 200, L"", L"")});
+    SetRules(L"Buch", L"NURBUCH5", {Coupon(kCouponFixed, 1, 500, L"", L"")});
+    struct Case {
+        const wchar_t* held; // on the photo book; the canvas carries no code
+        const wchar_t* typed;
+        const wchar_t* message;
+        long icon;
+        const wchar_t* inForce;
+    };
+    const Case cases[] = {
+        {L"MINUS5", L"nurbuch1",
+         L"Der Gutscheincode wurde nicht angewandt, weil er weniger Rabatt gewähren würde, als "
+         L"die bereits eingelösten Gutscheine.",
+         wxICON_EXCLAMATION, L"MINUS5"},
+        {L"NURBUCH2", L"nurbuch5",
+         L"Der Gutscheincode hat einen bereits eingelösten Code ersetzt, weil er mehr Rabatt "
+         L"gewährt.",
+         wxICON_INFORMATION, L"NURBUCH5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        NewCart();
+        AddBook(L"Buch", L"Band");
+        AddBook(L"Karte", L"Leinwand");
+        ASSERT_EQ(Cart().RedeemCode(c.held), kCodeApplied);
+        MakePage();
+        const std::vector<MessageBoxRecorder::Box> boxes = Redeem(c.typed);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, c.message);
+        EXPECT_TRUE(boxes[0].style & c.icon);
+        EXPECT_EQ(Cart().GetState().entries[0]->actionCode, c.inForce);
+    }
+}
