@@ -1,9 +1,12 @@
 // Shows the order wizard's customer data page with a filled demo address
 // delivering to a Packstation, then its payment page with direct debit
-// chosen for a returning customer (shortened IBAN and its hint), and saves
-// both as PNG for review.
+// chosen for a returning customer (shortened IBAN and its hint), the cart
+// page with the demo photo book and postcard, the summary's two lists for
+// a cart with a product code, a quantity discount, two product groups and a
+// payment fee, or the summary page with a redeemed code, and saves it as PNG
+// for review.
 //
-//   order-pages-shot customer|payment FILE.png
+//   order-pages-shot customer|payment|cart|summary-lists|summary FILE.png
 //
 // One page per run: a window shown before at the same place of the display
 // would pass the capture's check for a drawn window.
@@ -15,8 +18,17 @@
 #include "controls/CustomRadioGroup.h"
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"
+#include "editor/document/BookFileRegistry.h"
+#include "order/CouponDialog.h"
 #include "order/CustomerDataDialog.h"
 #include "order/PaymentDialog.h"
+#include "order/PricesListBox.h"
+#include "order/ProductListBox.h"
+#include "order/ShoppingCartDialog.h"
+#include "products/RegisterWorkModes.h"
+#include "shop/CouponParser.h"
+#include "shop/cart/CouponQuery.h"
+#include "shop/cart/ShoppingCart.h"
 #include "shop/PriceListStore.h"
 #include "shop/records/CustomerData.h"
 #include "tests/support/StagedApplication.h"
@@ -25,7 +37,9 @@
 #include <wx/checkbox.h>
 #include <wx/init.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/wfstream.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,13 +105,58 @@ bool Shoot(MainDialog* host, wxWindow* page, const wxString& file)
     return written;
 }
 
+// A cart of the demo photo book and the demo postcard, priced by the demo
+// price list, paid by `payment`; null when a book does not load.
+std::unique_ptr<ShoppingCart> MakeDemoCart(Application& app, int32_t payment)
+{
+    auto cart = std::make_unique<ShoppingCart>(app.GetPriceListStore()->GetModel(), payment,
+                                               L"Deutschland");
+    for (const char* name : {"Fotobuch A4 Hardcover.vl", "Postkarte.vl"}) {
+        Book* book = LoadBookFile(wxString::FromUTF8(VELLORA_DEMO_BOOKS_DIR) + L"/" +
+                                  wxString::FromUTF8(name));
+        if (!book || !cart->AddDocument(book)) {
+            ReleaseBook(book);
+            return nullptr;
+        }
+    }
+    return cart;
+}
+
+// The summary lists side by side, as the summary page places them.
+class SummaryListsPage : public MainDialogPlugin {
+public:
+    SummaryListsPage(GuiStyle* style, MainDialog* host, ShoppingCart* cart)
+        : MainDialogPlugin(style, host)
+    {
+        auto* products = new ProductListBox(cart, style, this, 6799, wxDefaultPosition,
+                                            wxDefaultSize, 0, L"ProductListBox");
+        auto* prices = new PricesListBox(cart, this, 6803, wxDefaultPosition, wxDefaultSize, 0,
+                                         L"PricesListBox");
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(products, 1, wxEXPAND | wxALL, 20);
+        row->Add(prices, 1, wxEXPAND | wxALL, 20);
+        SetSizer(row);
+        products->Refresh();
+        prices->Refresh();
+    }
+};
+
+// The demo coupon answer of `code`, for every product.
+std::unique_ptr<CouponList> ReadDemoCoupon(const wxString& code)
+{
+    wxFileInputStream file(wxString::FromUTF8(VELLORA_DEMO_COUPONS) + L"/" + code + L".xml");
+    return file.IsOk() ? ParseCoupons(file) : nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::string which = argc == 3 ? argv[1] : "";
-    if (which != "customer" && which != "payment") {
-        std::fprintf(stderr, "usage: order-pages-shot customer|payment FILE.png\n");
+    if (which != "customer" && which != "payment" && which != "cart" &&
+        which != "summary-lists" && which != "summary") {
+        std::fprintf(stderr, "usage: order-pages-shot "
+                             "customer|payment|cart|summary-lists|summary FILE.png\n");
         return 2;
     }
     const wxString scratch = CreateUniqueTempDirectory("order-pages-shot");
@@ -121,7 +180,37 @@ int main(int argc, char** argv)
         FillDemoRecord(record);
         auto* host = new MainDialog(false, app->GetSkin(), nullptr, L"Bestellung");
         MainDialogPlugin* page = nullptr;
-        if (which == "customer") {
+        std::unique_ptr<ShoppingCart> cart;
+        std::unique_ptr<CouponList> coupon;
+        Order* order = nullptr;
+        if (which == "cart" || which == "summary-lists" || which == "summary") {
+            RegisterWorkModes(app);
+            const bool summary = which != "cart";
+            coupon = ReadDemoCoupon(L"FOTO5");
+            SetCouponQuery([&coupon](const wxString&, const wxString&, const wxString&,
+                                     const wxString& code) -> const CouponList* {
+                return code == L"FOTO5" ? coupon.get() : nullptr;
+            });
+            cart = MakeDemoCart(*app, summary ? kPaymentCashOnDelivery : kPaymentInvoice);
+            if (!cart) {
+                std::fprintf(stderr, "order-pages-shot: the demo books do not load\n");
+                host->Destroy();
+                wxEntryCleanup();
+                return 1;
+            }
+            if (summary) {
+                // Five photo books earn the price list's quantity discount.
+                cart->SetCopies(cart->GetState().entries[0]->GetPath(), 5);
+                cart->RedeemCode(L"FOTO5");
+                if (which == "summary")
+                    page = new CouponDialog(app->GetSkin(), host, cart.get(), &record, &order);
+                else
+                    page = new SummaryListsPage(app->GetSkin(), host, cart.get());
+            } else {
+                page = new ShoppingCartDialog(app->GetSkin(), host, cart.get());
+            }
+            host->AddPage(page);
+        } else if (which == "customer") {
             page = new CustomerDataDialog(app->GetSkin(), host, &record);
             host->AddPage(page);
             auto* choice = static_cast<CustomRadioGroup*>(page->FindWindow(6199));
@@ -133,6 +222,8 @@ int main(int argc, char** argv)
             static_cast<wxCheckBox*>(page->FindWindow(6399))->SetValue(true);
         }
         written = Shoot(host, page, wxString::FromUTF8(argv[2]));
+        cart.reset();
+        SetCouponQuery(nullptr);
     } else {
         std::fprintf(stderr, "order-pages-shot: the staged installation cannot be read\n");
     }

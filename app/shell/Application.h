@@ -86,8 +86,9 @@ public:
     void PostOpenRequest(const wxString& path);
 
     // Book files are kept in one file with their pictures (true) or beside a
-    // picture folder (false, always: nothing sets it).
+    // picture folder (false: start-up never sets it; tests do).
     bool GetSingleFileStorage() const { return singleFileStorage_; }
+    void SetSingleFileStorage(bool single) { singleFileStorage_ = single; }
 
     const wxString& GetCommandLineDocument() const { return commandLineDocument_; }
     void SetCommandLineDocument(const wxString& path) { commandLineDocument_ = path; }

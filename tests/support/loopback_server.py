@@ -41,6 +41,17 @@ Routes (on every port except the proxy's):
     GET  /control/proxy-log      one relayed URL per line
 Anything else answers 404 with the body "no route: <path>\\n".
 
+With --demo, the lab's order upload as the demo client configures it:
+    POST /upload/<kind>      multipart; only with Basic credentials equal to
+                             --upload-user/--upload-password (401 otherwise,
+                             and always when they are not given); every part
+                             is stored under its file name in "orders/" of
+                             the root; a file name that is empty, holds "/",
+                             a backslash or a NUL, or is "." or "..", gives
+                             400 and nothing of the request is stored; 200
+                             "stored N" otherwise.
+    GET  /orders/...         never served back (404).
+
 Switches of the routes that answer a body (files, coupon, check, and the
 files of the root), set with /control/set?<route>-<switch>=<value>, where the
 route is the first path segment:
@@ -79,10 +90,14 @@ import urllib.parse
 
 
 class State:
-    def __init__(self, root, store, check_user=None, check_password=None):
+    def __init__(self, root, store, check_user=None, check_password=None, demo=False,
+                 upload_user=None, upload_password=None):
         self.lock = threading.Lock()
         self.check_user = check_user
         self.check_password = check_password
+        self.demo = demo
+        self.upload_user = upload_user
+        self.upload_password = upload_password
         self.root = os.path.realpath(root)
         self.store = store
         self.stopping = threading.Event()
@@ -134,6 +149,11 @@ def parse_multipart(content_type, body):
     return parts
 
 
+def is_plain_file_name(name):
+    """A name that stays inside the folder it is joined to."""
+    return bool(name) and name not in (".", "..") and not any(c in name for c in "/\\\0")
+
+
 def disposition_params(value):
     params = {}
     for item in value.split(";")[1:]:
@@ -177,6 +197,9 @@ def make_handler(state):
         def file_path(self, rest):
             path = os.path.realpath(os.path.join(state.root, rest))
             if not path.startswith(state.root + os.sep) or not os.path.isfile(path):
+                return None
+            # Received orders carry customer data: no route serves them back.
+            if path.startswith(os.path.join(state.root, "orders") + os.sep):
                 return None
             return path
 
@@ -397,9 +420,46 @@ def make_handler(state):
                 f.write(data)
             return path
 
+        def receive_demo_order(self):
+            """The demo lab's order upload: checked credentials, plain names."""
+            body = self.read_body()
+            expected = None
+            if state.upload_user is not None and state.upload_password is not None:
+                expected = "%s:%s" % (state.upload_user, state.upload_password)
+            user = self.credentials()
+            if expected is None or user is None or not hmac.compare_digest(
+                    user.encode("utf-8", "surrogateescape"),
+                    expected.encode("utf-8", "surrogateescape")):
+                self.answer(401, b"unauthorized\n")
+                return
+            parts = parse_multipart(self.headers.get("Content-Type", ""), body)
+            if not parts:
+                self.answer(400, b"no parts\n")
+                return
+            files = []
+            for headers, content in parts:
+                params = disposition_params(headers.get("content-disposition", ""))
+                name = params.get("filename", "")
+                if not is_plain_file_name(name):
+                    self.answer(400, b"bad file name\n")
+                    return
+                files.append((name, content))
+            folder = os.path.join(state.root, "orders")
+            os.makedirs(folder, mode=0o700, exist_ok=True)
+            for name, content in files:
+                partial = os.path.join(folder, ".partial-" + name)
+                descriptor = os.open(partial, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+                with open(descriptor, "wb") as f:
+                    f.write(content)
+                os.replace(partial, os.path.join(folder, name))
+            self.answer(200, ("stored %d\n" % len(files)).encode())
+
         def do_POST(self):
             route, rest, query = self.split()
             state.hit(route)
+            if state.demo and route == "upload" and rest:
+                self.receive_demo_order()
+                return
             if route != "upload":
                 self.read_body()
                 self.answer(404, ("no route: %s\n" % self.path).encode())
@@ -509,6 +569,8 @@ def main():
                         help='serve "server/" of the working folder on port 18080')
     parser.add_argument("--check-user", help="user of the bank-account check")
     parser.add_argument("--check-password", help="password of the bank-account check")
+    parser.add_argument("--upload-user", help="user of the demo order upload (--demo)")
+    parser.add_argument("--upload-password", help="password of the demo order upload (--demo)")
     args = parser.parse_args()
 
     root = args.root
@@ -523,7 +585,8 @@ def main():
         store = tempfile.mkdtemp(prefix="vellora-store-")
         atexit.register(shutil.rmtree, store, True)
 
-    state = State(root, store, args.check_user, args.check_password)
+    state = State(root, store, args.check_user, args.check_password, args.demo,
+                  args.upload_user, args.upload_password)
     handler = make_handler(state)
     servers = {"http": Server(("127.0.0.1", port or 0), handler)}
     if args.tls:

@@ -1,0 +1,103 @@
+#include "order/PricesListBox.h"
+
+#include "controls/CustomText.h"
+#include "shop/Money.h"
+#include "shop/cart/ShoppingCart.h"
+
+#include <wx/sizer.h>
+
+namespace {
+
+enum {
+    kTotalLabel = 6499,
+    kTotalAmount = 6500,
+    kFirstRowLabel = 6501,
+};
+
+constexpr size_t kInitialRows = 10;
+
+} // namespace
+
+PricesListBox::PricesListBox(ShoppingCart* cart, wxWindow* parent, wxWindowID id,
+                             const wxPoint& pos, const wxSize& size, long styleFlags,
+                             const wxString& name)
+    : ControlRowListBox(parent, id, pos, size, styleFlags, 0, name, false), cart(cart)
+{
+    rows.reserve(kInitialRows);
+    for (size_t i = 0; i < kInitialRows; ++i)
+        MakeRow();
+    totalRow.layout = std::make_unique<wxBoxSizer>(wxHORIZONTAL);
+    totalRow.label = new CustomText(this, kTotalLabel, L"Gesamtbetrag");
+    totalRow.amount = new CustomText(this, kTotalAmount, kNoAmountText);
+    for (CustomText* text : {totalRow.label, totalRow.amount})
+        text->SetFont(GetFont().Bold());
+    totalRow.layout->Add(totalRow.label, 0, wxALIGN_CENTER_VERTICAL);
+    totalRow.layout->AddStretchSpacer();
+    totalRow.layout->Add(totalRow.amount, 0, wxALIGN_CENTER_VERTICAL);
+    Refresh();
+}
+
+PricesListBox::~PricesListBox() = default;
+
+void PricesListBox::MakeRow()
+{
+    const int i = int(rows.size());
+    Row row;
+    row.layout = std::make_unique<wxBoxSizer>(wxHORIZONTAL);
+    row.label = new CustomText(this, kFirstRowLabel + 2 * i, wxString());
+    row.amount = new CustomText(this, kFirstRowLabel + 2 * i + 1, kNoAmountText);
+    row.layout->Add(row.label, 0, wxALIGN_CENTER_VERTICAL);
+    row.layout->AddStretchSpacer();
+    row.layout->Add(row.amount, 0, wxALIGN_CENTER_VERTICAL);
+    row.layout->ShowItems(false);
+    rows.push_back(std::move(row));
+}
+
+wxSizer* PricesListBox::GetItemLayout(size_t n) const
+{
+    return n < filled ? rows[n].layout.get() : totalRow.layout.get();
+}
+
+void PricesListBox::AddRow(const wxString& label, const wxString& amount)
+{
+    if (filled == rows.size())
+        MakeRow();
+    Row& row = rows[filled++];
+    row.label->SetLabel(label);
+    row.amount->SetLabel(amount);
+    row.layout->ShowItems(true);
+    row.layout->Layout();
+}
+
+void PricesListBox::Refresh()
+{
+    Freeze();
+    filled = 0;
+    const CartState& state = cart->GetState();
+    const wxString& currency = cart->GetCurrency();
+    auto money = [&currency](int32_t amount) { return Money(amount, currency).Format(); };
+    if (!state.orderable || !state.shippable) {
+        totalRow.label->SetLabel(L"Versand nicht möglich!");
+        totalRow.amount->SetLabel(kNoAmountText);
+    } else {
+        AddRow(L"Ihre gewählten Produkte", money(state.discountedGoods));
+        AddRow(L"Sendungen", wxString::Format(L"%u", unsigned(state.shipments.size())));
+        AddRow(L"Versandkosten", money(state.shippingTotal));
+        if (state.paymentFee >= 1)
+            AddRow(L"Nachnahme", money(state.paymentFee));
+        AddRow(L"Zwischensumme", money(state.total));
+        for (const auto& [rate, vat] : state.vatByRate)
+            AddRow(wxString::Format(L"Enthaltene USt %u,%02u%%", rate / 100, rate % 100),
+                   money(vat));
+        if (state.extraFee > 0)
+            AddRow(L"Nachnahme-Übermittlungsentgelt\r\n(direkt an den Boten zu zahlen)",
+                   money(state.extraFee));
+        totalRow.label->SetLabel(L"Gesamtbetrag");
+        totalRow.amount->SetLabel(money(state.grandTotal));
+    }
+    for (size_t i = filled; i < rows.size(); ++i)
+        rows[i].layout->ShowItems(false);
+    totalRow.layout->Layout();
+    ApplyItemCount(filled + 1);
+    Thaw();
+}

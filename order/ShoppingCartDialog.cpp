@@ -1,0 +1,198 @@
+#include "order/ShoppingCartDialog.h"
+
+#include "app/shell/Application.h"
+#include "app/shell/WorkMode.h"
+#include "controls/ControlDecorator.h"
+#include "controls/CustomButton2.h"
+#include "controls/CustomPanel.h"
+#include "controls/CustomText.h"
+#include "controls/GuiStyle.h"
+#include "controls/InfoPanel.h"
+#include "editor/document/BookFileCheck.h"
+#include "editor/document/BookFileRegistry.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ProgramEvents.h"
+#include "model/Book.h"
+#include "order/CartListBox.h"
+#include "resources/ResourceStore.h"
+#include "shop/cart/ShoppingCart.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/sizer.h>
+
+namespace {
+
+enum {
+    kCartClose = 5101,
+    kCartOrder = 5106,
+    kCartList = 6999,
+    kAddProduct = 7000,
+};
+
+const wchar_t* const kTooManyProducts =
+    L"Sie haben die maximale Anzahl an Produkten erreicht.\r\nFalls Sie weitere Produkte "
+    L"bestellen möchten, geben Sie bitte eine separate Bestellung auf.";
+const wchar_t* const kAlreadyInCart = L"Das gewählte Dokument ist schon Teil der Bestellung.";
+const wchar_t* const kInvalidProduct =
+    L"Mindestens ein Produkt ist ungültig.\r\nBitte entfernen Sie das ungültige Produkt.";
+
+// Shared by every cart page of the program run.
+wxString lastFolder;
+
+wxString ToolkitFileSelector(const wxString& message, const wxString& folder,
+                             const wxString& wildcard, wxWindow* parent)
+{
+    return wxFileSelector(message, folder, wxString(), wxString(), wildcard,
+                          wxFD_OPEN | wxFD_FILE_MUST_EXIST, parent);
+}
+
+ShoppingCartDialog::FileSelector& CurrentFileSelector()
+{
+    static ShoppingCartDialog::FileSelector selector = ToolkitFileSelector;
+    return selector;
+}
+
+} // namespace
+
+ShoppingCartDialog::ShoppingCartDialog(GuiStyle* style, MainDialog* host, ShoppingCart* cart)
+    : MainDialogPlugin(style, host), cart(cart)
+{
+    ControlDecorator* frame = style->CreateGroupDecorator(this);
+    frame->SetLabel(L"Warenkorb");
+    auto* panel = new CustomPanel(style, frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  L"CustomPanel");
+
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(new CustomText(panel, wxID_ANY, L"Sie haben folgende Produkte in Ihrem Warenkorb:"),
+              0, wxEXPAND);
+    left->AddSpacer(8);
+    cartList = new CartListBox(cart, style, panel, kCartList, wxDefaultPosition, wxDefaultSize, 0,
+                               L"ProductListBox");
+    left->Add(cartList, 1, wxEXPAND);
+    left->AddSpacer(12);
+
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    right->AddSpacer(20);
+    right->Add(style->CreateDialogButton(panel, kAddProduct, L"Weiteres Produkt hinzufügen..."));
+    right->AddSpacer(12);
+    auto* help = new InfoPanel(style, panel);
+    help->SetText(ResourceStore::GetString(L"cart-help"));
+    right->Add(help, 1, wxEXPAND);
+    right->AddSpacer(12);
+
+    // Two columns of one width, whatever their contents would like.
+    auto* columns = new wxGridSizer(1, 2, 0, 20);
+    columns->Add(left, 1, wxEXPAND);
+    columns->Add(right, 1, wxEXPAND);
+    panel->SetSizer(columns);
+    frame->SetContent(panel);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    buttons->Add(style->CreateDialogButton(this, kCartClose, L"Schließen"));
+    buttons->AddSpacer(20);
+    buttons->Add(style->CreateDialogButton(this, kCartOrder, L"Bestellen"));
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->AddSpacer(20);
+    column->Add(frame, 1, wxEXPAND);
+    column->AddSpacer(20);
+    column->Add(buttons, 0, wxEXPAND);
+    column->AddSpacer(20);
+    auto* margins = new wxBoxSizer(wxHORIZONTAL);
+    margins->AddSpacer(40);
+    margins->Add(column, 1, wxEXPAND);
+    margins->AddSpacer(40);
+    SetSizer(margins);
+
+    Bind(EVT_CART_CHANGED, &ShoppingCartDialog::OnCartChanged, this);
+    Bind(wxEVT_BUTTON, &ShoppingCartDialog::OnAddProduct, this, kAddProduct);
+    Update();
+}
+
+ShoppingCartDialog::FileSelector ShoppingCartDialog::SetFileSelector(FileSelector selector)
+{
+    FileSelector previous = CurrentFileSelector();
+    CurrentFileSelector() = selector ? std::move(selector) : FileSelector(ToolkitFileSelector);
+    return previous;
+}
+
+const wxString& ShoppingCartDialog::GetLastFolder()
+{
+    return lastFolder;
+}
+
+void ShoppingCartDialog::Update()
+{
+    cartList->UpdateRows();
+    if (wxWindow* order = FindWindow(kCartOrder))
+        order->Enable(cart->GetState().orderable);
+}
+
+void ShoppingCartDialog::OnEnter()
+{
+    Update();
+}
+
+void ShoppingCartDialog::OnCartChanged(wxCommandEvent&)
+{
+    Update();
+}
+
+void ShoppingCartDialog::Warn(const wxString& text, const wxString& caption)
+{
+    ShowMessageBox(text, caption, wxOK | wxICON_EXCLAMATION, this);
+}
+
+void ShoppingCartDialog::OnAddProduct(wxCommandEvent&)
+{
+    if (!cart->CanAddProduct()) {
+        Warn(kTooManyProducts);
+        return;
+    }
+    const wxString path =
+        CurrentFileSelector()(wxFileSelectorPromptStr, lastFolder, L"*.vl", this);
+    lastFolder = path.empty() ? wxString() : wxFileName(path).GetPath();
+    if (cart->ContainsDocument(path)) {
+        Warn(kAlreadyInCart);
+        return;
+    }
+    if (path.empty())
+        return;
+    Book* book = LoadBookFile(path);
+    if (!book) {
+        Warn(GetBookFileError(), path);
+        return;
+    }
+    if (!cart->AddDocument(book)) {
+        ReleaseBook(book);
+        return;
+    }
+    Update();
+}
+
+bool ShoppingCartDialog::OnNext()
+{
+    if (!cart->GetState().orderable) {
+        Warn(kInvalidProduct);
+        return false;
+    }
+    // The checks may show dialogs that let events run: find each product
+    // anew by its path instead of holding on to the cart's entries.
+    std::vector<wxString> paths;
+    for (const auto& entry : cart->GetState().entries)
+        paths.push_back(entry->GetPath());
+    const bool singleFiles = GetApplication()->GetSingleFileStorage();
+    for (const wxString& path : paths) {
+        const ProductEntry* entry = cart->FindEntry(path);
+        if (!entry)
+            return false;
+        if (CheckBookFiles(entry->book, this, false) != kBookFilesFine && !singleFiles)
+            return false;
+        entry = cart->FindEntry(path);
+        if (!entry || !entry->workMode || !entry->workMode->CheckBeforeOrder(entry->book, this))
+            return false;
+    }
+    return true;
+}
