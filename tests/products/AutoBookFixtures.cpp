@@ -65,7 +65,7 @@ std::unique_ptr<PageLayoutMap> MakeAutoFormat()
     const std::string tall2 = Box("image", 600, 300, 300, 400);
     format.contentLayouts =
         "<ContentLayouts>" + Layout("LL", wide1 + wide2) + Layout("P", tall1) +
-        Layout("L", wide1) + Layout("LP", wide1 + tall1) +
+        Layout("L", wide1) + Layout("L2", wide2) + Layout("LP", wide1 + tall1) +
         Layout("LLPP", wide1 + wide2 + tall1 + tall2) +
         Layout("Titelseite", Box("image", 0, 0, 1000, 800), "Titel") +
         Layout("Nur Text", Box("text", 100, 100, 800, 100)) +

@@ -43,7 +43,7 @@ std::vector<ImageProxy*> Borrow(const std::vector<RefPtr<ImageProxy>>& pictures)
 
 // A photo-book format "Auto" (1000 x 800 pages, the cover "Heft") whose ungrouped content
 // layouts are, in this order: "LL" (two landscape boxes), "P" (one
-// portrait), "L" (one landscape), "LP", "LLPP" (four), a grouped "Titelseite"
+// portrait), "L" and "L2" (one landscape each), "LP", "LLPP" (four), a grouped "Titelseite"
 // with one box, and the text-only "Nur Text" and "Titel".
 std::unique_ptr<PageLayoutMap> MakeAutoFormat();
 

@@ -31,7 +31,7 @@ TEST(ContentLayoutTableTest, GroupsUngroupedLayoutsByTheirBoxes)
         const char* names;
     };
     const Case kCases[] = {
-        {2, 0, "LL"}, {0, 1, "P"}, {1, 0, "L"}, {1, 1, "LP"}, {2, 2, "LLPP"},
+        {2, 0, "LL"}, {0, 1, "P"}, {1, 0, "LL2"}, {1, 1, "LP"}, {2, 2, "LLPP"},
         {0, 2, ""}, // no such layout
     };
     for (const Case& c : kCases) {
