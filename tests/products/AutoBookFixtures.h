@@ -6,6 +6,7 @@
 #include "foundation/RefPtr.h"
 #include "render/ImageProxy.h"
 
+#include <wx/datetime.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -29,6 +30,9 @@ public:
     wxSize GetSize() override { return size_; }
     int GetOrientation() override { return orientation_; }
     void Dump() override {}
+    wxDateTime GetModificationTime() override { return time; }
+
+    wxDateTime time;
 
 private:
     wxSize size_;
