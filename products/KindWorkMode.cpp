@@ -1,14 +1,18 @@
 #include "products/KindWorkMode.h"
 
+#include "app/shell/Application.h"
+#include "app/shell/MainWindowInterface.h"
 #include "editor/document/BookDocument.h"
 #include "foundation/MessageBox.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "products/ProductKind.h"
+#include "products/WizardRun.h"
 #include "render/CalendarDates.h"
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
 
+#include <wx/frame.h>
 #include <wx/msgdlg.h>
 
 namespace {
@@ -151,9 +155,13 @@ PageNavigator* KindWorkMode::CreatePreviewNavigator(wxWindow* parent) const
     return CreateNavigator(parent);
 }
 
-RefPtr<Book> KindWorkMode::RunNewProductWizard(MainWindowInterface*) const
+RefPtr<Book> KindWorkMode::RunNewProductWizard(MainWindowInterface* mainWindow) const
 {
-    return RefPtr<Book>();
+    const WizardRun* run = FindWizardRun(Kind());
+    if (run == nullptr)
+        return RefPtr<Book>();
+    wxWindow* parent = mainWindow != nullptr ? mainWindow->GetFrame() : nullptr;
+    return RunWizard(*run, GetApplication()->GetSkin(), parent);
 }
 
 bool KindWorkMode::CheckBeforeOrder(Book* book, wxWindow* parent) const

@@ -26,7 +26,7 @@ public:
     BookView* CreateOverviewView(BookDocument* document) const override;
     PageNavigator* CreateNavigator(wxWindow* parent) const override;
     PageNavigator* CreatePreviewNavigator(wxWindow* parent) const override;
-    // No wizard yet: every kind answers as a cancelled wizard.
+    // The kind's wizard (WizardRun); null when cancelled.
     RefPtr<Book> RunNewProductWizard(MainWindowInterface* mainWindow) const override;
     bool CheckBeforeOrder(Book* book, wxWindow* parent) const override;
 

@@ -161,7 +161,6 @@ TEST(WorkModeTest, EachKindHasItsFactsLabelsAndQuantityTexts)
         BookDocument document;
         document.SetBook(book.release());
         EXPECT_EQ(mode->GetNavigatorLayout(&document), row.navigator);
-        EXPECT_FALSE(mode->RunNewProductWizard(nullptr));
     }
 }
 

@@ -1,0 +1,56 @@
+#include "products/CopyCountSelectDialog.h"
+
+#include "app/shell/Application.h"
+#include "model/Book.h"
+#include "model/BookRoot.h"
+#include "products/PicturePageForm.h"
+#include "products/ProductSettings.h"
+#include "products/QuantityPrice.h"
+#include "shop/PriceModel.h"
+
+#include <wx/listbox.h>
+
+CopyCountSelectDialog::CopyCountSelectDialog(GuiStyle* style, MainDialog* host,
+                                             ProductSettings* settings)
+    : MainDialogPlugin(style, host), settings(settings)
+{
+    BuildPicturePageForm(this, style, "heading-copycount", wxID_BACKWARD);
+    control = AddPictureList(this);
+    Bind(wxEVT_LISTBOX, &CopyCountSelectDialog::OnSelected, this, kPictureChoiceId);
+}
+
+void CopyCountSelectDialog::OnEnter()
+{
+    std::vector<CountRow> rows;
+    const PageLayout* layout = FindChosenLayout(*settings);
+    const Cover* cover = FindChosenCover(*settings);
+    const PriceModel* model = layout && cover ? GetApplication()->GetPriceModel() : nullptr;
+    if (model != nullptr) {
+        for (const uint32_t copies : model->GetCopyCounts(*layout, *cover)) {
+            const std::unique_ptr<PriceResult> price =
+                GetQuantityPrice(*model, *layout, *cover, copies);
+            if (price->price.amount >= 0)
+                rows.push_back({wxString::Format(L"%u Stück (%s)", copies, price->price.Format()),
+                                copies});
+        }
+    }
+    FillCountList(control, rows, 0);
+}
+
+bool CopyCountSelectDialog::OnNext()
+{
+    unsigned copies = 0;
+    if (!GetSelectedCount(control, copies))
+        return false;
+    settings->pageCount = 0;
+    Book* book = settings->CreateBook();
+    if (book == nullptr)
+        return false;
+    book->GetRoot()->SetCopyCount(copies);
+    return true;
+}
+
+void CopyCountSelectDialog::OnSelected(wxCommandEvent&)
+{
+    Navigate(1);
+}

@@ -1,0 +1,44 @@
+// The first form page of the canvas wizard: a canvas format and a frame
+// thickness from two lists, a preview of the format over the background
+// picture and the price of one canvas. Moving on writes the choice into the
+// record and creates its book; without a priced choice or a book the page
+// stays with a message.
+#pragma once
+
+#include "app/shell/MainDialogPlugin.h"
+
+#include <vector>
+
+class OverlayPanel;
+class PageLayout;
+class ProductSettings;
+class wxComboBox;
+class wxStaticText;
+
+class NewCanvasDialog : public MainDialogPlugin {
+public:
+    // `headline` is shown above the choice group.
+    NewCanvasDialog(ProductSettings* settings, GuiStyle* style, MainDialog* host,
+                    const wxString& headline);
+
+    bool OnNext() override;
+
+    void OnButton(wxCommandEvent& event);
+    void OnFormatSelected(wxCommandEvent& event);
+    void OnFrameSelected(wxCommandEvent& event);
+
+    // The canvas formats of the layouts, by outer width, then outer height;
+    // equal sizes keep their file order.
+    static std::vector<const PageLayout*> SortedCanvasFormats();
+
+private:
+    ProductSettings* settings;
+    wxString formatKey;
+    wxString frameKey;
+    OverlayPanel* preview = nullptr;
+    wxComboBox* formatList = nullptr;
+    wxComboBox* frameList = nullptr;
+    wxStaticText* priceText = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

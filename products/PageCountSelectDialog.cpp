@@ -1,0 +1,49 @@
+#include "products/PageCountSelectDialog.h"
+
+#include "app/shell/Application.h"
+#include "products/PicturePageForm.h"
+#include "products/ProductSettings.h"
+#include "shop/PriceModel.h"
+
+#include <wx/listbox.h>
+
+PageCountSelectDialog::PageCountSelectDialog(GuiStyle* style, MainDialog* host,
+                                             ProductSettings* settings)
+    : MainDialogPlugin(style, host), settings(settings)
+{
+    BuildPicturePageForm(this, style, "heading-pagecount", wxID_BACKWARD);
+    control = AddPictureList(this);
+    Bind(wxEVT_LISTBOX, &PageCountSelectDialog::OnSelected, this, kPictureChoiceId);
+}
+
+void PageCountSelectDialog::OnEnter()
+{
+    std::vector<CountRow> rows;
+    const PageLayout* layout = FindChosenLayout(*settings);
+    const Cover* cover = FindChosenCover(*settings);
+    const PriceModel* model = layout && cover ? GetApplication()->GetPriceModel() : nullptr;
+    if (model != nullptr) {
+        for (const uint32_t pages : model->GetPageCountTable(*layout, *cover, 1).GetCounts()) {
+            const std::unique_ptr<PriceResult> price =
+                model->GetPrice(*layout, *cover, pages, 1, nullptr);
+            if (price->price.amount >= 0)
+                rows.push_back({wxString::Format(L"%u Seiten (%s)", pages, price->price.Format()),
+                                pages});
+        }
+    }
+    FillCountList(control, rows, static_cast<unsigned>(settings->pageCount));
+}
+
+bool PageCountSelectDialog::OnNext()
+{
+    unsigned pages = 0;
+    if (!GetSelectedCount(control, pages))
+        return false;
+    settings->pageCount = static_cast<int>(pages);
+    return settings->CreateBook() != nullptr;
+}
+
+void PageCountSelectDialog::OnSelected(wxCommandEvent&)
+{
+    Navigate(1);
+}
