@@ -5,8 +5,10 @@
 #include "app/shell/MainDialogPlugin.h"
 #include "controls/GuiStyle.h"
 #include "model/Book.h"
+#include "products/ContentSelectDialog.h"
 #include "products/CopyCountSelectDialog.h"
 #include "products/CoverSelectDialog.h"
+#include "products/NewBookDialog.h"
 #include "products/NewCanvasDialog.h"
 #include "products/PageCountSelectDialog.h"
 #include "products/PageLayoutSelectDialog.h"
@@ -36,6 +38,13 @@ constexpr WizardPageMaker kCover = &MakePicturePage<CoverSelectDialog>;
 constexpr WizardPageMaker kPageCount = &MakePicturePage<PageCountSelectDialog>;
 constexpr WizardPageMaker kQuantity = &MakePicturePage<CopyCountSelectDialog>;
 constexpr WizardPageMaker kCanvasForm = &MakeFormPage<NewCanvasDialog>;
+constexpr WizardPageMaker kBookForm = &MakeFormPage<NewBookDialog>;
+
+// The automatic photo book's picture page, the photo book's last form page.
+MainDialogPlugin* MakeContentSelectPage(const WizardPageArgs& args)
+{
+    return new ContentSelectDialog(&args.settings, args.style, args.host);
+}
 
 // Each row: type, kind, cover and page-count presets, title, empty entry
 // (label, picture), first form page's headline (key, text), framed form
@@ -44,7 +53,7 @@ const WizardRun kWizardRuns[] = {
     {kProductPhotoBook, &ProductKind::kPhotoBook, L"", 0, L"Neues Vellora erstellen",
      L"Leeres Vellora", L"empty-book", L"newBookHeadline", L"", false,
      {kFormat, kCover, kPageCount},
-     {}},
+     {kBookForm, &MakeContentSelectPage}},
     {kProductCalendar, &ProductKind::kCalendar, L"Spiralbindung", 12, L"Neuen Kalender erstellen",
      L"Leerer Kalender", L"empty-calendar", L"newCalendarHeadline", L"", false,
      {},

@@ -77,3 +77,17 @@ std::function<int32_t()> ConstantDraw(int32_t value)
 {
     return [value] { return value; };
 }
+
+std::string HardcoverPrices(int count, int unpriced)
+{
+    std::string counts;
+    for (int pages = 24, priced = 0; priced < count; pages += 2) {
+        const bool skip = pages == unpriced;
+        counts += "<PageCount count=\"" + std::to_string(pages) + "\" price=\"" +
+                  std::to_string(skip ? -1 : 2000 + pages * 10) + "\" weight=\"900\"/>";
+        priced += skip ? 0 : 1;
+    }
+    return R"(<PageLayout name="A4 hoch" tax="7" group="buch"><Covers>)"
+           R"(<Cover name="Hardcover"><PageCounts>)" +
+           counts + "</PageCounts></Cover></Covers></PageLayout>";
+}

@@ -53,3 +53,7 @@ std::unique_ptr<PageLayoutMap> MakeAutoFormat();
 
 // A draw that always answers `value`.
 std::function<int32_t()> ConstantDraw(int32_t value);
+
+// The price-list body of "A4 hoch" in "Hardcover" with `count` priced page
+// counts from 24 on in steps of 2, and `unpriced` (price -1) among them.
+std::string HardcoverPrices(int count, int unpriced = 0);

@@ -9,50 +9,23 @@
 #include "products/NewBookDialog.h"
 #include "products/PageCountList.h"
 #include "products/ProductSettings.h"
-#include "resources/ResourceStore.h"
-#include "shop/PriceListStore.h"
+#include "resources/Cover.h"
 
-#include "tests/support/ApplicationTestMain.h"
+#include "tests/products/AutoBookFixtures.h"
+#include "tests/products/WizardFixtures.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
-#include <wx/ffile.h>
 
+#include <string>
 #include <vector>
 
 namespace {
-
-// A price list for "A4 hoch" in "Hardcover": 35 priced counts from 24 on in
-// steps of 2 and an unpriced 26.
-void WritePriceList()
-{
-    wxString counts;
-    for (int pages = 24, priced = 0; priced < 35; pages += 2) {
-        const bool unpriced = pages == 26;
-        counts += wxString::Format(L"<PageCount count=\"%d\" price=\"%d\" weight=\"900\"/>",
-                                   pages, unpriced ? -1 : 2000 + pages * 10);
-        priced += unpriced ? 0 : 1;
-    }
-    const wxString path =
-        GetTestDataFolder() + ResourceStore::GetFileName(ResourceStore::kPriceCacheFile);
-    wxFFile file(path, L"wb");
-    ASSERT_TRUE(file.IsOpened());
-    file.Write(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-               L"<PriceList currency=\"EUR\" expires=\"2147483000\">"
-               L"<PageLayout name=\"A4 hoch\" tax=\"7\" group=\"buch\"><Covers>"
-               L"<Cover name=\"Hardcover\"><PageCounts>" +
-                   counts + L"</PageCounts></Cover></Covers></PageLayout></PriceList>",
-               wxConvUTF8);
-    file.Close();
-    ASSERT_TRUE(GetApplication()->GetPriceListStore()->Load());
-    ASSERT_NE(GetApplication()->GetPriceModel(), nullptr);
-}
 
 class NewBookDialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        WritePriceList();
         settings.Init(0);
         GuiStyle* skin = GetApplication()->GetSkin();
         host = new MainDialog(false, skin, nullptr, "Test");
@@ -102,6 +75,8 @@ protected:
         return page->GetPageCountList()->GetButtons()[n];
     }
 
+    // 35 priced counts and an unpriced 26.
+    ScopedPriceList prices{HardcoverPrices(35, 26)};
     ProductSettings settings;
     MainDialog* host = nullptr;
     NewBookDialog* page = nullptr;
