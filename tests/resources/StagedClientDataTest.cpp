@@ -103,7 +103,8 @@ TEST_F(StagedClientDataTest, EveryInventoryKeyResolves)
         std::istringstream words(line);
         std::string kind;
         std::string key;
-        words >> kind >> key;
+        words >> kind >> std::ws;
+        std::getline(words, key); // the rest of the line: a name may hold spaces
         const wxString wxKey = wxString::FromUTF8(key);
         ++keys;
         if (kind == "string") {
