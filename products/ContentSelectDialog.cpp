@@ -272,7 +272,7 @@ void ContentSelectDialog::ImportFolder(const wxString& folder)
             wxTheApp->ProcessPendingEvents();
             if (loadProgress < 0)
                 break;
-            wxMilliSleep(500);
+            wxMilliSleep(pollInterval);
         }
         progress.Update(std::max(total, 1));
         if (started)

@@ -60,6 +60,9 @@ public:
     void ImportFolder(const wxString& folder);
     // The fill's chance (tests pass constant draws).
     void SetRandomDraw(RandomDraw draw) { randomDraw = std::move(draw); }
+    // How long the import sleeps between looks at the arrived pictures;
+    // 500 ms. Benchmarks shorten it to time the work alone.
+    void SetImportPollInterval(unsigned long milliseconds) { pollInterval = milliseconds; }
 
     ImageListBox* GetImageList() const { return imageList; }
     PageCountList* GetPageCountList() const { return pageCounts; }
@@ -90,6 +93,7 @@ private:
     bool noLayoutNoticeShown = false;
     int loadProgress = 0;
     int rejectedCount = 0;
+    unsigned long pollInterval = 500;
     RandomDraw randomDraw = DefaultRandomDraw();
 
     wxDECLARE_EVENT_TABLE();
