@@ -6,8 +6,10 @@
 #include "controls/GuiStyle.h"
 #include "model/Book.h"
 #include "products/CalendarDataDialog.h"
+#include "products/ContentSelectDialog.h"
 #include "products/CopyCountSelectDialog.h"
 #include "products/CoverSelectDialog.h"
+#include "products/NewBookDialog.h"
 #include "products/NewCalendarDialog.h"
 #include "products/NewCanvasDialog.h"
 #include "products/NewFlipchartDialog.h"
@@ -61,6 +63,13 @@ constexpr WizardPageMaker kCalendarForm = &MakeFormPage<NewCalendarDialog>;
 constexpr WizardPageMaker kFlipchartForm = &MakeFormPage<NewFlipchartDialog>;
 constexpr WizardPageMaker kTemplateForm = &MakeTemplateForm;
 constexpr WizardPageMaker kTemplatePicture = &MakeTemplatePicture;
+constexpr WizardPageMaker kBookForm = &MakeFormPage<NewBookDialog>;
+
+// The automatic photo book's picture page, the photo book's last form page.
+MainDialogPlugin* MakeContentSelectPage(const WizardPageArgs& args)
+{
+    return new ContentSelectDialog(&args.settings, args.style, args.host);
+}
 
 // Each row: type, kind, cover and page-count presets, title, empty entry
 // (label, picture), first form page's headline (key, text), framed form
@@ -69,7 +78,7 @@ const WizardRun kWizardRuns[] = {
     {kProductPhotoBook, &ProductKind::kPhotoBook, L"", 0, L"Neues Vellora erstellen",
      L"Leeres Vellora", L"empty-book", L"newBookHeadline", L"", false,
      {kFormat, kCover, kPageCount, kTemplatePicture},
-     {}},
+     {kBookForm, kTemplateForm, &MakeContentSelectPage}},
     {kProductCalendar, &ProductKind::kCalendar, L"Spiralbindung", 12, L"Neuen Kalender erstellen",
      L"Leerer Kalender", L"empty-calendar", L"newCalendarHeadline", L"", false,
      {kFormat, kCalendarData, kTemplatePicture},

@@ -67,6 +67,47 @@ def content_layouts(w, h, margin, snap):
     ]
 
 
+# The automatic photo book picks content layouts by how many landscape (L) and
+# portrait (P) pictures they hold: for one to four pictures all landscape, all
+# portrait and one mix. They stay ungrouped; only ungrouped layouts fill the
+# pages automatically.
+AUTO_MIXES = [
+    ("L",), ("P",),
+    ("L", "L"), ("P", "P"), ("L", "P"),
+    ("L", "L", "L"), ("P", "P", "P"), ("L", "L", "P"),
+    ("L", "L", "L", "L"), ("P", "P", "P", "P"), ("L", "P", "P", "L"),
+]
+
+
+def auto_layout_frames(w, h, snap, mix):
+    """One picture per row, centred; a landscape frame is wider than high and
+    a portrait frame higher than wide whatever the page's shape."""
+    inner_w, inner_h = w - 2 * snap, h - 2 * snap
+    gap = snap / 2
+    row_h = (inner_h - gap * (len(mix) - 1)) / len(mix)
+    frames = []
+    for row, kind in enumerate(mix):
+        if kind == "L":
+            fw, fh = inner_w, min(row_h, inner_w * 0.75)
+        else:
+            fw, fh = min(inner_w, row_h * 0.75), row_h
+        top = snap + row * (row_h + gap) + (row_h - fh) / 2
+        frames.append(frame("image", (w - fw) / 2, top, fw, fh))
+    return frames
+
+
+def auto_layouts(w, h, snap):
+    names = {"L": "quer", "P": "hoch"}
+    layouts = []
+    for mix in AUTO_MIXES:
+        kinds = set(mix)
+        label = names[mix[0]] if len(kinds) == 1 else "gemischt"
+        frames = auto_layout_frames(w, h, snap, mix)
+        layouts.append(("Automatisch %d %s" % (len(mix), label), "",
+                        [("content-left", frames), ("content-right", mirrored(frames, w))]))
+    return layouts
+
+
 # ---- Options ---------------------------------------------------------------
 
 PAPIER = ("Papier", "single", "Papier", "Die Oberfläche der Innenseiten.",
@@ -284,7 +325,12 @@ def write_format(out, fmt):
     out.append("    </Covers>")
 
     out.append("    <ContentLayouts>")
-    for name, group, sets in content_layouts(page_w, page_h, margin, snap):
+    layouts = content_layouts(page_w, page_h, margin, snap)
+    if fmt["product"] == "Vellora":
+        # The title page serves the cover, not the content pages.
+        layouts = [(n, "Titel" if n == "Titelseite" else g, sets) for n, g, sets in layouts]
+        layouts += auto_layouts(page_w, page_h, snap)
+    for name, group, sets in layouts:
         attrs = [("name", name)] + ([("groupName", group)] if group else [])
         out.append(tag("ContentLayout", attrs, False, 3))
         for range_name, frames in sets:

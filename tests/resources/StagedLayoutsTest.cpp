@@ -267,13 +267,34 @@ TEST_F(StagedLayoutsTest, ContentLayoutsServeEveryPageKind)
         {"Nur Text", "", {{"all", "T"}}},
         {"Titelseite", "", {{"front", "IT"}, {"back", "IT"}}},
     };
+    // Photo books add the automatic book's layouts after the six: for one to
+    // four pictures all landscape (L), all portrait (P) and one mix, on left
+    // and right pages; their title page is grouped, so that only layouts for
+    // content pages stay ungrouped.
+    const std::vector<std::string> kAutoMixes = {"L",   "P",   "LL",   "PP",   "LP",  "LLL",
+                                                 "PPP", "LLP", "LLLL", "PPPP", "LPPL"};
     for (const PageLayout& layout : *layouts_) {
         SCOPED_TRACE(U8(layout.GetName()));
-        ASSERT_EQ(kContents.size(), layout.GetContentLayouts().GetCount());
+        const bool photoBook = layout.GetType() == kProductPhotoBook;
+        ASSERT_EQ(kContents.size() + (photoBook ? kAutoMixes.size() : 0),
+                  layout.GetContentLayouts().GetCount());
+        for (size_t i = 0; i < kAutoMixes.size() && photoBook; ++i) {
+            const ContentLayout& content = layout.GetContentLayouts()[kContents.size() + i];
+            EXPECT_TRUE(content.GetGroupName().empty());
+            ASSERT_EQ(2u, content.GetFrameSets().GetCount());
+            for (const uint32_t side : {uint32_t(kRangeLeft), uint32_t(kRangeRight)}) {
+                std::string mix;
+                for (const Frame& frame : content.FindFrameSet(side)->GetFrames())
+                    mix += frame.type != Frame::kImage ? 'T' : frame.width > frame.height ? 'L' : 'P';
+                EXPECT_EQ(kAutoMixes[i], mix) << U8(content.GetName());
+            }
+        }
         for (size_t i = 0; i < kContents.size(); ++i) {
             const ContentLayout& content = layout.GetContentLayouts()[i];
             EXPECT_EQ(kContents[i].name, U8(content.GetName()));
-            EXPECT_EQ(kContents[i].group, U8(content.GetGroupName()));
+            const bool titlePage = kContents[i].name == std::string("Titelseite");
+            EXPECT_EQ(photoBook && titlePage ? "Titel" : kContents[i].group,
+                      U8(content.GetGroupName()));
             std::vector<std::pair<std::string, std::string>> frameSets;
             for (const FrameSet& frameSet : content.GetFrameSets())
                 frameSets.emplace_back(U8(RangeRestricted::GetRangeName(frameSet.GetRange())),
