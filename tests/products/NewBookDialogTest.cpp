@@ -76,7 +76,7 @@ protected:
     }
 
     // 35 priced counts and an unpriced 26.
-    ScopedPriceList prices{HardcoverPrices(35, 26)};
+    ScopedPriceList prices{PriceListDocument(HardcoverPrices(35, 26))};
     ProductSettings settings;
     MainDialog* host = nullptr;
     NewBookDialog* page = nullptr;

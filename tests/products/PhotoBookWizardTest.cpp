@@ -88,7 +88,7 @@ RefPtr<Book> RunFormWizard(std::vector<std::function<void(MainDialog&)>> steps)
 
 TEST(PhotoBookWizardTest, SelfDesignEndsWithTheChosenPageCount)
 {
-    ScopedPriceList prices(HardcoverPrices(10));
+    ScopedPriceList prices(PriceListDocument(HardcoverPrices(10)));
     MessageBoxRecorder boxes;
     RefPtr<Book> book = RunFormWizard({[](MainDialog& host) {
         auto* page = dynamic_cast<NewBookDialog*>(host.GetCurrentPage());
@@ -106,7 +106,7 @@ TEST(PhotoBookWizardTest, SelfDesignEndsWithTheChosenPageCount)
 
 TEST(PhotoBookWizardTest, AutomaticFillHandsBackTheFilledBook)
 {
-    ScopedPriceList prices(HardcoverPrices(49));
+    ScopedPriceList prices(PriceListDocument(HardcoverPrices(49)));
     MessageBoxRecorder boxes;
     std::vector<RefPtr<ImageProxy>> pictures;
     uint32_t chosen = 0;
