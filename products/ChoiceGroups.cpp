@@ -55,6 +55,11 @@ LargeCustomButton* ChoiceGroups::AddButton(unsigned group, const wxString& label
     return button;
 }
 
+void ChoiceGroups::AddWindow(unsigned group, wxWindow* window)
+{
+    arrangements[group]->Add(window);
+}
+
 void ChoiceGroups::AddQuantitySlots()
 {
     for (unsigned slot = 0; slot < kQuantitySlots; ++slot)

@@ -35,6 +35,10 @@ public:
     // empty.
     LargeCustomButton* AddButton(unsigned group, const wxString& label,
                                  const wxString& pictureKey, void* clientData);
+    // Another window at the end of the group's list, at its natural size
+    // with no gap after it; made with GetList as parent.
+    void AddWindow(unsigned group, wxWindow* window);
+    wxScrolledWindow* GetList(unsigned group) const { return lists[group]; }
     // The quantity slots in group 3, hidden, labelled "42" until filled.
     void AddQuantitySlots();
     // Gives the lists their arrangements and scroll areas.

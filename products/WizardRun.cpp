@@ -11,6 +11,7 @@
 #include "products/NewCalendarDialog.h"
 #include "products/NewCanvasDialog.h"
 #include "products/NewFlipchartDialog.h"
+#include "products/NewPostcardDialog.h"
 #include "products/PageCountSelectDialog.h"
 #include "products/PageLayoutSelectDialog.h"
 #include "products/ProductKind.h"
@@ -42,6 +43,7 @@ constexpr WizardPageMaker kCanvasForm = &MakeFormPage<NewCanvasDialog>;
 constexpr WizardPageMaker kCalendarData = &MakePicturePage<CalendarDataDialog>;
 constexpr WizardPageMaker kCalendarForm = &MakeFormPage<NewCalendarDialog>;
 constexpr WizardPageMaker kFlipchartForm = &MakeFormPage<NewFlipchartDialog>;
+constexpr WizardPageMaker kCardForm = &MakeFormPage<NewPostcardDialog>;
 
 // Each row: type, kind, cover and page-count presets, title, empty entry
 // (label, picture), first form page's headline (key, text), framed form
@@ -58,15 +60,15 @@ const WizardRun kWizardRuns[] = {
     {kProductPostcard, &ProductKind::kPostcard, L"keine", 0, L"Neue Postkarte erstellen",
      L"Leere Postkarte", L"empty-card", L"newPostcardHeadline", L"", false,
      {kFormat, kQuantity},
-     {}},
+     {kCardForm}},
     {kProductGreetingCard, &ProductKind::kGreetingCard, L"keine", 0, L"Neue Grußkarte erstellen",
      L"Leere Grußkarte", L"empty-card", L"newPostcardHeadline", L"", false,
      {kFormat, kQuantity},
-     {}},
+     {kCardForm}},
     {kProductFoldingCard, &ProductKind::kFoldingCard, L"keine", 0, L"Neue Klappkarte erstellen",
      L"Leere Klappkarte", L"empty-card", L"newPostcardHeadline", L"", false,
      {kFormat, kQuantity},
-     {}},
+     {kCardForm}},
     {kProductFlipchart, &ProductKind::kFlipchart, L"", 0, L"Neues Flipchart erstellen",
      L"Leeres Flipchart", L"empty-chart", L"", L"Ihr Flipchart", true,
      {kFormat, kCover, kQuantity},
