@@ -2,7 +2,6 @@
 
 #include "app/shell/Application.h"
 #include "controls/LargeCustomButton.h"
-#include "foundation/MessageBox.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/BookRoot.h"
@@ -117,9 +116,7 @@ void NewPostcardDialog::OnButton(wxCommandEvent& event)
                 only = size;
             }
         }
-        groups.Choose(kCardQuantities, nullptr);
-        for (LargeCustomButton* quantity : groups.GetButtons(kCardQuantities))
-            quantity->Hide();
+        groups.ClearQuantities();
         postageNote->Hide();
         if (shown == 1) {
             const PageLayout* layout = FormatOf(only);
@@ -140,9 +137,7 @@ void NewPostcardDialog::ChooseSize(LargeCustomButton* size)
 {
     const PageLayout* layout = FormatOf(size);
     groups.Choose(kCardSizes, nullptr);
-    groups.Choose(kCardQuantities, nullptr);
-    for (LargeCustomButton* quantity : groups.GetButtons(kCardQuantities))
-        quantity->Hide();
+    groups.ClearQuantities();
     postageNote->Show(layout->GetPageWidth() < kPostageLimit
                       && layout->GetPageHeight() < kPostageLimit);
     groups.Refit(kCardSizes);
@@ -166,23 +161,10 @@ wxString NewPostcardDialog::GetSelectedCover() const
 
 unsigned NewPostcardDialog::GetSelectedQuantity() const
 {
-    return unsigned(reinterpret_cast<uintptr_t>(groups.GetChosen(kCardQuantities)));
+    return groups.GetChosenQuantity();
 }
 
 bool NewPostcardDialog::OnNext()
 {
-    const unsigned quantity = GetSelectedQuantity();
-    if (quantity != 0) {
-        settings->layoutName = GetSelectedFormat();
-        settings->variantName.clear();
-        settings->coverName = GetSelectedCover();
-        settings->pageCount = 0;
-        if (settings->CreateBook() != nullptr) {
-            settings->book->GetRoot()->SetCopyCount(quantity);
-            return true;
-        }
-    }
-    ShowMessageBox(L"Bitte wählen Sie eine Auflage aus.", wxString(),
-                   wxOK | wxICON_EXCLAMATION, this);
-    return false;
+    return groups.CreateBook(this, *settings, GetSelectedFormat(), GetSelectedCover());
 }

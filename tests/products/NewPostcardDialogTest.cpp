@@ -10,6 +10,7 @@
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
 
+#include "tests/products/ChoiceButtons.h"
 #include "tests/products/TemplateFixture.h"
 #include "tests/products/WizardFixtures.h"
 #include "tests/support/LayoutFixtures.h"
@@ -78,21 +79,8 @@ protected:
     {
         return page->GetGroups().GetButtons(group);
     }
-    void Click(LargeCustomButton* button)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->ProcessWindowEvent(click);
-    }
-    std::vector<wxString> Shown(unsigned group) const
-    {
-        std::vector<wxString> labels;
-        for (LargeCustomButton* button : Buttons(group)) {
-            if (button->IsShown())
-                labels.push_back(button->GetLabel());
-        }
-        return labels;
-    }
+    static void Click(LargeCustomButton* button) { ClickChoice(button); }
+    std::vector<wxString> Shown(unsigned group) const { return ShownLabels(Buttons(group)); }
 
     ProductSettings settings;
     std::unique_ptr<MainDialog> host;
