@@ -55,12 +55,12 @@ NewPostcardDialog::NewPostcardDialog(ProductSettings* settings, GuiStyle* style,
     const struct {
         int type;
         const wchar_t* label;
-    } kKinds[] = {
+    } kKindButtons[] = {
         {kProductPostcard, L"Postkarte"},
         {kProductGreetingCard, L"Grußkarte\r\ninkl. Umschlag"},
         {kProductFoldingCard, L"Klappkarte\r\ninkl. Umschlag"},
     };
-    for (const auto& kind : kKinds) {
+    for (const auto& kind : kKindButtons) {
         groups.AddButton(kCardKinds, kind.label, PageLayout::GetProductTypeName(kind.type),
                          reinterpret_cast<void*>(intptr_t(kind.type)));
     }
