@@ -5,6 +5,10 @@
 #include "controls/CustomPanel.h"
 #include "controls/GuiStyle.h"
 #include "controls/LargeCustomButton.h"
+#include "foundation/MessageBox.h"
+#include "model/Book.h"
+#include "model/BookRoot.h"
+#include "products/ProductSettings.h"
 #include "products/QuantityPrice.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceModel.h"
@@ -53,6 +57,11 @@ LargeCustomButton* ChoiceGroups::AddButton(unsigned group, const wxString& label
     arrangements[group]->Add(button, 0, wxEXPAND);
     arrangements[group]->AddSpacer(4);
     return button;
+}
+
+void ChoiceGroups::AddWindow(unsigned group, wxWindow* window)
+{
+    arrangements[group]->Add(window);
 }
 
 void ChoiceGroups::AddQuantitySlots()
@@ -116,4 +125,35 @@ void* ChoiceGroups::GetChosen(unsigned group) const
             return button->GetClientData();
     }
     return nullptr;
+}
+
+void ChoiceGroups::ClearQuantities()
+{
+    Choose(2, nullptr);
+    for (LargeCustomButton* quantity : buttons[2])
+        quantity->Hide();
+}
+
+unsigned ChoiceGroups::GetChosenQuantity() const
+{
+    return unsigned(reinterpret_cast<uintptr_t>(GetChosen(2)));
+}
+
+bool ChoiceGroups::CreateBook(wxWindow* page, ProductSettings& settings, const wxString& layout,
+                              const wxString& cover) const
+{
+    const unsigned quantity = GetChosenQuantity();
+    if (quantity != 0) {
+        settings.layoutName = layout;
+        settings.variantName.clear();
+        settings.coverName = cover;
+        settings.pageCount = 0;
+        if (settings.CreateBook() != nullptr) {
+            settings.book->GetRoot()->SetCopyCount(quantity);
+            return true;
+        }
+    }
+    ShowMessageBox(L"Bitte wählen Sie eine Auflage aus.", wxString(),
+                   wxOK | wxICON_EXCLAMATION, page);
+    return false;
 }

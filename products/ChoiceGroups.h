@@ -18,6 +18,7 @@ class Cover;
 class GuiStyle;
 class LargeCustomButton;
 class PageLayout;
+class ProductSettings;
 class wxBoxSizer;
 class wxScrolledWindow;
 class wxSizer;
@@ -35,6 +36,10 @@ public:
     // empty.
     LargeCustomButton* AddButton(unsigned group, const wxString& label,
                                  const wxString& pictureKey, void* clientData);
+    // Another window at the end of the group's list, at its natural size
+    // with no gap after it; made with GetList as parent.
+    void AddWindow(unsigned group, wxWindow* window);
+    wxScrolledWindow* GetList(unsigned group) const { return lists[group]; }
     // The quantity slots in group 3, hidden, labelled "42" until filled.
     void AddQuantitySlots();
     // Gives the lists their arrangements and scroll areas.
@@ -58,6 +63,17 @@ public:
     void Choose(unsigned group, LargeCustomButton* chosen);
     // The client data of the group's active button; null when none.
     void* GetChosen(unsigned group) const;
+    // No quantity chosen, none shown.
+    void ClearQuantities();
+    // The chosen copy count; 0 while none is chosen.
+    unsigned GetChosenQuantity() const;
+
+    // "Weiter >" of the pages: with a quantity chosen, the record's book of
+    // that format and cover (default variant, only the product's own pages)
+    // with the quantity as its copy count. Otherwise, or when no book
+    // results, "Bitte wählen Sie eine Auflage aus." on `page` and false.
+    bool CreateBook(wxWindow* page, ProductSettings& settings, const wxString& layout,
+                    const wxString& cover) const;
 
 private:
     GuiStyle* style;

@@ -4,7 +4,6 @@
 #include "controls/CustomButton2.h"
 #include "controls/GuiStyle.h"
 #include "controls/LargeCustomButton.h"
-#include "foundation/MessageBox.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/BookRoot.h"
@@ -94,18 +93,14 @@ void NewFlipchartDialog::OnButton(wxCommandEvent& event)
         groups.Choose(kSizes, nullptr);
         for (LargeCustomButton* size : groups.GetButtons(kSizes))
             size->Show();
-        groups.Choose(kQuantities, nullptr);
-        for (LargeCustomButton* quantity : groups.GetButtons(kQuantities))
-            quantity->Hide();
+        groups.ClearQuantities();
         groups.Choose(kKinds, button);
         groups.Refit(kSizes);
         groups.Refit(kQuantities);
     } else if (Holds(groups.GetButtons(kSizes), source)) {
         auto* layout = static_cast<const PageLayout*>(groups.GetChosen(kKinds));
         groups.Choose(kSizes, nullptr);
-        groups.Choose(kQuantities, nullptr);
-        for (LargeCustomButton* quantity : groups.GetButtons(kQuantities))
-            quantity->Hide();
+        groups.ClearQuantities();
         if (layout != nullptr)
             groups.FillQuantities(*layout, *static_cast<const Cover*>(button->GetClientData()));
         groups.Choose(kSizes, button);
@@ -129,23 +124,10 @@ wxString NewFlipchartDialog::GetSelectedSize() const
 
 unsigned NewFlipchartDialog::GetSelectedQuantity() const
 {
-    return unsigned(reinterpret_cast<uintptr_t>(groups.GetChosen(kQuantities)));
+    return groups.GetChosenQuantity();
 }
 
 bool NewFlipchartDialog::OnNext()
 {
-    const unsigned quantity = GetSelectedQuantity();
-    if (quantity != 0) {
-        settings->layoutName = GetSelectedKind();
-        settings->variantName.clear();
-        settings->coverName = GetSelectedSize();
-        settings->pageCount = 0;
-        if (settings->CreateBook() != nullptr) {
-            settings->book->GetRoot()->SetCopyCount(quantity);
-            return true;
-        }
-    }
-    ShowMessageBox(L"Bitte wählen Sie eine Auflage aus.", wxString(),
-                   wxOK | wxICON_EXCLAMATION, this);
-    return false;
+    return groups.CreateBook(this, *settings, GetSelectedKind(), GetSelectedSize());
 }

@@ -13,6 +13,7 @@
 #include "products/NewCalendarDialog.h"
 #include "products/NewCanvasDialog.h"
 #include "products/NewFlipchartDialog.h"
+#include "products/NewPostcardDialog.h"
 #include "products/PageCountSelectDialog.h"
 #include "products/PageLayoutSelectDialog.h"
 #include "products/ProductKind.h"
@@ -61,6 +62,7 @@ constexpr WizardPageMaker kCalendarData = &MakePicturePage<CalendarDataDialog>;
 constexpr WizardPageMaker kCanvasForm = &MakeFormPage<NewCanvasDialog>;
 constexpr WizardPageMaker kCalendarForm = &MakeFormPage<NewCalendarDialog>;
 constexpr WizardPageMaker kFlipchartForm = &MakeFormPage<NewFlipchartDialog>;
+constexpr WizardPageMaker kCardForm = &MakeFormPage<NewPostcardDialog>;
 constexpr WizardPageMaker kTemplateForm = &MakeTemplateForm;
 constexpr WizardPageMaker kTemplatePicture = &MakeTemplatePicture;
 constexpr WizardPageMaker kBookForm = &MakeFormPage<NewBookDialog>;
@@ -86,15 +88,15 @@ const WizardRun kWizardRuns[] = {
     {kProductPostcard, &ProductKind::kPostcard, L"keine", 0, L"Neue Postkarte erstellen",
      L"Leere Postkarte", L"empty-card", L"newPostcardHeadline", L"", false,
      {kFormat, kQuantity, kTemplatePicture},
-     {}},
+     {kCardForm, kTemplateForm}},
     {kProductGreetingCard, &ProductKind::kGreetingCard, L"keine", 0, L"Neue Grußkarte erstellen",
      L"Leere Grußkarte", L"empty-card", L"newPostcardHeadline", L"", false,
      {kFormat, kQuantity, kTemplatePicture},
-     {}},
+     {kCardForm, kTemplateForm}},
     {kProductFoldingCard, &ProductKind::kFoldingCard, L"keine", 0, L"Neue Klappkarte erstellen",
      L"Leere Klappkarte", L"empty-card", L"newPostcardHeadline", L"", false,
      {kFormat, kQuantity, kTemplatePicture},
-     {}},
+     {kCardForm, kTemplateForm}},
     {kProductFlipchart, &ProductKind::kFlipchart, L"", 0, L"Neues Flipchart erstellen",
      L"Leeres Flipchart", L"empty-chart", L"", L"Ihr Flipchart", true,
      {kFormat, kCover, kQuantity, kTemplatePicture},

@@ -10,6 +10,7 @@
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
 
+#include "tests/products/ChoiceButtons.h"
 #include "tests/products/TemplateFixture.h"
 #include "tests/products/WizardFixtures.h"
 #include "tests/support/EventPump.h"
@@ -79,12 +80,7 @@ protected:
     {
         return page->GetGroups().GetButtons(group);
     }
-    void Click(LargeCustomButton* button)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->ProcessWindowEvent(click);
-    }
+    static void Click(LargeCustomButton* button) { ClickChoice(button); }
     // The sizes stand in format order: A5's "Ring", A4's "Gross" and "Ring".
     LargeCustomButton* Size(const wchar_t* layout, const wchar_t* cover) const
     {
@@ -93,15 +89,7 @@ protected:
         EXPECT_EQ(static_cast<Cover*>(button->GetClientData())->GetName(), cover);
         return button;
     }
-    std::vector<wxString> ShownQuantities() const
-    {
-        std::vector<wxString> labels;
-        for (LargeCustomButton* button : Buttons(2)) {
-            if (button->IsShown())
-                labels.push_back(button->GetLabel());
-        }
-        return labels;
-    }
+    std::vector<wxString> ShownQuantities() const { return ShownLabels(Buttons(2)); }
 
     ProductSettings settings;
     std::unique_ptr<MainDialog> host;
