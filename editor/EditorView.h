@@ -17,6 +17,7 @@
 
 #include "editor/BookView.h"
 #include "editor/document/SelectionCommand.h"
+#include "foundation/RefPtr.h"
 #include "render/OffscreenBuffer.h"
 
 #include <functional>
@@ -35,6 +36,7 @@ class GuiStyle;
 class GuidelineDecorator;
 class NavigationStrategy;
 class PrintableArea;
+class RotatedImageProxy;
 class VisibleBookNode;
 class wxCommandEvent;
 class wxMenu;
@@ -113,6 +115,13 @@ public:
 
     // --- BookView
     bool AcceptsDrops() override { return true; }
+    // A box or a page under the point takes any drag (wxDragCopy); nothing
+    // there takes none.
+    wxDragResult OnDragOver(BookDataObject* data, const wxPoint& point,
+                            wxDragResult suggested) override;
+    // Applies a dropped picture (kind 2), content layout (3), background of
+    // the format (4) or template background (6); other kinds are refused.
+    wxDragResult OnDrop(BookDataObject* data, const wxPoint& point, wxDragResult suggested) override;
     wxString GetHintAt(const wxPoint& point) override;
     // Places the node with the stack in the area and renders it with pass 1
     // through the offscreen buffer. While the book is busy only the last
@@ -203,6 +212,16 @@ public:
     // Empties the selection and asks for a repaint.
     void ClearSelection();
 
+    // --- drops, at mapped points: wxDragCopy when applied (one undo step),
+    // wxDragNone when refused (with a message where the user can act on it).
+    wxDragResult DropImage(BookDataObject* data, const wxPoint& point);
+    wxDragResult DropLayout(BookDataObject* data, const wxPoint& point);
+    wxDragResult DropBackground(BookDataObject* data, const wxPoint& point);
+    // Downloads the template's package first when the user agrees.
+    wxDragResult DropTemplateBackground(BookDataObject* data, const wxPoint& point);
+    // A text onto a text box; no chooser drags texts.
+    wxDragResult DropText(BookDataObject* data, const wxPoint& point);
+
 protected:
     // The guides a page of `pageSize` offers a selection with these bounds:
     // its centre lines and, on an oblong page, the golden sections of the
@@ -243,6 +262,12 @@ private:
     void ResizeElement(Element* box, const wxPoint& delta, ElementTransform transform,
                        bool guidesOn, bool gridOn);
     void BuildContextMenus();
+    // The book's picture of a dropped file, turned for an upside-down view
+    // when `upright`; null without book.
+    RefPtr<RotatedImageProxy> MakeDroppedPicture(const wxString& path, const wxString& name, bool upright);
+    // The page under the point when it takes backgrounds; else the user is
+    // told why not and the answer is null.
+    ElementContainer* BackgroundTarget(const wxPoint& point);
     // The page's boxes and where a page layout starts: the page's offset in
     // the node's box container plus its left and top margins.
     wxPoint PageLayoutOrigin(ElementContainer* page, ElementSelection& boxes);

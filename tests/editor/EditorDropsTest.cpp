@@ -1,0 +1,204 @@
+// Drops on the single-page editor over page 1 of the photo book, injected
+// through the canvas's drop target as a drag from a chooser would end:
+// pictures into image boxes and behind the page, layouts and backgrounds of
+// the format onto the page, and the refusals with their messages.
+#include "editor/BookDropTarget.h"
+#include "editor/PageEditor.h"
+#include "editor/document/BookDataObject.h"
+#include "model/BookRoot.h"
+#include "model/GraphicsElement.h"
+#include "model/ImageElement.h"
+#include "resources/Background.h"
+#include "resources/PageLayout.h"
+#include "tests/editor/EditorViewFixture.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <fstream>
+#include <memory>
+
+#include <sys/stat.h>
+
+namespace {
+
+// GTK reads drag data only during a real drag: this target reports the
+// data object the test filled.
+class InjectedDropTarget : public BookDropTarget {
+public:
+    using BookDropTarget::BookDropTarget;
+    bool GetData() override { return true; }
+};
+
+void WriteDropFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+const char kNotOnTextBoxes[] = "Sie können Bilder nicht auf Textboxen ziehen.";
+
+} // namespace
+
+class EditorDropsTest : public EditorViewFixture {
+protected:
+    void SetUp() override
+    {
+        EditorViewFixture::SetUp();
+        frame_ = new wxFrame(nullptr, wxID_ANY, "Drops", wxPoint(60, 60), wxSize(1000, 1400));
+        canvas_ = new PageEditor(frame_);
+        canvas_->SetView(view_.get());
+        target_ = std::make_unique<InjectedDropTarget>(canvas_);
+        text_ = AddText({Mm(20), Mm(20), Mm(40), Mm(30)});
+        image_ = Add(std::make_unique<ImageElement>(page_->GetRoot(), Mm(80), Mm(20), Mm(50), Mm(40)));
+        clipArt_ = Add(std::make_unique<GraphicsElement>(page_->GetRoot(), Mm(20), Mm(100), Mm(30), Mm(30)));
+        Draw();
+        picture_ = dir_.File("bild.jpg");
+        WriteDropFile(picture_, fixtures::MakeJpeg(64, 48));
+    }
+    void TearDown() override
+    {
+        target_.reset();
+        canvas_->SetView(nullptr);
+        delete frame_;
+    }
+    wxDragResult Drop(int kind, const wxString& text, const wxPoint& at)
+    {
+        target_->GetBookData()->SetContent(kind, text);
+        return target_->OnData(at.x, at.y, wxDragCopy);
+    }
+    wxPoint Inside(Element* box) const { return At(box, 0.5, 0.5); }
+    wxPoint OnPage() const
+    {
+        const wxRect r = page_->GetDrawnRect();
+        return wxPoint(r.x + r.width * 9 / 10, r.y + r.height * 9 / 10);
+    }
+
+    ScopedTempDir dir_;
+    MessageBoxRecorder boxes_;
+    wxFrame* frame_ = nullptr;
+    PageEditor* canvas_ = nullptr;
+    std::unique_ptr<InjectedDropTarget> target_;
+    Element* text_ = nullptr;
+    Element* image_ = nullptr;
+    Element* clipArt_ = nullptr;
+    std::string picture_;
+};
+
+TEST_F(EditorDropsTest, APictureFillsAnImageBoxAndIsRefusedOnOtherBoxes)
+{
+    EXPECT_EQ(wxDragCopy, Drop(2, wxString::FromUTF8(picture_), Inside(image_)));
+    EXPECT_FALSE(static_cast<ImageElement*>(image_)->IsEmpty());
+    EXPECT_EQ(1u, UndoSteps());
+    EXPECT_EQ(0u, boxes_.Count());
+
+    for (Element* box : {text_, clipArt_}) {
+        EXPECT_EQ(wxDragNone, Drop(2, wxString::FromUTF8(picture_), Inside(box)));
+        EXPECT_EQ(wxString::FromUTF8(kNotOnTextBoxes), boxes_.Last().text);
+        EXPECT_EQ(long(wxICON_EXCLAMATION), boxes_.Last().style & wxICON_EXCLAMATION);
+    }
+    EXPECT_EQ(2u, boxes_.Count());
+    EXPECT_EQ(1u, UndoSteps());
+}
+
+TEST_F(EditorDropsTest, APictureTooSmallForTheBackgroundNamesTheSizeItNeeds)
+{
+    ImageElement* background = page_->GetBackgroundElement();
+    ASSERT_NE(nullptr, background);
+    background->SetBorderWidth(0);
+    background->SetSize(wxSize(2000, 1000));
+    const int scaling = int(page_->GetRoot()->GetPageLayout()->GetMaxScaling());
+    ASSERT_GT(scaling, 0);
+    EXPECT_EQ(wxDragNone, Drop(2, wxString::FromUTF8(picture_), OnPage()));
+    ASSERT_EQ(1u, boxes_.Count());
+    EXPECT_NE(wxNOT_FOUND, boxes_.Last().text.Find(wxString::Format("mindestens %d Pixel breit und %d Pixel hoch",
+                                                                    2000 / scaling, 1000 / scaling)));
+    EXPECT_EQ(0u, UndoSteps());
+
+    // A picture large enough becomes the background: one step.
+    background->SetSize(wxSize(100, 80));
+    EXPECT_EQ(wxDragCopy, Drop(2, wxString::FromUTF8(picture_), OnPage()));
+    EXPECT_EQ(1u, UndoSteps());
+}
+
+TEST_F(EditorDropsTest, OutsideInputIsRefusedWithoutTouchingTheBook)
+{
+    // A FIFO would block the reader: refused before anything is opened.
+    const std::string fifo = dir_.File("pipe");
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    struct Case {
+        int kind;
+        wxString text;
+        wxPoint at;
+    };
+    const Case kCases[] = {
+        {2, wxString::FromUTF8(fifo), Inside(image_)},
+        {2, dir_.WxPath(), Inside(image_)}, // a folder
+        {3, "Kein solches Layout", OnPage()},
+        {4, "Kein solcher Hintergrund", OnPage()},
+        {6, dir_.WxPath() + "fremd.jpg", OnPage()}, // not in the template catalogue
+        {1, "/tmp/zuletzt.vl", OnPage()},
+        {99, "", OnPage()},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ": " << c.text);
+        EXPECT_EQ(wxDragNone, Drop(c.kind, c.text, c.at));
+    }
+    EXPECT_EQ(0u, UndoSteps());
+    EXPECT_TRUE(static_cast<ImageElement*>(image_)->IsEmpty());
+    // A missing file is no danger: it shows as the placeholder.
+    EXPECT_EQ(wxDragCopy, Drop(2, dir_.WxPath() + "fehlt.jpg", Inside(image_)));
+}
+
+TEST_F(EditorDropsTest, DraggingOverAnythingOnThePageOffersACopy)
+{
+    const wxRect r = page_->GetDrawnRect();
+    target_->GetBookData()->SetContent(3, "egal");
+    EXPECT_EQ(wxDragCopy, target_->OnDragOver(Inside(text_).x, Inside(text_).y, wxDragMove));
+    EXPECT_EQ(wxDragCopy, target_->OnDragOver(OnPage().x, OnPage().y, wxDragMove));
+    EXPECT_EQ(wxDragNone, target_->OnDragOver(r.GetRight() + 20, r.y, wxDragMove));
+}
+
+TEST_F(EditorDropsTest, ABackgroundOfTheFormatAndALayoutThatNeedsAskingFirst)
+{
+    const PageLayout* layout = page_->GetRoot()->GetPageLayout();
+    const Background* colour = nullptr;
+    for (size_t i = 0; i < layout->GetBackgrounds().GetCount() && !colour; ++i) {
+        const Background& background = layout->GetBackgrounds()[i];
+        if (background.GetType() == Background::kColour && background.GetColour().IsOk())
+            colour = &background;
+    }
+    if (colour) {
+        EXPECT_EQ(wxDragCopy, Drop(4, colour->GetName(), OnPage()));
+        EXPECT_EQ(colour->GetColour(), page_->GetBackgroundColour());
+        EXPECT_EQ(1u, UndoSteps());
+    }
+    // Backgrounds and layouts are not for boxes.
+    EXPECT_EQ(wxDragNone, Drop(4, "egal", Inside(text_)));
+    EXPECT_EQ(wxString::FromUTF8("Sie können Hintergründe nicht auf Bild- oder Textboxen ziehen."),
+              boxes_.Last().text);
+
+    // A filled picture and many text boxes, a layout of fewer frames: the
+    // question comes first, and "No" leaves the page.
+    ASSERT_EQ(wxDragCopy, Drop(2, wxString::FromUTF8(picture_), Inside(image_)));
+    for (int i = 0; i < 12; ++i)
+        AddText({Mm(10 + i * 12), Mm(200), Mm(10), Mm(10)});
+    Draw();
+    const size_t before = page_->GetElements().size();
+    const size_t steps = UndoSteps();
+    bool asked = false;
+    for (size_t i = 0; i < layout->GetContentLayouts().GetCount(); ++i) {
+        boxes_.Clear();
+        boxes_.Answer(wxNO);
+        Drop(3, layout->GetContentLayouts()[i].GetName(), OnPage());
+        if (boxes_.Count() == 1 && (boxes_.Last().style & wxYES_NO)) {
+            asked = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(before, page_->GetElements().size());
+    EXPECT_EQ(steps, UndoSteps());
+}
