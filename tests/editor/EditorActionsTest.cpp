@@ -5,10 +5,14 @@
 #include "dialogs/ColourPick.h"
 #include "dialogs/SelectElementRangeDialog.h"
 #include "editor/EditorView.h"
+#include "editor/MetaEditorView.h"
 #include "foundation/ProgramEvents.h"
 #include "model/BookRoot.h"
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
+#include "model/Spine.h"
+#include "model/TextElement.h"
+#include "tests/editor/CanvasFixture.h"
 #include "tests/editor/EditorViewFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -365,4 +369,36 @@ TEST_F(EditorActionsTest, AFrameGoesToThePageTheSpreadOrTheBookWithOrWithoutOthe
         EXPECT_EQ(c.textGetsIt, b_->GetBorderWidth() == Mm(2));
         EXPECT_EQ(c.imageGetsIt, c_->GetBorderWidth() == Mm(2));
     }
+}
+
+// The spine of the demo book's cover in the work mode's editor on a canvas.
+class SpineMenuTest : public CanvasFixture {};
+
+TEST_F(SpineMenuTest, ASpineTextBoxOpensTheTextMenuWithoutBeingSelected)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenDemoEditor());
+    editor_->SetView(0); // the cover with its spine
+    Paint();
+    Spine* spine = Spread() && Spread()->GetEditor() ? Spread()->GetEditor()->GetBookRoot()->GetSpine() : nullptr;
+    ASSERT_NE(nullptr, spine);
+    spine->SetEditable(true);
+    const wxSize size = spine->GetSize();
+    Element* text = spine->AddElement(
+        std::make_unique<TextElement>(spine->GetRoot(), size.x / 4, size.y / 4, size.x / 2, size.y / 2));
+    Paint();
+
+    MenuRecorder menus;
+    MessageBoxRecorder boxes;
+    wxMouseEvent press(wxEVT_RIGHT_DOWN);
+    press.SetPosition(ClientPointOf(text));
+    canvas_->ProcessWindowEvent(press);
+    EXPECT_TRUE(Spread()->GetEditor()->GetSelection().empty());
+    ASSERT_EQ(Spread()->GetMenu(kTextMenu), menus.Last());
+
+    // "Eigenschaften..." edits that box: its text dialog opens.
+    ScriptedDialogs dialogs;
+    dialogs.AddAnswer(wxID_CANCEL);
+    menus.Last()->SendEvent(6099);
+    EXPECT_EQ(1u, dialogs.Seen().size());
+    EXPECT_EQ(0u, dialogs.Pending());
 }
