@@ -176,8 +176,10 @@ wxDragResult EditorView::DropLayout(BookDataObject* data, const wxPoint& point)
     if ((kind == kPageFrontCover || kind == kPageBackCover) && cover
         && (frames->Matches(kRangeLeft) || frames->Matches(kRangeRight)) && layout->GetPageWidth() > 0
         && layout->GetPageHeight() > 0) {
-        xScale = double(cover->GetWidth()) / layout->GetPageWidth();
-        yScale = double(cover->GetHeight()) / layout->GetPageHeight();
+        // An inner page's frames stretched to one cover page (not to the
+        // whole cover with its spine).
+        xScale = double(cover->GetPageWidth()) / layout->GetPageWidth();
+        yScale = double(cover->GetPageHeight()) / layout->GetPageHeight();
     }
     editor_->GetSelection().clear();
     return editor_->ChangeLayout(node->GetContainer(), origin, boxes, frames, xScale, yScale) ? wxDragCopy

@@ -5,10 +5,14 @@
 #include "editor/BookDropTarget.h"
 #include "editor/PageEditor.h"
 #include "editor/document/BookDataObject.h"
+#include "model/BookPage.h"
 #include "model/BookRoot.h"
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
 #include "resources/Background.h"
+#include "resources/ContentLayout.h"
+#include "resources/Cover.h"
+#include "resources/FrameSet.h"
 #include "resources/PageLayout.h"
 #include "tests/editor/EditorViewFixture.h"
 #include "tests/support/ImageFixtures.h"
@@ -18,6 +22,8 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -201,4 +207,43 @@ TEST_F(EditorDropsTest, ABackgroundOfTheFormatAndALayoutThatNeedsAskingFirst)
     EXPECT_TRUE(asked);
     EXPECT_EQ(before, page_->GetElements().size());
     EXPECT_EQ(steps, UndoSteps());
+}
+
+TEST_F(EditorDropsTest, AnInnerPageLayoutOnACoverPageIsScaledToTheCoverPage)
+{
+    // The front cover, as the navigation that counts cover pages sees it.
+    auto* navigation = new PhysicalNavigation(document_.GetBook(), true, false, false);
+    navigation->SetPage(0);
+    view_->SetNavigation(navigation);
+    auto* cover = dynamic_cast<BookPage*>(view_->GetCurrentNode());
+    ASSERT_NE(nullptr, cover);
+    ASSERT_TRUE(cover->GetPageKind() == kPageFrontCover || cover->GetPageKind() == kPageBackCover);
+    cover->SetEditable(true);
+    Draw();
+    BookRoot* root = cover->GetRoot();
+    const PageLayout* layout = root->GetPageLayout();
+    const FrameSet* frames = nullptr;
+    const ContentLayout* chosen = nullptr;
+    for (size_t i = 0; i < layout->GetContentLayouts().GetCount() && !frames; ++i) {
+        const ContentLayout& content = layout->GetContentLayouts()[i];
+        const FrameSet* set = content.FindFrameSet(uint32_t(cover->GetRangeMask()));
+        if (set && !set->GetFrames().empty() && (set->Matches(kRangeLeft) || set->Matches(kRangeRight))) {
+            frames = set;
+            chosen = &content;
+        }
+    }
+    ASSERT_NE(nullptr, frames);
+    const wxRect r = cover->GetDrawnRect();
+    ASSERT_EQ(wxDragCopy, Drop(3, chosen->GetName(), wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
+    ASSERT_FALSE(cover->GetElements().empty());
+    const Frame& frame = frames->GetFrames().front();
+    const double xScale = double(root->GetCover()->GetPageWidth()) / layout->GetPageWidth();
+    const double yScale = double(root->GetCover()->GetPageHeight()) / layout->GetPageHeight();
+    bool found = false;
+    for (const auto& box : cover->GetElements()) {
+        const wxSize size = box->GetSize();
+        found = found || (std::abs(size.x - frame.width * xScale) <= 1 && std::abs(size.y - frame.height * yScale) <= 1);
+    }
+    EXPECT_TRUE(found) << "no box of the first frame's scaled size";
+    EXPECT_EQ(1u, UndoSteps());
 }
