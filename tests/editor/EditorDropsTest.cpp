@@ -3,23 +3,35 @@
 // pictures into image boxes and behind the page, layouts and backgrounds of
 // the format onto the page, and the refusals with their messages.
 #include "editor/BookDropTarget.h"
+#include "editor/EditSingleView.h"
+#include "editor/EditorDecoratorStack.h"
+#include "editor/PhysicalNavigation.h"
+#include "editor/SingleCoverLegend.h"
+#include "editor/VerticalLegendDecorator.h"
+#include "editor/document/BookDocument.h"
+#include "editor/document/BookEditor.h"
 #include "editor/PageEditor.h"
 #include "editor/document/BookDataObject.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
+#include "render/BuiltinObjects.h"
+#include "render/RotatedImageProxy.h"
 #include "resources/Background.h"
 #include "resources/ContentLayout.h"
 #include "resources/Cover.h"
 #include "resources/FrameSet.h"
 #include "resources/PageLayout.h"
+#include "tests/editor/DocumentFixture.h"
 #include "tests/editor/EditorViewFixture.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include <cmath>
@@ -246,4 +258,43 @@ TEST_F(EditorDropsTest, AnInnerPageLayoutOnACoverPageIsScaledToTheCoverPage)
     }
     EXPECT_TRUE(found) << "no box of the first frame's scaled size";
     EXPECT_EQ(1u, UndoSteps());
+}
+
+TEST(EditorUpsideDownDropTest, APictureBehindATurnedPageStandsUpright)
+{
+    DocumentFixture fixture;
+    MessageBoxRecorder boxes;
+    BookDocument document;
+    document.SetCommandProcessor(document.OnCreateCommandProcessor());
+    RefPtr<Book> card = MakeBook("Klappkarte hoch", "Faltung oben", 2);
+    ASSERT_TRUE(card);
+    document.SetBook(card.release());
+    // The back of a card folded at the top is shown turned.
+    auto* navigation = new PhysicalNavigation(document.GetBook(), true, false, true);
+    navigation->SetPage(1);
+    auto* stack = new EditorDecoratorStack(std::make_unique<BookEditor>(&document));
+    stack->SetLegend(std::make_unique<VerticalLegendDecorator>(new SingleCoverLegend(navigation)));
+    EditSingleView view(stack);
+    view.SetNavigation(navigation);
+    ASSERT_TRUE(stack->IsUpsideDown());
+    auto* page = dynamic_cast<ElementContainer*>(view.GetCurrentNode());
+    ASSERT_NE(nullptr, page);
+    ASSERT_TRUE(page->AllowsBackground());
+    wxBitmap bitmap(800, 1000);
+    {
+        wxMemoryDC dc(bitmap);
+        view.DrawPage(&dc, wxRect(0, 0, 800, 1000));
+    }
+    ScopedTempDir dir;
+    const std::string picture = dir.File("hintergrund.jpg");
+    WriteDropFile(picture, fixtures::MakeJpeg(1600, 2200));
+
+    BookDataObject data;
+    data.SetContent(2, wxString::FromUTF8(picture));
+    const wxRect r = page->GetDrawnRect();
+    ASSERT_EQ(wxDragCopy, view.OnDrop(&data, wxPoint(r.x + r.width / 2, r.y + r.height / 2), wxDragCopy));
+    RotatedImageProxy* placed = page->GetBackgroundElement()->GetReference().GetSource();
+    ASSERT_NE(nullptr, placed);
+    EXPECT_EQ(FindMirror("both"), placed->GetMirror());
+    EXPECT_EQ(1u, document.GetCommandProcessor()->GetCommands().GetCount());
 }
