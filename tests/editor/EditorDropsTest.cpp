@@ -2,6 +2,7 @@
 // through the canvas's drop target as a drag from a chooser would end:
 // pictures into image boxes and behind the page, layouts and backgrounds of
 // the format onto the page, and the refusals with their messages.
+#include "app/shell/Application.h"
 #include "editor/BookDropTarget.h"
 #include "editor/EditSingleView.h"
 #include "editor/EditorDecoratorStack.h"
@@ -12,6 +13,7 @@
 #include "editor/document/BookEditor.h"
 #include "editor/PageEditor.h"
 #include "editor/document/BookDataObject.h"
+#include "foundation/FileMD5.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
 #include "model/GraphicsElement.h"
@@ -23,18 +25,22 @@
 #include "resources/Cover.h"
 #include "resources/FrameSet.h"
 #include "resources/PageLayout.h"
+#include "resources/TemplateCatalogue.h"
 #include "tests/editor/DocumentFixture.h"
 #include "tests/editor/EditorViewFixture.h"
 #include "tests/support/ImageFixtures.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/dcmemory.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -297,4 +303,46 @@ TEST(EditorUpsideDownDropTest, APictureBehindATurnedPageStandsUpright)
     ASSERT_NE(nullptr, placed);
     EXPECT_EQ(FindMirror("both"), placed->GetMirror());
     EXPECT_EQ(1u, document.GetCommandProcessor()->GetCommands().GetCount());
+}
+
+// A template background whose package is not installed: the drop asks, and
+// only "Yes" fetches it from the loopback server before it is placed.
+TEST_F(EditorDropsTest, ATemplateBackgroundIsDownloadedOnlyAfterYes)
+{
+    const fixtures::LoopbackServer& server = fixtures::LoopbackServer::Get();
+    ASSERT_TRUE(server.IsRunning());
+    const std::string served = server.FilesRoot() + "Wiese/wiese.jpg";
+    std::filesystem::create_directories(server.FilesRoot() + "Wiese");
+    WriteFileBytes(served, fixtures::MakeJpeg(1800, 2400));
+    WriteFileBytes(server.FilesRoot() + "Wiese/wiese.vorschau.png", "png");
+    const std::string md5(GetFileMD5(wxString::FromUTF8(served)).utf8_str());
+    const std::string size = std::to_string(std::filesystem::file_size(served));
+    dir_.Write("templates.xml", "<Packages><Package name=\"Wiese\" displayName=\"Wiesenpaket\" baseURL=\"" +
+                                    server.Url("files/Wiese") +
+                                    "\" lastMod=\"1000\"><Image name=\"wiese.jpg\" displayName=\"Wiese\" "
+                                    "previewImage=\"wiese.vorschau.png\" size=\"" +
+                                    size + "\" hash=\"" + md5 + "\"/></Package></Packages>");
+    std::unique_ptr<TemplateCatalogue> previous = GetApplication()->SetTemplateCatalogue(
+        std::make_unique<TemplateCatalogue>(dir_.WxFile("templates.xml"), dir_.WxFile("tcache.xml"),
+                                            dir_.WxFile("Vorlagen/")));
+    GetApplication()->GetTemplateCatalogue()->Reload();
+    const wxString path = dir_.WxFile("Vorlagen/Wiese/wiese.jpg");
+
+    struct Case {
+        int answer;
+        wxDragResult result;
+        int hits;
+    };
+    for (const Case& c : {Case{wxNO, wxDragNone, 0}, Case{wxYES, wxDragCopy, 1}}) {
+        SCOPED_TRACE(c.answer == wxYES ? "Yes" : "No");
+        server.Reset();
+        boxes_.Clear();
+        boxes_.Answer(c.answer);
+        EXPECT_EQ(c.result, Drop(6, path, OnPage()));
+        EXPECT_EQ(c.hits, server.Hits("files"));
+        EXPECT_GE(boxes_.Count(), 1u); // the question
+    }
+    EXPECT_TRUE(wxFileExists(path));
+    EXPECT_EQ(1u, UndoSteps());
+    GetApplication()->SetTemplateCatalogue(std::move(previous));
 }
