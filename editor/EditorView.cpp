@@ -22,6 +22,7 @@
 #include "editor/document/TransformImageCommand.h"
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramEvents.h"
 #include "model/BookRoot.h"
 #include "model/ElementContainer.h"
 #include "model/GraphicsElement.h"
@@ -97,6 +98,7 @@ EditorView::EditorView(EditorDecoratorStack* stack) : stack_(stack)
     editor_ = stack_->GetEditor();
     for (size_t i = 0; i < kMenuCount; ++i)
         menus_.push_back(std::make_unique<wxMenu>());
+    BuildContextMenus();
     auto guides = std::make_unique<GuidelineDecorator>(editor_ ? editor_->GetBookRoot() : nullptr);
     guides_ = guides.get();
     stack_->InsertBelowOverlays(std::move(guides));
@@ -106,6 +108,8 @@ EditorView::EditorView(EditorDecoratorStack* stack) : stack_(stack)
     Bind(wxEVT_MOTION, &EditorView::OnMotion, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &EditorView::OnCaptureLost, this);
     Bind(wxEVT_LEFT_DCLICK, &EditorView::OnLeftDClick, this);
+    Bind(wxEVT_RIGHT_DOWN, &EditorView::OnRightDown, this);
+    Bind(EVT_EDITOR_ACTION, &EditorView::OnEditorAction, this);
 }
 
 EditorView::~EditorView()
@@ -745,6 +749,9 @@ void EditorView::OnLeftDClick(wxMouseEvent& event)
 {
     if (!editor_ || !GetCurrentNode())
         return;
+    // The second press of the double click may have started a drag whose
+    // release the canvas no longer passes on: nothing moved, so it just ends.
+    EndDrag();
     const ElementSelection& selection = editor_->GetSelection();
     BookNode* target = selection.size() == 1 ? selection.front() : nullptr;
     if (!target) {
@@ -817,34 +824,7 @@ void EditorView::EditBackgroundColour(ElementContainer* container)
     const wxColour colour = PickColour(GetDialogParent(), container->GetBackgroundColour());
     if (!colour.IsOk())
         return;
-    BookRoot* root = container->GetRoot();
-    SelectPageRangeDialog dialog(root && root->HasFacingPages(), GetDialogStyle(), GetDialogParent(),
-                                 "Hintergrundfarbe");
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    switch (dialog.GetRange()) {
-    case 0:
-        editor_->SetBackground(container, colour);
-        break;
-    case 1:
-        // A page outside any spread is its own spread.
-        if (container->GetSpread())
-            editor_->SetSpreadBackground(container->GetSpread(), colour);
-        else
-            editor_->SetBackground(container, colour);
-        break;
-    case 2:
-        if (root)
-            editor_->SetBackgroundForAll(root, colour, true);
-        editor_->SetBackground(container, colour);
-        break;
-    case 3:
-        if (root)
-            editor_->SetBackgroundForAll(root, colour, false);
-        break;
-    default:
-        break;
-    }
+    ApplyBackgroundRange(container, colour);
 }
 
 wxWindow* EditorView::GetDialogParent()

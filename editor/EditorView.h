@@ -17,8 +17,10 @@
 
 #include "editor/BookView.h"
 #include "editor/document/SelectionCommand.h"
+#include "foundation/RefPtr.h"
 #include "render/OffscreenBuffer.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,7 +36,9 @@ class GuiStyle;
 class GuidelineDecorator;
 class NavigationStrategy;
 class PrintableArea;
+class RotatedImageProxy;
 class VisibleBookNode;
+class wxCommandEvent;
 class wxMenu;
 class wxMouseCaptureLostEvent;
 class wxMouseEvent;
@@ -76,13 +80,48 @@ public:
     void SetSnapToBoxes(bool on) { snapToBoxes_ = on; }
     void SetSnapToGrid(bool on) { snapToGrid_ = on; }
     // The context menus of the page, the spine, an image box, a text box and
-    // a group, in that order; built empty here, their items come with the
-    // editing actions.
+    // a group, in that order; built once, their items bound to this view.
     wxMenu* GetMenu(size_t which) const { return which < menus_.size() ? menus_[which].get() : nullptr; }
     static constexpr size_t kMenuCount = 5;
 
+    // Shows a prepared context menu over a window (the main window, or the
+    // canvas without one). PopupMenu runs a loop of its own on GTK, so tests
+    // put a recorder here that fires the item they choose. Answers the
+    // presenter it replaced.
+    using MenuPresenter = std::function<void(wxWindow* window, wxMenu* menu)>;
+    static MenuPresenter SetMenuPresenter(MenuPresenter presenter);
+
+    // --- context menus and actions
+    // A right press picks what lies under the pointer (outside a drag it
+    // also selects it) and shows its menu.
+    void OnRightDown(wxMouseEvent& event);
+    // The menu for a node, its items enabled for the current state; null
+    // for clip art and for pages that cannot be edited.
+    wxMenu* ChooseContextMenu(VisibleBookNode* node);
+    // One handler for every item of the menus; acts on the node and the
+    // canvas point of the right press that opened the menu.
+    void OnContextMenu(wxCommandEvent& event);
+    // EVT_EDITOR_ACTION: the int is an EditorAction code. Nothing happens
+    // during a drag or for an unknown code.
+    void OnEditorAction(wxCommandEvent& event);
+    // The background colour of the context page or spine, for the pages
+    // the range dialog names.
+    void OnTransferColour();
+    // The frame of the context box, for the boxes the range dialog names.
+    void OnTransferFrame();
+    // Grid off, or on at 10 mm with a snap distance of 5 mm. The grid is not
+    // stored in the book file, so the document stays unmodified.
+    void ToggleGrid();
+
     // --- BookView
     bool AcceptsDrops() override { return true; }
+    // A box or a page under the point takes any drag (wxDragCopy); nothing
+    // there takes none.
+    wxDragResult OnDragOver(BookDataObject* data, const wxPoint& point,
+                            wxDragResult suggested) override;
+    // Applies a dropped picture (kind 2), content layout (3), background of
+    // the format (4) or template background (6); other kinds are refused.
+    wxDragResult OnDrop(BookDataObject* data, const wxPoint& point, wxDragResult suggested) override;
     wxString GetHintAt(const wxPoint& point) override;
     // Places the node with the stack in the area and renders it with pass 1
     // through the offscreen buffer. While the book is busy only the last
@@ -145,6 +184,9 @@ public:
     // pages it applies to; nothing changes when either is cancelled.
     // `container` is a page or the spine.
     void EditBackgroundColour(ElementContainer* container);
+    // Asks for the pages the colour goes to and gives it to them; the range
+    // "all pages without picture" is two undo steps.
+    void ApplyBackgroundRange(ElementContainer* container, const wxColour& colour);
     // EditBackgroundColour for the page the view acts on.
     virtual void ChooseBackgroundColour() = 0;
 
@@ -169,6 +211,16 @@ public:
 
     // Empties the selection and asks for a repaint.
     void ClearSelection();
+
+    // --- drops, at mapped points: wxDragCopy when applied (one undo step),
+    // wxDragNone when refused (with a message where the user can act on it).
+    wxDragResult DropImage(BookDataObject* data, const wxPoint& point);
+    wxDragResult DropLayout(BookDataObject* data, const wxPoint& point);
+    wxDragResult DropBackground(BookDataObject* data, const wxPoint& point);
+    // Downloads the template's package first when the user agrees.
+    wxDragResult DropTemplateBackground(BookDataObject* data, const wxPoint& point);
+    // A text onto a text box; no chooser drags texts.
+    wxDragResult DropText(BookDataObject* data, const wxPoint& point);
 
 protected:
     // The guides a page of `pageSize` offers a selection with these bounds:
@@ -209,6 +261,16 @@ private:
     void MoveSelectionBy(wxPoint offset, bool guidesOn, bool gridOn);
     void ResizeElement(Element* box, const wxPoint& delta, ElementTransform transform,
                        bool guidesOn, bool gridOn);
+    void BuildContextMenus();
+    // The book's picture of a dropped file, turned for an upside-down view
+    // when `upright`; null without book.
+    RefPtr<RotatedImageProxy> MakeDroppedPicture(const wxString& path, const wxString& name, bool upright);
+    // The page under the point when it takes backgrounds; else the user is
+    // told why not and the answer is null.
+    ElementContainer* BackgroundTarget(const wxPoint& point);
+    // The page's boxes and where a page layout starts: the page's offset in
+    // the node's box container plus its left and top margins.
+    wxPoint PageLayoutOrigin(ElementContainer* page, ElementSelection& boxes);
     // The undo steps on release; nothing when nothing changed.
     void CommitTransform();
     void CommitRotation();
@@ -245,6 +307,9 @@ private:
     std::vector<PressState> pressStates_;
     bool pressModified_ = false;
     std::vector<std::unique_ptr<wxMenu>> menus_;
+    // What the last right press opened a menu for, and where (canvas point).
+    VisibleBookNode* contextNode_ = nullptr;
+    wxPoint contextPoint_;
 
     wxDECLARE_ABSTRACT_CLASS(EditorView);
 };
