@@ -8,12 +8,11 @@
 #include "app/shell/Application.h"
 #include "bench/BenchBooks.h"
 #include "bench/BenchSupport.h"
+#include "bench/StagedAppMain.h"
 #include "editor/document/BookFileRegistry.h"
 #include "model/PersistenceStrategy.h"
 #include "render/PreshrinkImageProxyFactory.h"
-#include "tests/support/StagedApplication.h"
 
-#include <wx/init.h>
 
 #include <sys/stat.h>
 
@@ -46,10 +45,6 @@ Pair TakeTurns(Ours ours, Reference reference)
 int Run()
 {
     auto* app = static_cast<Application*>(wxTheApp);
-    if (!FillApplicationFromStage(*app, wxString::FromUTF8(VELLORA_STAGE_DIR))) {
-        std::fprintf(stderr, "the staged installation cannot be read: build client-data\n");
-        return 1;
-    }
     const std::string scratch = bench::ScratchDir();
     const wxString path = wxString::FromUTF8(scratch + "Fotobuch.vl");
     const std::string folder = scratch + "Fotobuch.vl-Dateien/";
@@ -98,16 +93,5 @@ int Run()
 
 int main(int argc, char** argv)
 {
-    // The per-user files of this run go to the scratch folder.
-    const std::string dataHome = bench::ScratchDir() + "data/";
-    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-    setenv("NO_AT_BRIDGE", "1", 0);
-    wxApp::SetInstance(new Application);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "bench_book_registry needs a display: run it under xvfb-run\n");
-        return 1;
-    }
-    const int result = Run();
-    wxEntryCleanup();
-    return result;
+    return RunOnStagedApplication(argc, argv, "bench_book_registry", VELLORA_STAGE_DIR, Run);
 }

@@ -1,5 +1,6 @@
 #include "editor/EditLayoutView.h"
 
+#include "dialogs/SelectPageDialog.h"
 #include "editor/GuidelineDecorator.h"
 #include "editor/document/BookEditor.h"
 #include "model/BookPage.h"
@@ -199,7 +200,14 @@ ElementContainer* EditLayoutView::ChoosePage(const wxString& title, bool allowSp
     }
 }
 
-int EditLayoutView::AskForPage(bool, const wxString&)
+int EditLayoutView::AskForPage(bool withSpine, const wxString& title)
 {
-    return -1;
+    SelectPageDialog dialog(withSpine, GetDialogStyle(), GetDialogParent(), title);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
+}
+
+void EditLayoutView::ChooseBackgroundColour()
+{
+    if (ElementContainer* page = ChoosePage("Hintergrundfarbe", true))
+        EditBackgroundColour(page);
 }

@@ -36,6 +36,8 @@ public:
     void PasteBoxes() override;
     // The spanning picture of the spread, or that of the page chosen.
     void RemoveBackgroundPicture() override;
+    // The colour of the page ChoosePage picks.
+    void ChooseBackgroundColour() override;
 
     // The page a background command acts on: the only page, the only
     // editable one, or the one the user picks (the cover spread's spine
@@ -49,8 +51,7 @@ public:
 
 protected:
     // Asks which page: 0 left, 1 right, 2 the spine (offered only with
-    // withSpine); -1 when cancelled. No page dialog is wired in yet: the
-    // question counts as cancelled.
+    // withSpine); -1 when cancelled.
     virtual int AskForPage(bool withSpine, const wxString& title);
 
 private:

@@ -78,3 +78,8 @@ void EditSingleView::RemoveBackgroundPicture()
     if (page && GetEditor())
         GetEditor()->RemoveBackgroundImage(page);
 }
+
+void EditSingleView::ChooseBackgroundColour()
+{
+    EditBackgroundColour(GetPage());
+}

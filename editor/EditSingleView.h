@@ -29,6 +29,7 @@ public:
     // The copied boxes where they were copied.
     void PasteBoxes() override;
     void RemoveBackgroundPicture() override;
+    void ChooseBackgroundColour() override;
 
 private:
     // The page shown, or null.

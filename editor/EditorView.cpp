@@ -2,6 +2,11 @@
 
 #include "app/shell/Application.h"
 #include "app/shell/MainWindowInterface.h"
+#include "dialogs/ColourPick.h"
+#include "dialogs/CropDialog.h"
+#include "dialogs/GraphicDialog.h"
+#include "dialogs/SelectPageRangeDialog.h"
+#include "dialogs/TextEntryDialog.h"
 #include "editor/EditorDecoratorStack.h"
 #include "editor/GuidelineDecorator.h"
 #include "editor/NavigationStrategy.h"
@@ -10,6 +15,7 @@
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookEditor.h"
 #include "editor/document/CompoundCommand.h"
+#include "editor/document/DefaultBoxStyles.h"
 #include "editor/document/PagesRemovedHint.h"
 #include "editor/document/RotateCommand.h"
 #include "editor/document/TransformCommand.h"
@@ -144,6 +150,13 @@ int EditorView::Millimetres(double mm) const
     BookRoot* root = editor_ ? editor_->GetBookRoot() : nullptr;
     const PageLayout* layout = root ? root->GetPageLayout() : nullptr;
     return layout ? MulDivRound(mm, layout->GetDpi(), 25.4) : 0;
+}
+
+int EditorView::GetMaxScaling() const
+{
+    BookRoot* root = editor_ ? editor_->GetBookRoot() : nullptr;
+    const PageLayout* layout = root ? root->GetPageLayout() : nullptr;
+    return int(layout ? layout->GetMaxScaling() : PageLayoutFields().maxScaling);
 }
 
 // --- drawing and hints
@@ -305,6 +318,8 @@ std::unique_ptr<Command> EditorView::MakeTransformImageCommand(
 
 void EditorView::Submit(std::unique_ptr<Command> command)
 {
+    if (!command)
+        return;
     BookDocument* document = editor_->GetDocument();
     wxCommandProcessor* processor = document ? document->GetCommandProcessor() : nullptr;
     if (processor)
@@ -744,20 +759,105 @@ void EditorView::OnLeftDClick(wxMouseEvent& event)
 
 bool EditorView::EditElement(BookNode* node)
 {
+    if (!editor_ || !node)
+        return false;
+    BookDocument* document = editor_->GetDocument();
+    if (auto* text = dynamic_cast<TextElement*>(node)) {
+        if (text->IsEmpty())
+            ApplyStoredTextStyle(text);
+        TextEntryDialog dialog(text, GetDialogStyle(), GetDialogParent(), "Text bearbeiten");
+        if (dialog.ShowModal() == wxID_OK) {
+            Submit(dialog.CreateCommand(document));
+            StoreDefaultTextStyle(text);
+        }
+        return true;
+    }
     auto* image = dynamic_cast<ImageElement*>(node);
     auto* clipArt = dynamic_cast<GraphicsElement*>(node);
     if ((image && (!image->IsComplete() || image->IsEmpty()))
         || (clipArt && (!clipArt->IsComplete() || clipArt->IsEmpty()))) {
-        Application* application = GetApplication();
-        MainWindowInterface* window = application ? application->GetMainWindow() : nullptr;
         ShowMessageBox(wxString::FromUTF8("Um ein Bild einzufügen, wählen Sie auf der linken Seite ein "
                                           "Bild aus und ziehen es mit der Maus auf diese Bildbox."),
-                       wxString(), wxOK | wxICON_INFORMATION, window ? window->GetFrame() : nullptr);
+                       wxString(), wxOK | wxICON_INFORMATION, GetDialogParent());
         return false;
     }
-    // The text, picture, clip-art and colour dialogs are not part of the
-    // editor yet.
-    return false;
+    if (image) {
+        CropDialog dialog(image, GetMaxScaling(), GetDialogStyle(), GetDialogParent(), "Bild bearbeiten");
+        if (dialog.ShowModal() == wxID_OK) {
+            Submit(dialog.CreateCommand(document));
+            StoreDefaultImageStyle(image);
+        }
+        return true;
+    }
+    if (clipArt) {
+        GraphicDialog dialog(clipArt, GetDialogStyle(), GetDialogParent(), "Clipart bearbeiten");
+        if (dialog.ShowModal() == wxID_OK)
+            Submit(dialog.CreateCommand(document));
+        return true;
+    }
+    auto* page = dynamic_cast<ElementContainer*>(node);
+    if (!page)
+        return false;
+    ImageElement* background = page->GetBackgroundElement();
+    if (!dynamic_cast<Spine*>(page) && background && background->IsComplete() && !background->IsEmpty()) {
+        CropDialog dialog(page->GetSpread(), background, GetMaxScaling(), GetDialogStyle(),
+                          GetDialogParent(), "Bild bearbeiten");
+        if (dialog.ShowModal() == wxID_OK)
+            Submit(dialog.CreateCommand(document));
+        return true;
+    }
+    EditBackgroundColour(page);
+    return true;
+}
+
+void EditorView::EditBackgroundColour(ElementContainer* container)
+{
+    if (!editor_ || !container)
+        return;
+    const wxColour colour = PickColour(GetDialogParent(), container->GetBackgroundColour());
+    if (!colour.IsOk())
+        return;
+    BookRoot* root = container->GetRoot();
+    SelectPageRangeDialog dialog(root && root->HasFacingPages(), GetDialogStyle(), GetDialogParent(),
+                                 "Hintergrundfarbe");
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    switch (dialog.GetRange()) {
+    case 0:
+        editor_->SetBackground(container, colour);
+        break;
+    case 1:
+        // A page outside any spread is its own spread.
+        if (container->GetSpread())
+            editor_->SetSpreadBackground(container->GetSpread(), colour);
+        else
+            editor_->SetBackground(container, colour);
+        break;
+    case 2:
+        if (root)
+            editor_->SetBackgroundForAll(root, colour, true);
+        editor_->SetBackground(container, colour);
+        break;
+    case 3:
+        if (root)
+            editor_->SetBackgroundForAll(root, colour, false);
+        break;
+    default:
+        break;
+    }
+}
+
+wxWindow* EditorView::GetDialogParent()
+{
+    Application* application = GetApplication();
+    MainWindowInterface* window = application ? application->GetMainWindow() : nullptr;
+    return window ? window->GetFrame() : nullptr;
+}
+
+GuiStyle* EditorView::GetDialogStyle()
+{
+    Application* application = GetApplication();
+    return application ? application->GetSkin() : nullptr;
 }
 
 void EditorView::RotateAtPoint(wxMouseEvent& event)

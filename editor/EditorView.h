@@ -30,6 +30,7 @@ class Graphic;
 class Element;
 class ElementContainer;
 class ElementTransform;
+class GuiStyle;
 class GuidelineDecorator;
 class NavigationStrategy;
 class PrintableArea;
@@ -37,6 +38,7 @@ class VisibleBookNode;
 class wxMenu;
 class wxMouseCaptureLostEvent;
 class wxMouseEvent;
+class wxWindow;
 
 class EditorView : public BookView {
 public:
@@ -136,8 +138,15 @@ public:
     // pointer; hints go off once one was shown.
     void OnLeftDClick(wxMouseEvent& event);
     // The node's dialog; true when one was shown. An image or clip-art box
-    // without picture gets the hint how to fill it instead.
+    // without picture gets the hint how to fill it instead. After OK the
+    // dialog's one command goes to the command processor.
     bool EditElement(BookNode* node);
+    // Asks for a colour (starting from the container's) and then for the
+    // pages it applies to; nothing changes when either is cancelled.
+    // `container` is a page or the spine.
+    void EditBackgroundColour(ElementContainer* container);
+    // EditBackgroundColour for the page the view acts on.
+    virtual void ChooseBackgroundColour() = 0;
 
     // Moves the selection by (dx, dy) millimetres as the arrow points on
     // the screen: one undo step, kept in the snap area.
@@ -173,6 +182,12 @@ protected:
     void Refresh() { OnUpdate(nullptr, nullptr); }
     // n millimetres in document units of the book's layout.
     int Millimetres(double mm) const;
+    // The book layout's "maxScaling", handed to the picture dialogs.
+    int GetMaxScaling() const;
+    // What the editor's dialogs get: the main window as parent (null when
+    // there is none) and the application's skin.
+    static wxWindow* GetDialogParent();
+    static GuiStyle* GetDialogStyle();
 
 private:
     // A selected box as the press found it, to put back on a lost capture.

@@ -119,7 +119,10 @@ RefPtr<Book> PersistenceStrategy::LoadBook()
         return RefPtr<Book>();
     }
     BookParser reader(factory_);
-    reader.SetBookPath(path_);
+    if (pictureFolder_.empty())
+        reader.SetBookPath(path_);
+    else
+        reader.ConfinePicturesTo(pictureFolder_);
     StatefulParser parser(&reader);
     RefPtr<Book> book;
     if (parser.Parse(stream))

@@ -52,6 +52,9 @@ public:
     // Verzeichnisses %s", a file that cannot be read "Sorry, could not open
     // this file.".
     RefPtr<Book> LoadBook();
+    // Makes LoadBook join every picture path to `folder` and refuse the
+    // ones that leave it (for book files from outside, such as templates).
+    void ConfinePicturesTo(const wxString& folder) { pictureFolder_ = folder; }
     // Deletes the book file and what belongs to it. True when there was no
     // file (nothing else is touched then) or everything was deleted.
     bool Remove();
@@ -73,4 +76,5 @@ private:
     wxString path_;
     std::unique_ptr<BookPackager> packager_;
     BookFactory* factory_;
+    wxString pictureFolder_; // empty: pictures relative to the book file
 };

@@ -105,41 +105,62 @@ std::unique_ptr<PersistenceStrategy> CreatePersistenceStrategy(const wxString& p
                                                        DisplayName(), GetProgramVersion());
 }
 
-Book* LoadBookFile(const wxString& path)
+namespace {
+
+// Reads the book file on the loader thread under the progress dialog; null
+// with the error text kept on failure. An empty `pictureFolder` reads
+// pictures relative to the file.
+RefPtr<Book> ReadBookFile(const wxString& path, const wxString& pictureFolder)
 {
     Registry& registry = GetRegistry();
-    if (Book* book = FindBookFile(path)) {
-        book->IncRef();
-        return book;
-    }
     WorkGuard guard;
     if (guard.Refused())
-        return nullptr;
+        return RefPtr<Book>();
     std::unique_ptr<PersistenceStrategy> strategy = CreatePersistenceStrategy(path);
     if (!strategy) {
         registry.lastError = NoFactoryText();
-        return nullptr;
+        return RefPtr<Book>();
     }
+    if (!pictureFolder.empty())
+        strategy->ConfinePicturesTo(pictureFolder);
 
     wxSemaphore done;
     LoaderThread thread(strategy.get(), &done);
     if (thread.Run() != wxTHREAD_NO_ERROR) {
         registry.lastError = wxString(L"Die Datei konnte nicht gelesen werden.\r\n");
-        return nullptr;
+        return RefPtr<Book>();
     }
     WaitUnderProgress(thread, done, L"Vellora wird geladen");
 
     RefPtr<Book> book = thread.TakeResult();
     if (!book) {
         registry.lastError = thread.GetErrors().GetText();
-        return nullptr;
+        return RefPtr<Book>();
     }
     if (book->GetRoot()->GetTotalPageCount() == 0) {
         registry.lastError = wxString(L"Die Datei enthält kein gültiges Vellora.");
-        return nullptr;
+        return RefPtr<Book>();
     }
-    RegisterBookFile(path, book.get());
+    return book;
+}
+
+} // namespace
+
+Book* LoadBookFile(const wxString& path)
+{
+    if (Book* book = FindBookFile(path)) {
+        book->IncRef();
+        return book;
+    }
+    RefPtr<Book> book = ReadBookFile(path, wxString());
+    if (book)
+        RegisterBookFile(path, book.get());
     return book.release();
+}
+
+Book* LoadPrivateBookFile(const wxString& path, const wxString& pictureFolder)
+{
+    return ReadBookFile(path, pictureFolder).release();
 }
 
 bool SaveBookFile(Book* book, const wxString& path)

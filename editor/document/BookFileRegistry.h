@@ -30,6 +30,14 @@ class PersistenceStrategy;
 // cannot be read or holds no pages; GetBookFileError tells why.
 Book* LoadBookFile(const wxString& path);
 
+// The same read (worker thread, progress dialog, error text) for a book of
+// the caller's alone: never registered nor taken from the registry, so two
+// loads of one path give two books with one reference each. Every picture
+// path is joined to `pictureFolder`; one that leaves it (an absolute path,
+// "..", a link out) leaves its box empty. For files from outside, such as
+// the template server's packages. Give it back with ReleaseBook.
+Book* LoadPrivateBookFile(const wxString& path, const wxString& pictureFolder);
+
 // Writes the book to `path`. On success the book is registered under `path`
 // (its own path moves there; another book registered there loses its
 // entry). On failure the book's path, the registry and the file at `path`

@@ -3,6 +3,7 @@
 // a box of the active spread, and closing the document deletes every view
 // once (the sanitizer build reports any other end).
 #include "app/shell/Application.h"
+#include "app/shell/WorkMode.h"
 #include "editor/EditorView.h"
 #include "editor/MetaEditorView.h"
 #include "editor/document/BookDocument.h"
@@ -10,8 +11,9 @@
 #include "model/BookFactory.h"
 #include "model/ElementContainer.h"
 #include "model/TextElement.h"
+#include "resources/PageLayout.h"
 #include "tests/editor/DocumentFixture.h"
-#include "tests/support/EditorViews.h"
+#include "tests/support/RegisteredWorkMode.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -34,18 +36,18 @@ void DrawEditor(BookView& view, const wxSize& size)
 TEST(EditorArrangementTest, EveryViewDrawsAndADragReachesTheActiveSpread)
 {
     struct Product {
-        EditorKind kind;
+        int type;
         const char* layout;
         const char* variant;
         const char* cover;
         unsigned pages;
     };
     const Product kProducts[] = {
-        {EditorKind::PhotoBook, "A4 hoch", "", "Hardcover", 24},
-        {EditorKind::Calendar, "Wandkalender A3", "Klassisch", "Deckblatt", 12},
-        {EditorKind::FoldingCard, "Klappkarte quer", "", "Faltung links", 2},
-        {EditorKind::FoldingCard, "Klappkarte hoch", "", "Faltung oben", 2},
-        {EditorKind::Canvas, "Leinwand 40x30", "", "Keilrahmen 2 cm", 1},
+        {kProductPhotoBook, "A4 hoch", "", "Hardcover", 24},
+        {kProductCalendar, "Wandkalender A3", "Klassisch", "Deckblatt", 12},
+        {kProductFoldingCard, "Klappkarte quer", "", "Faltung links", 2},
+        {kProductFoldingCard, "Klappkarte hoch", "", "Faltung oben", 2},
+        {kProductCanvas, "Leinwand 40x30", "", "Keilrahmen 2 cm", 1},
     };
     DocumentFixture fixture;
     ScopedTempDir dir;
@@ -59,7 +61,7 @@ TEST(EditorArrangementTest, EveryViewDrawsAndADragReachesTheActiveSpread)
         BookDocument* document = fixture.NewDocument(path);
         ASSERT_NE(nullptr, document);
 
-        auto* editor = dynamic_cast<MetaEditorView*>(CreateEditorView(document, product.kind));
+        auto* editor = dynamic_cast<MetaEditorView*>(RegisteredWorkMode(product.type)->CreateEditorView(document));
         ASSERT_NE(nullptr, editor);
         ASSERT_GE(editor->GetViewCount(), 1u);
         for (unsigned index = 0; index <= editor->GetViewCount(); ++index) {

@@ -2,17 +2,19 @@
 // click or a typed page number moves, and that only the bar's own controls
 // report the user's navigation to the windows above it.
 #include "app/shell/Application.h"
+#include "app/shell/WorkMode.h"
 #include "editor/BookView.h"
 #include "editor/LimitedNavigator.h"
 #include "editor/UnlimitedNavigator.h"
 #include "editor/document/BookDocument.h"
 #include "foundation/ProgramEvents.h"
 #include "model/BookFactory.h"
+#include "resources/PageLayout.h"
 #include "tests/controls/PointerInput.h"
 #include "tests/editor/DocumentFixture.h"
 #include "tests/support/EventPump.h"
-#include "tests/support/PreviewViews.h"
-#include "tests/support/ProductWorkMode.h"
+#include "tests/support/RegisteredWorkMode.h"
+#include "tests/support/ScopedWorkMode.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,7 @@
 namespace {
 
 struct NavigatorProduct {
-    PreviewKind kind;
+    int type;
     const char* layout;
     const char* cover;
     unsigned pages;
@@ -48,8 +50,8 @@ bool WaitForInput(const std::function<bool()>& done, int guardSeconds = 20)
     return true;
 }
 
-const NavigatorProduct kNavigatorPhotoBook = {PreviewKind::PhotoBook, "A4 hoch", "Hardcover", 24};
-const NavigatorProduct kNavigatorCanvas = {PreviewKind::Canvas, "Leinwand 40x30", "Keilrahmen 2 cm", 1};
+const NavigatorProduct kNavigatorPhotoBook = {kProductPhotoBook, "A4 hoch", "Hardcover", 24};
+const NavigatorProduct kNavigatorCanvas = {kProductCanvas, "Leinwand 40x30", "Keilrahmen 2 cm", 1};
 
 // A frame in the test corner of the screen holding one navigator over the
 // preview view of a stored product; the frame counts the navigation events
@@ -60,8 +62,8 @@ protected:
     // sides are views of their own), otherwise its preview view.
     void Open(const NavigatorProduct& product, bool limited, bool editing = false)
     {
-        mode_ = std::make_unique<ProductWorkMode>(product.kind);
-        scope_ = std::make_unique<ScopedWorkMode>(mode_.get());
+        WorkMode* mode = RegisteredWorkMode(product.type);
+        scope_ = std::make_unique<ScopedWorkMode>(mode);
         RefPtr<Book> book = GetApplication()->GetBookFactory()->CreateBook(
             wxString::FromUTF8(product.layout), "", wxString::FromUTF8(product.cover),
             product.pages);
@@ -71,8 +73,7 @@ protected:
         document_ = documents_.NewDocument(path);
         ASSERT_NE(nullptr, document_);
         ownsView_ = !editing;
-        view_ = editing ? mode_->CreateEditorView(document_)
-                        : CreatePreviewView(document_, product.kind);
+        view_ = editing ? mode->CreateEditorView(document_) : mode->CreatePreviewView(document_);
         ASSERT_NE(nullptr, view_);
 
         frame_ = new wxFrame(nullptr, wxID_ANY, "Navigator",
@@ -172,7 +173,6 @@ protected:
 
     DocumentFixture documents_;
     ScopedTempDir dir_;
-    std::unique_ptr<ProductWorkMode> mode_;
     std::unique_ptr<ScopedWorkMode> scope_;
     BookDocument* document_ = nullptr;
     BookView* view_ = nullptr;
@@ -284,19 +284,19 @@ TEST_F(NavigatorScreenTest, LimitedLayoutsShowTheirButtonsAndSelectTheirViews)
     };
     const Case cases[] = {
         {kNavigatorCanvas, {false, false, false, false}, {}},
-        {{PreviewKind::FoldingCard, "Klappkarte quer", "Faltung links", 2},
+        {{kProductFoldingCard, "Klappkarte quer", "Faltung links", 2},
          {true, false, false, true},
          {0, 1}},
-        {{PreviewKind::GreetingCard, u8"Grußkarte A6", "Standard", 2},
+        {{kProductGreetingCard, u8"Grußkarte A6", "Standard", 2},
          {false, true, true, false},
          {0, 1}},
-        {{PreviewKind::FoldingCard, "Klappkarte hoch", "Faltung oben", 2},
+        {{kProductFoldingCard, "Klappkarte hoch", "Faltung oben", 2},
          {false, true, true, true},
          {0, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.product.layout);
-        Open(c.product, true, c.product.kind == PreviewKind::FoldingCard);
+        Open(c.product, true, c.product.type == kProductFoldingCard);
         EXPECT_EQ(c.shown, Shown());
         size_t target = 0;
         for (int id = PageNavigator::kButton1Id; id <= PageNavigator::kButton4Id; ++id) {
@@ -333,7 +333,7 @@ TEST_F(NavigatorScreenTest, TheLayoutAppliedLastIsNotAppliedAgain)
     document_ = nullptr;
     scope_.reset();
 
-    Open({PreviewKind::FoldingCard, "Klappkarte quer", "Faltung links", 2}, true);
+    Open({kProductFoldingCard, "Klappkarte quer", "Faltung links", 2}, true);
     ASSERT_EQ((std::vector<bool>{true, false, false, true}), Shown());
     // Shown by hand: the same layout again leaves it alone.
     Button(PageNavigator::kButton2Id)->Show();

@@ -1,13 +1,15 @@
-// The preview arrangement of every product kind over a real demo product:
+// The preview arrangement every work mode builds over a real demo product:
 // each view can be shown and drawn, and the views go cleanly whether the
 // preview or the document goes first (the sanitizer build reports any
 // view deleted twice or read after it went).
 #include "app/shell/Application.h"
+#include "app/shell/WorkMode.h"
 #include "editor/BookView.h"
 #include "editor/document/BookDocument.h"
 #include "model/BookFactory.h"
+#include "resources/PageLayout.h"
 #include "tests/editor/DocumentFixture.h"
-#include "tests/support/PreviewViews.h"
+#include "tests/support/RegisteredWorkMode.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,7 @@
 namespace {
 
 struct DemoProduct {
-    PreviewKind kind;
+    int type;
     const char* layout;
     const char* variant;
     const char* cover;
@@ -24,14 +26,14 @@ struct DemoProduct {
 };
 
 const DemoProduct kDemoProducts[] = {
-    {PreviewKind::PhotoBook, "A4 hoch", "", "Hardcover", 24},
-    {PreviewKind::Calendar, "Wandkalender A3", "Klassisch", "Deckblatt", 12},
-    {PreviewKind::FoldingCard, "Klappkarte quer", "", "Faltung links", 2},
-    {PreviewKind::FoldingCard, "Klappkarte hoch", "", "Faltung oben", 2},
-    {PreviewKind::GreetingCard, "Grußkarte A6", "", "Standard", 2},
-    {PreviewKind::Postcard, "Postkarte A6", "", "Standard", 2},
-    {PreviewKind::Canvas, "Leinwand 40x30", "", "Keilrahmen 2 cm", 1},
-    {PreviewKind::Flipchart, "Flipchart A5", "", "Spiralbindung", 12},
+    {kProductPhotoBook, "A4 hoch", "", "Hardcover", 24},
+    {kProductCalendar, "Wandkalender A3", "Klassisch", "Deckblatt", 12},
+    {kProductFoldingCard, "Klappkarte quer", "", "Faltung links", 2},
+    {kProductFoldingCard, "Klappkarte hoch", "", "Faltung oben", 2},
+    {kProductGreetingCard, "Grußkarte A6", "", "Standard", 2},
+    {kProductPostcard, "Postkarte A6", "", "Standard", 2},
+    {kProductCanvas, "Leinwand 40x30", "", "Keilrahmen 2 cm", 1},
+    {kProductFlipchart, "Flipchart A5", "", "Spiralbindung", 12},
 };
 
 void DrawEveryView(BookView& view)
@@ -65,7 +67,7 @@ TEST(PreviewViewsTest, EveryKindShowsItsViewsAndGoesCleanly)
             BookDocument* document = fixture.NewDocument(path);
             ASSERT_NE(nullptr, document);
 
-            BookView* preview = CreatePreviewView(document, product.kind);
+            BookView* preview = RegisteredWorkMode(product.type)->CreatePreviewView(document);
             ASSERT_NE(nullptr, preview);
             EXPECT_GE(preview->GetViewCount(), 1u);
             DrawEveryView(*preview);

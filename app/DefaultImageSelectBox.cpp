@@ -1,0 +1,63 @@
+#include "app/DefaultImageSelectBox.h"
+
+#include "app/PictureFolder.h"
+#include "editor/document/ImageListBox.h"
+
+#include <wx/utils.h>
+
+wxIMPLEMENT_CLASS(DefaultImageSelectBox, ImageSelectBox);
+
+DefaultImageSelectBox::DefaultImageSelectBox(GuiStyle* style, wxWindow* parent, wxWindowID id,
+                                             const wxPoint& pos, const wxSize& size,
+                                             const wxString& name)
+    : DefaultImageSelectBox(false, style, parent, id, pos, size, name)
+{
+}
+
+DefaultImageSelectBox::DefaultImageSelectBox(bool indentLocations, GuiStyle* style,
+                                             wxWindow* parent, wxWindowID id,
+                                             const wxPoint& pos, const wxSize& size,
+                                             const wxString& name)
+    : ImageSelectBox(2, style, parent, id, pos, size, name),
+      indentLocations(indentLocations)
+{
+    // The program never changes its working folder, so the home folder is
+    // the natural start.
+    const wxString home = PictureFolder::OpenableFolder(wxGetHomeDir());
+    if (!home.empty())
+        currentDirectory = home;
+    ReadFolder();
+}
+
+void DefaultImageSelectBox::SetFolder(const wxString& folder)
+{
+    const wxString openable = PictureFolder::OpenableFolder(folder);
+    if (openable.empty())
+        return;
+    currentDirectory = openable;
+    ReadFolder();
+}
+
+void DefaultImageSelectBox::GoToLevel(int index)
+{
+    if (index < 0)
+        return;
+    currentDirectory = PictureFolder::Ancestor(currentDirectory, size_t(index));
+    ReadFolder();
+    NotifyFolderChanged();
+}
+
+void DefaultImageSelectBox::ActivateEntry(int n)
+{
+    if (n < 0 || !list->IsFileEntry(n))
+        return;
+    SetFolder(list->GetEntryName(n));
+    NotifyFolderChanged();
+}
+
+void DefaultImageSelectBox::ReadFolder()
+{
+    PictureFolder::FillLocationChoice(*locationChoice, currentDirectory, indentLocations);
+    PictureFolder::List(currentDirectory, *list);
+    ApplySort();
+}

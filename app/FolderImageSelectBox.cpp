@@ -1,0 +1,30 @@
+#include "app/FolderImageSelectBox.h"
+
+#include "app/PictureFolder.h"
+#include "editor/document/ImageListBox.h"
+
+wxIMPLEMENT_CLASS(FolderImageSelectBox, DefaultImageSelectBox);
+
+FolderImageSelectBox::FolderImageSelectBox(GuiStyle* style, wxWindow* parent, wxWindowID id,
+                                           const wxPoint& pos, const wxSize& size,
+                                           const wxString& name)
+    : DefaultImageSelectBox(true, style, parent, id, pos, size, name)
+{
+}
+
+void FolderImageSelectBox::ActivateEntry(int n)
+{
+    if (n < 0 || !list->IsFileEntry(n))
+        return;
+    const wxString target = PictureFolder::OpenableFolder(list->GetEntryName(n));
+    if (!target.empty())
+        currentDirectory = target;
+    ReadFolder();
+    NotifyFolderChanged();
+}
+
+ImageSelectBox* CreateImageSelectBox(GuiStyle* style, wxWindow* parent, wxWindowID id)
+{
+    return new FolderImageSelectBox(style, parent, id, wxDefaultPosition, wxDefaultSize,
+                                    "ImageSelectBox");
+}

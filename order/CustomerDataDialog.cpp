@@ -1,0 +1,388 @@
+#include "order/CustomerDataDialog.h"
+
+#include "app/shell/Application.h"
+#include "controls/ControlDecorator.h"
+#include "controls/CustomPanel.h"
+#include "controls/CustomRadioGroup.h"
+#include "controls/CustomText.h"
+#include "controls/CustomTextCtrl.h"
+#include "controls/GuiStyle.h"
+#include "controls/InfoPanel.h"
+#include "foundation/MessageBox.h"
+#include "order/WizardPageLayout.h"
+#include "resources/ResourceStore.h"
+#include "shop/UserPrefs.h"
+#include "shop/records/Country.h"
+#include "shop/records/CustomerData.h"
+#include "shop/records/CustomerTextHelpers.h"
+
+#include <wx/combobox.h>
+#include <wx/regex.h>
+#include <wx/sizer.h>
+
+namespace {
+
+enum {
+    kDeliveryChoice = 6199,
+    kToBilling = 6200,
+    kToOtherAddress = 6201,
+    kToPackstation = 6202,
+    kBillingCompany = 6203,
+    kBillingGender = 6204,
+    kBillingMale = 6205, // then "Frau" and "Familie"
+    kBillingTitle = 6208,
+    kBillingFirstname = 6209,
+    kBillingLastname = 6210,
+    kBillingNameAddition = 6211,
+    kBillingStreet = 6212,
+    kBillingHouseNo = 6213,
+    kBillingZip = 6214,
+    kBillingCity = 6215,
+    kBillingCountry = 6216,
+    kTelephone = 6217,
+    kMobile = 6218,
+    kEmail = 6219,
+    kShippingCompany = 6220,
+    kShippingGender = 6221,
+    kShippingMale = 6222, // then "Frau" and "Familie"
+    kShippingTitle = 6225,
+    kShippingFirstname = 6226,
+    kShippingLastname = 6227,
+    kShippingNameAddition = 6228,
+    kShippingStreet = 6229,
+    kShippingHouseNo = 6230,
+    kPackstationNo = 6231,
+    kShippingZip = 6232,
+    kShippingCity = 6233,
+    kShippingCountry = 6234,
+    kNameAdditionLabel = 6235,
+};
+
+// The delivery grid's street row and Packstation row.
+constexpr size_t kStreetRowItem = 12;
+constexpr size_t kPackstationRowItem = 14;
+
+// Postcodes take up to 10 characters, so that countries with longer codes
+// and codes typed with blanks fit; the country's length check keeps the rule.
+constexpr unsigned long kZipMaxLength = 10;
+// Telephone numbers are typed with '+', blanks, brackets and hyphens; only
+// their digits are kept, and the record's check limits those to 15.
+constexpr unsigned long kPhoneMaxLength = 25;
+
+const wchar_t* const kStarredFieldsMessage =
+    L"Bitte füllen Sie die mit einem Stern (*) markierten Felder mit gültigen Werten aus.";
+
+const wxRegEx& PackstationNumberPattern()
+{
+    static const wxRegEx pattern(L"^[0-9]+$");
+    return pattern;
+}
+
+class AddressGrid {
+public:
+    AddressGrid(GuiStyle* style, wxWindow* parent)
+        : style_(style), parent_(parent), grid_(new wxFlexGridSizer(2, 4, 4))
+    {
+        grid_->AddGrowableCol(1);
+    }
+
+    wxFlexGridSizer* Grid() const { return grid_; }
+
+    CustomText* Label(const wxString& text, int id = wxID_ANY)
+    {
+        auto* label = new CustomText(parent_, id, text);
+        grid_->Add(label, 0, wxALIGN_CENTER_VERTICAL);
+        return label;
+    }
+
+    wxTextCtrl* MakeText(int id, const wxString& value, unsigned long maxLength)
+    {
+        auto* text = new CustomTextCtrl(style_, parent_, id, value);
+        text->SetMaxLength(maxLength);
+        return text;
+    }
+
+    void Text(const wxString& label, int id, const wxString& value, unsigned long maxLength)
+    {
+        Label(label);
+        grid_->Add(MakeText(id, value, maxLength), 0, wxEXPAND);
+    }
+
+    // Two texts side by side; `stretchFirst` says which of them stretches.
+    void TextPair(const wxString& label, int firstId, const wxString& first,
+                  unsigned long firstMax, int secondId, const wxString& second,
+                  unsigned long secondMax, bool stretchFirst)
+    {
+        Label(label);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(MakeText(firstId, first, firstMax), stretchFirst ? 1 : 0, wxEXPAND);
+        row->AddSpacer(4);
+        row->Add(MakeText(secondId, second, secondMax), stretchFirst ? 0 : 1, wxEXPAND);
+        grid_->Add(row, 0, wxEXPAND);
+    }
+
+    CustomRadioGroup* GenderChoice(int groupId, int firstButtonId, int32_t gender)
+    {
+        Label(L"Anrede *");
+        auto* group = new CustomRadioGroup(style_, parent_, groupId, wxHORIZONTAL);
+        group->AddButton(firstButtonId, L"Herr");
+        group->AddButton(firstButtonId + 1, L"Frau");
+        group->AddButton(firstButtonId + 2, L"Familie");
+        if (gender >= 0 && gender <= 2)
+            group->SetSelection(firstButtonId + gender);
+        grid_->Add(group, 0, wxEXPAND);
+        return group;
+    }
+
+    // The merged country table's display names, each carrying its Country.
+    wxComboBox* Countries(int id)
+    {
+        Label(L"Land *");
+        auto* combo = new wxComboBox(parent_, id, wxString(), wxDefaultPosition, wxDefaultSize,
+                                     0, nullptr, wxCB_DROPDOWN | wxCB_READONLY,
+                                     wxDefaultValidator, L"comboBox");
+        const UserPrefs* prefs = GetApplication()->GetUserPrefs();
+        for (const wxString& name : prefs->GetCountryNames()) {
+            const Country* country = prefs->FindCountry(name);
+            if (country)
+                combo->Append(country->GetDisplayName(),
+                              const_cast<Country*>(country)); // read only
+        }
+        grid_->Add(combo, 0, wxEXPAND);
+        return combo;
+    }
+
+private:
+    GuiStyle* style_;
+    wxWindow* parent_;
+    wxFlexGridSizer* grid_;
+};
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(CustomerDataDialog, MainDialogPlugin)
+    EVT_RADIOBUTTON(kDeliveryChoice, CustomerDataDialog::OnDeliveryChoice)
+    EVT_RADIOBUTTON(kBillingGender, CustomerDataDialog::OnDeliveryChoice)
+    EVT_RADIOBUTTON(kShippingGender, CustomerDataDialog::OnDeliveryChoice)
+wxEND_EVENT_TABLE()
+
+CustomerDataDialog::CustomerDataDialog(GuiStyle* style, MainDialog* host, CustomerData* record)
+    : MainDialogPlugin(style, host), customerData(record)
+{
+    auto* frames = new wxBoxSizer(wxHORIZONTAL);
+    frames->Add(BuildBillingFrame(style), 1, wxEXPAND);
+    frames->AddSpacer(20);
+    frames->Add(BuildDeliveryFrame(style), 1, wxEXPAND);
+    LayoutWizardPage(style, this, frames);
+
+    wxCommandEvent initial;
+    OnDeliveryChoice(initial);
+}
+
+wxWindow* CustomerDataDialog::BuildBillingFrame(GuiStyle* style)
+{
+    ControlDecorator* frame = style->CreateGroupDecorator(this);
+    frame->SetLabel(L"Rechnungsanschrift");
+    auto* panel = new CustomPanel(style, frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  L"CustomPanel");
+    const CustomerAddress& billing = customerData->billing;
+    const CustomerCommunication& communication = customerData->communication;
+
+    AddressGrid grid(style, panel);
+    grid.Text(L"Firma", kBillingCompany, billing.company, 60);
+    billingGender = grid.GenderChoice(kBillingGender, kBillingMale, billing.gender);
+    grid.Text(L"Titel", kBillingTitle, billing.title, 40);
+    grid.Text(L"Vorname *", kBillingFirstname, billing.firstname, 40);
+    grid.Text(L"Nachname *", kBillingLastname, billing.lastname, 40);
+    grid.Text(L"Etage, c/o etc.", kBillingNameAddition, billing.nameAddition, 40);
+    grid.TextPair(L"Straße/Nr. *", kBillingStreet, billing.street, 40, kBillingHouseNo,
+                  billing.houseNo, 5, true);
+    grid.TextPair(L"PLZ/Ort *", kBillingZip, billing.zip, kZipMaxLength, kBillingCity,
+                  billing.city, 40, false);
+    billingCountry = grid.Countries(kBillingCountry);
+    grid.Text(L"Telefon *", kTelephone, communication.telephone, kPhoneMaxLength);
+    grid.Text(L"Handy", kMobile, communication.mobile, kPhoneMaxLength);
+    grid.Text(L"E-Mail *", kEmail, communication.email, 100);
+
+    int selection = billingCountry->GetCount() == 0 ? wxNOT_FOUND : 0;
+    for (unsigned i = 0; i < billingCountry->GetCount(); ++i) {
+        auto* country = static_cast<const Country*>(billingCountry->GetClientData(i));
+        if (country->GetName() == billing.country) {
+            selection = int(i);
+            break;
+        }
+    }
+    billingCountry->SetSelection(selection);
+
+    auto* postOfficeBox = new InfoPanel(style, panel);
+    postOfficeBox->SetForegroundColour(style->GetWarningColour());
+    postOfficeBox->SetText(
+        L"Bitte beachten: Eine Zustellung an eine Postfachadresse\nist nicht möglich.");
+    auto* shipment = new InfoPanel(style, panel);
+    shipment->SetText(ResourceStore::GetString(L"shipment"));
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(new CustomText(panel, wxID_ANY,
+                               L"Bitte geben Sie Ihren Namen und Ihre Anschrift ein:"),
+                0, wxEXPAND);
+    column->AddSpacer(8);
+    column->Add(grid.Grid(), 0, wxEXPAND);
+    column->AddSpacer(8);
+    column->Add(postOfficeBox, 1, wxEXPAND);
+    column->AddSpacer(4);
+    column->Add(shipment, 0, wxEXPAND);
+    panel->SetSizer(column);
+    frame->SetContent(panel);
+    return frame;
+}
+
+wxWindow* CustomerDataDialog::BuildDeliveryFrame(GuiStyle* style)
+{
+    ControlDecorator* frame = style->CreateGroupDecorator(this);
+    frame->SetLabel(L"Lieferanschrift");
+    auto* panel = new CustomPanel(style, frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  L"CustomPanel");
+    const CustomerAddress& shipping = customerData->shipping;
+
+    deliveryChoice = new CustomRadioGroup(style, panel, kDeliveryChoice, wxVERTICAL);
+    deliveryChoice->AddButton(kToBilling, L"an die Rechnungsanschrift");
+    deliveryChoice->AddButton(kToOtherAddress, L"an eine abweichende Anschrift");
+    deliveryChoice->AddButton(kToPackstation, L"an eine Packstation");
+
+    AddressGrid grid(style, panel);
+    grid.Text(L"Firma", kShippingCompany, shipping.company, 60);
+    shippingGender = grid.GenderChoice(kShippingGender, kShippingMale, shipping.gender);
+    grid.Text(L"Titel", kShippingTitle, shipping.title, 40);
+    grid.Text(L"Vorname *", kShippingFirstname, shipping.firstname, 40);
+    grid.Text(L"Nachname *", kShippingLastname, shipping.lastname, 40);
+    nameAdditionLabel = grid.Label(L"Etage, c/o etc.", kNameAdditionLabel);
+    grid.Grid()->Add(grid.MakeText(kShippingNameAddition, shipping.nameAddition, 40), 0,
+                     wxEXPAND);
+    grid.TextPair(L"Straße/Nr. *", kShippingStreet, shipping.street, 40, kShippingHouseNo,
+                  shipping.houseNo, 5, true);
+    grid.Text(L"Packstation *", kPackstationNo, shipping.houseNo, 40);
+    grid.TextPair(L"PLZ/Ort *", kShippingZip, shipping.zip, kZipMaxLength, kShippingCity,
+                  shipping.city, 40, false);
+    shippingCountry = grid.Countries(kShippingCountry);
+    deliveryGrid = grid.Grid();
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(new CustomText(panel, wxID_ANY,
+                               L"An welche Anschrift soll Ihre Bestellung geliefert werden?"),
+                0, wxEXPAND);
+    column->AddSpacer(8);
+    column->Add(deliveryChoice, 0, wxEXPAND);
+    column->AddSpacer(12);
+    column->Add(deliveryGrid, 1, wxEXPAND);
+    panel->SetSizer(column);
+    frame->SetContent(panel);
+    return frame;
+}
+
+void CustomerDataDialog::OnDeliveryChoice(wxCommandEvent& /*event*/)
+{
+    UpdateDeliveryFields();
+}
+
+void CustomerDataDialog::UpdateDeliveryFields()
+{
+    const int choice = deliveryChoice->GetSelection();
+    const bool other = choice == kToOtherAddress;
+    const bool packstation = choice == kToPackstation;
+    for (int id : {kShippingCompany, kShippingGender, kShippingTitle, kShippingFirstname,
+                   kShippingLastname, kShippingNameAddition, kShippingZip, kShippingCity})
+        FindWindow(id)->Enable(other || packstation);
+    FindWindow(kPackstationNo)->Enable(packstation);
+    for (int id : {kShippingStreet, kShippingHouseNo, kShippingCountry})
+        FindWindow(id)->Enable(other);
+
+    nameAdditionLabel->SetLabel(packstation ? L"PostNummer *" : L"Etage, c/o etc.");
+    deliveryGrid->Show(kStreetRowItem, !packstation);
+    deliveryGrid->Show(kStreetRowItem + 1, !packstation);
+    deliveryGrid->Show(kPackstationRowItem, packstation);
+    deliveryGrid->Show(kPackstationRowItem + 1, packstation);
+    if (!packstation && shippingCountry->GetCount() > 0)
+        shippingCountry->SetSelection(0);
+    Layout();
+}
+
+wxString CustomerDataDialog::Text(int id) const
+{
+    return static_cast<wxTextCtrl*>(FindWindow(id))->GetValue();
+}
+
+bool CustomerDataDialog::ReadCountry(wxComboBox* combo, CustomerAddress& address)
+{
+    const int selection = combo->GetSelection();
+    if (selection == wxNOT_FOUND)
+        return Refuse(L"Bitte geben Sie ein Land an.");
+    auto* country = static_cast<const Country*>(combo->GetClientData(unsigned(selection)));
+    address.country = TrimText(country->GetName());
+    if (long(address.zip.length()) != long(country->GetZipLength()))
+        return Refuse(wxString::Format(L"Die PLZ muss %d-stellig sein.",
+                                       int(country->GetZipLength())));
+    return true;
+}
+
+bool CustomerDataDialog::Refuse(const wxString& message)
+{
+    ShowMessageBox(message, wxString(), wxOK | wxICON_EXCLAMATION, this);
+    return false;
+}
+
+bool CustomerDataDialog::OnNext()
+{
+    CustomerAddress& billing = customerData->billing;
+    billing.company = TrimText(Text(kBillingCompany));
+    billing.gender = Gender(billingGender->GetSelection() - kBillingMale);
+    billing.title = TrimText(Text(kBillingTitle));
+    billing.firstname = TrimText(Text(kBillingFirstname));
+    billing.lastname = TrimText(Text(kBillingLastname));
+    billing.nameAddition = TrimText(Text(kBillingNameAddition));
+    billing.street = TrimText(Text(kBillingStreet));
+    billing.houseNo = TrimText(Text(kBillingHouseNo));
+    billing.zip = KeepDigits(Text(kBillingZip));
+    billing.city = TrimText(Text(kBillingCity));
+
+    if (!ReadCountry(billingCountry, billing))
+        return false;
+
+    CustomerCommunication& communication = customerData->communication;
+    communication.telephone = KeepDigits(Text(kTelephone));
+    communication.mobile = KeepDigits(Text(kMobile));
+    communication.email = TrimText(Text(kEmail));
+    if (!billing.IsValid() || !communication.IsValid())
+        return Refuse(kStarredFieldsMessage);
+
+    CustomerAddress& shipping = customerData->shipping;
+    const int choice = deliveryChoice->GetSelection();
+    if (choice != kToOtherAddress && choice != kToPackstation) {
+        shipping.Clear();
+        return true;
+    }
+    shipping.company = TrimText(Text(kShippingCompany));
+    shipping.gender = Gender(shippingGender->GetSelection() - kShippingMale);
+    shipping.title = TrimText(Text(kShippingTitle));
+    shipping.firstname = TrimText(Text(kShippingFirstname));
+    shipping.lastname = TrimText(Text(kShippingLastname));
+    shipping.nameAddition = TrimText(Text(kShippingNameAddition));
+    if (choice == kToPackstation) {
+        if (shipping.nameAddition.empty())
+            return Refuse(kStarredFieldsMessage);
+        shipping.street = L"Packstation";
+        shipping.houseNo = TrimText(Text(kPackstationNo));
+        if (!PackstationNumberPattern().Matches(shipping.houseNo))
+            return Refuse(L"Die Packstation-Nummer muss aus Ziffern bestehen.");
+    } else {
+        shipping.street = TrimText(Text(kShippingStreet));
+        shipping.houseNo = TrimText(Text(kShippingHouseNo));
+    }
+    shipping.zip = KeepDigits(Text(kShippingZip));
+    shipping.city = TrimText(Text(kShippingCity));
+
+    if (!ReadCountry(shippingCountry, shipping))
+        return false;
+    if (!shipping.IsValid())
+        return Refuse(kStarredFieldsMessage);
+    return true;
+}

@@ -1,0 +1,58 @@
+// The order wizard's customer data page: the billing address with telephone,
+// mobile and e-mail on the left; on the right where the order goes (to the
+// billing address, to another address, or to a Packstation) and the delivery
+// address. "Weiter >" copies the fields into the order run's working copy
+// of the customer record in a fixed order and checks them; the first failed
+// check tells the user and keeps the page, with the fields read so far
+// already stored.
+//
+// A Packstation delivery is stored as an ordinary shipping address: street
+// "Packstation", house number the Packstation's number, name addition the
+// customer's PostNummer.
+#pragma once
+
+#include "app/shell/MainDialogPlugin.h"
+
+class CustomerAddress;
+class CustomerData;
+class CustomRadioGroup;
+class CustomText;
+class wxComboBox;
+class wxFlexGridSizer;
+class wxTextCtrl;
+
+class CustomerDataDialog : public MainDialogPlugin {
+public:
+    // Builds the page on the host's content panel and fills it from
+    // `record`, which must outlive the page. The country lists come from the
+    // preferences' country table.
+    CustomerDataDialog(GuiStyle* style, MainDialog* host, CustomerData* record);
+
+    bool OnNext() override;
+
+    // Enables, shows and relabels the delivery fields for the delivery
+    // choice; also runs on a change of either salutation.
+    void OnDeliveryChoice(wxCommandEvent& event);
+
+private:
+    wxWindow* BuildBillingFrame(GuiStyle* style);
+    wxWindow* BuildDeliveryFrame(GuiStyle* style);
+    void UpdateDeliveryFields();
+    // Shows the message box of a failed check; answers false.
+    bool Refuse(const wxString& message);
+    wxString Text(int id) const;
+    // Stores the selected country's name into `address` and checks the
+    // address's postcode length against it.
+    bool ReadCountry(wxComboBox* combo, CustomerAddress& address);
+
+    CustomerData* customerData;
+    wxFlexGridSizer* deliveryGrid = nullptr;
+    CustomRadioGroup* deliveryChoice = nullptr;
+    CustomRadioGroup* billingGender = nullptr;
+    CustomRadioGroup* shippingGender = nullptr;
+    wxComboBox* billingCountry = nullptr;
+    wxComboBox* shippingCountry = nullptr;
+    CustomText* nameAdditionLabel = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,60 @@
+// The order wizard's payment page: the payment methods the delivery country
+// allows, each with its explanation from the client configuration, and the
+// details of the two methods that need them: direct debit (owner, bank,
+// IBAN, BIC and the consent to the debit) and credit card. "Weiter >"
+// stores the chosen type and its details into the order run's working copy
+// of the customer record and checks them; a German IBAN's BIC is asked of
+// the lab's BIC service.
+//
+// A method counts as chosen only while its row is shown, so a button left
+// selected in a hidden row never passes.
+#pragma once
+
+#include "app/shell/MainDialogPlugin.h"
+
+class CustomerData;
+class wxBoxSizer;
+class wxCheckBox;
+class wxComboBox;
+class wxRadioButton;
+class wxSizer;
+
+class PaymentDialog : public MainDialogPlugin {
+public:
+    // Builds the page on the host's content panel from `record`, which must
+    // outlive the page. The consent text names the address of the price
+    // list the store holds now; the page never refreshes prices.
+    PaymentDialog(GuiStyle* style, MainDialog* host, CustomerData* record);
+
+    // Offers the delivery country's methods and selects the stored one (or
+    // the topmost offered).
+    void OnEnter() override;
+    bool OnNext() override;
+
+    // Shows and enables the details of the chosen method.
+    void OnPaymentChoice(wxCommandEvent& event);
+
+    void AddPaymentRow(wxSizer* column, wxWindow* parent, int radioId, int paymentType,
+                       bool firstOfGroup);
+    // Shows or hides the row of `radioId` and enables or disables its button.
+    void ShowPaymentRow(int radioId, bool shown);
+
+private:
+    wxSizer* BuildDirectDebitGrid(GuiStyle* style, wxWindow* parent);
+    wxSizer* BuildCardGrid(GuiStyle* style, wxWindow* parent);
+    wxRadioButton* Radio(int radioId) const;
+    // The radio id of the selected button of a shown row, or 0.
+    int ChosenRow() const;
+    bool CheckDirectDebit();
+    bool CheckCard();
+    bool Refuse(const wxString& message);
+    wxString Text(int id) const;
+
+    CustomerData* customerData;
+    wxBoxSizer* methodColumn = nullptr;
+    wxBoxSizer* detailsColumn = nullptr;
+    wxCheckBox* consent = nullptr;
+    wxComboBox* cardKind = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,16 @@
+// The work mode of photo books.
+#pragma once
+
+#include "products/KindWorkMode.h"
+
+class BookWorkMode : public KindWorkMode {
+public:
+    BookView* CreatePreviewView(BookDocument* document) const override;
+    BookView* CreateEditorView(BookDocument* document) const override;
+
+protected:
+    const ProductKind& Kind() const override;
+
+private:
+    wxDECLARE_ABSTRACT_CLASS(BookWorkMode);
+};

@@ -1,0 +1,16 @@
+// The work mode of postcards.
+#pragma once
+
+#include "products/KindWorkMode.h"
+
+class PostcardWorkMode : public KindWorkMode {
+public:
+    BookView* CreatePreviewView(BookDocument* document) const override;
+    BookView* CreateEditorView(BookDocument* document) const override;
+
+protected:
+    const ProductKind& Kind() const override;
+
+private:
+    wxDECLARE_ABSTRACT_CLASS(PostcardWorkMode);
+};

@@ -1,0 +1,299 @@
+// The customer data page: what the delivery choice enables and shows, how
+// the page starts from the record, and what "Weiter >" stores and refuses.
+#include "WizardPageFixture.h"
+
+#include "app/shell/Application.h"
+#include "controls/CustomRadioGroup.h"
+#include "order/CustomerDataDialog.h"
+#include "shop/records/Country.h"
+
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace {
+
+const wchar_t* const kStarred =
+    L"Bitte füllen Sie die mit einem Stern (*) markierten Felder mit gültigen Werten aus.";
+
+const std::vector<int> kDeliveryFieldIds = {6220, 6221, 6225, 6226, 6227, 6228, 6229,
+                                            6230, 6231, 6232, 6233, 6234};
+
+class CustomerDataDialogTest : public WizardPageFixture {
+public:
+    // A new host with a new page.
+    CustomerDataDialog* MakePage()
+    {
+        ResetHost();
+        page_ = new CustomerDataDialog(GetApplication()->GetSkin(), Host(), &record);
+        Host()->AddPage(page_);
+        return page_;
+    }
+
+    // Selects a button of a radio group and lets the page hear of it as a
+    // click would.
+    void Choose(int groupId, int buttonId)
+    {
+        auto* group = dynamic_cast<CustomRadioGroup*>(Window(groupId));
+        ASSERT_NE(group, nullptr);
+        group->SetSelection(buttonId);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, groupId);
+        event.SetEventObject(group);
+        page_->GetEventHandler()->ProcessEvent(event);
+    }
+
+    wxComboBox* Combo(int id) const { return dynamic_cast<wxComboBox*>(Window(id)); }
+
+    wxString Next() { return WizardPageFixture::Next(page_); }
+
+    CustomerDataDialog* page_ = nullptr;
+};
+
+TEST_F(CustomerDataDialogTest, DeliveryChoiceEnablesShowsAndLabelsTheDeliveryFields)
+{
+    struct Case {
+        int choice;
+        std::set<int> enabled;
+        const wchar_t* label;
+        bool streetShown;
+    };
+    const Case cases[] = {
+        {6200, {}, L"Etage, c/o etc.", true},
+        {6201, {6220, 6221, 6225, 6226, 6227, 6228, 6229, 6230, 6232, 6233, 6234},
+         L"Etage, c/o etc.", true},
+        {6202, {6220, 6221, 6225, 6226, 6227, 6228, 6231, 6232, 6233}, L"PostNummer *", false},
+    };
+    FillDemoCustomer(record);
+    MakePage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        Choose(6199, c.choice);
+        for (int id : kDeliveryFieldIds)
+            EXPECT_EQ(Window(id)->IsEnabled(), c.enabled.count(id) == 1) << id;
+        EXPECT_EQ(Window(6235)->GetLabel(), c.label);
+        EXPECT_EQ(Window(6229)->IsShown(), c.streetShown);
+        EXPECT_EQ(Window(6230)->IsShown(), c.streetShown);
+        EXPECT_EQ(Window(6231)->IsShown(), !c.streetShown);
+    }
+}
+
+TEST_F(CustomerDataDialogTest, DeliveryCountryGoesBackToItsFirstEntryExceptForThePackstation)
+{
+    MakePage();
+    Choose(6199, 6201);
+    Combo(6234)->SetSelection(1);
+    Choose(6221, 6223); // "Frau" for the delivery address
+    EXPECT_EQ(Combo(6234)->GetSelection(), 0);
+
+    Combo(6234)->SetSelection(1);
+    Choose(6199, 6202);
+    EXPECT_EQ(Combo(6234)->GetSelection(), 1);
+    Choose(6199, 6200);
+    EXPECT_EQ(Combo(6234)->GetSelection(), 0);
+}
+
+TEST_F(CustomerDataDialogTest, StartsFromTheRecord)
+{
+    FillDemoCustomer(record);
+    record.billing.company = L"Muster GmbH";
+    record.billing.title = L"Dr.";
+    record.billing.nameAddition = L"c/o Meier";
+    record.billing.country = L"AT";
+    record.billing.gender = Gender(7);
+    record.communication.mobile = L"0170111";
+    record.shipping.gender = kGenderFamily;
+    record.shipping.lastname = L"Muster";
+    record.shipping.street = L"Ring";
+    record.shipping.houseNo = L"12";
+    record.shipping.country = L"AT";
+    MakePage();
+
+    const std::pair<int, const wchar_t*> texts[] = {
+        {6203, L"Muster GmbH"}, {6208, L"Dr."},       {6209, L"Erika"},
+        {6210, L"Beispiel"},    {6211, L"c/o Meier"}, {6212, L"Lindenweg"},
+        {6213, L"7"},           {6214, L"10115"},     {6215, L"Berlin"},
+        {6217, L"030123456"},   {6218, L"0170111"},   {6219, L"erika@beispiel.de"},
+        {6227, L"Muster"},      {6229, L"Ring"},      {6230, L"12"},
+        {6231, L"12"},
+    };
+    for (const auto& [id, text] : texts)
+        EXPECT_EQ(GetText(id), text) << id;
+    EXPECT_EQ(dynamic_cast<CustomRadioGroup*>(Window(6204))->GetSelection(), 6205);
+    EXPECT_EQ(dynamic_cast<CustomRadioGroup*>(Window(6221))->GetSelection(), 6224);
+    EXPECT_EQ(dynamic_cast<CustomRadioGroup*>(Window(6199))->GetSelection(), 6200);
+    EXPECT_EQ(Combo(6216)->GetSelection(), 1);
+    EXPECT_EQ(Combo(6234)->GetSelection(), 0);
+
+    for (int id : {6216, 6234}) {
+        wxComboBox* combo = Combo(id);
+        ASSERT_EQ(combo->GetCount(), 3u);
+        EXPECT_EQ(combo->GetName(), L"comboBox");
+        const wchar_t* names[] = {L"DE", L"AT", L"XX"};
+        const wchar_t* shown[] = {L"Deutschland", L"Österreich", L"Nirgendwo"};
+        for (unsigned i = 0; i < 3; ++i) {
+            EXPECT_EQ(combo->GetString(i), shown[i]);
+            EXPECT_EQ(static_cast<Country*>(combo->GetClientData(i))->GetName(), names[i]);
+        }
+    }
+}
+
+TEST_F(CustomerDataDialogTest, UnknownBillingCountryStartsOnTheFirstEntry)
+{
+    FillDemoCustomer(record);
+    record.billing.country = L"Atlantis";
+    MakePage();
+    EXPECT_EQ(Combo(6216)->GetSelection(), 0);
+}
+
+TEST_F(CustomerDataDialogTest, BillingAddressChecks)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CustomerDataDialogTest&)> edit;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {"postcode with a blank", [](auto& t) { t.SetText(6214, L"12 345"); }, L""},
+        {"short postcode", [](auto& t) { t.SetText(6214, L"1234"); },
+         L"Die PLZ muss 5-stellig sein."},
+        {"postcode of another length", [](auto& t) { t.Combo(6216)->SetSelection(1); },
+         L"Die PLZ muss 4-stellig sein."},
+        {"telephone with signs", [](auto& t) { t.SetText(6217, L"+49 (30) 123-456"); }, L""},
+        {"empty telephone", [](auto& t) { t.SetText(6217, L" - "); }, kStarred},
+        {"no surname", [](auto& t) { t.SetText(6210, L"  "); }, kStarred},
+        {"no street", [](auto& t) { t.SetText(6212, L""); }, kStarred},
+        {"no house number", [](auto& t) { t.SetText(6213, L""); }, kStarred},
+        {"no town", [](auto& t) { t.SetText(6215, L""); }, kStarred},
+        {"bad e-mail", [](auto& t) { t.SetText(6219, L"erika@"); }, kStarred},
+        {"no country", [](auto& t) { t.Combo(6216)->SetSelection(wxNOT_FOUND); },
+         L"Bitte geben Sie ein Land an."},
+        {"odd characters", [](auto& t) { t.SetText(6209, L" \t<Ä&\"'>\x1f "); }, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record = CustomerData();
+        FillDemoCustomer(record);
+        MakePage();
+        c.edit(*this);
+        EXPECT_EQ(Next(), c.message);
+    }
+    // The last case passed: every value stored cleaned.
+    EXPECT_EQ(record.billing.firstname, L"<Ä&\"'>\x1f");
+}
+
+TEST_F(CustomerDataDialogTest, StoresCleanedBillingValues)
+{
+    FillDemoCustomer(record);
+    MakePage();
+    SetText(6214, L"12 345");
+    SetText(6217, L"+49 (30) 123-456");
+    SetText(6203, L"  Muster GmbH ");
+    Choose(6204, 6207);
+    EXPECT_EQ(Next(), L"");
+    EXPECT_EQ(record.billing.zip, L"12345");
+    EXPECT_EQ(record.communication.telephone, L"4930123456");
+    EXPECT_EQ(record.billing.company, L"Muster GmbH");
+    EXPECT_EQ(record.billing.gender, kGenderFamily);
+    EXPECT_EQ(record.billing.country, L"DE");
+}
+
+TEST_F(CustomerDataDialogTest, DeliveryToTheBillingAddressEmptiesAStoredShippingAddress)
+{
+    FillDemoCustomer(record);
+    record.shipping.lastname = L"Muster";
+    record.shipping.street = L"Ring";
+    record.shipping.city = L"Wien";
+    MakePage();
+    EXPECT_EQ(Next(), L"");
+    EXPECT_TRUE(record.shipping.IsEmpty());
+}
+
+TEST_F(CustomerDataDialogTest, PackstationDelivery)
+{
+    struct Case {
+        const wchar_t* postNumber;
+        const wchar_t* station;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {L"", L"123", kStarred},
+        {L"  ", L"12a", kStarred},
+        {L"4711", L" 123 ", L""},
+        {L"4711", L"12a", L"Die Packstation-Nummer muss aus Ziffern bestehen."},
+        {L"4711", L"", L"Die Packstation-Nummer muss aus Ziffern bestehen."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString(c.postNumber) + "/" + c.station);
+        record = CustomerData();
+        FillDemoCustomer(record);
+        MakePage();
+        Choose(6199, 6202);
+        SetText(6227, L"Beispiel");
+        SetText(6228, c.postNumber);
+        SetText(6231, c.station);
+        SetText(6229, L"Nicht gelesen");
+        SetText(6230, L"99");
+        SetText(6232, L"10 115");
+        SetText(6233, L"Berlin");
+        EXPECT_EQ(Next(), c.message);
+    }
+    EXPECT_EQ(record.shipping.street, L"Packstation");
+    EXPECT_EQ(record.shipping.houseNo, L"");
+    EXPECT_EQ(record.shipping.nameAddition, L"4711");
+
+    // A passing Packstation address, as stored.
+    record = CustomerData();
+    FillDemoCustomer(record);
+    MakePage();
+    Choose(6199, 6201);
+    Combo(6234)->SetSelection(1); // Österreich, postcodes of 4
+    Choose(6199, 6202);
+    SetText(6227, L"Beispiel");
+    SetText(6228, L" 4711 ");
+    SetText(6231, L" 123 ");
+    SetText(6232, L"10115");
+    SetText(6233, L"Wien");
+    EXPECT_EQ(Next(), L"Die PLZ muss 4-stellig sein.");
+    SetText(6232, L"1010");
+    EXPECT_EQ(Next(), L"");
+    EXPECT_EQ(record.shipping.street, L"Packstation");
+    EXPECT_EQ(record.shipping.houseNo, L"123");
+    EXPECT_EQ(record.shipping.nameAddition, L"4711");
+    EXPECT_EQ(record.shipping.zip, L"1010");
+    EXPECT_EQ(record.shipping.country, L"AT");
+}
+
+TEST_F(CustomerDataDialogTest, OtherAddressChecksAndRepeatedPasses)
+{
+    FillDemoCustomer(record);
+    MakePage();
+    Choose(6199, 6201);
+    SetText(6227, L"Muster");
+    SetText(6229, L"Ring");
+    SetText(6230, L"12");
+    SetText(6232, L"1234");
+    SetText(6233, L"Hamburg");
+    EXPECT_EQ(Next(), L"Die PLZ muss 5-stellig sein.");
+    // Fields read before the failed check stay stored.
+    EXPECT_EQ(record.shipping.lastname, L"Muster");
+    EXPECT_EQ(record.shipping.zip, L"1234");
+
+    Combo(6234)->SetSelection(wxNOT_FOUND);
+    SetText(6232, L"20095");
+    EXPECT_EQ(Next(), L"Bitte geben Sie ein Land an.");
+    Combo(6234)->SetSelection(0);
+    SetText(6233, L"");
+    EXPECT_EQ(Next(), kStarred);
+    SetText(6233, L"Hamburg");
+    EXPECT_EQ(Next(), L"");
+    const CustomerData passed = record;
+    EXPECT_EQ(Next(), L"");
+    EXPECT_EQ(record.shipping.street, passed.shipping.street);
+    EXPECT_EQ(record.shipping.country, L"DE");
+    EXPECT_EQ(record.shipping.city, L"Hamburg");
+}
+
+} // namespace
