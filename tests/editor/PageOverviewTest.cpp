@@ -9,6 +9,7 @@
 #include "editor/MultiFacingView.h"
 #include "editor/document/BookBusy.h"
 #include "editor/document/BookDocument.h"
+#include "editor/document/BookFileRegistry.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/BookRoot.h"
@@ -342,6 +343,38 @@ TEST_F(PageOverviewTest, OnlyTheVisibleBandIsRendered)
     PaintOverview(*overview, 340, 400, 700);
     EXPECT_EQ(rendered, visible);
     Close(document);
+}
+
+// For review: the overview of a 40-page photo book made from the demo book,
+// at the width of the designer's page area, saved as
+// "page-overview-demo.png" in the build folder.
+TEST(PageOverviewDemoTest, FortyPagePhotoBook)
+{
+    const wxString folder = VELLORA_DEMO_BOOKS_DIR "/";
+    Book* book = LoadPrivateBookFile(folder + "Fotobuch A4 Hardcover.vl", folder);
+    ASSERT_NE(book, nullptr) << GetBookFileError().utf8_string();
+    BookRoot* root = book->GetRoot();
+    while (root->GetPageCount() < 40) {
+        std::unique_ptr<BookPage> page = book->CreatePage();
+        ASSERT_TRUE(root->AddPage(page.get()));
+        page.release(); // the root holds it now
+    }
+    auto* document = new BookDocument; // goes with its last view
+    document->SetBook(book);
+    BookView* overview = RegisteredWorkMode(kProductPhotoBook)->CreateOverviewView(document);
+    ASSERT_NE(overview, nullptr);
+    const wxSize size = overview->GetVirtualSize(wxSize(960, 700));
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(wxColour(236, 236, 232)));
+        dc.Clear();
+        overview->OnDraw(&dc);
+    }
+    EXPECT_EQ(dynamic_cast<MultiPageView*>(overview)->GetThumbnailCount(), 21);
+    EXPECT_TRUE(bitmap.ConvertToImage().SaveFile(
+        wxString(VELLORA_TEST_OUTPUT_DIR "/page-overview-demo.png"), wxBITMAP_TYPE_PNG));
+    delete overview;
 }
 
 } // namespace
