@@ -11,12 +11,12 @@
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookFileRegistry.h"
 #include "model/Book.h"
-#include "model/BookFactory.h"
 #include "model/BookRoot.h"
 #include "model/FacingPages.h"
 #include "model/BookPage.h"
 #include "resources/PageLayout.h"
 #include "tests/editor/DocumentFixture.h"
+#include "tests/editor/StoredProduct.h"
 #include "tests/support/RegisteredWorkMode.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -58,17 +58,9 @@ public:
     int captions = 0;
 };
 
-struct OverviewProduct {
-    int type;
-    const char* layout;
-    const char* variant;
-    const char* cover;
-    unsigned pages;
-};
-
-const OverviewProduct kHardcover = {kProductPhotoBook, "A4 hoch", "", "Hardcover", 24};
+const StoredProduct kHardcover = {kProductPhotoBook, "A4 hoch", "", "Hardcover", 24};
 // A stapled book's first pages take the cover padding: every spread moves.
-const OverviewProduct kStapled = {kProductPhotoBook, "A4 hoch", "", "Heft", 24};
+const StoredProduct kStapled = {kProductPhotoBook, "A4 hoch", "", "Heft", 24};
 
 // Paints the view on a canvas of `width` x `height` scrolled down by `top`.
 void PaintOverview(BookView& view, int width, int height, int top = 0)
@@ -96,20 +88,12 @@ wxPoint Centre(const wxRect& rect)
 
 class PageOverviewTest : public testing::Test {
 protected:
-    BookDocument* Open(const OverviewProduct& product)
+    BookDocument* Open(const StoredProduct& product)
     {
-        RefPtr<Book> book = GetApplication()->GetBookFactory()->CreateBook(
-            wxString::FromUTF8(product.layout), wxString::FromUTF8(product.variant),
-            wxString::FromUTF8(product.cover), product.pages);
-        EXPECT_TRUE(book) << product.layout;
-        if (!book)
-            return nullptr;
-        const wxString path = dir_.WxPath() + "Overview.vl";
-        EXPECT_TRUE(StoreBook(*book, path));
-        return documents_.NewDocument(path);
+        return OpenStoredProduct(documents_, dir_.WxPath(), product);
     }
 
-    MultiPageView* Overview(const OverviewProduct& product, BookDocument* document)
+    MultiPageView* Overview(const StoredProduct& product, BookDocument* document)
     {
         return dynamic_cast<MultiPageView*>(
             RegisteredWorkMode(product.type)->CreateOverviewView(document));
@@ -184,7 +168,7 @@ TEST_F(PageOverviewTest, FacingCaptionsAndMovableSpreads)
     }
 
     const struct {
-        OverviewProduct product;
+        StoredProduct product;
         int count;
         int first;
         int last;
@@ -264,7 +248,7 @@ TEST_F(PageOverviewTest, DragReordersSpreadsInOneStep)
 TEST_F(PageOverviewTest, DoubleClickEditsTheThumbnailsOwnSpread)
 {
     const struct {
-        OverviewProduct product;
+        StoredProduct product;
         int thumbnail;
         bool spreads; // the thumbnail stands for a spread, else a page
     } cases[] = {
@@ -310,7 +294,7 @@ TEST_F(PageOverviewTest, DoubleClickEditsTheThumbnailsOwnSpread)
 
 TEST_F(PageOverviewTest, OnlyTheVisibleBandIsRendered)
 {
-    const OverviewProduct big = {kProductPhotoBook, "A4 hoch", "", "Hardcover", 98};
+    const StoredProduct big = {kProductPhotoBook, "A4 hoch", "", "Hardcover", 98};
     BookDocument* document = Open(big);
     ASSERT_NE(document, nullptr);
     ASSERT_EQ(document->GetBook()->GetRoot()->GetSpreadCount(), 50u);
