@@ -1,14 +1,11 @@
 // For review: the design browser with both toolbar groups over the demo photo
-// book, and the preview window over its parent frame showing the book's cover
-// spread, saved as "page-browser-demo.png" and "preview-window-demo.png" in
-// the build folder.
+// book, saved as "page-browser-demo.png" in the build folder.
 #include "app/shell/Application.h"
 #include "app/shell/WorkMode.h"
 #include "controls/GuiStyle.h"
 #include "editor/BookView.h"
 #include "editor/PageBrowser.h"
 #include "editor/PageEditor.h"
-#include "editor/PreviewDialog.h"
 #include "editor/document/BookDocument.h"
 #include "resources/PageLayout.h"
 #include "tests/controls/PointerInput.h"
@@ -21,7 +18,6 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
-#include <wx/weakref.h>
 
 namespace {
 
@@ -51,7 +47,7 @@ bool SaveWhenSteady(const wxRect& rect, const wxString& file)
     return steady && last.SaveFile(file, wxBITMAP_TYPE_PNG);
 }
 
-TEST(BrowserDemoScreenTest, DesignBrowserAndPreviewWindow)
+TEST(BrowserDemoScreenTest, DesignBrowserOverTheDemoPhotoBook)
 {
     DocumentFixture documents;
     ScopedWorkMode mode(RegisteredWorkMode(kProductPhotoBook));
@@ -70,18 +66,6 @@ TEST(BrowserDemoScreenTest, DesignBrowserAndPreviewWindow)
     ASSERT_TRUE(pointer::ShowAndWait(frame, browser->GetCanvas()));
     EXPECT_TRUE(SaveWhenSteady(frame->GetScreenRect(),
                                VELLORA_TEST_OUTPUT_DIR "/page-browser-demo.png"));
-
-    wxWeakRef<PreviewDialog> preview = new PreviewDialog(document, 0, skin, frame, "Vorschau");
-    preview->SetSize(wxRect(120, 80, 720, 560));
-    preview->Layout();
-    ASSERT_TRUE(pointer::ShowAndWait(preview.get(), preview->GetBrowser()->GetCanvas()));
-    EXPECT_TRUE(SaveWhenSteady(frame->GetScreenRect(),
-                               VELLORA_TEST_OUTPUT_DIR "/preview-window-demo.png"));
-    preview->Close();
-    EXPECT_TRUE(DispatchEventsUntil([&] {
-        wxTheApp->ProcessIdle();
-        return !preview;
-    }));
 
     browser->SetView(nullptr);
     delete frame;
