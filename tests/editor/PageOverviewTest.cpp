@@ -73,7 +73,7 @@ void PaintOverview(BookView& view, int width, int height, int top = 0)
     view.OnDraw(&dc);
 }
 
-void SendMouse(wxEvtHandler& view, wxEventType type, const wxPoint& at)
+void SendOverviewMouse(wxEvtHandler& view, wxEventType type, const wxPoint& at)
 {
     wxMouseEvent event(type);
     event.m_x = at.x;
@@ -204,9 +204,9 @@ TEST_F(PageOverviewTest, WithoutBookNothingHappens)
         ASSERT_EQ(picture.GetData()[i], 255) << "drawn at byte " << i;
     EXPECT_EQ(overview.GetVirtualSize(wxSize(340, 200)), wxSize(340, 200));
     EXPECT_EQ(overview.GetThumbnailCount(), 0);
-    SendMouse(overview, wxEVT_LEFT_DOWN, {50, 50});
+    SendOverviewMouse(overview, wxEVT_LEFT_DOWN, {50, 50});
     EXPECT_FALSE(overview.IsDragging());
-    SendMouse(overview, wxEVT_LEFT_DCLICK, {50, 50});
+    SendOverviewMouse(overview, wxEVT_LEFT_DCLICK, {50, 50});
     EXPECT_EQ(documents_.Window().Count("EditPage"), 0u);
 }
 
@@ -221,22 +221,22 @@ TEST_F(PageOverviewTest, DragReordersSpreadsInOneStep)
     FacingPages* moved = document->GetBook()->GetRoot()->GetSpread(1);
 
     // Released outside the movable range (the bound first spread): nothing.
-    SendMouse(*overview, wxEVT_LEFT_DOWN, Centre(overview->GetThumbnailRect(1)));
+    SendOverviewMouse(*overview, wxEVT_LEFT_DOWN, Centre(overview->GetThumbnailRect(1)));
     EXPECT_TRUE(overview->IsDragging());
-    SendMouse(*overview, wxEVT_MOTION, Centre(overview->GetThumbnailRect(0)));
-    SendMouse(*overview, wxEVT_LEFT_UP, Centre(overview->GetThumbnailRect(0)));
+    SendOverviewMouse(*overview, wxEVT_MOTION, Centre(overview->GetThumbnailRect(0)));
+    SendOverviewMouse(*overview, wxEVT_LEFT_UP, Centre(overview->GetThumbnailRect(0)));
     EXPECT_FALSE(overview->IsDragging());
     EXPECT_EQ(processor->GetCommands().GetCount(), 0u);
 
     // A press on a bound spread starts no drag.
-    SendMouse(*overview, wxEVT_LEFT_DOWN, Centre(overview->GetThumbnailRect(0)));
+    SendOverviewMouse(*overview, wxEVT_LEFT_DOWN, Centre(overview->GetThumbnailRect(0)));
     EXPECT_FALSE(overview->IsDragging());
-    SendMouse(*overview, wxEVT_LEFT_UP, Centre(overview->GetThumbnailRect(0)));
+    SendOverviewMouse(*overview, wxEVT_LEFT_UP, Centre(overview->GetThumbnailRect(0)));
 
-    SendMouse(*overview, wxEVT_LEFT_DOWN, Centre(overview->GetThumbnailRect(1)));
-    SendMouse(*overview, wxEVT_MOTION, Centre(overview->GetThumbnailRect(2)));
-    SendMouse(*overview, wxEVT_MOTION, Centre(overview->GetThumbnailRect(3)));
-    SendMouse(*overview, wxEVT_LEFT_UP, Centre(overview->GetThumbnailRect(3)));
+    SendOverviewMouse(*overview, wxEVT_LEFT_DOWN, Centre(overview->GetThumbnailRect(1)));
+    SendOverviewMouse(*overview, wxEVT_MOTION, Centre(overview->GetThumbnailRect(2)));
+    SendOverviewMouse(*overview, wxEVT_MOTION, Centre(overview->GetThumbnailRect(3)));
+    SendOverviewMouse(*overview, wxEVT_LEFT_UP, Centre(overview->GetThumbnailRect(3)));
     ASSERT_EQ(processor->GetCommands().GetCount(), 1u);
     EXPECT_EQ(processor->GetCurrentCommand()->GetName(), "Doppelseiten umsortieren");
     EXPECT_NE(document->GetBook()->GetRoot()->GetSpread(1), moved);
@@ -266,7 +266,7 @@ TEST_F(PageOverviewTest, DoubleClickEditsTheThumbnailsOwnSpread)
         ASSERT_NE(overview, nullptr);
         PaintOverview(*overview, 340, 900);
         documents_.Window().Clear();
-        SendMouse(*overview, wxEVT_LEFT_DCLICK, Centre(overview->GetThumbnailRect(c.thumbnail)));
+        SendOverviewMouse(*overview, wxEVT_LEFT_DCLICK, Centre(overview->GetThumbnailRect(c.thumbnail)));
         const std::vector<wxString>& calls = documents_.Window().Calls();
         ASSERT_EQ(calls.size(), 1u);
         long page = -1;
@@ -285,8 +285,8 @@ TEST_F(PageOverviewTest, DoubleClickEditsTheThumbnailsOwnSpread)
         // Captions and gaps open nothing.
         documents_.Window().Clear();
         const wxRect rect = overview->GetThumbnailRect(overview->GetThumbnailCount() - 1);
-        SendMouse(*overview, wxEVT_LEFT_DCLICK, {rect.x + 5, rect.y + rect.height + 200});
-        SendMouse(*overview, wxEVT_LEFT_DCLICK, {5, 5});
+        SendOverviewMouse(*overview, wxEVT_LEFT_DCLICK, {rect.x + 5, rect.y + rect.height + 200});
+        SendOverviewMouse(*overview, wxEVT_LEFT_DCLICK, {5, 5});
         EXPECT_TRUE(documents_.Window().Calls().empty());
         Close(document);
     }
