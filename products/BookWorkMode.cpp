@@ -1,11 +1,13 @@
 #include "products/BookWorkMode.h"
 
+#include "app/shell/Application.h"
 #include "editor/CoverNavigation.h"
 #include "editor/FacingCoverLegend.h"
 #include "editor/FacingCoverNavigation.h"
 #include "editor/FacingNavigation.h"
 #include "editor/FacingPageNumberLegend.h"
 #include "editor/MetaEditorView.h"
+#include "editor/MultiFacingView.h"
 #include "editor/document/BookDocument.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
@@ -57,4 +59,14 @@ BookView* BookWorkMode::CreateEditorView(BookDocument* document) const
     BookView* pages = BuildEditorPart(
         document, {pageNavigation, new FacingPageNumberLegend(pageNavigation), true, vertical});
     return BuildTwoPartEditor(document, cover, pages);
+}
+
+// A double click opens the thumbnail's spread in the editor, whose cover
+// part counts the cover spread's two pages before the first inner page.
+BookView* BookWorkMode::CreateOverviewView(BookDocument* document) const
+{
+    auto* view = new MultiFacingView(1, IsVerticalProduct(document->GetBook()),
+                                     GetApplication()->GetSkin());
+    view->SetViewOffset(2);
+    return AttachView(document, view);
 }

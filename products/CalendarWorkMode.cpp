@@ -1,8 +1,11 @@
 #include "products/CalendarWorkMode.h"
 
+#include "app/shell/Application.h"
 #include "editor/FacingCalendarNavigation.h"
 #include "editor/MetaEditorView.h"
 #include "editor/MonthNameLegend.h"
+#include "editor/MultiFacingCalendarView.h"
+#include "editor/MultiSingleView.h"
 #include "editor/PhysicalNavigation.h"
 #include "editor/SingleCoverLegend.h"
 #include "editor/document/BookDocument.h"
@@ -53,4 +56,20 @@ BookView* CalendarWorkMode::CreateEditorView(BookDocument* document) const
     BookView* months = BuildEditorPart(
         document, {monthNavigation, new MonthNameLegend(monthNavigation), vertical, vertical, false, true});
     return BuildTwoPartEditor(document, cover, months);
+}
+
+// A double click opens the thumbnail's month in the editor, whose cover part
+// counts the pages its navigation offers (the front only) before the first
+// month.
+BookView* CalendarWorkMode::CreateOverviewView(BookDocument* document) const
+{
+    Book* book = document->GetBook();
+    GuiStyle* skin = GetApplication()->GetSkin();
+    MultiPageView* view;
+    if (IsVerticalProduct(book))
+        view = new MultiFacingCalendarView(1, skin);
+    else
+        view = new MultiSingleView(1, skin);
+    view->SetViewOffset(int(PhysicalNavigation(book, true, true, false).GetPageCount()));
+    return AttachView(document, view);
 }

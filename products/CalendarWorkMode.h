@@ -7,6 +7,7 @@ class CalendarWorkMode : public KindWorkMode {
 public:
     BookView* CreatePreviewView(BookDocument* document) const override;
     BookView* CreateEditorView(BookDocument* document) const override;
+    BookView* CreateOverviewView(BookDocument* document) const override;
 
 protected:
     const ProductKind& Kind() const override;

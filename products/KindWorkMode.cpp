@@ -2,6 +2,8 @@
 
 #include "app/shell/Application.h"
 #include "app/shell/MainWindowInterface.h"
+#include "editor/LimitedNavigator.h"
+#include "editor/UnlimitedNavigator.h"
 #include "editor/document/BookDocument.h"
 #include "foundation/MessageBox.h"
 #include "model/Book.h"
@@ -145,9 +147,14 @@ BookView* KindWorkMode::CreateOverviewView(BookDocument*) const
     return nullptr;
 }
 
-PageNavigator* KindWorkMode::CreateNavigator(wxWindow*) const
+// Layout 0 is the bar of the kinds paged without limit (photo books and
+// calendars); every other layout picks buttons of the limited bar.
+PageNavigator* KindWorkMode::CreateNavigator(wxWindow* parent) const
 {
-    return nullptr;
+    GuiStyle* skin = GetApplication()->GetSkin();
+    if (Kind().navigatorLayout == 0)
+        return new UnlimitedNavigator(skin, parent);
+    return new LimitedNavigator(skin, parent);
 }
 
 PageNavigator* KindWorkMode::CreatePreviewNavigator(wxWindow* parent) const

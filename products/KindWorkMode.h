@@ -21,8 +21,7 @@ public:
     wxString GetProductDetails(Book* book) const override;
     wxString GetProductTitle(Book* book) const override;
     int GetNavigatorLayout(BookDocument* document) const override;
-    // The overviews and navigator bars are not built yet: every kind
-    // answers null for now.
+    // Null: only photo books and calendars have a page overview.
     BookView* CreateOverviewView(BookDocument* document) const override;
     PageNavigator* CreateNavigator(wxWindow* parent) const override;
     PageNavigator* CreatePreviewNavigator(wxWindow* parent) const override;

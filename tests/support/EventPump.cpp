@@ -24,3 +24,14 @@ bool PumpEventsUntil(const std::function<bool()>& done, std::chrono::millisecond
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
+
+bool DispatchEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds guard)
+{
+    return PumpEventsUntil(
+        [&] {
+            if (wxAppConsole* app = wxAppConsole::GetInstance())
+                app->Yield(true);
+            return done();
+        },
+        guard);
+}

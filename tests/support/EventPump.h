@@ -13,3 +13,7 @@ bool PumpEventsUntil(const std::function<bool()>& done,
 
 // Processes the events queued so far, without waiting for more.
 void PumpPendingEvents();
+// The same, and lets the toolkit dispatch the display's input on each round:
+// for tests that click or type through the input simulator.
+bool DispatchEventsUntil(const std::function<bool()>& done,
+                         std::chrono::milliseconds guard = std::chrono::seconds(60));

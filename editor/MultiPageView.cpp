@@ -1,0 +1,248 @@
+#include "editor/MultiPageView.h"
+
+#include "app/shell/Application.h"
+#include "app/shell/MainWindowInterface.h"
+#include "controls/GuiStyle.h"
+#include "editor/document/BookBusy.h"
+#include "editor/document/BookDocument.h"
+#include "model/Book.h"
+#include "model/BookRoot.h"
+#include "model/PrintableArea.h"
+#include "render/AGGContext.h"
+#include "resources/PageLayout.h"
+
+#include <wx/cmdproc.h>
+#include <wx/dcclient.h>
+#include <wx/scrolwin.h>
+
+wxIMPLEMENT_ABSTRACT_CLASS(MultiPageView, BookView);
+
+wxBEGIN_EVENT_TABLE(MultiPageView, BookView)
+    EVT_LEFT_DOWN(MultiPageView::OnLeftDown)
+    EVT_MOTION(MultiPageView::OnMotion)
+    EVT_LEFT_UP(MultiPageView::OnLeftUp)
+    EVT_MOUSE_CAPTURE_LOST(MultiPageView::OnCaptureLost)
+    EVT_LEFT_DCLICK(MultiPageView::OnDoubleClick)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+// The pass of the page overview's pictures.
+constexpr int kOverviewPass = 2;
+// The margin around the grid and the gap between thumbnails; the caption row
+// under each thumbnail.
+constexpr int kGap = 10;
+constexpr int kCaptionRow = 20;
+constexpr int kColumns = 3;
+
+} // namespace
+
+MultiPageView::MultiPageView(int orientation, GuiStyle* style) : orientation_(orientation)
+{
+    if (style)
+        captionFont_ = style->GetGuiFont();
+    if (!captionFont_.IsOk())
+        captionFont_ = *wxNORMAL_FONT;
+    captionFont_.SetPointSize(8);
+}
+
+MultiPageView::~MultiPageView() = default;
+
+BookDocument* MultiPageView::GetBookDocument()
+{
+    return wxDynamicCast(GetDocument(), BookDocument);
+}
+
+BookRoot* MultiPageView::GetRoot()
+{
+    BookDocument* document = GetBookDocument();
+    Book* book = document ? document->GetBook() : nullptr;
+    return book ? book->GetRoot() : nullptr;
+}
+
+void MultiPageView::Submit(wxCommand* command)
+{
+    BookDocument* document = GetBookDocument();
+    wxCommandProcessor* processor = document ? document->GetCommandProcessor() : nullptr;
+    if (processor)
+        processor->Submit(command, true);
+    else
+        delete command;
+}
+
+bool MultiPageView::FirstPagesPadded()
+{
+    BookRoot* root = GetRoot();
+    return root && root->FirstPagesUseCoverPadding();
+}
+
+wxSize MultiPageView::GetProductPageSize()
+{
+    BookRoot* root = GetRoot();
+    const PageLayout* layout = root ? root->GetPageLayout() : nullptr;
+    if (!layout)
+        return wxSize(1, 1);
+    return wxSize(int(layout->GetPageWidth()), int(layout->GetPageHeight()));
+}
+
+wxSize MultiPageView::GetThumbnailSize(int width, int height)
+{
+    const wxSize aspect = GetThumbnailAspect();
+    if (aspect.x <= 0 || aspect.y <= 0)
+        return wxSize(0, 0);
+    if (orientation_ == 1) {
+        const int tw = (width - 4 * kGap) / kColumns;
+        return wxSize(tw, aspect.y * tw / aspect.x);
+    }
+    const int th = height - kCaptionRow;
+    return wxSize(aspect.x * th / aspect.y, th);
+}
+
+wxRect MultiPageView::GetThumbnailRect(int i)
+{
+    const wxSize size = GetThumbnailSize(canvasSize_.x, canvasSize_.y);
+    if (orientation_ == 1) {
+        return wxRect(kGap + (i % kColumns) * (size.x + kGap),
+                      kGap + (i / kColumns) * (size.y + kCaptionRow), size.x, size.y);
+    }
+    return wxRect(kGap + i * (size.x + kGap), kGap, size.x, size.y);
+}
+
+// Each cell spans its thumbnail, the gap to its right and the caption row
+// below. A point right of the last column (the pixels left over when the
+// width does not divide by three) or below the strip's row lies in no cell:
+// counting on there would name a thumbnail of the next row.
+int MultiPageView::HitTest(const wxPoint& point)
+{
+    if (point.x <= kGap - 1 || point.y <= kGap - 1)
+        return -1;
+    const wxSize size = GetThumbnailSize(canvasSize_.x, canvasSize_.y);
+    if (size.x <= 0 || size.y <= 0)
+        return -1;
+    const int column = (point.x - kGap) / (size.x + kGap);
+    const int row = (point.y - kGap) / (size.y + kCaptionRow);
+    if (orientation_ == 1)
+        return column < kColumns ? row * kColumns + column : -1;
+    return row == 0 ? column : -1;
+}
+
+void MultiPageView::DrawDropMarker(wxDC* dc, int i)
+{
+    const wxRect thumbnail = GetThumbnailRect(i);
+    dc->DrawRectangle(thumbnail.x - kGap / 2, thumbnail.y, 2, thumbnail.height);
+}
+
+wxSize MultiPageView::GetVirtualSize(const wxSize& clientSize)
+{
+    if (!GetRoot())
+        return clientSize;
+    const int count = GetThumbnailCount();
+    const wxSize size = GetThumbnailSize(clientSize.x, clientSize.y);
+    if (orientation_ == 1)
+        return wxSize(clientSize.x, ((count + kColumns - 1) / kColumns) * (size.y + kCaptionRow));
+    return wxSize(count * (size.x + kGap) + kGap, clientSize.y);
+}
+
+void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
+{
+    if (!GetRoot())
+        return;
+    canvasSize_ = area.GetSize();
+    const int top = dc->DeviceToLogicalY(0);
+    const int count = GetThumbnailCount();
+    // A worker is writing the book: its nodes may not be placed now; the
+    // thumbnails come back with the update at the end of the save.
+    const bool busy = IsBookBusy();
+    const wxBrush& brush = dc->GetBackground();
+    const wxColour background = brush.IsOk() ? brush.GetColour() : *wxWHITE;
+    for (int i = 0; i < count; ++i) {
+        const wxRect rect = GetThumbnailRect(i);
+        if (!busy && rect.y + rect.height >= top && rect.y < top + area.height) {
+            if (PrintableArea* node = GetThumbnailNode(i)) {
+                if (renderHook_)
+                    renderHook_(i);
+                node->Place(rect);
+                const wxRect drawn = node->GetDrawnRect();
+                if (!drawn.IsEmpty()) {
+                    node->Render(*buffer_.GetContext(drawn, background), kOverviewPass);
+                    buffer_.DrawTo(*dc);
+                }
+            }
+        }
+        dc->SetTextForeground(*wxBLACK);
+        dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        const wxFont saved = dc->GetFont();
+        dc->SetFont(captionFont_);
+        DrawThumbnail(dc, i, count, rect);
+        dc->SetFont(saved);
+    }
+}
+
+bool MultiPageView::IsMovable(int i)
+{
+    return i >= 0 && GetFirstMovable() <= i && i <= GetLastMovable();
+}
+
+void MultiPageView::OnLeftDown(wxMouseEvent& event)
+{
+    if (GetRoot()) {
+        const int i = HitTest(event.GetPosition());
+        if (IsMovable(i)) {
+            dragging_ = true;
+            source_ = target_ = i;
+        }
+    }
+    event.Skip();
+}
+
+void MultiPageView::PaintDropMarker(bool erase)
+{
+    wxWindow* canvas = GetCanvas();
+    if (!canvas || target_ < 0)
+        return;
+    wxClientDC dc(canvas);
+    if (auto* scrolled = dynamic_cast<wxScrollHelper*>(canvas))
+        scrolled->DoPrepareDC(dc);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(erase ? wxPen(canvas->GetBackgroundColour(), 1, wxPENSTYLE_SOLID) : *wxBLACK_PEN);
+    DrawDropMarker(&dc, target_);
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+}
+
+void MultiPageView::OnMotion(wxMouseEvent& event)
+{
+    if (!dragging_)
+        return;
+    PaintDropMarker(true);
+    const int i = HitTest(event.GetPosition());
+    target_ = IsMovable(i) ? i : -1;
+    PaintDropMarker(false);
+}
+
+void MultiPageView::OnLeftUp(wxMouseEvent& event)
+{
+    if (dragging_ && target_ >= 0) {
+        PaintDropMarker(true);
+        // Also on the source itself: the reorder then changes nothing.
+        MoveThumbnail(source_, target_);
+    }
+    dragging_ = false;
+    event.Skip();
+}
+
+void MultiPageView::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    dragging_ = false;
+}
+
+void MultiPageView::OnDoubleClick(wxMouseEvent& event)
+{
+    if (!GetRoot())
+        return;
+    const int i = HitTest(event.GetPosition());
+    if (i < 0 || i >= GetThumbnailCount())
+        return;
+    if (MainWindowInterface* window = GetApplication()->GetMainWindow())
+        window->EditPage(viewOffset_ + ThumbnailToPage(i));
+}

@@ -1,0 +1,120 @@
+// The page overview: the thumbnails of a whole product on one canvas, in
+// rows of three (orientation 1, the grid) or in one row (any other value, the
+// strip), each with its caption below. The user drags a thumbnail to another
+// place to reorder, and double-clicks one to edit it. Subclasses say what a
+// thumbnail is (a spread, a page) and how a move is submitted.
+//
+// The canvas draws the view through OnDraw and forwards its mouse events to
+// it in view coordinates (scroll offset added). The overview counts as one
+// view and one page for the navigators.
+#pragma once
+
+#include "editor/BookView.h"
+#include "render/OffscreenBuffer.h"
+
+#include <wx/font.h>
+
+#include <functional>
+
+class BookDocument;
+class BookRoot;
+class wxCommand;
+class GuiStyle;
+class PrintableArea;
+
+class MultiPageView : public BookView {
+public:
+    MultiPageView(int orientation, GuiStyle* style);
+    ~MultiPageView() override;
+
+    // Added to a thumbnail's page index when it is double-clicked: the pages
+    // the editor view counts before the first thumbnail's page.
+    void SetViewOffset(int offset) { viewOffset_ = offset; }
+    int GetViewOffset() const { return viewOffset_; }
+    int GetOrientation() const { return orientation_; }
+
+    // Width and height in the ratio every thumbnail has; (1, 1) without a
+    // book.
+    virtual wxSize GetThumbnailAspect() = 0;
+    // 0 without a book.
+    virtual int GetThumbnailCount() = 0;
+    // The node drawn as thumbnail i; null without a book.
+    virtual PrintableArea* GetThumbnailNode(int i) = 0;
+    // The page index of thumbnail i, before the view offset.
+    virtual int ThumbnailToPage(int i) = 0;
+    // The thumbnails that may be dragged and dropped on.
+    virtual int GetFirstMovable() = 0;
+    virtual int GetLastMovable() = 0;
+    // Submits the reordering as one undo step.
+    virtual void MoveThumbnail(int from, int to) = 0;
+    // Draws the caption of thumbnail i of count, placed at `thumbnail`.
+    virtual void DrawThumbnail(wxDC* dc, int i, int count, const wxRect& thumbnail) = 0;
+
+    // The thumbnail size for a canvas of width x height.
+    wxSize GetThumbnailSize(int width, int height);
+    // The rectangle of thumbnail i, without its caption row, on the canvas
+    // of the last DrawPage.
+    wxRect GetThumbnailRect(int i);
+    // The thumbnail whose cell (the thumbnail, the gap to its right and the
+    // caption row below) holds the point, on the canvas of the last
+    // DrawPage; -1 outside the grid. Not compared with the count.
+    int HitTest(const wxPoint& point);
+    // The insertion mark in the gap before thumbnail i, with the DC's pen
+    // and brush.
+    void DrawDropMarker(wxDC* dc, int i);
+
+    wxSize GetVirtualSize(const wxSize& clientSize) override;
+    void DrawPage(wxDC* dc, const wxRect& area) override;
+
+    unsigned GetViewCount() override { return 1; }
+    unsigned GetCurrentView() override { return 0; }
+    void SetView(unsigned) override {}
+    unsigned GetPageCount() override { return 1; }
+    unsigned GetCurrentPage() override { return 0; }
+    void SetPage(unsigned) override {}
+    int GetCurrentPageKinds() override { return 0; }
+
+    // Called with each thumbnail index just before it is rendered; for the
+    // tests that check which rows a paint renders.
+    void SetRenderHook(std::function<void(int)> hook) { renderHook_ = std::move(hook); }
+
+    bool IsDragging() const { return dragging_; }
+
+protected:
+    BookDocument* GetBookDocument();
+    // The root of the document's book; null without one.
+    BookRoot* GetRoot();
+    // Hands the command to the document's command processor as one undo
+    // step; the processor then updates every view.
+    void Submit(wxCommand* command);
+    // Whether the first pages take the cover padding; false for a bound
+    // cover, whose first and last spread then stay in place.
+    bool FirstPagesPadded();
+    // The size of one page of the product, as the aspect of a thumbnail.
+    wxSize GetProductPageSize();
+
+private:
+    void OnLeftDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnDoubleClick(wxMouseEvent& event);
+    bool IsMovable(int i);
+    // Draws the drop marker at the drop target on the canvas, in black or,
+    // to erase it, in the canvas's background colour; nothing without a
+    // canvas or target.
+    void PaintDropMarker(bool erase);
+
+    OffscreenBuffer buffer_;
+    int orientation_;
+    int viewOffset_ = 0;
+    wxSize canvasSize_{0, 0};
+    wxFont captionFont_;
+    bool dragging_ = false;
+    int source_ = 0;
+    int target_ = 0;
+    std::function<void(int)> renderHook_;
+
+    wxDECLARE_ABSTRACT_CLASS(MultiPageView);
+    wxDECLARE_EVENT_TABLE();
+};

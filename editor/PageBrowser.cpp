@@ -1,0 +1,219 @@
+#include "editor/PageBrowser.h"
+
+#include "app/shell/Application.h"
+#include "app/shell/WorkMode.h"
+#include "controls/CustomButton1.h"
+#include "controls/FlowSizer.h"
+#include "controls/GuiStyle.h"
+#include "editor/BookView.h"
+#include "editor/PageEditor.h"
+#include "editor/PageNavigator.h"
+#include "editor/document/BookDocument.h"
+#include "foundation/ProgramEvents.h"
+
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+wxIMPLEMENT_CLASS(PageBrowser, CustomPanel);
+
+wxBEGIN_EVENT_TABLE(PageBrowser, CustomPanel)
+    EVT_BUTTON(PageBrowser::kPageCountId, PageBrowser::OnChangePageCount)
+    EVT_COMMAND_RANGE(PageBrowser::kFirstToolId, PageBrowser::kLastToolId, wxEVT_BUTTON,
+                      PageBrowser::OnToolButton)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+// One toolbar button: its window id, tooltip, image word ("button-act-<word>"
+// at rest, "button-<word>" pressed) and the editor action it sends (-1: the
+// page count, which goes to the document).
+struct ToolButton {
+    int id;
+    const wchar_t* tooltip;
+    const char* word;
+    int action;
+};
+
+// The first seven stand left of the navigator (boxes), the last seven right
+// of it (the page).
+const ToolButton kToolButtons[] = {
+    {6600, L"Textbox einfügen", "newtext", kEditorNewTextBox},
+    {6599, L"Bildbox einfügen", "newimage", kEditorNewImageBox},
+    {6601, L"Box-Eigenschaften\r\n(vorab Box markieren)", "properties", kEditorEditSelection},
+    {6602, L"Box duplizieren\r\n(vorab Box markieren)", "copy", kEditorDuplicate},
+    {6603, L"Rückgängig", "undo", kEditorUndo},
+    {6604, L"Wiederholen", "redo", kEditorRedo},
+    {6605, L"Box löschen\r\n(vorab Box markieren)", "delete", kEditorDelete},
+    {PageBrowser::kPageCountId, L"Seitenanzahl ändern", "pages", -1},
+    {6609, L"Hintergrundbild entfernen", "erase", kEditorRemoveBackground},
+    {6610, L"Hintergrundfarbe einstellen", "props", kEditorChooseBackgroundColour},
+    {6612, L"Hilfsgitter ein-/ausschalten", "grid", kEditorToggleGrid},
+    {6611, L"Ausrichten beim Verschieben ein-/ausschalten", "align", kEditorToggleSnapping},
+    {6606, L"Box in den Vordergrund\r\n(vorab Box markieren)", "front", kEditorBringToFront},
+    {6607, L"Box in den Hintergrund\r\n(vorab Box markieren)", "back", kEditorSendToBack},
+};
+constexpr size_t kBoxButtons = 7;
+constexpr int kToolGap = 4;
+constexpr int kGroupSpacing = 12;
+
+} // namespace
+
+PageBrowser::PageBrowser(bool withToolbar, GuiStyle* style, wxWindow* parent, int id,
+                         const wxPoint& pos, const wxSize& size, const wxString& name)
+    : CustomPanel(style, parent, id, pos, size, name)
+{
+    WorkMode* mode = GetApplication()->GetWorkMode();
+    bottomRow_ = new wxBoxSizer(wxHORIZONTAL);
+    if (withToolbar) {
+        navigator_ = mode->CreateNavigator(this);
+        auto* boxGroup = new FlowSizer(kToolGap, kToolGap, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
+        AddToolButtons(boxGroup, 0, kBoxButtons);
+        bottomRow_->Add(boxGroup, 1, wxEXPAND);
+        bottomRow_->AddSpacer(kGroupSpacing);
+    } else {
+        navigator_ = mode->CreatePreviewNavigator(this);
+        bottomRow_->AddStretchSpacer(1);
+    }
+    // Expanding fills the row's height, which also centres the groups' rows
+    // (the toolkit refuses a vertical alignment beside wxEXPAND here).
+    bottomRow_->Add(navigator_, 0, wxEXPAND);
+    if (withToolbar) {
+        auto* pageGroup = new FlowSizer(kToolGap, kToolGap, wxALIGN_CENTRE_VERTICAL);
+        AddToolButtons(pageGroup, kBoxButtons, std::size(kToolButtons) - kBoxButtons);
+        bottomRow_->AddSpacer(kGroupSpacing);
+        bottomRow_->Add(pageGroup, 1, wxEXPAND);
+    } else {
+        bottomRow_->AddStretchSpacer(1);
+    }
+    canvas_ = new PageEditor(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                             "PageEditor");
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(canvas_, 1, wxEXPAND);
+    column->AddSpacer(kToolGap);
+    column->Add(bottomRow_, 0, wxEXPAND);
+    SetSizer(column);
+    Refresh();
+}
+
+// Canvas and navigator go first, while the panel they report to still stands.
+PageBrowser::~PageBrowser()
+{
+    delete canvas_;
+    delete navigator_;
+}
+
+void PageBrowser::AddToolButtons(wxSizer* group, size_t first, size_t count)
+{
+    for (size_t i = first; i < first + count; ++i) {
+        const ToolButton& tool = kToolButtons[i];
+        const wxString word = wxString::FromAscii(tool.word);
+        group->Add(style_->CreateBitmapButton(this, tool.id, tool.tooltip, "button-act-" + word,
+                                              "button-" + word, wxString()),
+                   0, wxALIGN_CENTRE_VERTICAL);
+    }
+}
+
+void PageBrowser::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    CustomPanel::Refresh(eraseBackground, rect);
+    if (rect)
+        return;
+    wxBusyCursor busy;
+    canvas_->Refresh(true);
+    canvas_->Update();
+    if (wxWindow* pageCount = FindWindow(kPageCountId)) {
+        if (GetView()) {
+            WorkMode* mode = GetApplication()->GetWorkMode();
+            pageCount->Show(mode && mode->CanChangePageCount());
+        }
+    }
+    Layout();
+}
+
+void PageBrowser::SetView(BookView* view)
+{
+    canvas_->SetView(view);
+    navigator_->SetView(view);
+    Refresh();
+}
+
+BookView* PageBrowser::GetView() const
+{
+    return canvas_ ? canvas_->GetView() : nullptr;
+}
+
+unsigned PageBrowser::GetViewCount()
+{
+    return navigator_->GetViewCount();
+}
+
+unsigned PageBrowser::GetCurrentView()
+{
+    return navigator_->GetCurrentView();
+}
+
+void PageBrowser::SetView(unsigned index)
+{
+    navigator_->SetView(index);
+}
+
+unsigned PageBrowser::GetPageCount()
+{
+    return navigator_->GetPageCount();
+}
+
+unsigned PageBrowser::GetCurrentPage()
+{
+    return navigator_->GetCurrentPage();
+}
+
+void PageBrowser::SetPage(unsigned index)
+{
+    navigator_->SetPage(index);
+}
+
+int PageBrowser::GetCurrentPageKinds()
+{
+    return navigator_->GetCurrentPageKinds();
+}
+
+bool PageBrowser::SetBackgroundColour(const wxColour& colour)
+{
+    const bool changed = CustomPanel::SetBackgroundColour(colour);
+    if (canvas_)
+        canvas_->SetBackgroundColour(colour);
+    return changed;
+}
+
+bool PageBrowser::Layout()
+{
+    CustomPanel::Layout();
+    return CustomPanel::Layout();
+}
+
+void PageBrowser::SendEditorAction(int code)
+{
+    BookView* view = GetView();
+    if (!view)
+        return;
+    wxCommandEvent action(EVT_EDITOR_ACTION, 0);
+    action.SetInt(code);
+    view->ProcessEvent(action);
+}
+
+void PageBrowser::OnToolButton(wxCommandEvent& event)
+{
+    for (const ToolButton& tool : kToolButtons) {
+        if (tool.id == event.GetId() && tool.action >= 0) {
+            SendEditorAction(tool.action);
+            return;
+        }
+    }
+}
+
+void PageBrowser::OnChangePageCount(wxCommandEvent&)
+{
+    BookView* view = GetView();
+    if (auto* document = view ? wxDynamicCast(view->GetDocument(), BookDocument) : nullptr)
+        document->ChangePageCount();
+}

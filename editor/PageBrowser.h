@@ -1,0 +1,78 @@
+// The panel that shows one book view and lets the user work on it: the page
+// canvas over a bottom row with the current work mode's page navigator and,
+// in the editing variant, two groups of toolbar buttons. The main window
+// makes one with toolbar for its design pages, the preview window one
+// without around the read-only preview.
+//
+// Use: make the current work mode the product's first (the constructor takes
+// the navigator from it), then SetView with the view to show, and
+// SetView(nullptr) before the view goes. The browser does not own the view.
+// It is also the Navigation of the view: paging the browser keeps the
+// navigator's controls current and posts no navigation event.
+//
+// The toolbar edits nothing itself: each button hands its editor action to
+// the shown view at once; only the page-count button calls the document.
+// Without a view every button does nothing.
+#pragma once
+
+#include "controls/CustomPanel.h"
+#include "editor/Navigation.h"
+
+class BookView;
+class PageEditor;
+class PageNavigator;
+class wxBoxSizer;
+
+class PageBrowser : public CustomPanel, public Navigation {
+public:
+    PageBrowser(bool withToolbar, GuiStyle* style, wxWindow* parent, int id = wxID_ANY,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                const wxString& name = "PageBrowser");
+    ~PageBrowser() override;
+
+    // The ids of the page-count button and of the first and last toolbar
+    // button.
+    static constexpr int kPageCountId = 6608;
+    static constexpr int kFirstToolId = 6599;
+    static constexpr int kLastToolId = 6612;
+
+    // A full refresh (no rectangle) repaints the canvas at once, shows the
+    // page-count button exactly when the current work mode can change the
+    // page count and a view is shown, and lays the panel out again.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+    // Shows `view` on canvas and navigator (null: none), then refreshes.
+    void SetView(BookView* view);
+    BookView* GetView() const;
+    PageEditor* GetCanvas() const { return canvas_; }
+    PageNavigator* GetNavigator() const { return navigator_; }
+
+    unsigned GetViewCount() override;
+    unsigned GetCurrentView() override;
+    void SetView(unsigned index) override;
+    unsigned GetPageCount() override;
+    unsigned GetCurrentPage() override;
+    void SetPage(unsigned index) override;
+    int GetCurrentPageKinds() override;
+
+    // Colours the canvas too.
+    bool SetBackgroundColour(const wxColour& colour) override;
+    // Lays out twice: the flowing button groups settle their height only in
+    // the second pass.
+    bool Layout() override;
+
+    // Hands the editor action `code` to the shown view now; nothing without
+    // one.
+    void SendEditorAction(int code);
+
+private:
+    void AddToolButtons(wxSizer* group, size_t first, size_t count);
+    void OnToolButton(wxCommandEvent& event);
+    void OnChangePageCount(wxCommandEvent& event);
+
+    PageEditor* canvas_ = nullptr;
+    PageNavigator* navigator_ = nullptr;
+    wxBoxSizer* bottomRow_ = nullptr;
+
+    wxDECLARE_CLASS(PageBrowser);
+    wxDECLARE_EVENT_TABLE();
+};

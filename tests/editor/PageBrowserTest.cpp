@@ -1,0 +1,264 @@
+// The page browser: the bottom row with and without toolbar, the page-count
+// button per product kind, what the toolbar buttons send (clicked on the
+// display), the canvas colour, paging through the browser, and replacing the
+// browser while its view stays with the document.
+#include "app/shell/Application.h"
+#include "app/shell/WorkMode.h"
+#include "editor/BookView.h"
+#include "editor/LimitedNavigator.h"
+#include "editor/PageBrowser.h"
+#include "editor/PageEditor.h"
+#include "editor/UnlimitedNavigator.h"
+#include "editor/document/BookDocument.h"
+#include "editor/document/PageCountRequest.h"
+#include "foundation/ProgramEvents.h"
+#include "model/Book.h"
+#include "model/BookPage.h"
+#include "model/BookRoot.h"
+#include "resources/PageLayout.h"
+#include "tests/controls/PointerInput.h"
+#include "tests/editor/DocumentFixture.h"
+#include "tests/editor/StoredProduct.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/RegisteredWorkMode.h"
+#include "tests/support/ScopedTempDir.h"
+#include "tests/support/ScopedWorkMode.h"
+
+#include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const StoredProduct kBrowserPhotoBook = {kProductPhotoBook, "A4 hoch", "", "Hardcover", 24};
+const StoredProduct kBrowserCalendar = {kProductCalendar, "Wandkalender A3", "Klassisch",
+                                        "Deckblatt", 12};
+
+// A view that records the editor actions it is handed.
+class ActionRecordingView : public BookView {
+public:
+    ActionRecordingView()
+    {
+        Bind(EVT_EDITOR_ACTION, [this](wxCommandEvent& event) { actions.push_back(event.GetInt()); });
+    }
+    void DrawPage(wxDC*, const wxRect&) override {}
+    unsigned GetViewCount() override { return 1; }
+    unsigned GetCurrentView() override { return 0; }
+    void SetView(unsigned) override {}
+    unsigned GetPageCount() override { return 1; }
+    unsigned GetCurrentPage() override { return 0; }
+    void SetPage(unsigned) override {}
+    int GetCurrentPageKinds() override { return 0; }
+
+    std::vector<int> actions;
+};
+
+// A frame in the test corner holding one browser over a stored product's
+// view; the product's work mode is current while the test runs.
+class BrowserFixture : public testing::Test {
+protected:
+    void Open(const StoredProduct& product, bool withToolbar, bool editing = true)
+    {
+        scope_ = std::make_unique<ScopedWorkMode>(RegisteredWorkMode(product.type));
+        document_ = OpenStoredProduct(documents_, dir_.WxPath(), product);
+        ASSERT_NE(document_, nullptr);
+        WorkMode* mode = RegisteredWorkMode(product.type);
+        view_ = editing ? mode->CreateEditorView(document_) : mode->CreatePreviewView(document_);
+        ASSERT_NE(view_, nullptr);
+        OpenBrowser(withToolbar);
+        browser_->SetView(view_);
+    }
+
+    void OpenBrowser(bool withToolbar)
+    {
+        frame_ = new wxFrame(nullptr, wxID_ANY, "Browser",
+                             wxPoint(pointer::kTestFrameX, pointer::kTestFrameY), wxSize(500, 420));
+        browser_ = new PageBrowser(withToolbar, GetApplication()->GetSkin(), frame_);
+        frame_->Layout();
+    }
+
+    void TearDown() override
+    {
+        if (browser_)
+            browser_->SetView(nullptr);
+        delete frame_;
+        frame_ = nullptr;
+        browser_ = nullptr;
+        PumpPendingEvents();
+        if (document_)
+            documents_.CloseQuietly(document_); // deletes the views attached to it
+        document_ = nullptr;
+        scope_.reset();
+    }
+
+    wxWindow* Tool(int id) { return browser_->FindWindow(id); }
+
+    DocumentFixture documents_;
+    ScopedTempDir dir_;
+    std::unique_ptr<ScopedWorkMode> scope_;
+    BookDocument* document_ = nullptr;
+    BookView* view_ = nullptr;
+    wxFrame* frame_ = nullptr;
+    PageBrowser* browser_ = nullptr;
+};
+
+using PageBrowserTest = BrowserFixture;
+using PageBrowserScreenTest = BrowserFixture;
+
+TEST_F(PageBrowserTest, WithoutToolbarOnlyTheNavigatorStandsCentred)
+{
+    Open(kBrowserPhotoBook, false, false);
+    for (int id = PageBrowser::kFirstToolId; id <= PageBrowser::kLastToolId; ++id)
+        EXPECT_EQ(Tool(id), nullptr) << id;
+    // canvas, spacer, bottom row; the row: stretch, navigator, stretch.
+    wxSizer* column = browser_->GetSizer();
+    ASSERT_EQ(column->GetItemCount(), 3u);
+    EXPECT_EQ(column->GetItem(size_t(0))->GetWindow(), browser_->GetCanvas());
+    wxSizer* row = column->GetItem(size_t(2))->GetSizer();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->GetItemCount(), 3u);
+    EXPECT_TRUE(row->GetItem(size_t(0))->IsSpacer());
+    EXPECT_EQ(row->GetItem(size_t(0))->GetProportion(), 1);
+    EXPECT_EQ(row->GetItem(size_t(1))->GetWindow(), browser_->GetNavigator());
+    EXPECT_TRUE(row->GetItem(size_t(2))->IsSpacer());
+    EXPECT_EQ(row->GetItem(size_t(2))->GetProportion(), 1);
+    EXPECT_NE(dynamic_cast<UnlimitedNavigator*>(browser_->GetNavigator()), nullptr);
+    EXPECT_EQ(browser_->GetCanvas()->GetView(), view_);
+    EXPECT_EQ(browser_->GetNavigator()->GetView(), view_);
+}
+
+TEST_F(PageBrowserTest, PageCountButtonOnlyForPhotoBooks)
+{
+    Open(kBrowserPhotoBook, true);
+    ASSERT_NE(Tool(PageBrowser::kPageCountId), nullptr);
+    EXPECT_TRUE(Tool(PageBrowser::kPageCountId)->IsShown());
+
+    // The calendar's mode current, Refresh hides it; a calendar view set
+    // keeps it hidden.
+    ScopedWorkMode calendar(RegisteredWorkMode(kProductCalendar));
+    browser_->Refresh();
+    EXPECT_FALSE(Tool(PageBrowser::kPageCountId)->IsShown());
+    TearDown();
+    Open(kBrowserCalendar, true);
+    EXPECT_FALSE(Tool(PageBrowser::kPageCountId)->IsShown());
+    EXPECT_NE(dynamic_cast<UnlimitedNavigator*>(browser_->GetNavigator()), nullptr);
+}
+
+TEST_F(PageBrowserTest, BackgroundColourAndPagingReachCanvasAndNavigator)
+{
+    Open(kBrowserPhotoBook, true);
+    const wxColour colour(12, 34, 56);
+    browser_->SetBackgroundColour(colour);
+    EXPECT_EQ(browser_->GetCanvas()->GetBackgroundColour(), colour);
+
+    PageNavigator* navigator = browser_->GetNavigator();
+    auto* field = wxDynamicCast(navigator->FindWindow(PageNavigator::kPageFieldId), wxTextCtrl);
+    ASSERT_NE(field, nullptr);
+    int posted = 0;
+    frame_->Bind(EVT_PAGE_NAVIGATION, [&](wxCommandEvent&) { ++posted; });
+    static_cast<Navigation*>(browser_)->SetView(3);
+    EXPECT_EQ(view_->GetCurrentView(), 3u);
+    EXPECT_EQ(browser_->GetCurrentView(), 3u);
+    EXPECT_EQ(field->GetValue(), wxString::Format("%u", view_->PageIndexToNumber(view_->GetCurrentPage())));
+    const unsigned last = browser_->GetViewCount() - 1;
+    static_cast<Navigation*>(browser_)->SetView(last);
+    EXPECT_FALSE(navigator->FindWindow(PageNavigator::kButton3Id)->IsEnabled()); // "vor"
+    PumpPendingEvents();
+    EXPECT_EQ(posted, 0);
+}
+
+// The main window replaces its browser on every attach while the editor view
+// stays with the document: the browser frees its canvas and navigator and
+// nothing else, and the next browser shows the same view.
+TEST_F(PageBrowserTest, ReplacingTheBrowserLeavesTheView)
+{
+    Open(kBrowserPhotoBook, true, false);
+    browser_->SetView(nullptr);
+    delete browser_;
+    browser_ = new PageBrowser(true, GetApplication()->GetSkin(), frame_);
+    browser_->SetView(view_);
+    static_cast<Navigation*>(browser_)->SetView(2);
+    EXPECT_EQ(view_->GetCurrentView(), 2u);
+    EXPECT_EQ(view_->GetDocument(), document_);
+}
+
+TEST_F(PageBrowserScreenTest, ToolbarButtonsSendTheirActions)
+{
+    scope_ = std::make_unique<ScopedWorkMode>(RegisteredWorkMode(kProductPhotoBook));
+    OpenBrowser(true);
+    ASSERT_TRUE(pointer::ShowAndWait(frame_, Tool(6600)));
+
+    // Without a view nothing happens.
+    int clicks = 0;
+    Tool(6600)->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
+        ++clicks;
+        event.Skip();
+    });
+    pointer::ClickMiddle(Tool(6600));
+    EXPECT_TRUE(DispatchEventsUntil([&] { return clicks == 1; }));
+
+    auto* recording = new ActionRecordingView;
+    browser_->SetView(recording);
+    const struct {
+        int id;
+        int action;
+    } tools[] = {
+        {6600, kEditorNewTextBox},       {6599, kEditorNewImageBox},
+        {6601, kEditorEditSelection},    {6602, kEditorDuplicate},
+        {6603, kEditorUndo},             {6604, kEditorRedo},
+        {6605, kEditorDelete},           {6609, kEditorRemoveBackground},
+        {6610, kEditorChooseBackgroundColour}, {6612, kEditorToggleGrid},
+        {6611, kEditorToggleSnapping},   {6606, kEditorBringToFront},
+        {6607, kEditorSendToBack},
+    };
+    std::vector<int> expected;
+    for (const auto& tool : tools) {
+        frame_->Raise();
+        pointer::ClickMiddle(Tool(tool.id));
+        expected.push_back(tool.action);
+        EXPECT_TRUE(DispatchEventsUntil([&] { return recording->actions.size() >= expected.size(); }))
+            << "button " << tool.id;
+    }
+    EXPECT_EQ(recording->actions, expected);
+    browser_->SetView(nullptr);
+    delete recording;
+}
+
+TEST_F(PageBrowserScreenTest, PageCountButtonAsksForTheShownDocument)
+{
+    InstallCurrentPriceList();
+    Open(kBrowserPhotoBook, true);
+    ASSERT_TRUE(pointer::ShowAndWait(frame_, Tool(6600)));
+    BookRoot* root = document_->GetBook()->GetRoot();
+
+    const unsigned pages = root->GetPageCount();
+    int asked = 0;
+    SetAskPageCount([&](Book&, PriceModel&, wxWindow*, PageCountChoice& choice) {
+        ++asked;
+        choice.pageCount = pages + 2;
+        choice.printPageNumbers = root->GetPageNumbers();
+        return true;
+    });
+    pointer::ClickMiddle(Tool(PageBrowser::kPageCountId));
+    EXPECT_TRUE(DispatchEventsUntil([&] { return asked == 1; }));
+    EXPECT_EQ(root->GetPageCount(), pages + 2);
+
+    // Without a view the button asks nothing.
+    browser_->SetView(nullptr);
+    int clicks = 0;
+    Tool(PageBrowser::kPageCountId)->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
+        ++clicks;
+        event.Skip();
+    });
+    pointer::ClickMiddle(Tool(PageBrowser::kPageCountId));
+    EXPECT_TRUE(DispatchEventsUntil([&] { return clicks == 1; }));
+    EXPECT_EQ(asked, 1);
+    SetAskPageCount(nullptr);
+}
+
+} // namespace

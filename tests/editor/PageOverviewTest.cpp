@@ -1,0 +1,364 @@
+// The page overview: its grid and hit test on a probe view, the facing
+// captions and movable ranges of real photo books, a drag and a double
+// click forwarded as the canvas forwards them, and that a paint renders only
+// the thumbnails of the visible band.
+#include "app/shell/Application.h"
+#include "app/shell/WorkMode.h"
+#include "editor/EditorView.h"
+#include "editor/MetaView.h"
+#include "editor/MultiFacingView.h"
+#include "editor/document/BookBusy.h"
+#include "editor/document/BookDocument.h"
+#include "editor/document/BookFileRegistry.h"
+#include "model/Book.h"
+#include "model/BookRoot.h"
+#include "model/FacingPages.h"
+#include "model/BookPage.h"
+#include "resources/PageLayout.h"
+#include "tests/editor/DocumentFixture.h"
+#include "tests/editor/StoredProduct.h"
+#include "tests/support/RegisteredWorkMode.h"
+#include "tests/support/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/dcmemory.h>
+
+#include <set>
+
+namespace {
+
+// Thumbnails of 2 : 3 and a count of its own, over any book: the grid
+// geometry without the product's sizes.
+class OverviewProbe : public MultiPageView {
+public:
+    OverviewProbe(int orientation, int count) : MultiPageView(orientation, nullptr), count_(count) {}
+    wxSize GetThumbnailAspect() override { return wxSize(100, 150); }
+    int GetThumbnailCount() override { return count_; }
+    PrintableArea* GetThumbnailNode(int) override { return nullptr; }
+    int ThumbnailToPage(int i) override { return i; }
+    int GetFirstMovable() override { return 0; }
+    int GetLastMovable() override { return count_ - 1; }
+    void MoveThumbnail(int, int) override {}
+    void DrawThumbnail(wxDC*, int, int, const wxRect&) override {}
+
+private:
+    int count_;
+};
+
+// A photo-book overview that counts the captions it draws.
+class CaptionCountingView : public MultiFacingView {
+public:
+    CaptionCountingView() : MultiFacingView(1, false, nullptr) {}
+    void DrawThumbnail(wxDC* dc, int i, int count, const wxRect& thumbnail) override
+    {
+        ++captions;
+        MultiFacingView::DrawThumbnail(dc, i, count, thumbnail);
+    }
+    int captions = 0;
+};
+
+const StoredProduct kHardcover = {kProductPhotoBook, "A4 hoch", "", "Hardcover", 24};
+// A stapled book's first pages take the cover padding: every spread moves.
+const StoredProduct kStapled = {kProductPhotoBook, "A4 hoch", "", "Heft", 24};
+
+// Paints the view on a canvas of `width` x `height` scrolled down by `top`.
+void PaintOverview(BookView& view, int width, int height, int top = 0)
+{
+    wxBitmap bitmap(width, height, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetDeviceOrigin(0, -top);
+    view.OnDraw(&dc);
+}
+
+void SendOverviewMouse(wxEvtHandler& view, wxEventType type, const wxPoint& at)
+{
+    wxMouseEvent event(type);
+    event.m_x = at.x;
+    event.m_y = at.y;
+    view.ProcessEvent(event);
+}
+
+wxPoint Centre(const wxRect& rect)
+{
+    return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+}
+
+class PageOverviewTest : public testing::Test {
+protected:
+    BookDocument* Open(const StoredProduct& product)
+    {
+        return OpenStoredProduct(documents_, dir_.WxPath(), product);
+    }
+
+    MultiPageView* Overview(const StoredProduct& product, BookDocument* document)
+    {
+        return dynamic_cast<MultiPageView*>(
+            RegisteredWorkMode(product.type)->CreateOverviewView(document));
+    }
+
+    // The document deletes its views with itself.
+    void Close(BookDocument* document) { documents_.CloseQuietly(document); }
+
+    DocumentFixture documents_;
+    ScopedTempDir dir_;
+};
+
+TEST_F(PageOverviewTest, GridGeometryAndHitTest)
+{
+    BookDocument* document = Open(kHardcover);
+    ASSERT_NE(document, nullptr);
+    auto* probe = new OverviewProbe(1, 7);
+    probe->SetDocument(document);
+
+    // 340 wide: thumbnails 100 x 150, rows of 150 + 20 caption pixels.
+    EXPECT_EQ(probe->GetThumbnailSize(340, 200), wxSize(100, 150));
+    EXPECT_EQ(probe->GetVirtualSize(wxSize(340, 200)), wxSize(340, 3 * 170));
+    PaintOverview(*probe, 340, 200);
+    const struct {
+        wxPoint point;
+        int index;
+    } hits[] = {
+        {{9, 50}, -1},   {{50, 9}, -1},    {{10, 10}, 0},
+        {{115, 50}, 0},  // the gap right of the first thumbnail
+        {{50, 185}, 3},  // below the first row's captions
+        {{50, 175}, 0},  // on its caption
+        {{335, 50}, 2},
+    };
+    for (const auto& hit : hits)
+        EXPECT_EQ(probe->HitTest(hit.point), hit.index) << hit.point.x << "," << hit.point.y;
+
+    // 345 wide leaves pixels right of the third column: no thumbnail there,
+    // not the first of the next row.
+    PaintOverview(*probe, 345, 200);
+    EXPECT_EQ(probe->GetThumbnailSize(345, 200).x, 101);
+    EXPECT_EQ(probe->HitTest({344, 50}), -1);
+    EXPECT_EQ(probe->HitTest({330, 50}), 2);
+
+    // The strip: one row, nothing below it.
+    auto* strip = new OverviewProbe(0, 7);
+    strip->SetDocument(document);
+    PaintOverview(*strip, 400, 170);
+    EXPECT_EQ(strip->GetThumbnailSize(400, 170), wxSize(100, 150));
+    EXPECT_EQ(strip->GetVirtualSize(wxSize(400, 170)), wxSize(7 * 110 + 10, 170));
+    EXPECT_EQ(strip->HitTest({125, 50}), 1);
+    EXPECT_EQ(strip->HitTest({125, 185}), -1);
+    Close(document);
+}
+
+TEST_F(PageOverviewTest, FacingCaptionsAndMovableSpreads)
+{
+    // A bound cover with five spreads: the first has no left page, the last
+    // no right one.
+    const struct {
+        int thumbnail;
+        bool padded;
+        unsigned first;
+        unsigned second;
+    } captions[] = {
+        {0, false, 0, 1}, {2, false, 4, 5}, {4, false, 8, 0},
+        {0, true, 1, 2},  {4, true, 9, 10},
+    };
+    for (const auto& c : captions) {
+        EXPECT_EQ(MultiFacingView::GetCaptionNumbers(c.thumbnail, 5, c.padded),
+                  std::make_pair(c.first, c.second))
+            << c.thumbnail << (c.padded ? " padded" : "");
+    }
+
+    const struct {
+        StoredProduct product;
+        int count;
+        int first;
+        int last;
+    } ranges[] = {
+        {kHardcover, 13, 1, 11},
+        {kStapled, 11, 0, 10},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.product.cover);
+        BookDocument* document = Open(r.product);
+        ASSERT_NE(document, nullptr);
+        MultiPageView* overview = Overview(r.product, document);
+        ASSERT_NE(overview, nullptr);
+        EXPECT_EQ(overview->GetThumbnailCount(), r.count);
+        EXPECT_EQ(overview->GetFirstMovable(), r.first);
+        EXPECT_EQ(overview->GetLastMovable(), r.last);
+        Close(document);
+    }
+}
+
+TEST_F(PageOverviewTest, WithoutBookNothingHappens)
+{
+    MultiFacingView overview(1, false, nullptr);
+    wxBitmap bitmap(340, 200, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        overview.OnDraw(&dc);
+    }
+    const wxImage picture = bitmap.ConvertToImage();
+    for (int i = 0; i < 340 * 200 * 3; ++i)
+        ASSERT_EQ(picture.GetData()[i], 255) << "drawn at byte " << i;
+    EXPECT_EQ(overview.GetVirtualSize(wxSize(340, 200)), wxSize(340, 200));
+    EXPECT_EQ(overview.GetThumbnailCount(), 0);
+    SendOverviewMouse(overview, wxEVT_LEFT_DOWN, {50, 50});
+    EXPECT_FALSE(overview.IsDragging());
+    SendOverviewMouse(overview, wxEVT_LEFT_DCLICK, {50, 50});
+    EXPECT_EQ(documents_.Window().Count("EditPage"), 0u);
+}
+
+TEST_F(PageOverviewTest, DragReordersSpreadsInOneStep)
+{
+    BookDocument* document = Open(kHardcover);
+    ASSERT_NE(document, nullptr);
+    MultiPageView* overview = Overview(kHardcover, document);
+    ASSERT_NE(overview, nullptr);
+    PaintOverview(*overview, 340, 600);
+    wxCommandProcessor* processor = document->GetCommandProcessor();
+    FacingPages* moved = document->GetBook()->GetRoot()->GetSpread(1);
+
+    // Released outside the movable range (the bound first spread): nothing.
+    SendOverviewMouse(*overview, wxEVT_LEFT_DOWN, Centre(overview->GetThumbnailRect(1)));
+    EXPECT_TRUE(overview->IsDragging());
+    SendOverviewMouse(*overview, wxEVT_MOTION, Centre(overview->GetThumbnailRect(0)));
+    SendOverviewMouse(*overview, wxEVT_LEFT_UP, Centre(overview->GetThumbnailRect(0)));
+    EXPECT_FALSE(overview->IsDragging());
+    EXPECT_EQ(processor->GetCommands().GetCount(), 0u);
+
+    // A press on a bound spread starts no drag.
+    SendOverviewMouse(*overview, wxEVT_LEFT_DOWN, Centre(overview->GetThumbnailRect(0)));
+    EXPECT_FALSE(overview->IsDragging());
+    SendOverviewMouse(*overview, wxEVT_LEFT_UP, Centre(overview->GetThumbnailRect(0)));
+
+    SendOverviewMouse(*overview, wxEVT_LEFT_DOWN, Centre(overview->GetThumbnailRect(1)));
+    SendOverviewMouse(*overview, wxEVT_MOTION, Centre(overview->GetThumbnailRect(2)));
+    SendOverviewMouse(*overview, wxEVT_MOTION, Centre(overview->GetThumbnailRect(3)));
+    SendOverviewMouse(*overview, wxEVT_LEFT_UP, Centre(overview->GetThumbnailRect(3)));
+    ASSERT_EQ(processor->GetCommands().GetCount(), 1u);
+    EXPECT_EQ(processor->GetCurrentCommand()->GetName(), "Doppelseiten umsortieren");
+    EXPECT_NE(document->GetBook()->GetRoot()->GetSpread(1), moved);
+    Close(document);
+}
+
+// A double click asks the main window to edit the page whose index the
+// editor view shows as the thumbnail's own spread or month.
+TEST_F(PageOverviewTest, DoubleClickEditsTheThumbnailsOwnSpread)
+{
+    const struct {
+        StoredProduct product;
+        int thumbnail;
+        bool spreads; // the thumbnail stands for a spread, else a page
+    } cases[] = {
+        {kHardcover, 0, true},
+        {kHardcover, 4, true},
+        {kStapled, 4, true},
+        {{kProductCalendar, "Wandkalender A3", "Klassisch", "Deckblatt", 12}, 5, false},
+        {{kProductCalendar, "Tischkalender", "Klassisch", "Aufsteller", 12}, 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.product.layout) + " / " + c.product.cover);
+        BookDocument* document = Open(c.product);
+        ASSERT_NE(document, nullptr);
+        MultiPageView* overview = Overview(c.product, document);
+        ASSERT_NE(overview, nullptr);
+        PaintOverview(*overview, 340, 900);
+        documents_.Window().Clear();
+        SendOverviewMouse(*overview, wxEVT_LEFT_DCLICK, Centre(overview->GetThumbnailRect(c.thumbnail)));
+        const std::vector<wxString>& calls = documents_.Window().Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        long page = -1;
+        ASSERT_TRUE(calls[0].StartsWith("EditPage ") && calls[0].Mid(9).ToLong(&page)) << calls[0];
+
+        BookView* editor = RegisteredWorkMode(c.product.type)->CreateEditorView(document);
+        ASSERT_NE(editor, nullptr);
+        editor->SetPage(unsigned(page));
+        auto* inner = dynamic_cast<EditorView*>(dynamic_cast<MetaView*>(editor)->GetSecondChild());
+        ASSERT_NE(inner, nullptr);
+        BookRoot* root = document->GetBook()->GetRoot();
+        PrintableArea* expected = c.spreads ? static_cast<PrintableArea*>(root->GetSpread(c.thumbnail))
+                                            : root->GetPage(c.thumbnail);
+        EXPECT_EQ(inner->GetCurrentNode(), expected) << "page " << page;
+
+        // Captions and gaps open nothing.
+        documents_.Window().Clear();
+        const wxRect rect = overview->GetThumbnailRect(overview->GetThumbnailCount() - 1);
+        SendOverviewMouse(*overview, wxEVT_LEFT_DCLICK, {rect.x + 5, rect.y + rect.height + 200});
+        SendOverviewMouse(*overview, wxEVT_LEFT_DCLICK, {5, 5});
+        EXPECT_TRUE(documents_.Window().Calls().empty());
+        Close(document);
+    }
+}
+
+TEST_F(PageOverviewTest, OnlyTheVisibleBandIsRendered)
+{
+    const StoredProduct big = {kProductPhotoBook, "A4 hoch", "", "Hardcover", 98};
+    BookDocument* document = Open(big);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->GetBook()->GetRoot()->GetSpreadCount(), 50u);
+    auto* overview = new CaptionCountingView;
+    overview->SetDocument(document);
+    overview->OnCreate(document, 0);
+    std::set<int> rendered;
+    overview->SetRenderHook([&](int i) { rendered.insert(i); });
+
+    // Thumbnails of 100 x 70 in rows of 90 pixels; a band of 400 from 700
+    // down touches rows 7 to 12.
+    const int height = overview->GetVirtualSize(wxSize(340, 400)).y;
+    ASSERT_EQ(height, 17 * 90);
+    PaintOverview(*overview, 340, 400, 700);
+    std::set<int> visible;
+    for (int i = 21; i <= 38; ++i)
+        visible.insert(i);
+    EXPECT_EQ(rendered, visible);
+    EXPECT_EQ(overview->captions, 50);
+
+    // While a save writes the book: captions only.
+    rendered.clear();
+    overview->captions = 0;
+    {
+        BookBusyScope busy;
+        PaintOverview(*overview, 340, 400, 700);
+        EXPECT_TRUE(rendered.empty());
+        EXPECT_EQ(overview->captions, 50);
+    }
+    PaintOverview(*overview, 340, 400, 700);
+    EXPECT_EQ(rendered, visible);
+    Close(document);
+}
+
+// For review: the overview of a 40-page photo book made from the demo book,
+// at the width of the designer's page area, saved as
+// "page-overview-demo.png" in the build folder.
+TEST(PageOverviewDemoTest, FortyPagePhotoBook)
+{
+    const wxString folder = VELLORA_DEMO_BOOKS_DIR "/";
+    Book* book = LoadPrivateBookFile(folder + "Fotobuch A4 Hardcover.vl", folder);
+    ASSERT_NE(book, nullptr) << GetBookFileError().utf8_string();
+    BookRoot* root = book->GetRoot();
+    while (root->GetPageCount() < 40) {
+        std::unique_ptr<BookPage> page = book->CreatePage();
+        ASSERT_TRUE(root->AddPage(page.get()));
+        page.release(); // the root holds it now
+    }
+    auto* document = new BookDocument; // goes with its last view
+    document->SetBook(book);
+    BookView* overview = RegisteredWorkMode(kProductPhotoBook)->CreateOverviewView(document);
+    ASSERT_NE(overview, nullptr);
+    const wxSize size = overview->GetVirtualSize(wxSize(960, 700));
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(wxColour(236, 236, 232)));
+        dc.Clear();
+        overview->OnDraw(&dc);
+    }
+    EXPECT_EQ(dynamic_cast<MultiPageView*>(overview)->GetThumbnailCount(), 21);
+    EXPECT_TRUE(bitmap.ConvertToImage().SaveFile(
+        wxString(VELLORA_TEST_OUTPUT_DIR "/page-overview-demo.png"), wxBITMAP_TYPE_PNG));
+    delete overview;
+}
+
+} // namespace

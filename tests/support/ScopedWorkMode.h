@@ -1,0 +1,16 @@
+// Makes a work mode the application's current one for the life of the
+// object, then puts the previous one back.
+#pragma once
+
+class WorkMode;
+
+class ScopedWorkMode {
+public:
+    explicit ScopedWorkMode(WorkMode* mode);
+    ~ScopedWorkMode();
+    ScopedWorkMode(const ScopedWorkMode&) = delete;
+    ScopedWorkMode& operator=(const ScopedWorkMode&) = delete;
+
+private:
+    WorkMode* previous_;
+};
