@@ -319,6 +319,41 @@ TEST_F(ExportDialogTest, AFailedRunLeavesNothingAndTheNextRunTakesANewBase)
     EXPECT_TRUE(LeftOvers().empty());
 }
 
+TEST_F(ExportDialogTest, AMissingPictureStopsTheRunBeforeAnythingIsDelivered)
+{
+    struct Case {
+        bool singleFileStorage;
+        const wchar_t* messageStart;
+    };
+    const Case cases[] = {
+        {false, L"Bitte überprüfen Sie die Bildboxen und fügen Sie andere Bilder ein."},
+        // The check is skipped; the package then lacks the picture.
+        {true, L"Fehler beim Export. Bitte stellen Sie sicher, daß in dem Verzeichnis genug "
+               L"Speicherplatz frei ist:\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        ScopedTempDir stick;
+        MakeOrder(1);
+        ASSERT_TRUE(wxRemoveFile(pictures.WxFile("b.jpg")));
+        GetApplication()->SetSingleFileStorage(c.singleFileStorage);
+        MakePage({{stick.WxPath(), L"STICK", kDriveRemovable}});
+        ChooseWay(6304);
+        Drives()->SetSelection(0);
+        MessageBoxRecorder boxes;
+        RunExport();
+        GetApplication()->SetSingleFileStorage(false);
+        std::ofstream(pictures.File("b.jpg"), std::ios::binary) << fixtures::MakeJpeg(40, 30);
+
+        ASSERT_FALSE(boxes.Boxes().empty()) << c.singleFileStorage;
+        EXPECT_TRUE(boxes.Last().text.StartsWith(c.messageStart)) << boxes.Last().text;
+        wxArrayString delivered;
+        wxDir::GetAllFiles(stick.WxPath(), &delivered, wxEmptyString, wxDIR_FILES);
+        EXPECT_TRUE(delivered.empty());
+        EXPECT_TRUE(LeftOvers().empty());
+        EXPECT_TRUE(Window(5106)->IsEnabled());
+    }
+}
+
 // Points the client's upload method at this binary's loopback server for
 // the life of the object.
 class UploadToLoopback {
