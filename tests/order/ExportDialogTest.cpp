@@ -19,7 +19,9 @@
 #include "resources/ResourceStore.h"
 #include "shop/PriceListStore.h"
 #include "shop/PriceModel.h"
+#include "order/document/BurnCDWriter.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/FakeBurnLayer.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -40,7 +42,7 @@
 
 namespace {
 
-struct FakeDrive {
+struct OfferedDrive {
     wxString root;
     wxString label;
     int32_t kind;
@@ -80,13 +82,13 @@ public:
         slot_ = order_.get();
     }
 
-    ExportDialog* MakePage(const std::vector<FakeDrive>& drives)
+    ExportDialog* MakePage(const std::vector<OfferedDrive>& drives)
     {
         ResetHost();
         page_ = new ExportDialog(GetApplication()->GetSkin(), Host(), &slot_,
                                  [drives](wxArrayString& roots, wxArrayString& labels,
                                           std::vector<int32_t>& kinds) {
-                                     for (const FakeDrive& drive : drives) {
+                                     for (const OfferedDrive& drive : drives) {
                                          roots.Add(drive.root);
                                          labels.Add(drive.label);
                                          kinds.push_back(drive.kind);
@@ -352,6 +354,32 @@ TEST_F(ExportDialogTest, AMissingPictureStopsTheRunBeforeAnythingIsDelivered)
         EXPECT_TRUE(LeftOvers().empty());
         EXPECT_TRUE(Window(5106)->IsEnabled());
     }
+}
+
+TEST_F(ExportDialogTest, ADiscRunIsOneStepThatCannotBeCancelled)
+{
+    FakeBurnLayer layer;
+    SetCDWriterFactory([&layer] { return std::make_unique<BurnCDWriter>(layer); });
+    MakeOrder(2);
+    MakePage({});
+    ChooseWay(6303);
+    MessageBoxRecorder boxes;
+    Press(5106);
+    EXPECT_TRUE(PumpEventsUntil([&layer] { return layer.Writing(); }));
+    EXPECT_EQ(page_->GetRange(), 1u);
+    EXPECT_EQ(page_->ProgressMonitor::GetPosition(), 0u);
+    EXPECT_FALSE(Window(6299)->IsEnabled());
+    EXPECT_EQ(layer.CallsNamed("AddFile").size(), 4u);
+    layer.Complete(0);
+    EXPECT_TRUE(PumpEventsUntil([this] { return page_->GetState() == 0; }));
+    SetCDWriterFactory({});
+
+    wxString expected = ResourceStore::GetString(L"cdr-success");
+    expected.Replace(L"${address}", Address());
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().text, expected);
+    EXPECT_EQ(page_->ProgressMonitor::GetPosition(), 1u);
+    EXPECT_TRUE(LeftOvers().empty());
 }
 
 // Points the client's upload method at this binary's loopback server for
