@@ -118,12 +118,15 @@ ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, Order** orderSlot,
     left->AddSpacer(8);
     auto* startText = new InfoPanel(style, panel);
     startText->SetText(ResourceStore::GetString(L"export-start"));
+    startText->minLines = 3;
     left->Add(startText, 0, wxEXPAND);
     left->AddSpacer(8);
     wayPanel = new InfoPanel(style, panel, kWayPanel);
     wayPanel->SetForegroundColour(style->GetWarningColour());
     wayPanel->SetText(ResourceStore::GetString(L"ftp-info"));
+    wayPanel->minLines = 3;
     left->Add(wayPanel, 0, wxEXPAND);
+    left->AddStretchSpacer();
 
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(new CustomText(panel, wxID_ANY, L"Daten vorbereiten:"));
@@ -135,7 +138,8 @@ ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, Order** orderSlot,
     right->Add(style->CreateDialogButton(panel, kCancelTransfer, L"Abbrechen"), 0,
                wxALIGN_RIGHT | wxBOTTOM, 8);
     statusPanel = new InfoPanel(style, panel, kStatusPanel);
-    right->Add(statusPanel, 0, wxEXPAND);
+    statusPanel->minLines = 3;
+    right->Add(statusPanel, 1, wxEXPAND);
 
     auto* columns = new wxGridSizer(1, 2, 0, 20);
     columns->Add(left, 1, wxEXPAND);
