@@ -442,6 +442,27 @@ TEST_F(ExportDialogTest, TwoProductsAreUploadedFileByFile)
     EXPECT_TRUE(LeftOvers().empty());
 }
 
+TEST_F(ExportDialogTest, ACancelDuringTheProductExportEndsWithTheExportFailure)
+{
+    UploadToLoopback upload;
+    MakeOrder(1);
+    MakePage({});
+    MessageBoxRecorder boxes;
+    Press(5106);
+    EXPECT_TRUE(Window(6299)->IsEnabled()) << "an upload can be cancelled";
+    // Handled while the export reports its first progress.
+    wxQueueEvent(page_, new wxCommandEvent(wxEVT_BUTTON, 6299));
+    EXPECT_TRUE(PumpEventsUntil([this] { return page_->GetState() == 0; }));
+
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().text,
+              L"Fehler beim Export. Bitte stellen Sie sicher, daß in dem Verzeichnis genug "
+              L"Speicherplatz frei ist:\r\n\r\n" + GetTempDirectory() + L"\r\n\r\n");
+    EXPECT_EQ(fixtures::LoopbackServer::Get().Hits("upload"), 0);
+    EXPECT_FALSE(Window(6299)->IsEnabled());
+    EXPECT_TRUE(LeftOvers().empty());
+}
+
 TEST_F(ExportDialogTest, ARefusedUploadEndsTheRunWithTheReasonAndNoSecrets)
 {
     UploadToLoopback upload;
