@@ -3,10 +3,11 @@
 // chosen for a returning customer (shortened IBAN and its hint), the cart
 // page with the demo photo book and postcard, the summary's two lists for
 // a cart with a product code, a quantity discount, two product groups and a
-// payment fee, or the summary page with a redeemed code, and saves it as PNG
-// for review.
+// payment fee, the summary page with a redeemed code, or the export page in
+// the middle of an upload (the third of four files half sent, its gauges
+// and status line set as a run sets them), and saves it as PNG for review.
 //
-//   order-pages-shot customer|payment|cart|summary-lists|summary FILE.png
+//   order-pages-shot customer|payment|cart|summary-lists|summary|export FILE.png
 //
 // One page per run: a window shown before at the same place of the display
 // would pass the capture's check for a drawn window.
@@ -20,6 +21,7 @@
 #include "foundation/PlatformHelpers.h"
 #include "editor/document/BookFileRegistry.h"
 #include "order/CouponDialog.h"
+#include "order/ExportDialog.h"
 #include "order/CustomerDataDialog.h"
 #include "order/PaymentDialog.h"
 #include "order/PricesListBox.h"
@@ -35,6 +37,7 @@
 #include "tools/WindowScreenshot.h"
 
 #include <wx/checkbox.h>
+#include <wx/gauge.h>
 #include <wx/init.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -44,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -148,15 +152,37 @@ std::unique_ptr<CouponList> ReadDemoCoupon(const wxString& code)
     return file.IsOk() ? ParseCoupons(file) : nullptr;
 }
 
+// The export page as an upload shows it: file 3 of 4 half sent.
+void ShowUploadUnderWay(ExportDialog* page)
+{
+    page->SetRange(4);
+    page->SetPosition(2);
+    page->SetMessage(L"Übertrage Datei 3 von 4 (geschätzte Dauer: 00:00:14)");
+    page->FindWindow(6299)->Enable(); // an upload can be cancelled
+    std::vector<wxGauge*> gauges;
+    std::vector<wxWindow*> pending{page};
+    while (!pending.empty()) {
+        wxWindow* window = pending.back();
+        pending.pop_back();
+        if (auto* gauge = dynamic_cast<wxGauge*>(window))
+            gauges.push_back(gauge);
+        for (wxWindow* child : window->GetChildren())
+            pending.push_back(child);
+    }
+    for (wxGauge* gauge : gauges)
+        if (gauge->GetRange() == 100)
+            gauge->SetValue(50);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::string which = argc == 3 ? argv[1] : "";
     if (which != "customer" && which != "payment" && which != "cart" &&
-        which != "summary-lists" && which != "summary") {
+        which != "summary-lists" && which != "summary" && which != "export") {
         std::fprintf(stderr, "usage: order-pages-shot "
-                             "customer|payment|cart|summary-lists|summary FILE.png\n");
+                             "customer|payment|cart|summary-lists|summary|export FILE.png\n");
         return 2;
     }
     const wxString scratch = CreateUniqueTempDirectory("order-pages-shot");
@@ -210,6 +236,11 @@ int main(int argc, char** argv)
                 page = new ShoppingCartDialog(app->GetSkin(), host, cart.get());
             }
             host->AddPage(page);
+        } else if (which == "export") {
+            auto* exportPage = new ExportDialog(app->GetSkin(), host, &order);
+            host->AddPage(exportPage);
+            ShowUploadUnderWay(exportPage);
+            page = exportPage;
         } else if (which == "customer") {
             page = new CustomerDataDialog(app->GetSkin(), host, &record);
             host->AddPage(page);
