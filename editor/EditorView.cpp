@@ -745,6 +745,9 @@ void EditorView::OnLeftDClick(wxMouseEvent& event)
 {
     if (!editor_ || !GetCurrentNode())
         return;
+    // The second press of the double click may have started a drag whose
+    // release the canvas no longer passes on: nothing moved, so it just ends.
+    EndDrag();
     const ElementSelection& selection = editor_->GetSelection();
     BookNode* target = selection.size() == 1 ? selection.front() : nullptr;
     if (!target) {

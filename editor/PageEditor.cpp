@@ -1,0 +1,264 @@
+#include "editor/PageEditor.h"
+
+#include "editor/BookDropTarget.h"
+#include "editor/BookView.h"
+#include "foundation/ProgramEvents.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcbuffer.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+namespace {
+
+long CanvasStyle(long style)
+{
+    if (!(style & (wxHSCROLL | wxVSCROLL)))
+        style |= wxHSCROLL | wxVSCROLL;
+    return style | wxWANTS_CHARS;
+}
+
+// The editor action of a key, or -1 for a key the toolkit keeps.
+int ActionOfKey(int keyCode)
+{
+    switch (keyCode) {
+    case WXK_DELETE: return kEditorDelete;
+    case WXK_LEFT: return kEditorNudgeLeft;
+    case WXK_RIGHT: return kEditorNudgeRight;
+    case WXK_DOWN: return kEditorNudgeDown;
+    case WXK_UP: return kEditorNudgeUp;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+PageEditor::PageEditor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                       long style, const wxString& name)
+    : wxScrolledWindow(parent, id, pos, size, CanvasStyle(style), name),
+      hintTimer_(std::make_unique<wxTimer>(this, kHintTimerId))
+{
+    if (parent) {
+        SetFont(parent->GetFont());
+        SetBackgroundColour(parent->GetBackgroundColour());
+    }
+    // The paint handler covers the whole client area.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+
+    Bind(wxEVT_PAINT, &PageEditor::OnPaint, this);
+    Bind(wxEVT_SIZE, &PageEditor::OnSize, this);
+    Bind(wxEVT_LEFT_DOWN, &PageEditor::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &PageEditor::OnLeftUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &PageEditor::OnLeftDoubleClick, this);
+    Bind(wxEVT_RIGHT_DOWN, &PageEditor::OnRightDown, this);
+    Bind(wxEVT_MOTION, &PageEditor::OnMotion, this);
+    Bind(wxEVT_MOUSEWHEEL, &PageEditor::OnMouseWheel, this);
+    Bind(wxEVT_KEY_DOWN, &PageEditor::OnKeyDown, this);
+    Bind(EVT_VIEW_UPDATED, &PageEditor::OnViewUpdated, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &PageEditor::OnCaptureLost, this);
+    Bind(wxEVT_TIMER, &PageEditor::OnHintTimer, this, kHintTimerId);
+}
+
+PageEditor::~PageEditor()
+{
+    hintTimer_->Stop();
+    ReleaseCapture();
+    // A view outliving its canvas must not post to it any more.
+    if (view_ && view_->GetCanvas() == this)
+        view_->SetCanvas(nullptr);
+}
+
+void PageEditor::SetView(BookView* view)
+{
+    if (view_ && view_ != view && view_->GetCanvas() == this)
+        view_->SetCanvas(nullptr);
+    view_ = view;
+    hintTimer_->Stop();
+    if (mouseCaptured_) {
+        ReleaseCapture();
+        mouseCaptured_ = false;
+    }
+    if (!view) {
+        SetDropTarget(nullptr);
+        Refresh();
+        return;
+    }
+    view->SetCanvas(this);
+    SetDropTarget(view->AcceptsDrops() ? new BookDropTarget(this) : nullptr);
+    UpdateVirtualSize(GetClientSize());
+    Refresh();
+}
+
+void PageEditor::ToViewPosition(int* x, int* y) const
+{
+    int unitsX = 0;
+    int unitsY = 0;
+    GetViewStart(&unitsX, &unitsY);
+    *x += unitsX * kScrollUnit;
+    *y += unitsY * kScrollUnit;
+}
+
+wxPoint PageEditor::ToViewPosition(const wxPoint& client) const
+{
+    wxPoint point = client;
+    ToViewPosition(&point.x, &point.y);
+    return point;
+}
+
+void PageEditor::UpdateVirtualSize(const wxSize& size)
+{
+    if (!view_)
+        return;
+    const wxSize virtualSize = view_->GetVirtualSize(size);
+    SetVirtualSize(virtualSize);
+    SetScrollRate(size.GetWidth() < virtualSize.GetWidth() ? kScrollUnit : 0,
+                  size.GetHeight() < virtualSize.GetHeight() ? kScrollUnit : 0);
+}
+
+void PageEditor::ForwardMouseEvent(const wxMouseEvent& event)
+{
+    wxMouseEvent copy(event);
+    ToViewPosition(&copy.m_x, &copy.m_y);
+    copy.SetEventObject(this);
+    view_->ProcessEvent(copy);
+}
+
+void PageEditor::ReleaseCapture()
+{
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+void PageEditor::OnPaint(wxPaintEvent&)
+{
+    const wxSize client = GetClientSize();
+    if (client.GetWidth() <= 0 || client.GetHeight() <= 0) {
+        wxPaintDC nothingToPaint(this);
+        return;
+    }
+    if (!backBuffer_ || backBuffer_->GetSize() != client)
+        backBuffer_ = std::make_unique<wxBitmap>(client.GetWidth(), client.GetHeight());
+    std::unique_ptr<wxBufferedPaintDC> dc;
+    if (backBuffer_->IsOk())
+        dc = std::make_unique<wxBufferedPaintDC>(this, *backBuffer_, wxBUFFER_CLIENT_AREA);
+    else
+        dc = std::make_unique<wxBufferedPaintDC>(this, wxBUFFER_CLIENT_AREA);
+    dc->SetBackground(wxBrush(GetBackgroundColour()));
+    dc->Clear();
+    DoPrepareDC(*dc);
+    if (view_)
+        view_->OnDraw(dc.get());
+}
+
+void PageEditor::OnSize(wxSizeEvent& event)
+{
+    UpdateVirtualSize(event.GetSize());
+    event.Skip();
+}
+
+void PageEditor::OnLeftDown(wxMouseEvent& event)
+{
+    event.Skip();
+    if (!view_)
+        return;
+    // GTK gives the keys only to the focused window.
+    SetFocus();
+    if (!HasCapture())
+        CaptureMouse();
+    mouseCaptured_ = true;
+    ForwardMouseEvent(event);
+}
+
+void PageEditor::OnLeftUp(wxMouseEvent& event)
+{
+    event.Skip();
+    if (!view_ || !mouseCaptured_)
+        return;
+    ReleaseCapture();
+    mouseCaptured_ = false;
+    ForwardMouseEvent(event);
+}
+
+void PageEditor::OnLeftDoubleClick(wxMouseEvent& event)
+{
+    if (!view_)
+        return;
+    // GTK sends the second press before the double click: the capture that
+    // press took goes now, since the release after the double click no
+    // longer finds the flag (and a dialog may open meanwhile).
+    ReleaseCapture();
+    mouseCaptured_ = false;
+    ForwardMouseEvent(event);
+}
+
+void PageEditor::OnRightDown(wxMouseEvent& event)
+{
+    event.Skip();
+    if (view_)
+        ForwardMouseEvent(event);
+}
+
+void PageEditor::OnMotion(wxMouseEvent& event)
+{
+    if (!view_)
+        return;
+    if (mouseCaptured_)
+        ForwardMouseEvent(event);
+    else
+        hintTimer_->StartOnce(kHintDelayMs);
+}
+
+void PageEditor::OnMouseWheel(wxMouseEvent& event)
+{
+    // An editing view takes the wheel itself; any other view scrolls.
+    if (view_ && view_->AcceptsDrops())
+        ForwardMouseEvent(event);
+    else
+        event.Skip();
+}
+
+void PageEditor::OnKeyDown(wxKeyEvent& event)
+{
+    const int action = ActionOfKey(event.GetKeyCode());
+    if (action < 0) {
+        event.Skip();
+        return;
+    }
+    if (!view_)
+        return; // swallowed
+    wxCommandEvent command(EVT_EDITOR_ACTION, 0);
+    command.SetInt(action);
+    command.SetEventObject(this);
+    view_->ProcessEvent(command);
+}
+
+void PageEditor::OnViewUpdated(wxCommandEvent&)
+{
+    UpdateVirtualSize(GetClientSize());
+    Refresh(true);
+}
+
+void PageEditor::OnCaptureLost(wxMouseCaptureLostEvent& event)
+{
+    // Not skipped: the toolkit insists that the window which held the
+    // capture handles its loss.
+    if (!mouseCaptured_)
+        return;
+    mouseCaptured_ = false;
+    if (view_) {
+        wxMouseCaptureLostEvent copy(event);
+        copy.SetEventObject(this);
+        view_->ProcessEvent(copy);
+    }
+}
+
+void PageEditor::OnHintTimer(wxTimerEvent&)
+{
+    if (!view_)
+        return;
+    const wxString hint = view_->GetHintAt(ToViewPosition(ScreenToClient(wxGetMousePosition())));
+    if (hint.empty())
+        UnsetToolTip();
+    else
+        SetToolTip(hint);
+}

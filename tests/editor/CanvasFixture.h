@@ -1,0 +1,108 @@
+// A test frame holding a page canvas, for tests that drive the canvas with
+// real input or with the events the toolkit would send. The frame stands at
+// a fixed spot of the test display; OpenDemoEditor puts the photo-book
+// editor of the demo book on the canvas, showing the book's second spread.
+// Frames are deleted at the end (never Destroy), so no later modal loop
+// paints them.
+#pragma once
+
+#include "editor/BookView.h"
+#include "editor/PageEditor.h"
+#include "tests/editor/DocumentFixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <functional>
+
+class BookDocument;
+class EditorView;
+class Element;
+class ElementContainer;
+class MetaEditorView;
+
+class CanvasFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The demo photo book opened as a document with the work mode's editor
+    // on the canvas; view 2 (the second spread) shown and painted once, so
+    // its boxes are placed. Fails the test when any step fails.
+    void OpenDemoEditor();
+    // The active spread editor of the composite.
+    EditorView* Spread() const;
+    ElementContainer* SpreadContainer() const;
+    // The first box of the spread of this type whose centre lies on the
+    // canvas; null when there is none.
+    Element* FindBox(const std::function<bool(Element*)>& kind) const;
+    // The client point of a box's placed frame (fractions of its size).
+    wxPoint ClientPointOf(Element* box, double fx = 0.5, double fy = 0.5) const;
+
+    // Shows the frame, raises it and waits until the canvas is on screen.
+    bool ShowFrame();
+    // A real click at a client point of the canvas. Press and release are
+    // sent apart: GTK misses a release that follows its press at once.
+    void ClickAt(const wxPoint& client);
+    // Two such clicks, close enough in time for GTK's double click.
+    void DoubleClickAt(const wxPoint& client);
+    // Lets queued events and the display catch up.
+    static void Settle();
+    // Draws the view as the canvas would, placing its boxes.
+    void Paint();
+
+    DocumentFixture documents_;
+    wxFrame* frame_ = nullptr;
+    PageEditor* canvas_ = nullptr;
+    BookDocument* document_ = nullptr;
+    MetaEditorView* editor_ = nullptr;
+};
+
+// A view that records what the canvas hands it.
+class RecordingView : public BookView {
+public:
+    struct MouseCall {
+        wxEventType type;
+        wxPoint at;
+    };
+
+    unsigned GetViewCount() override { return 1; }
+    unsigned GetCurrentView() override { return 0; }
+    void SetView(unsigned) override {}
+    unsigned GetPageCount() override { return 1; }
+    unsigned GetCurrentPage() override { return 0; }
+    void SetPage(unsigned) override {}
+    int GetCurrentPageKinds() override { return 0; }
+    void DrawPage(wxDC*, const wxRect&) override { ++draws; }
+
+    wxSize GetVirtualSize(const wxSize& client) override
+    {
+        return virtualSize == wxDefaultSize ? client : virtualSize;
+    }
+    bool AcceptsDrops() override { return acceptsDrops; }
+    wxString GetHintAt(const wxPoint& point) override
+    {
+        hintPoints.push_back(point);
+        return hint;
+    }
+    wxDragResult OnDragOver(BookDataObject*, const wxPoint& point, wxDragResult) override
+    {
+        dragPoints.push_back(point);
+        return wxDragCopy;
+    }
+    wxDragResult OnDrop(BookDataObject*, const wxPoint& point, wxDragResult) override
+    {
+        dropPoints.push_back(point);
+        return wxDragCopy;
+    }
+    bool ProcessEvent(wxEvent& event) override;
+
+    wxSize virtualSize = wxDefaultSize;
+    bool acceptsDrops = true;
+    wxString hint;
+    int draws = 0;
+    std::vector<MouseCall> mouse;
+    std::vector<int> actions;
+    std::vector<wxPoint> hintPoints, dragPoints, dropPoints;
+    int captureLosses = 0;
+};
