@@ -38,11 +38,11 @@
 
 namespace {
 
-constexpr int kGap = 8;
-constexpr int kSideWidth = 225;
+constexpr int kFrameGap = 8;
+constexpr int kSideColumnWidth = 225;
 
 // The product type of the book's page layout; photo book without one.
-int ProductTypeOf(Book* book)
+int ProductTypeOfBook(Book* book)
 {
     const PageLayout* layout = book ? book->GetRoot()->GetPageLayout() : nullptr;
     return layout ? layout->GetType() : kProductPhotoBook;
@@ -90,15 +90,15 @@ MainWindow::MainWindow(GuiStyle* style, wxDocManager* manager, const wxString& t
     BuildMenus();
 
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->AddSpacer(kGap);
-    frameSizer->Add(BuildHeadRow(this), 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
-    frameSizer->AddSpacer(kGap);
+    frameSizer->AddSpacer(kFrameGap);
+    frameSizer->Add(BuildHeadRow(this), 0, wxEXPAND | wxLEFT | wxRIGHT, kFrameGap);
+    frameSizer->AddSpacer(kFrameGap);
     auto* mainRow = new wxBoxSizer(wxHORIZONTAL);
     mainRow->Add(BuildSideColumn(this), 0, wxEXPAND);
-    mainRow->AddSpacer(kGap);
+    mainRow->AddSpacer(kFrameGap);
     mainRow->Add(BuildMainArea(this), 1, wxEXPAND);
-    frameSizer->Add(mainRow, 1, wxEXPAND | wxLEFT | wxRIGHT, kGap);
-    frameSizer->AddSpacer(kGap);
+    frameSizer->Add(mainRow, 1, wxEXPAND | wxLEFT | wxRIGHT, kFrameGap);
+    frameSizer->AddSpacer(kFrameGap);
     SetSizer(frameSizer);
 
     const std::vector<wxAcceleratorEntry> keys = AcceleratorEntries();
@@ -153,11 +153,11 @@ wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
     fileMenuButton = style->CreateMenuButton(row, kIdFileMenuButton, L"Datei");
     viewMenuButton = style->CreateMenuButton(row, kIdViewMenuButton, L"Ansicht");
     buttons->Add(fileMenuButton);
-    buttons->AddSpacer(kGap);
+    buttons->AddSpacer(kFrameGap);
     buttons->Add(viewMenuButton);
-    buttons->AddSpacer(kGap);
+    buttons->AddSpacer(kFrameGap);
     buttons->Add(style->CreateMenuButton(row, kIdOrder, L"Bestellen"));
-    buttons->AddSpacer(kGap);
+    buttons->AddSpacer(kFrameGap);
     buttons->Add(style->CreateMenuButton(row, kIdHelpButton, L"Hilfe"));
 
     productLine = new wxStaticText(row, wxID_ANY, L"Keine Datei geöffnet");
@@ -170,7 +170,7 @@ wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
     bold.SetNumericWeight(700);
     warning->SetFont(bold);
     reminder->Add(warning, 0, wxALIGN_CENTER_VERTICAL);
-    reminder->AddSpacer(kGap);
+    reminder->AddSpacer(kFrameGap);
     reminder->Add(style->CreateDialogButton(row, kIdSaveNow, L"jetzt speichern"), 0,
                   wxALIGN_CENTER_VERTICAL);
     reminder->AddSpacer(4);
@@ -190,8 +190,8 @@ wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
     logo->SetBitmap(ResourceStore::GetBitmap("head"));
 
     auto* head = new wxBoxSizer(wxHORIZONTAL);
-    head->AddSpacer(kSideWidth);
-    head->AddSpacer(kGap);
+    head->AddSpacer(kSideColumnWidth);
+    head->AddSpacer(kFrameGap);
     head->Add(barSizer, 1, wxEXPAND);
     head->AddStretchSpacer();
     head->Add(logo);
@@ -203,7 +203,7 @@ wxWindow* MainWindow::BuildSideColumn(wxWindow* parent)
 {
     sideNotebook = new CustomNotebook(style, parent, kIdSideNotebook, 0);
     sideNotebook->SetForegroundColour(style->GetTextColour());
-    sideNotebook->SetMinSize(wxSize(kSideWidth, -1));
+    sideNotebook->SetMinSize(wxSize(kSideColumnWidth, -1));
 
     // Each side tab is a plate with square top corners under its tab.
     auto plate = [this](int hMargin) {
@@ -329,7 +329,7 @@ void MainWindow::AttachDocument(BookDocument* doc)
         backgroundNotebook->SetSelection(1);
         templateChooser->SetFolder(book->GetRoot()->GetPackage());
     }
-    WorkMode* workMode = FindWorkMode(ProductTypeOf(book));
+    WorkMode* workMode = FindWorkMode(ProductTypeOfBook(book));
     if (Application* app = GetApplication())
         app->SetWorkMode(workMode);
     overviewCanvas->SetView(workMode ? workMode->CreateOverviewView(doc) : nullptr);

@@ -278,6 +278,18 @@ TEST_F(MainWindowTest, OpenOtherClosesTheDocumentUnlessTheSaveQuestionIsCancelle
     EXPECT_EQ(window_->GetTitle(), wxTheApp->GetAppDisplayName());
 }
 
+TEST_F(MainWindowTest, NewFileWhoseCreationIsCancelledBringsTheStartBack)
+{
+    BookDocument* document = OpenPhotoBook();
+    ASSERT_NE(document, nullptr);
+    ScriptedDialogs dialogs; // every wizard page is cancelled
+    MessageBoxRecorder boxes;
+    Command(wxEVT_BUTTON, wxID_NEW);
+    EXPECT_EQ(window_->GetDocument(), nullptr);
+    EXPECT_TRUE(PumpEventsUntil([&] { return startEvents_ == 1; }));
+    EXPECT_FALSE(window_->IsSaveReminderShown());
+}
+
 TEST_F(MainWindowTest, OrderSavesFirstAndPutsTheBookInTheCartList)
 {
     std::vector<int> pagesDuringOrder;
