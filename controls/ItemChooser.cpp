@@ -83,6 +83,13 @@ void* ItemChooser::GetItemData(int index) const
     return items_[size_t(index)]->clientData;
 }
 
+wxString ItemChooser::GetItemLabel(int index) const
+{
+    if (index < 0 || index >= GetItemCount())
+        return wxString();
+    return items_[size_t(index)]->label;
+}
+
 void ItemChooser::SetSelection(int index)
 {
     if (index < 0 || index >= GetItemCount() || slotsPerPage_ <= 0)

@@ -37,6 +37,8 @@ public:
     void Clear();
     // The item's client data; null outside the list.
     void* GetItemData(int index) const;
+    // The item's label; empty outside the list.
+    wxString GetItemLabel(int index) const;
     // Selects an item and shows its page; nothing for an index outside the
     // list. Does not repaint.
     void SetSelection(int index);

@@ -9,8 +9,8 @@
 #include <cstdio>
 
 WindowScreenshot::WindowScreenshot(wxTopLevelWindow* window, const wxString& file,
-                                   std::function<void(bool)> done)
-    : window_(window), file_(file), done_(std::move(done))
+                                   std::function<void(bool)> done, const wxColour& corner)
+    : window_(window), file_(file), done_(std::move(done)), corner_(corner)
 {
     timer_.SetOwner(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Try(); });
@@ -35,7 +35,7 @@ void WindowScreenshot::Try()
     const wxImage image = Capture();
     const int x = image.GetWidth() - 1, y = image.GetHeight() - 1;
     const wxColour corner(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-    const bool drawn = corner == window_->GetBackgroundColour();
+    const bool drawn = corner == (corner_.IsOk() ? corner_ : window_->GetBackgroundColour());
     steadyCaptures_ = drawn ? steadyCaptures_ + 1 : 0;
     if (steadyCaptures_ < 2 && ++attempts_ < 300)
         return;

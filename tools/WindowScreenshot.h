@@ -9,6 +9,7 @@
 // alive until then. GUI thread only.
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/event.h>
 #include <wx/timer.h>
 
@@ -19,8 +20,11 @@ class wxTopLevelWindow;
 
 class WindowScreenshot : public wxEvtHandler {
 public:
+    // `corner`: the colour the drawn window shows at its bottom right
+    // corner, when that is not its background colour (a page covered by a
+    // picture).
     WindowScreenshot(wxTopLevelWindow* window, const wxString& file,
-                     std::function<void(bool)> done);
+                     std::function<void(bool)> done, const wxColour& corner = wxColour());
 
 private:
     wxImage Capture() const;
@@ -29,6 +33,7 @@ private:
     wxTopLevelWindow* window_;
     wxString file_;
     std::function<void(bool)> done_;
+    wxColour corner_;
     wxTimer timer_;
     int steadyCaptures_ = 0;
     int attempts_ = 0;

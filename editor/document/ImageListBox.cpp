@@ -236,6 +236,13 @@ wxString ImageListBox::GetEntryLabel(int n) const
     return imageEntries[size_t(n - GetFileEntryCount())]->label;
 }
 
+int ImageListBox::GetEntryRank(int n) const
+{
+    if (IsFileEntry(n))
+        return fileEntries[size_t(n)]->rank;
+    return imageEntries[size_t(n - GetFileEntryCount())]->rank;
+}
+
 ImageListImageEntry* ImageListBox::ImageEntry(size_t n) const
 {
     const size_t files = fileEntries.size();

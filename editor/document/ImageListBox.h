@@ -89,6 +89,8 @@ public:
     wxString GetEntryName(int n) const;
     // The text the row shows (a file entry) or its tooltip starts with.
     wxString GetEntryLabel(int n) const;
+    // The rank the entry was added with.
+    int GetEntryRank(int n) const;
     // Null for a file entry.
     ImageProxy* GetImage(int n) const;
     // Whether image entry n carries the used mark.

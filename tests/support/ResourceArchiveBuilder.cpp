@@ -3,6 +3,7 @@
 #include "tests/support/ScopedTempDir.h"
 
 #include <wx/image.h>
+#include <wx/wfstream.h>
 #include <wx/mstream.h>
 #include <wx/zipstrm.h>
 
@@ -113,33 +114,45 @@ std::string ResourceArchiveBuilder::Bytes() const
     return MakeZip(Entries());
 }
 
+namespace {
+
+// Writes the archive to `out`, which must be seekable so that the sizes go
+// into the local headers.
+bool WriteZipTo(wxOutputStream& out, const std::vector<ZipEntrySpec>& entries)
+{
+    wxZipOutputStream zip(out, -1, wxConvUTF8);
+    for (const ZipEntrySpec& entrySpec : entries) {
+        const wxString name = wxString::FromUTF8(entrySpec.name);
+        if (!entrySpec.name.empty() && entrySpec.name.back() == '/') {
+            zip.PutNextDirEntry(name);
+            continue;
+        }
+        auto* entry = new wxZipEntry(name);
+        entry->SetMethod(entrySpec.stored ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
+        zip.PutNextEntry(entry);
+        zip.Write(entrySpec.bytes.data(), entrySpec.bytes.size());
+        zip.CloseEntry();
+    }
+    return zip.Close();
+}
+
+} // namespace
+
 std::string MakeZip(const std::vector<ZipEntrySpec>& entries)
 {
     wxMemoryOutputStream out;
-    {
-        wxZipOutputStream zip(out, -1, wxConvUTF8);
-        for (const ZipEntrySpec& entrySpec : entries) {
-            const wxString name = wxString::FromUTF8(entrySpec.name);
-            if (!entrySpec.name.empty() && entrySpec.name.back() == '/') {
-                zip.PutNextDirEntry(name);
-                continue;
-            }
-            auto* entry = new wxZipEntry(name);
-            entry->SetMethod(entrySpec.stored ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
-            zip.PutNextEntry(entry);
-            zip.Write(entrySpec.bytes.data(), entrySpec.bytes.size());
-            zip.CloseEntry();
-        }
-        zip.Close();
-    }
+    WriteZipTo(out, entries);
     std::string bytes(out.GetLength(), '\0');
     out.CopyTo(&bytes[0], bytes.size());
     return bytes;
 }
 
+// Straight to the file: a memory stream grows by each write's size, which
+// makes archives of a few hundred kilobytes slow under the sanitizers.
 bool WriteZip(const std::string& path, const std::vector<ZipEntrySpec>& entries)
 {
-    return WriteFileBytes(path, MakeZip(entries));
+    wxFFileOutputStream out(wxString::FromUTF8(path), L"wb");
+    return out.IsOk() && WriteZipTo(out, entries) && out.Close();
 }
 
 std::string MakeSolidPng(int width, int height, unsigned char red, unsigned char green,
