@@ -7,6 +7,7 @@
 #include "app/shell/Application.h"
 #include "app/shell/BrowserLaunch.h"
 #include "app/shell/ImprintDialog.h"
+#include "app/shell/MainDialog.h"
 #include "app/shell/WorkMode.h"
 #include "controls/BackgroundButton.h"
 #include "controls/BitmapPanel.h"
@@ -22,6 +23,7 @@
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
+#include "products/EntryDialog.h"
 #include "render/ImageMemory.h"
 #include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
@@ -68,6 +70,7 @@ wxBEGIN_EVENT_TABLE(MainWindow, wxDocParentFrame)
     EVT_BUTTON(kIdSaveNow, MainWindow::OnSave)
     EVT_BUTTON(kIdNotNow, MainWindow::OnNotNow)
     EVT_BUTTON(kIdHelpButton, MainWindow::OnHelp)
+    EVT_COMMAND(wxID_ANY, EVT_APP_START, MainWindow::OnStart)
     EVT_COMMAND(wxID_ANY, EVT_IMAGE_FOLDER_CHANGED, MainWindow::OnImageFolderChanged)
     EVT_MENU(wxID_SELECTALL, MainWindow::OnSelectAll)
     EVT_MENU(wxID_CUT, MainWindow::OnCut)
@@ -433,9 +436,61 @@ void MainWindow::OnMaximize(wxCommandEvent&)
     Maximize(true);
 }
 
+bool MainWindow::HasBook() const
+{
+    return document && document->GetBook();
+}
+
+void MainWindow::OnStart(wxCommandEvent& event)
+{
+    const wxString path = event.GetString();
+    if (startPage) {
+        // The dialog is open further down the stack: it ends and opens this.
+        if (!path.empty())
+            startPage->OpenFile(path);
+        return;
+    }
+    if (!path.empty())
+        m_docManager->CreateDocument(path, event.GetInt() != kAppStartOpenFile ? wxDOC_NEW
+                                                                                : wxDOC_SILENT);
+    while (!HasBook()) {
+        if (!RunStartDialog())
+            return;
+    }
+    ShowDesignPage();
+    UpdateActiveView();
+}
+
+bool MainWindow::RunStartDialog()
+{
+    MainDialog dialog(false, style, this, wxTheApp->GetAppDisplayName());
+    EntryDialog* page = EntryDialog::Create(style, &dialog);
+    startPage = page;
+    dialog.AddPage(page);
+    const int code = dialog.ShowModal();
+    startPage = nullptr;
+    if (code >= 6000 && code <= 6006) {
+        if (Application* app = GetApplication())
+            app->SetWorkMode(FindWorkMode(code - 6000));
+        m_docManager->CreateDocument(wxString(), wxDOC_NEW);
+    } else if (code == 6008) {
+        // The manager's own file dialog with the template's filter.
+        m_docManager->CreateDocument(wxString(), 0);
+    } else if (code == 6010) {
+        if (orderRunner_)
+            orderRunner_(this);
+    } else if (code == 6011) {
+        m_docManager->CreateDocument(page->GetChosenFile(), wxDOC_SILENT);
+    } else {
+        Close(false);
+        return false;
+    }
+    return true;
+}
+
 void MainWindow::ReturnToStartWhenEmpty()
 {
-    if (document && document->GetBook())
+    if (HasBook())
         return;
     wxCommandEvent start(EVT_APP_START, 0);
     start.SetInt(kAppStartOpenFile);

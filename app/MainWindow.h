@@ -24,6 +24,7 @@
 class BackgroundSelectBox;
 class BookView;
 class CustomNotebook;
+class EntryDialog;
 class GroupedLayoutSelectBox;
 class GuiStyle;
 class ImageSelectBox;
@@ -129,6 +130,12 @@ public:
     void OnNotNow(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnImageFolderChanged(wxCommandEvent& event);
+    // The start event: opens the file it names, and until a document with
+    // a book is attached shows the start dialog and does what it answers
+    // (a new product, another file, the order, a file of its list) or
+    // closes the frame. A file arriving while the dialog is open ends the
+    // dialog and is opened.
+    void OnStart(wxCommandEvent& event);
     void OnSelectAll(wxCommandEvent& event);
     void OnCut(wxCommandEvent& event);
     void OnCopy(wxCommandEvent& event);
@@ -147,6 +154,10 @@ private:
     wxWindow* AddWorkingPage(const wxString& label, const wxString& hint, wxWindow** panel);
     void ShowDesignPage();
     void StartReminderTimer();
+    bool HasBook() const;
+    // Shows the start dialog once and carries out its answer; false when
+    // the frame was asked to close.
+    bool RunStartDialog();
     // Queues the start event without a path when the document manager's
     // command left no book attached: the start dialog comes back.
     void ReturnToStartWhenEmpty();
@@ -167,6 +178,7 @@ private:
     wxWindow* fileMenuButton = nullptr;
     wxWindow* viewMenuButton = nullptr;
     wxStaticText* productLine = nullptr;
+    EntryDialog* startPage = nullptr;
     GuiStyle* style;
     std::unique_ptr<wxMenu> fileMenu;
     std::unique_ptr<wxMenu> viewMenu;

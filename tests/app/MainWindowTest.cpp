@@ -14,9 +14,12 @@
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/PersistenceStrategy.h"
+#include "resources/ResourceStore.h"
+#include "shop/PriceListStore.h"
 #include "shop/UserPrefs.h"
 
 #include "tests/app/LabClient.h"
+#include "tests/support/ApplicationTestMain.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/RegisteredWorkMode.h"
@@ -29,6 +32,7 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -45,7 +49,14 @@ protected:
         CreateDocumentManager(app_);
         window_ = new MainWindow(app_.GetSkin(), app_.GetDocumentManager(), "Vellora-Designer");
         app_.SetMainWindow(window_);
-        window_->Bind(EVT_APP_START, [this](wxCommandEvent&) { ++startEvents_; });
+        window_->Bind(EVT_APP_START, [this](wxCommandEvent& event) {
+            ++startEvents_;
+            event.Skip(letStartRun_);
+        });
+        window_->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+            ++closeRequests_;
+            event.Veto();
+        });
         window_->Show();
     }
 
@@ -86,6 +97,15 @@ protected:
         window_->ProcessWindowEvent(event);
     }
 
+    void Start(const wxString& path)
+    {
+        letStartRun_ = true;
+        wxCommandEvent start(EVT_APP_START, 0);
+        start.SetInt(kAppStartOpenFile);
+        start.SetString(path);
+        window_->ProcessWindowEvent(start);
+    }
+
     void FireReminderTimer()
     {
         wxTimerEvent tick(*window_->GetReminderTimer());
@@ -96,6 +116,8 @@ protected:
     ScopedTempDir folder_;
     MainWindow* window_ = nullptr;
     int startEvents_ = 0;
+    bool letStartRun_ = false;
+    int closeRequests_ = 0;
 };
 
 TEST_F(MainWindowTest, BuiltWithItsMenusNotebooksAndKeys)
@@ -356,6 +378,69 @@ TEST_F(MainWindowTest, ImprintAndHelp)
     EXPECT_EQ(boxes.Last().text, L"Browser konnte nicht gestartet werden.");
     EXPECT_EQ(boxes.Last().caption, wxTheApp->GetAppDisplayName());
     EXPECT_EQ(boxes.Last().parent, window_);
+}
+
+TEST_F(MainWindowTest, StartEventWithABookOpensItWithoutTheStartDialog)
+{
+    ScriptedDialogs dialogs;
+    Start(StorePhotoBook("reise.vl"));
+    ASSERT_NE(window_->GetDocument(), nullptr);
+    EXPECT_TRUE(dialogs.Seen().empty());
+    EXPECT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageDesign);
+    EXPECT_EQ(closeRequests_, 0);
+}
+
+TEST_F(MainWindowTest, StartDialogAnswers)
+{
+    // Current prices: the start page asks for none.
+    const std::string prices = std::string(
+        (GetTestDataFolder() + ResourceStore::GetFileName(ResourceStore::kPriceCacheFile)).utf8_str());
+    ASSERT_TRUE(WriteFileBytes(prices, R"(<PriceList currency="EUR" expires="2147483000"/>)"));
+    ASSERT_TRUE(app_.GetPriceListStore()->Load());
+
+    // Each answer, then 0 (leave) once the dialog comes back.
+    struct Case {
+        int code;
+        int orders;
+        size_t dialogsShown;
+    };
+    const Case cases[] = {
+        {0, 0, 1}, {6007, 0, 1}, {6009, 0, 1}, {6010, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        closeRequests_ = 0;
+        int orders = 0;
+        window_->SetOrderRunner([&](wxWindow*) { ++orders; });
+        ScriptedDialogs dialogs;
+        dialogs.AddAnswer(c.code);
+        dialogs.AddAnswer(0);
+        Start(wxString());
+        EXPECT_EQ(orders, c.orders);
+        EXPECT_EQ(dialogs.Seen().size(), c.dialogsShown);
+        EXPECT_EQ(closeRequests_, 1);
+        EXPECT_EQ(window_->GetDocument(), nullptr);
+    }
+    std::filesystem::remove(prices);
+    app_.GetPriceListStore()->Load();
+}
+
+TEST_F(MainWindowTest, BookThatCannotBeOpenedBringsTheDialogAndAFileSentToItIsOpened)
+{
+    const wxString book = StorePhotoBook("urlaub.vl");
+    ScriptedDialogs dialogs;
+    MessageBoxRecorder boxes;
+    dialogs.Add([&](wxDialog*) {
+        // A second designer start hands its file over while the dialog is open.
+        Start(book);
+        return 6011;
+    });
+    Start(folder_.WxPath() + "fehlt.vl");
+    EXPECT_GE(boxes.Count(), 1u);
+    EXPECT_EQ(dialogs.Seen().size(), 1u);
+    ASSERT_NE(window_->GetDocument(), nullptr);
+    EXPECT_EQ(window_->GetDocument()->GetFilename(), book);
+    EXPECT_EQ(closeRequests_, 0);
 }
 
 } // namespace
