@@ -394,7 +394,7 @@ void MainWindow::ShowProductInfo(BookDocument* doc)
     WorkMode* workMode = app ? app->GetWorkMode() : nullptr;
     if (book && workMode)
         productLine->SetLabel(workMode->GetProductTitle(book));
-    Layout();
+    productLine->GetParent()->Layout();
 }
 
 void MainWindow::EditPage(int)
