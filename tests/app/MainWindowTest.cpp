@@ -1,8 +1,10 @@
 #include "app/DesignerStartUp.h"
+#include "app/ImageSelectBox.h"
 #include "app/MainWindow.h"
 #include "app/shell/Application.h"
 #include "app/shell/BrowserLaunch.h"
 #include "controls/CustomButton3.h"
+#include "dialogs/PageCountQuestion.h"
 #include "controls/CustomNotebook.h"
 #include "app/shell/WorkMode.h"
 #include "editor/BookView.h"
@@ -70,6 +72,10 @@ protected:
         app_.SetDocumentManager(nullptr);
         if (UserPrefs* prefs = app_.GetUserPrefs())
             prefs->cartFiles.clear();
+        if (!prices_.empty()) {
+            std::filesystem::remove(prices_);
+            app_.GetPriceListStore()->Load();
+        }
     }
 
     wxString StorePhotoBook(const std::string& name)
@@ -97,6 +103,16 @@ protected:
         window_->ProcessWindowEvent(event);
     }
 
+    // A price list that has not expired, taken away again after the test.
+    void UseCurrentPrices()
+    {
+        prices_ = std::string(
+            (GetTestDataFolder() + ResourceStore::GetFileName(ResourceStore::kPriceCacheFile))
+                .utf8_str());
+        ASSERT_TRUE(WriteFileBytes(prices_, R"(<PriceList currency="EUR" expires="2147483000"/>)"));
+        ASSERT_TRUE(app_.GetPriceListStore()->Load());
+    }
+
     void Start(const wxString& path)
     {
         letStartRun_ = true;
@@ -118,6 +134,7 @@ protected:
     int startEvents_ = 0;
     bool letStartRun_ = false;
     int closeRequests_ = 0;
+    std::string prices_;
 };
 
 TEST_F(MainWindowTest, BuiltWithItsMenusNotebooksAndKeys)
@@ -380,6 +397,39 @@ TEST_F(MainWindowTest, ImprintAndHelp)
     EXPECT_EQ(boxes.Last().parent, window_);
 }
 
+TEST_F(MainWindowTest, PageCountCommandAsksForThePageCount)
+{
+    UseCurrentPrices();
+    InstallChangePriceDialog();
+    ASSERT_NE(OpenPhotoBook(), nullptr);
+    ScriptedDialogs dialogs;
+    Command(wxEVT_BUTTON, kIdChangePageCount);
+    EXPECT_EQ(dialogs.Seen().size(), 1u);
+}
+
+TEST_F(MainWindowTest, PictureFoldersAreKeptWithTheBook)
+{
+    BookDocument* document = OpenPhotoBook();
+    ASSERT_NE(document, nullptr);
+    const wxString path = document->GetFilename();
+    const wxString untouched = window_->GetImageChooser(2)->GetFolder();
+    ImageSelectBox* second = window_->GetImageChooser(1);
+    second->SetFolder(folder_.WxPath());
+    wxCommandEvent changed(EVT_IMAGE_FOLDER_CHANGED, kIdFirstImageChooser + 1);
+    changed.SetEventObject(second);
+    window_->ProcessWindowEvent(changed);
+    EXPECT_EQ(document->GetBook()->GetFolder(1), second->GetFolder());
+    // The folders go with the book's next save.
+    document->Modify(true);
+    ASSERT_TRUE(document->Save());
+    app_.GetDocumentManager()->CloseDocuments(true);
+
+    second->SetFolder("/");
+    ASSERT_NE(app_.GetDocumentManager()->CreateDocument(path, wxDOC_SILENT), nullptr);
+    EXPECT_EQ(second->GetFolder(), folder_.WxPath());
+    EXPECT_EQ(window_->GetImageChooser(2)->GetFolder(), untouched);
+}
+
 TEST_F(MainWindowTest, StartEventWithABookOpensItWithoutTheStartDialog)
 {
     ScriptedDialogs dialogs;
@@ -392,11 +442,7 @@ TEST_F(MainWindowTest, StartEventWithABookOpensItWithoutTheStartDialog)
 
 TEST_F(MainWindowTest, StartDialogAnswers)
 {
-    // Current prices: the start page asks for none.
-    const std::string prices = std::string(
-        (GetTestDataFolder() + ResourceStore::GetFileName(ResourceStore::kPriceCacheFile)).utf8_str());
-    ASSERT_TRUE(WriteFileBytes(prices, R"(<PriceList currency="EUR" expires="2147483000"/>)"));
-    ASSERT_TRUE(app_.GetPriceListStore()->Load());
+    UseCurrentPrices(); // the start page asks for none
 
     // Each answer, then 0 (leave) once the dialog comes back.
     struct Case {
@@ -421,8 +467,6 @@ TEST_F(MainWindowTest, StartDialogAnswers)
         EXPECT_EQ(closeRequests_, 1);
         EXPECT_EQ(window_->GetDocument(), nullptr);
     }
-    std::filesystem::remove(prices);
-    app_.GetPriceListStore()->Load();
 }
 
 TEST_F(MainWindowTest, BookThatCannotBeOpenedBringsTheDialogAndAFileSentToItIsOpened)
