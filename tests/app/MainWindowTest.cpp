@@ -14,8 +14,10 @@
 #include "editor/document/BookFileRegistry.h"
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"
+#include "model/BookRoot.h"
 #include "model/BookFactory.h"
 #include "model/PersistenceStrategy.h"
+#include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceListStore.h"
 #include "shop/UserPrefs.h"
@@ -80,7 +82,13 @@ protected:
 
     wxString StorePhotoBook(const std::string& name)
     {
-        RefPtr<Book> book = app_.GetBookFactory()->CreateBook("A4 hoch", "", "Hardcover", 24);
+        return StoreProduct(name, "A4 hoch", "Hardcover", 24);
+    }
+
+    wxString StoreProduct(const std::string& name, const wxString& layout, const wxString& cover,
+                          unsigned pages)
+    {
+        RefPtr<Book> book = app_.GetBookFactory()->CreateBook(layout, "", cover, pages);
         const wxString path = folder_.WxPath() + wxString::FromUTF8(name);
         std::unique_ptr<PersistenceStrategy> strategy = CreatePersistenceStrategy(path);
         EXPECT_TRUE(book && strategy && strategy->SaveBook(*book)) << path;
@@ -428,6 +436,31 @@ TEST_F(MainWindowTest, PictureFoldersAreKeptWithTheBook)
     ASSERT_NE(app_.GetDocumentManager()->CreateDocument(path, wxDOC_SILENT), nullptr);
     EXPECT_EQ(second->GetFolder(), folder_.WxPath());
     EXPECT_EQ(window_->GetImageChooser(2)->GetFolder(), untouched);
+}
+
+TEST_F(MainWindowTest, PageOverviewOnlyForBooksAndCalendars)
+{
+    struct Case {
+        const char* layout;
+        const char* cover;
+        unsigned pages;
+        bool overview;
+    };
+    const Case cases[] = {
+        {"A4 hoch", "Hardcover", 24, true},
+        {"Wandkalender A3", "Deckblatt", 12, true},
+        {"Klappkarte hoch", "Faltung oben", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const wxString path = StoreProduct("produkt.vl", c.layout, c.cover, c.pages);
+        ASSERT_NE(app_.GetDocumentManager()->CreateDocument(path, wxDOC_SILENT), nullptr);
+        EXPECT_TRUE(window_->GetViewMenu()->IsEnabled(kIdShowDesign));
+        EXPECT_EQ(window_->GetViewMenu()->IsEnabled(kIdShowOverview), c.overview);
+        EXPECT_EQ(app_.GetWorkMode(), RegisteredWorkMode(
+            window_->GetDocument()->GetBook()->GetRoot()->GetPageLayout()->GetType()));
+        app_.GetDocumentManager()->CloseDocuments(true);
+    }
 }
 
 TEST_F(MainWindowTest, StartEventWithABookOpensItWithoutTheStartDialog)
