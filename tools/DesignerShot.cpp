@@ -1,6 +1,8 @@
 // Starts the designer as the program does (start-up, main window, start
 // event) on the staged installation and saves the main window's pixels as
-// PNG once it shows, then closes it, so shut-down runs too.
+// PNG once it shows, then closes it, so shut-down runs too. Without a book
+// (or with one that cannot be opened) the start dialog is open by then: its
+// pixels are saved instead, and leaving it ends the designer.
 //
 //   designer-shot FILE.png [BOOK.vl]
 //
@@ -11,6 +13,7 @@
 #include "resources/ResourceStore.h"
 #include "tools/WindowScreenshot.h"
 
+#include <wx/dialog.h>
 #include <wx/init.h>
 #include <wx/toplevel.h>
 
@@ -18,6 +21,17 @@
 #include <memory>
 
 namespace {
+
+// The modal dialog shown now, or null.
+wxDialog* OpenModalDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog && dialog->IsModal())
+            return dialog;
+    }
+    return nullptr;
+}
 
 class DesignerShotApp : public DesignerApp {
 public:
@@ -32,10 +46,16 @@ public:
             return false;
         // Queued after the start event: the shot shows the window after it.
         CallAfter([this, frame] {
-            taker_ = std::make_unique<WindowScreenshot>(frame, file_, [this, frame](bool done) {
+            wxDialog* dialog = OpenModalDialog();
+            wxTopLevelWindow* shown = dialog ? static_cast<wxTopLevelWindow*>(dialog) : frame;
+            auto finish = [this, frame, dialog](bool done) {
                 written_ = done;
-                frame->Close(true);
-            });
+                if (dialog)
+                    dialog->EndModal(0);
+                else
+                    frame->Close(true);
+            };
+            taker_ = std::make_unique<WindowScreenshot>(shown, file_, finish);
         });
         return true;
     }

@@ -55,4 +55,24 @@ TEST(DesignerDemoScreenTest, StartsOnTheDemoProfileAndSavesTheMainWindow)
     EXPECT_EQ(ReadFileBytes(copy.File("vellora/vellora-cache7.xml")), prices);
 }
 
+// Without a book the start dialog waits for the user; its picture is saved
+// and leaving it ends the designer.
+TEST(DesignerDemoScreenTest, WithoutABookSavesTheStartDialog)
+{
+    const std::string build = VELLORA_BUILD_DIR;
+    ScopedTempDir copy;
+    std::filesystem::copy(build + "/demo-profile", copy.Path(),
+                          std::filesystem::copy_options::recursive);
+    const std::string shot = build + "/start-dialog.png";
+    std::filesystem::remove(shot);
+    ChildProcess designer;
+    ASSERT_TRUE(designer.Start({build + "/tools/designer-shot", shot},
+                               {"XDG_DATA_HOME=" + copy.Path(), "NO_AT_BRIDGE=1"}, false));
+    ASSERT_EQ(designer.WaitForExit(std::chrono::minutes(3)), 0);
+    wxImage picture;
+    ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG));
+    EXPECT_GT(picture.GetWidth(), 300);
+    EXPECT_GT(picture.GetHeight(), 200);
+}
+
 } // namespace

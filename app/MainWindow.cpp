@@ -1,0 +1,683 @@
+#include "app/MainWindow.h"
+
+#include "app/BackgroundSelectBox.h"
+#include "app/FolderImageSelectBox.h"
+#include "app/GroupedLayoutSelectBox.h"
+#include "app/TemplateObjectSelectBox.h"
+#include "app/shell/Application.h"
+#include "app/shell/BrowserLaunch.h"
+#include "app/shell/ImprintDialog.h"
+#include "app/shell/MainDialog.h"
+#include "app/shell/WorkMode.h"
+#include "controls/BackgroundButton.h"
+#include "controls/BitmapPanel.h"
+#include "controls/ControlDecorator2.h"
+#include "controls/CustomButton2.h"
+#include "controls/CustomNotebook.h"
+#include "controls/CustomPanel.h"
+#include "controls/GuiStyle.h"
+#include "editor/BookView.h"
+#include "editor/PageEditor.h"
+#include "editor/document/BookDocument.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ProgramEvents.h"
+#include "model/Book.h"
+#include "model/BookRoot.h"
+#include "products/EntryDialog.h"
+#include "render/ImageMemory.h"
+#include "resources/PageLayout.h"
+#include "resources/ResourceStore.h"
+#include "shop/UserPrefs.h"
+
+#include <wx/accel.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/tooltip.h>
+#include <wx/utils.h>
+
+namespace {
+
+constexpr int kFrameGap = 8;
+constexpr int kSideColumnWidth = 225;
+
+// The product type of the book's page layout; photo book without one.
+int ProductTypeOfBook(Book* book)
+{
+    const PageLayout* layout = book ? book->GetRoot()->GetPageLayout() : nullptr;
+    return layout ? layout->GetType() : kProductPhotoBook;
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(MainWindow, wxDocParentFrame)
+    EVT_BUTTON(kIdIconizeFrame, MainWindow::OnIconize)
+    EVT_BUTTON(kIdMaximizeFrame, MainWindow::OnMaximize)
+    EVT_BUTTON(wxID_NEW, MainWindow::OnNew)
+    EVT_BUTTON(wxID_OPEN, MainWindow::OnOpenOther)
+    EVT_BUTTON(wxID_SAVE, MainWindow::OnSave)
+    EVT_BUTTON(wxID_SAVEAS, MainWindow::OnSaveAs)
+    EVT_BUTTON(wxID_ABOUT, MainWindow::OnImprint)
+    EVT_BUTTON(wxID_EXIT, MainWindow::OnQuit)
+    EVT_BUTTON(kIdFileMenuButton, MainWindow::OnFileMenu)
+    EVT_BUTTON(kIdViewMenuButton, MainWindow::OnViewMenu)
+    EVT_BUTTON(kIdShowDesign, MainWindow::OnShowDesign)
+    EVT_BUTTON(kIdShowOverview, MainWindow::OnShowOverview)
+    EVT_BUTTON(kIdChangePageCount, MainWindow::OnChangePageCount)
+    EVT_BUTTON(kIdOrder, MainWindow::OnOrder)
+    EVT_BUTTON(kIdSaveNow, MainWindow::OnSave)
+    EVT_BUTTON(kIdNotNow, MainWindow::OnNotNow)
+    EVT_BUTTON(kIdHelpButton, MainWindow::OnHelp)
+    EVT_COMMAND(wxID_ANY, EVT_APP_START, MainWindow::OnStart)
+    EVT_COMMAND(wxID_ANY, EVT_IMAGE_FOLDER_CHANGED, MainWindow::OnImageFolderChanged)
+    EVT_MENU(wxID_SELECTALL, MainWindow::OnSelectAll)
+    EVT_MENU(wxID_CUT, MainWindow::OnCut)
+    EVT_MENU(wxID_COPY, MainWindow::OnCopy)
+    EVT_MENU(wxID_PASTE, MainWindow::OnPaste)
+    EVT_MENU(wxID_ABOUT, MainWindow::OnImprint)
+    EVT_NOTEBOOK_PAGE_CHANGING(kIdMainNotebook, MainWindow::OnNotebookChanging)
+    EVT_NOTEBOOK_PAGE_CHANGED(kIdMainNotebook, MainWindow::OnNotebookChanged)
+    EVT_TIMER(kIdReminderTimer, MainWindow::OnReminderTimer)
+wxEND_EVENT_TABLE()
+
+MainWindow::MainWindow(GuiStyle* style, wxDocManager* manager, const wxString& title)
+    : wxDocParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+                       wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame"),
+      style(style)
+{
+    if (const wxIcon* icon = ResourceStore::GetIcon(0))
+        SetIcon(*icon);
+    style->ApplyToFrame(this);
+    BuildMenus();
+
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->AddSpacer(kFrameGap);
+    frameSizer->Add(BuildHeadRow(this), 0, wxEXPAND | wxLEFT | wxRIGHT, kFrameGap);
+    frameSizer->AddSpacer(kFrameGap);
+    auto* mainRow = new wxBoxSizer(wxHORIZONTAL);
+    mainRow->Add(BuildSideColumn(this), 0, wxEXPAND);
+    mainRow->AddSpacer(kFrameGap);
+    mainRow->Add(BuildMainArea(this), 1, wxEXPAND);
+    frameSizer->Add(mainRow, 1, wxEXPAND | wxLEFT | wxRIGHT, kFrameGap);
+    frameSizer->AddSpacer(kFrameGap);
+    SetSizer(frameSizer);
+
+    const std::vector<wxAcceleratorEntry> keys = AcceleratorEntries();
+    SetAcceleratorTable(wxAcceleratorTable(int(keys.size()), keys.data()));
+    wxToolTip::Enable(true);
+    wxToolTip::SetDelay(250);
+    reminderTimer = std::make_unique<wxTimer>(this, kIdReminderTimer);
+    SetMinSize(wxSize(640, 480));
+}
+
+MainWindow::~MainWindow()
+{
+    // The timer must not fire into a frame half gone.
+    reminderTimer->Stop();
+    if (Application* app = GetApplication(); app && app->GetMainWindow() == this)
+        app->SetMainWindow(nullptr);
+}
+
+void MainWindow::BuildMenus()
+{
+    fileMenu = std::make_unique<wxMenu>();
+    fileMenu->Append(wxID_SAVE, L"Speichern");
+    fileMenu->Append(wxID_SAVEAS, L"Speichern unter...");
+    fileMenu->Append(kIdOrder, L"Bestellen...");
+    fileMenu->Append(wxID_OPEN, L"Andere Datei öffnen...");
+    fileMenu->Append(wxID_NEW, L"Neue Datei...");
+    fileMenu->AppendSeparator();
+    fileMenu->Append(wxID_EXIT, L"Programm beenden");
+    // Bound on the menus themselves: a popup's command runs here before the
+    // document manager could take it.
+    fileMenu->Bind(wxEVT_MENU, &MainWindow::OnSave, this, wxID_SAVE);
+    fileMenu->Bind(wxEVT_MENU, &MainWindow::OnSaveAs, this, wxID_SAVEAS);
+    fileMenu->Bind(wxEVT_MENU, &MainWindow::OnOrder, this, kIdOrder);
+    fileMenu->Bind(wxEVT_MENU, &MainWindow::OnOpenOther, this, wxID_OPEN);
+    fileMenu->Bind(wxEVT_MENU, &MainWindow::OnNew, this, wxID_NEW);
+    fileMenu->Bind(wxEVT_MENU, &MainWindow::OnQuit, this, wxID_EXIT);
+
+    viewMenu = std::make_unique<wxMenu>();
+    viewMenu->AppendCheckItem(kIdShowDesign, L"Seite gestalten");
+    viewMenu->AppendCheckItem(kIdShowOverview, L"Seitenübersicht");
+    viewMenu->Append(kIdPreview, L"Vorschau");
+    viewMenu->Check(kIdShowDesign, true);
+    viewMenu->Check(kIdShowOverview, false);
+    viewMenu->Bind(wxEVT_MENU, &MainWindow::OnShowDesign, this, kIdShowDesign);
+    viewMenu->Bind(wxEVT_MENU, &MainWindow::OnShowOverview, this, kIdShowOverview);
+}
+
+wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
+{
+    auto* row = new CustomPanel(style, parent);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    fileMenuButton = style->CreateMenuButton(row, kIdFileMenuButton, L"Datei");
+    viewMenuButton = style->CreateMenuButton(row, kIdViewMenuButton, L"Ansicht");
+    buttons->Add(fileMenuButton);
+    buttons->AddSpacer(kFrameGap);
+    buttons->Add(viewMenuButton);
+    buttons->AddSpacer(kFrameGap);
+    buttons->Add(style->CreateMenuButton(row, kIdOrder, L"Bestellen"));
+    buttons->AddSpacer(kFrameGap);
+    buttons->Add(style->CreateMenuButton(row, kIdHelpButton, L"Hilfe"));
+
+    productLine = new wxStaticText(row, wxID_ANY, L"Keine Datei geöffnet");
+
+    auto* reminder = new wxBoxSizer(wxHORIZONTAL);
+    auto* warning = new wxStaticText(
+        row, wxID_ANY, L"Sie haben Ihre Änderungen längere Zeit nicht gespeichert");
+    warning->SetForegroundColour(style->GetWarningColour());
+    wxFont bold = warning->GetFont();
+    bold.SetNumericWeight(700);
+    warning->SetFont(bold);
+    reminder->Add(warning, 0, wxALIGN_CENTER_VERTICAL);
+    reminder->AddSpacer(kFrameGap);
+    reminder->Add(style->CreateDialogButton(row, kIdSaveNow, L"jetzt speichern"), 0,
+                  wxALIGN_CENTER_VERTICAL);
+    reminder->AddSpacer(4);
+    reminder->Add(style->CreateDialogButton(row, kIdNotNow, L"jetzt nicht"), 0,
+                  wxALIGN_CENTER_VERTICAL);
+
+    barSizer = new wxBoxSizer(wxHORIZONTAL);
+    barSizer->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
+    barSizer->AddStretchSpacer(1);
+    barSizer->Add(productLine, 0, wxALIGN_CENTER_VERTICAL);
+    barSizer->Add(reminder, 0, wxALIGN_CENTER_VERTICAL);
+    barSizer->Hide(size_t(3));
+
+    auto* logo = new BitmapPanel(style, row);
+    logo->drawMode = BitmapPanel::kDrawTopRight;
+    logo->sizeMode = BitmapPanel::kSizeAtLeast;
+    logo->SetBitmap(ResourceStore::GetBitmap("head"));
+
+    auto* head = new wxBoxSizer(wxHORIZONTAL);
+    head->AddSpacer(kSideColumnWidth);
+    head->AddSpacer(kFrameGap);
+    head->Add(barSizer, 1, wxEXPAND);
+    head->AddStretchSpacer();
+    head->Add(logo);
+    row->SetSizer(head);
+    return row;
+}
+
+wxWindow* MainWindow::BuildSideColumn(wxWindow* parent)
+{
+    sideNotebook = new CustomNotebook(style, parent, kIdSideNotebook, 0);
+    sideNotebook->SetForegroundColour(style->GetTextColour());
+    sideNotebook->SetMinSize(wxSize(kSideColumnWidth, -1));
+
+    // Each side tab is a plate with square top corners under its tab.
+    auto plate = [this](int hMargin) {
+        auto* decorator = new ControlDecorator2(hMargin, 0, style, sideNotebook);
+        decorator->squareTopLeft = decorator->squareTopRight = true;
+        decorator->SetBackgroundColour(style->GetRightBackgroundColour());
+        decorator->SetForegroundColour(style->GetTextColour());
+        return decorator;
+    };
+
+    ControlDecorator2* pictures = plate(0);
+    auto* pictureBook = new CustomNotebook(style, pictures, wxID_ANY, 1);
+    pictureBook->SetBackgroundColour(style->GetLeftBackgroundColour());
+    for (int i = 0; i < 3; ++i) {
+        imageChoosers[size_t(i)] =
+            CreateImageSelectBox(style, pictureBook, kIdFirstImageChooser + i);
+        imageChoosers[size_t(i)]->SetName("ImageSelectBox");
+        pictureBook->AddPage(imageChoosers[size_t(i)], wxString::Format(L"Bilder %i", i + 1),
+                             i == 0);
+    }
+    pictures->SetContent(pictureBook);
+    sideNotebook->AddPage(pictures, L"Bilder", true);
+
+    ControlDecorator2* layouts = plate(4);
+    auto* layoutPanel = new CustomPanel(style, layouts);
+    layoutPanel->SetBackgroundColour(style->GetLeftBackgroundColour());
+    layoutChooser = new GroupedLayoutSelectBox(style, layoutPanel, wxID_ANY);
+    layoutChooser->SetName("ImageSelectBox");
+    auto* layoutSizer = new wxBoxSizer(wxVERTICAL);
+    layoutSizer->Add(layoutChooser, 1, wxEXPAND);
+    layoutPanel->SetSizer(layoutSizer);
+    layouts->SetContent(layoutPanel);
+    sideNotebook->AddPage(layouts, L"Layouts", false);
+
+    ControlDecorator2* backgrounds = plate(4);
+    backgroundNotebook = new CustomNotebook(style, backgrounds, wxID_ANY, 1);
+    backgroundNotebook->SetBackgroundColour(style->GetLeftBackgroundColour());
+    backgroundChooser = new BackgroundSelectBox(style, backgroundNotebook, wxID_ANY);
+    backgroundChooser->SetName("ImageSelectBox");
+    templateChooser = new TemplateObjectSelectBox(style, backgroundNotebook, wxID_ANY);
+    templateChooser->SetName("ImageSelectBox");
+    backgroundNotebook->AddPage(backgroundChooser, L"Standard", true);
+    backgroundNotebook->AddPage(templateChooser, L"Downloads", false);
+    backgrounds->SetContent(backgroundNotebook);
+    sideNotebook->AddPage(backgrounds, L"Hintergründe", false);
+    return sideNotebook;
+}
+
+wxWindow* MainWindow::AddWorkingPage(const wxString& label, const wxString& hint,
+                                     wxWindow** panel)
+{
+    auto* decorator = new ControlDecorator2(12, 12, style, mainNotebook);
+    decorator->SetBackgroundColour(style->GetRightBackgroundColour());
+    auto* content = new CustomPanel(style, decorator);
+    content->SetBackgroundColour(style->GetRightBackgroundColour());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    if (!hint.empty())
+        sizer->Add(new wxStaticText(content, wxID_ANY, hint), 0, wxALIGN_CENTER_HORIZONTAL);
+    content->SetSizer(sizer);
+    decorator->SetContent(content);
+    mainNotebook->AddPage(decorator, label, mainNotebook->GetPageCount() == 0);
+    *panel = content;
+    return decorator;
+}
+
+wxWindow* MainWindow::BuildMainArea(wxWindow* parent)
+{
+    mainNotebook = new CustomNotebook(style, parent, kIdMainNotebook, 0);
+    wxWindow* panel = nullptr;
+    AddWorkingPage(L"Seite gestalten", "", &panel);
+    AddWorkingPage(L"Umschlag gestalten",
+                   L"Bitte platzieren Sie Ihre Textboxen nur innerhalb der blauen Linie.", &panel);
+    AddWorkingPage(L"Seitenübersicht", L"Sie können Seiten mit der Maus verschieben.", &panel);
+    overviewCanvas = new PageEditor(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxTAB_TRAVERSAL, "PageEditor");
+    overviewCanvas->SetBackgroundColour(style->GetRightBackgroundColour());
+    panel->GetSizer()->Add(overviewCanvas, 1, wxEXPAND);
+    AddWorkingPage(L"Bestellen", "", &panel);
+    mainNotebook->ShowTabs(false);
+    return mainNotebook;
+}
+
+std::vector<wxAcceleratorEntry> MainWindow::AcceleratorEntries()
+{
+    return {
+        {wxACCEL_CTRL, 'N', wxID_NEW},         {wxACCEL_CTRL, 'O', wxID_OPEN},
+        {wxACCEL_CTRL, 'S', wxID_SAVE},        {wxACCEL_CTRL, 'Y', wxID_REDO},
+        {wxACCEL_CTRL, 'Z', wxID_UNDO},        {wxACCEL_CTRL, 'A', wxID_SELECTALL},
+        {wxACCEL_CTRL, 'X', wxID_CUT},         {wxACCEL_CTRL, 'C', wxID_COPY},
+        {wxACCEL_CTRL, 'V', wxID_PASTE},       {wxACCEL_CTRL, 'I', wxID_ABOUT},
+        {wxACCEL_NORMAL, WXK_PAGEUP, kIdPageUp}, {wxACCEL_NORMAL, WXK_PAGEDOWN, kIdPageDown},
+        {wxACCEL_NORMAL, WXK_HOME, kIdPageHome}, {wxACCEL_NORMAL, WXK_END, kIdPageEnd},
+    };
+}
+
+void MainWindow::ShowSaveReminder(bool show)
+{
+    reminderTimer->Stop();
+    barSizer->Show(size_t(2), !show);
+    barSizer->Show(size_t(3), show);
+    productLine->GetParent()->Layout();
+    Layout();
+}
+
+bool MainWindow::IsSaveReminderShown() const
+{
+    return barSizer->IsShown(size_t(3));
+}
+
+void MainWindow::StartReminderTimer()
+{
+    reminderTimer->StartOnce(kReminderMilliseconds);
+}
+
+void MainWindow::AttachDocument(BookDocument* doc)
+{
+    document = doc;
+    Book* book = doc->GetBook();
+    layoutChooser->SetBook(book);
+    backgroundChooser->SetBook(book);
+    templateChooser->SetBook(book);
+    if (book && !book->GetRoot()->GetPackage().empty()) {
+        backgroundNotebook->SetSelection(1);
+        templateChooser->SetFolder(book->GetRoot()->GetPackage());
+    }
+    WorkMode* workMode = FindWorkMode(ProductTypeOfBook(book));
+    if (Application* app = GetApplication())
+        app->SetWorkMode(workMode);
+    overviewCanvas->SetView(workMode ? workMode->CreateOverviewView(doc) : nullptr);
+    ShowProductInfo(doc);
+    ShowDesignPage();
+    const bool overview = !workMode || workMode->GetNavigatorLayout(doc) == 0;
+    viewMenu->Enable(kIdShowDesign, true);
+    viewMenu->Enable(kIdShowOverview, overview);
+    UpdateActiveView();
+    UpdateTitle();
+    for (size_t i = 0; i < imageChoosers.size(); ++i) {
+        if (book && i < book->GetFolderCount() && !book->GetFolder(i).empty())
+            imageChoosers[i]->SetFolder(book->GetFolder(i));
+    }
+    UpdateUsedImageMarks(doc);
+    StartReminderTimer();
+    Refresh();
+}
+
+void MainWindow::DetachDocument(BookDocument* doc)
+{
+    if (doc == document) {
+        activeView = nullptr;
+        document = nullptr;
+        for (ImageSelectBox* chooser : imageChoosers)
+            chooser->SetUsedImages(nullptr);
+        layoutChooser->SetBook(nullptr);
+        backgroundChooser->SetBook(nullptr);
+        templateChooser->SetBook(nullptr);
+        UpdateTitle();
+    }
+    UnloadAllLargeImages();
+    overviewCanvas->SetView(nullptr);
+    ShowDesignPage();
+    UpdateActiveView();
+}
+
+void MainWindow::UpdateTitle()
+{
+    const wxString name = wxTheApp->GetAppDisplayName();
+    SetTitle(document ? document->GetUserReadableName() + " - " + name : name);
+    // Whichever command saved, the reminder has done its work.
+    if (document) {
+        ShowSaveReminder(false);
+        StartReminderTimer();
+    }
+}
+
+void MainWindow::UpdateUsedImageMarks(BookDocument*)
+{
+    // The choosers mark the pictures of the book's list; until the book
+    // keeps one, nothing is marked.
+}
+
+void MainWindow::ShowProductInfo(BookDocument* doc)
+{
+    Book* book = doc ? doc->GetBook() : nullptr;
+    Application* app = GetApplication();
+    WorkMode* workMode = app ? app->GetWorkMode() : nullptr;
+    if (book && workMode)
+        productLine->SetLabel(workMode->GetProductTitle(book));
+    productLine->GetParent()->Layout();
+}
+
+void MainWindow::EditPage(int)
+{
+    ShowDesignPage();
+    UpdateActiveView();
+}
+
+void MainWindow::ShowDesignPage()
+{
+    mainNotebook->SetSelection(kPageDesign);
+    viewMenu->Check(kIdShowDesign, true);
+    viewMenu->Check(kIdShowOverview, false);
+}
+
+BookView* MainWindow::UpdateActiveView()
+{
+    switch (mainNotebook->GetSelection()) {
+    case kPageOverview:
+        activeView = document ? overviewCanvas->GetView() : nullptr;
+        break;
+    case kPageOrder:
+        break;
+    default:
+        // The page browsers of design and cover join later.
+        activeView = nullptr;
+        break;
+    }
+    return activeView;
+}
+
+void MainWindow::OnIconize(wxCommandEvent&)
+{
+    Iconize(true);
+}
+
+void MainWindow::OnMaximize(wxCommandEvent&)
+{
+    Maximize(true);
+}
+
+bool MainWindow::HasBook() const
+{
+    return document && document->GetBook();
+}
+
+void MainWindow::OnStart(wxCommandEvent& event)
+{
+    const wxString path = event.GetString();
+    if (startPage) {
+        // The dialog is open further down the stack: it ends and opens this.
+        if (!path.empty())
+            startPage->OpenFile(path);
+        return;
+    }
+    if (!path.empty())
+        m_docManager->CreateDocument(path, event.GetInt() != kAppStartOpenFile ? wxDOC_NEW
+                                                                                : wxDOC_SILENT);
+    while (!HasBook()) {
+        if (!RunStartDialog())
+            return;
+    }
+    ShowDesignPage();
+    UpdateActiveView();
+}
+
+bool MainWindow::RunStartDialog()
+{
+    MainDialog dialog(false, style, this, wxTheApp->GetAppDisplayName());
+    EntryDialog* page = EntryDialog::Create(style, &dialog);
+    startPage = page;
+    dialog.AddPage(page);
+    const int code = dialog.ShowModal();
+    startPage = nullptr;
+    if (code >= 6000 && code <= 6006) {
+        if (Application* app = GetApplication())
+            app->SetWorkMode(FindWorkMode(code - 6000));
+        m_docManager->CreateDocument(wxString(), wxDOC_NEW);
+    } else if (code == 6008) {
+        // The manager's own file dialog with the template's filter.
+        m_docManager->CreateDocument(wxString(), 0);
+    } else if (code == 6010) {
+        if (orderRunner_)
+            orderRunner_(this);
+    } else if (code == 6011) {
+        m_docManager->CreateDocument(page->GetChosenFile(), wxDOC_SILENT);
+    } else {
+        Close(false);
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::ReturnToStartWhenEmpty()
+{
+    if (HasBook())
+        return;
+    wxCommandEvent start(EVT_APP_START, 0);
+    start.SetInt(kAppStartOpenFile);
+    GetEventHandler()->AddPendingEvent(start);
+}
+
+void MainWindow::OnNew(wxCommandEvent&)
+{
+    ShowSaveReminder(false);
+    // With one document at a time the manager closes the open one first,
+    // asking to save it.
+    m_docManager->CreateDocument(wxString(), wxDOC_NEW);
+    ReturnToStartWhenEmpty();
+}
+
+void MainWindow::OnOpenOther(wxCommandEvent&)
+{
+    ShowSaveReminder(false);
+    if (wxDocument* current = m_docManager->GetCurrentDocument())
+        m_docManager->CloseDocument(current);
+    ReturnToStartWhenEmpty();
+}
+
+void MainWindow::OnSave(wxCommandEvent&)
+{
+    ShowSaveReminder(false);
+    if (wxDocument* current = m_docManager->GetCurrentDocument())
+        current->Save();
+    StartReminderTimer();
+}
+
+void MainWindow::OnSaveAs(wxCommandEvent&)
+{
+    ShowSaveReminder(false);
+    if (wxDocument* current = m_docManager->GetCurrentDocument())
+        current->SaveAs();
+    StartReminderTimer();
+}
+
+void MainWindow::OnNotNow(wxCommandEvent&)
+{
+    ShowSaveReminder(false);
+    StartReminderTimer();
+}
+
+void MainWindow::OnReminderTimer(wxTimerEvent&)
+{
+    if (!document)
+        return;
+    if (document->IsModified())
+        ShowSaveReminder(true);
+    else
+        StartReminderTimer();
+}
+
+void MainWindow::OnQuit(wxCommandEvent&)
+{
+    Close(false);
+}
+
+void MainWindow::PopupMenuUnder(wxMenu* menu, wxWindow* button)
+{
+    wxPoint at;
+    for (wxWindow* w = button; w && w != this; w = w->GetParent())
+        at += w->GetPosition();
+    PopupMenu(menu, at.x, at.y + button->GetSize().y);
+}
+
+void MainWindow::OnFileMenu(wxCommandEvent&)
+{
+    PopupMenuUnder(fileMenu.get(), fileMenuButton);
+}
+
+void MainWindow::OnViewMenu(wxCommandEvent&)
+{
+    PopupMenuUnder(viewMenu.get(), viewMenuButton);
+}
+
+void MainWindow::OnShowDesign(wxCommandEvent&)
+{
+    if (document)
+        ShowDesignPage();
+}
+
+void MainWindow::OnShowOverview(wxCommandEvent&)
+{
+    if (!document)
+        return;
+    mainNotebook->SetSelection(kPageOverview);
+    viewMenu->Check(kIdShowDesign, false);
+    viewMenu->Check(kIdShowOverview, true);
+    UpdateActiveView();
+}
+
+void MainWindow::OnNotebookChanging(wxBookCtrlEvent&)
+{
+    if (!pageSwitchBusy_)
+        wxBeginBusyCursor(wxHOURGLASS_CURSOR);
+    pageSwitchBusy_ = true;
+}
+
+void MainWindow::OnNotebookChanged(wxBookCtrlEvent&)
+{
+    UpdateActiveView();
+    mainNotebook->Refresh();
+    mainNotebook->Update();
+    if (pageSwitchBusy_)
+        wxEndBusyCursor();
+    pageSwitchBusy_ = false;
+}
+
+void MainWindow::SendEditorAction(int code)
+{
+    if (!activeView)
+        return;
+    wxCommandEvent action(EVT_EDITOR_ACTION, 0);
+    action.SetInt(code);
+    activeView->ProcessEvent(action);
+}
+
+void MainWindow::OnSelectAll(wxCommandEvent&)
+{
+    SendEditorAction(kEditorSelectAll);
+}
+
+void MainWindow::OnCut(wxCommandEvent&)
+{
+    SendEditorAction(kEditorCut);
+}
+
+void MainWindow::OnCopy(wxCommandEvent&)
+{
+    SendEditorAction(kEditorCopy);
+}
+
+void MainWindow::OnPaste(wxCommandEvent&)
+{
+    SendEditorAction(kEditorPaste);
+}
+
+void MainWindow::OnChangePageCount(wxCommandEvent&)
+{
+    if (document)
+        document->ChangePageCount();
+}
+
+void MainWindow::OnOrder(wxCommandEvent&)
+{
+    Book* book = document ? document->GetBook() : nullptr;
+    // The document's save asks for a file name when it has none.
+    if (!book || !document->Save())
+        return;
+    ShowSaveReminder(false);
+    if (Application* app = GetApplication(); app && app->GetUserPrefs())
+        app->GetUserPrefs()->cartFiles.Add(book->GetPath());
+    const int previous = mainNotebook->GetSelection();
+    mainNotebook->SetSelection(kPageOrder);
+    if (orderRunner_)
+        orderRunner_(this);
+    mainNotebook->SetSelection(previous);
+    StartReminderTimer();
+}
+
+void MainWindow::OnImprint(wxCommandEvent&)
+{
+    ImprintDialog dialog("imprint", true, style, this, L"Impressum");
+    dialog.ShowModal();
+}
+
+void MainWindow::OnHelp(wxCommandEvent&)
+{
+    Book* book = document ? document->GetBook() : nullptr;
+    if (book && !book->GetRoot()->GetPackage().empty()) {
+        ImprintDialog dialog("help", false, style, this, ResourceStore::GetString("tutorial"));
+        dialog.ShowModal();
+        return;
+    }
+    if (!LaunchBrowser(ResourceStore::GetString("url-tutorial")))
+        ShowMessageBox(L"Browser konnte nicht gestartet werden.", wxTheApp->GetAppDisplayName(),
+                       wxOK | wxICON_EXCLAMATION, this);
+}
+
+void MainWindow::OnImageFolderChanged(wxCommandEvent& event)
+{
+    Book* book = document ? document->GetBook() : nullptr;
+    auto* chooser = dynamic_cast<ImageSelectBox*>(event.GetEventObject());
+    const int index = event.GetId() - kIdFirstImageChooser;
+    if (book && chooser && index >= 0 && index < int(imageChoosers.size()))
+        book->SetFolder(size_t(index), chooser->GetFolder());
+}

@@ -1,0 +1,191 @@
+// The designer's one top-level window: a document parent frame with a head
+// bar of skinned menu buttons (and the save reminder in place of the product
+// line), a side column of choosers (pictures, layouts, backgrounds) and a
+// notebook of working pages switched by program: "Seite gestalten",
+// "Umschlag gestalten", "Seitenübersicht" and "Bestellen".
+//
+// Start-up makes it once and installs it as the Application's main window;
+// the book document tells it when it gains or loses its book. Menu commands
+// from accelerators go to the document manager first (new, open, save, undo,
+// redo), so only select all, cut, copy, paste, the imprint and the page keys
+// reach this frame's own table. GUI thread only.
+#pragma once
+
+#include "app/shell/MainWindowInterface.h"
+
+#include <wx/accel.h>
+#include <wx/docview.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class BackgroundSelectBox;
+class BookView;
+class CustomNotebook;
+class EntryDialog;
+class GroupedLayoutSelectBox;
+class GuiStyle;
+class ImageSelectBox;
+class PageEditor;
+class TemplateObjectSelectBox;
+class wxBookCtrlEvent;
+class wxBoxSizer;
+class wxMenu;
+class wxStaticText;
+class wxTimer;
+class wxTimerEvent;
+
+// Window and command ids of the frame beside wx's standard ones.
+enum MainWindowId : int {
+    kIdMaximizeFrame = 5204,
+    kIdIconizeFrame = 5205,
+    kIdSideNotebook = 6499,
+    kIdMainNotebook = 6500,
+    kIdFileMenuButton = 6501,
+    kIdViewMenuButton = 6502,
+    kIdHelpButton = 6503,
+    kIdShowDesign = 6504,
+    kIdShowOverview = 6505,
+    kIdPreview = 6506,
+    kIdChangePageCount = 6507,
+    kIdOrder = 6508,
+    kIdSaveNow = 6509,
+    kIdNotNow = 6510,
+    kIdReminderTimer = 6511,
+    kIdPageUp = 6513,
+    kIdPageDown = 6514,
+    kIdPageHome = 6515,
+    kIdPageEnd = 6516,
+    kIdFirstImageChooser = 6517, // and the next two
+};
+
+class MainWindow : public wxDocParentFrame, public MainWindowInterface {
+public:
+    // The notebook pages of the working area.
+    enum Page : int { kPageDesign = 0, kPageCover = 1, kPageOverview = 2, kPageOrder = 3 };
+    // How long a modified document may stay unsaved before the reminder.
+    static constexpr int kReminderMilliseconds = 600000;
+
+    MainWindow(GuiStyle* style, wxDocManager* manager, const wxString& title);
+    ~MainWindow() override;
+
+    // The frame's keys: the document manager's commands, the editing keys,
+    // the imprint and the page keys.
+    static std::vector<wxAcceleratorEntry> AcceleratorEntries();
+
+    // Stops the reminder timer; shows the reminder row in place of the
+    // product line (true) or the other way round. Never restarts the timer.
+    void ShowSaveReminder(bool show);
+    bool IsSaveReminderShown() const;
+
+    // What runs the order wizard once the book is saved and in the cart
+    // list; nothing runs while none is set.
+    using OrderRunner = std::function<void(wxWindow* parent)>;
+    void SetOrderRunner(OrderRunner runner) { orderRunner_ = std::move(runner); }
+
+    void AttachDocument(BookDocument* document) override;
+    void DetachDocument(BookDocument* document) override;
+    // Also ends the save reminder and restarts its timer: the document calls
+    // it after every successful save, whichever command saved.
+    void UpdateTitle() override;
+    void UpdateUsedImageMarks(BookDocument* document) override;
+    void ShowProductInfo(BookDocument* document) override;
+    void EditPage(int page) override;
+    wxFrame* GetFrame() override { return this; }
+
+    // Stores and answers the view of the working page shown; on the order
+    // page the view stays as it was.
+    BookView* UpdateActiveView();
+
+    BookDocument* GetDocument() const { return document; }
+    BookView* GetActiveView() const { return activeView; }
+    wxMenu* GetFileMenu() const { return fileMenu.get(); }
+    wxMenu* GetViewMenu() const { return viewMenu.get(); }
+    CustomNotebook* GetMainNotebook() const { return mainNotebook; }
+    CustomNotebook* GetSideNotebook() const { return sideNotebook; }
+    CustomNotebook* GetBackgroundNotebook() const { return backgroundNotebook; }
+    wxStaticText* GetProductLine() const { return productLine; }
+    wxTimer* GetReminderTimer() const { return reminderTimer.get(); }
+    PageEditor* GetOverviewCanvas() const { return overviewCanvas; }
+    ImageSelectBox* GetImageChooser(int n) const { return imageChoosers[size_t(n)]; }
+
+    // The command handlers, public so that tests can run them as a click
+    // would.
+    void OnIconize(wxCommandEvent& event);
+    void OnMaximize(wxCommandEvent& event);
+    void OnNew(wxCommandEvent& event);
+    void OnOpenOther(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnImprint(wxCommandEvent& event);
+    void OnQuit(wxCommandEvent& event);
+    void OnFileMenu(wxCommandEvent& event);
+    void OnViewMenu(wxCommandEvent& event);
+    void OnShowDesign(wxCommandEvent& event);
+    void OnShowOverview(wxCommandEvent& event);
+    void OnChangePageCount(wxCommandEvent& event);
+    void OnOrder(wxCommandEvent& event);
+    void OnNotNow(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnImageFolderChanged(wxCommandEvent& event);
+    // The start event: opens the file it names, and until a document with
+    // a book is attached shows the start dialog and does what it answers
+    // (a new product, another file, the order, a file of its list) or
+    // closes the frame. A file arriving while the dialog is open ends the
+    // dialog and is opened.
+    void OnStart(wxCommandEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+    void OnCut(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnNotebookChanging(wxBookCtrlEvent& event);
+    void OnNotebookChanged(wxBookCtrlEvent& event);
+    void OnReminderTimer(wxTimerEvent& event);
+
+private:
+    void BuildMenus();
+    wxWindow* BuildHeadRow(wxWindow* parent);
+    wxWindow* BuildSideColumn(wxWindow* parent);
+    wxWindow* BuildMainArea(wxWindow* parent);
+
+    // The working page with its hint text (empty for none) and its panel.
+    wxWindow* AddWorkingPage(const wxString& label, const wxString& hint, wxWindow** panel);
+    void ShowDesignPage();
+    void StartReminderTimer();
+    bool HasBook() const;
+    // Shows the start dialog once and carries out its answer; false when
+    // the frame was asked to close.
+    bool RunStartDialog();
+    // Queues the start event without a path when the document manager's
+    // command left no book attached: the start dialog comes back.
+    void ReturnToStartWhenEmpty();
+    void SendEditorAction(int code);
+    void PopupMenuUnder(wxMenu* menu, wxWindow* button);
+
+    BookDocument* document = nullptr;
+    BookView* activeView = nullptr;
+    PageEditor* overviewCanvas = nullptr;
+    std::array<ImageSelectBox*, 3> imageChoosers{};
+    GroupedLayoutSelectBox* layoutChooser = nullptr;
+    BackgroundSelectBox* backgroundChooser = nullptr;
+    TemplateObjectSelectBox* templateChooser = nullptr;
+    wxBoxSizer* barSizer = nullptr;
+    CustomNotebook* sideNotebook = nullptr;
+    CustomNotebook* mainNotebook = nullptr;
+    CustomNotebook* backgroundNotebook = nullptr;
+    wxWindow* fileMenuButton = nullptr;
+    wxWindow* viewMenuButton = nullptr;
+    wxStaticText* productLine = nullptr;
+    EntryDialog* startPage = nullptr;
+    GuiStyle* style;
+    std::unique_ptr<wxMenu> fileMenu;
+    std::unique_ptr<wxMenu> viewMenu;
+    std::unique_ptr<wxTimer> reminderTimer;
+    OrderRunner orderRunner_;
+    // A page switch begun and not yet ended holds the busy cursor.
+    bool pageSwitchBusy_ = false;
+
+    wxDECLARE_EVENT_TABLE();
+};

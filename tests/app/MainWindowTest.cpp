@@ -1,0 +1,523 @@
+#include "app/DesignerStartUp.h"
+#include "app/ImageSelectBox.h"
+#include "app/MainWindow.h"
+#include "app/shell/Application.h"
+#include "app/shell/BrowserLaunch.h"
+#include "controls/CustomButton3.h"
+#include "dialogs/PageCountQuestion.h"
+#include "controls/CustomNotebook.h"
+#include "app/shell/WorkMode.h"
+#include "editor/BookView.h"
+#include "editor/MetaEditorView.h"
+#include "editor/PageEditor.h"
+#include "editor/document/BookDocument.h"
+#include "editor/document/BookFileRegistry.h"
+#include "foundation/ProgramEvents.h"
+#include "model/Book.h"
+#include "model/BookRoot.h"
+#include "model/BookFactory.h"
+#include "model/PersistenceStrategy.h"
+#include "resources/PageLayout.h"
+#include "resources/ResourceStore.h"
+#include "shop/PriceListStore.h"
+#include "shop/UserPrefs.h"
+
+#include "tests/app/LabClient.h"
+#include "tests/support/ApplicationTestMain.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/RegisteredWorkMode.h"
+#include "tests/support/ScopedTempDir.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+namespace {
+
+// A main window on the application's document manager, and a stored photo
+// book to open in it. Start events reaching the frame are counted, not
+// handled.
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisteredWorkMode(0);
+        CreateDocumentManager(app_);
+        window_ = new MainWindow(app_.GetSkin(), app_.GetDocumentManager(), "Vellora-Designer");
+        app_.SetMainWindow(window_);
+        window_->Bind(EVT_APP_START, [this](wxCommandEvent& event) {
+            ++startEvents_;
+            event.Skip(letStartRun_);
+        });
+        window_->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+            ++closeRequests_;
+            event.Veto();
+        });
+        window_->Show();
+    }
+
+    void TearDown() override
+    {
+        if (BookDocument* document = window_->GetDocument())
+            document->Modify(false);
+        app_.GetDocumentManager()->CloseDocuments(true);
+        delete window_;
+        app_.SetMainWindow(nullptr);
+        app_.SetDocumentManager(nullptr);
+        if (UserPrefs* prefs = app_.GetUserPrefs())
+            prefs->cartFiles.clear();
+        if (!prices_.empty()) {
+            std::filesystem::remove(prices_);
+            app_.GetPriceListStore()->Load();
+        }
+    }
+
+    wxString StorePhotoBook(const std::string& name)
+    {
+        return StoreProduct(name, "A4 hoch", "Hardcover", 24);
+    }
+
+    wxString StoreProduct(const std::string& name, const wxString& layout, const wxString& cover,
+                          unsigned pages)
+    {
+        RefPtr<Book> book = app_.GetBookFactory()->CreateBook(layout, "", cover, pages);
+        const wxString path = folder_.WxPath() + wxString::FromUTF8(name);
+        std::unique_ptr<PersistenceStrategy> strategy = CreatePersistenceStrategy(path);
+        EXPECT_TRUE(book && strategy && strategy->SaveBook(*book)) << path;
+        return path;
+    }
+
+    BookDocument* OpenPhotoBook()
+    {
+        wxDocument* opened =
+            app_.GetDocumentManager()->CreateDocument(StorePhotoBook("buch.vl"), wxDOC_SILENT);
+        EXPECT_NE(opened, nullptr);
+        EXPECT_EQ(window_->GetDocument(), opened);
+        return window_->GetDocument();
+    }
+
+    void Command(wxEventType type, int id)
+    {
+        wxCommandEvent event(type, id);
+        event.SetEventObject(window_);
+        window_->ProcessWindowEvent(event);
+    }
+
+    // A price list that has not expired, taken away again after the test.
+    void UseCurrentPrices()
+    {
+        prices_ = std::string(
+            (GetTestDataFolder() + ResourceStore::GetFileName(ResourceStore::kPriceCacheFile))
+                .utf8_str());
+        ASSERT_TRUE(WriteFileBytes(prices_, R"(<PriceList currency="EUR" expires="2147483000"/>)"));
+        ASSERT_TRUE(app_.GetPriceListStore()->Load());
+    }
+
+    void Start(const wxString& path)
+    {
+        letStartRun_ = true;
+        wxCommandEvent start(EVT_APP_START, 0);
+        start.SetInt(kAppStartOpenFile);
+        start.SetString(path);
+        window_->ProcessWindowEvent(start);
+    }
+
+    void FireReminderTimer()
+    {
+        wxTimerEvent tick(*window_->GetReminderTimer());
+        window_->ProcessWindowEvent(tick);
+    }
+
+    Application& app_ = *GetApplication();
+    ScopedTempDir folder_;
+    MainWindow* window_ = nullptr;
+    int startEvents_ = 0;
+    bool letStartRun_ = false;
+    int closeRequests_ = 0;
+    std::string prices_;
+};
+
+TEST_F(MainWindowTest, BuiltWithItsMenusNotebooksAndKeys)
+{
+    const std::vector<std::pair<int, wxString>> fileItems = {
+        {wxID_SAVE, L"Speichern"},
+        {wxID_SAVEAS, L"Speichern unter..."},
+        {kIdOrder, L"Bestellen..."},
+        {wxID_OPEN, L"Andere Datei öffnen..."},
+        {wxID_NEW, L"Neue Datei..."},
+        {wxID_SEPARATOR, ""},
+        {wxID_EXIT, L"Programm beenden"},
+    };
+    ASSERT_EQ(window_->GetFileMenu()->GetMenuItemCount(), fileItems.size());
+    for (size_t i = 0; i < fileItems.size(); ++i) {
+        const wxMenuItem* item = window_->GetFileMenu()->FindItemByPosition(i);
+        if (fileItems[i].first == wxID_SEPARATOR) {
+            EXPECT_TRUE(item->IsSeparator());
+            continue;
+        }
+        EXPECT_EQ(item->GetId(), fileItems[i].first);
+        EXPECT_EQ(item->GetItemLabelText(), fileItems[i].second);
+    }
+    wxMenu* view = window_->GetViewMenu();
+    ASSERT_EQ(view->GetMenuItemCount(), 3u);
+    EXPECT_TRUE(view->IsChecked(kIdShowDesign));
+    EXPECT_FALSE(view->IsChecked(kIdShowOverview));
+    EXPECT_EQ(view->FindItem(kIdPreview)->GetItemLabelText(), L"Vorschau");
+
+    const std::vector<std::pair<CustomNotebook*, std::vector<wxString>>> notebooks = {
+        {window_->GetSideNotebook(), {L"Bilder", L"Layouts", L"Hintergründe"}},
+        {window_->GetMainNotebook(),
+         {L"Seite gestalten", L"Umschlag gestalten", L"Seitenübersicht", L"Bestellen"}},
+        {window_->GetBackgroundNotebook(), {L"Standard", L"Downloads"}},
+    };
+    for (const auto& [notebook, labels] : notebooks) {
+        ASSERT_EQ(notebook->GetPageCount(), int(labels.size()));
+        EXPECT_EQ(notebook->GetSelection(), 0);
+        for (size_t i = 0; i < labels.size(); ++i)
+            EXPECT_EQ(notebook->GetTab(int(i))->GetLabel(), labels[i]);
+    }
+    EXPECT_EQ(window_->GetSideNotebook()->GetId(), kIdSideNotebook);
+    EXPECT_EQ(window_->GetMainNotebook()->GetId(), kIdMainNotebook);
+    EXPECT_FALSE(window_->GetMainNotebook()->AreTabsShown());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(window_->GetImageChooser(i)->GetId(), kIdFirstImageChooser + i);
+
+    EXPECT_EQ(window_->GetProductLine()->GetLabel(), L"Keine Datei geöffnet");
+    EXPECT_FALSE(window_->IsSaveReminderShown());
+    EXPECT_FALSE(window_->GetReminderTimer()->IsRunning());
+    EXPECT_EQ(window_->GetMinSize(), wxSize(640, 480));
+
+    const std::map<int, int> keys = {
+        {'N', wxID_NEW},        {'O', wxID_OPEN},          {'S', wxID_SAVE},
+        {'Y', wxID_REDO},       {'Z', wxID_UNDO},          {'A', wxID_SELECTALL},
+        {'X', wxID_CUT},        {'C', wxID_COPY},          {'V', wxID_PASTE},
+        {'I', wxID_ABOUT},      {WXK_PAGEUP, kIdPageUp},   {WXK_PAGEDOWN, kIdPageDown},
+        {WXK_HOME, kIdPageHome}, {WXK_END, kIdPageEnd},
+    };
+    const std::vector<wxAcceleratorEntry> entries = MainWindow::AcceleratorEntries();
+    ASSERT_EQ(entries.size(), keys.size());
+    for (const wxAcceleratorEntry& entry : entries) {
+        EXPECT_EQ(entry.GetCommand(), keys.at(entry.GetKeyCode())) << entry.GetKeyCode();
+        const bool letter = entry.GetKeyCode() < 128;
+        EXPECT_EQ(entry.GetFlags(), letter ? wxACCEL_CTRL : wxACCEL_NORMAL);
+    }
+}
+
+TEST_F(MainWindowTest, CommandsThatNeedADocumentDoNothingWithoutOne)
+{
+    ScriptedDialogs dialogs;
+    int orders = 0;
+    window_->SetOrderRunner([&](wxWindow*) { ++orders; });
+    for (int id : {kIdShowOverview, kIdPreview, kIdOrder, kIdChangePageCount, kIdShowDesign})
+        Command(wxEVT_BUTTON, id);
+    for (int id : {int(wxID_SELECTALL), int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE),
+                   int(kIdPageUp), int(kIdPageEnd)})
+        Command(wxEVT_MENU, id);
+    EXPECT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageDesign);
+    EXPECT_TRUE(window_->GetViewMenu()->IsChecked(kIdShowDesign));
+    EXPECT_EQ(orders, 0);
+    EXPECT_TRUE(dialogs.Seen().empty());
+    EXPECT_TRUE(app_.GetUserPrefs()->cartFiles.empty());
+    FireReminderTimer();
+    EXPECT_FALSE(window_->IsSaveReminderShown());
+    EXPECT_FALSE(window_->GetReminderTimer()->IsRunning());
+}
+
+TEST_F(MainWindowTest, ReminderComesForAModifiedDocumentOnly)
+{
+    BookDocument* document = OpenPhotoBook();
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(window_->GetReminderTimer()->IsRunning());
+    EXPECT_FALSE(window_->GetProductLine()->GetLabel().empty());
+
+    // Unmodified: no reminder, the next check ten minutes later.
+    FireReminderTimer();
+    EXPECT_FALSE(window_->IsSaveReminderShown());
+    EXPECT_TRUE(window_->GetReminderTimer()->IsRunning());
+
+    document->Modify(true);
+    FireReminderTimer();
+    EXPECT_TRUE(window_->IsSaveReminderShown());
+    EXPECT_FALSE(window_->GetReminderTimer()->IsRunning());
+
+    Command(wxEVT_BUTTON, kIdNotNow);
+    EXPECT_FALSE(window_->IsSaveReminderShown());
+    EXPECT_TRUE(window_->GetReminderTimer()->IsRunning());
+    EXPECT_TRUE(document->IsModified());
+
+    FireReminderTimer();
+    ASSERT_TRUE(window_->IsSaveReminderShown());
+    Command(wxEVT_BUTTON, kIdSaveNow);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_FALSE(window_->IsSaveReminderShown());
+    EXPECT_TRUE(window_->GetReminderTimer()->IsRunning());
+}
+
+TEST_F(MainWindowTest, SaveThroughTheDocumentManagerEndsTheReminderToo)
+{
+    BookDocument* document = OpenPhotoBook();
+    ASSERT_NE(document, nullptr);
+    document->Modify(true);
+    FireReminderTimer();
+    ASSERT_TRUE(window_->IsSaveReminderShown());
+    // Ctrl+S goes to the document manager, never to the frame's save.
+    Command(wxEVT_MENU, wxID_SAVE);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_FALSE(window_->IsSaveReminderShown());
+    EXPECT_TRUE(window_->GetReminderTimer()->IsRunning());
+}
+
+TEST_F(MainWindowTest, EditingKeysReachTheViewShown)
+{
+    BookDocument* document = OpenPhotoBook();
+    ASSERT_NE(document, nullptr);
+    // The overview canvas shows an editor view of the book here.
+    BookView* view = RegisteredWorkMode(0)->CreateEditorView(document);
+    ASSERT_NE(view, nullptr);
+    window_->GetOverviewCanvas()->SetView(view);
+    Command(wxEVT_BUTTON, kIdShowOverview);
+    EXPECT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageOverview);
+    EXPECT_TRUE(window_->GetViewMenu()->IsChecked(kIdShowOverview));
+    ASSERT_EQ(window_->GetActiveView(), view);
+    std::vector<int> codes;
+    // The photo book's view hands every event to its active page view.
+    auto* meta = dynamic_cast<MetaEditorView*>(view);
+    BookView* receiver = meta ? meta->GetActiveChild() : view;
+    ASSERT_NE(receiver, nullptr);
+    receiver->Bind(EVT_EDITOR_ACTION, [&](wxCommandEvent& event) { codes.push_back(event.GetInt()); });
+    for (int id : {int(wxID_SELECTALL), int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE)})
+        Command(wxEVT_MENU, id);
+    EXPECT_EQ(codes, (std::vector<int>{2, 5, 4, 6}));
+
+    Command(wxEVT_BUTTON, kIdShowDesign);
+    EXPECT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageDesign);
+    EXPECT_TRUE(window_->GetViewMenu()->IsChecked(kIdShowDesign));
+    EXPECT_FALSE(window_->GetViewMenu()->IsChecked(kIdShowOverview));
+}
+
+TEST_F(MainWindowTest, OpenOtherClosesTheDocumentUnlessTheSaveQuestionIsCancelled)
+{
+    BookDocument* document = OpenPhotoBook();
+    ASSERT_NE(document, nullptr);
+    document->Modify(true);
+    {
+        ScriptedDialogs dialogs;
+        MessageBoxRecorder boxes;
+        dialogs.AddAnswer(wxID_CANCEL);
+        boxes.Answer(wxCANCEL);
+        Command(wxEVT_BUTTON, wxID_OPEN);
+        PumpPendingEvents();
+        EXPECT_EQ(window_->GetDocument(), document);
+        EXPECT_EQ(startEvents_, 0);
+    }
+    document->Modify(false);
+    Command(wxEVT_BUTTON, wxID_OPEN);
+    EXPECT_EQ(window_->GetDocument(), nullptr);
+    EXPECT_TRUE(PumpEventsUntil([&] { return startEvents_ == 1; }));
+    EXPECT_EQ(window_->GetTitle(), wxTheApp->GetAppDisplayName());
+}
+
+TEST_F(MainWindowTest, NewFileWhoseCreationIsCancelledBringsTheStartBack)
+{
+    BookDocument* document = OpenPhotoBook();
+    ASSERT_NE(document, nullptr);
+    ScriptedDialogs dialogs; // every wizard page is cancelled
+    MessageBoxRecorder boxes;
+    Command(wxEVT_BUTTON, wxID_NEW);
+    EXPECT_EQ(window_->GetDocument(), nullptr);
+    EXPECT_TRUE(PumpEventsUntil([&] { return startEvents_ == 1; }));
+    EXPECT_FALSE(window_->IsSaveReminderShown());
+}
+
+TEST_F(MainWindowTest, OrderSavesFirstAndPutsTheBookInTheCartList)
+{
+    std::vector<int> pagesDuringOrder;
+    window_->SetOrderRunner([&](wxWindow* parent) {
+        EXPECT_EQ(parent, window_);
+        pagesDuringOrder.push_back(window_->GetMainNotebook()->GetSelection());
+    });
+
+    // A new document made from a book file has never been saved: the file
+    // dialog comes, and cancelling it cancels the order.
+    wxDocument* fresh = app_.GetDocumentManager()->CreateDocument(StorePhotoBook("vorlage.vl"),
+                                                                  wxDOC_NEW | wxDOC_SILENT);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_EQ(window_->GetDocument(), fresh);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.AddAnswer(wxID_CANCEL);
+        Command(wxEVT_BUTTON, kIdOrder);
+        EXPECT_EQ(dialogs.Seen().size(), 1u);
+    }
+    EXPECT_TRUE(pagesDuringOrder.empty());
+    EXPECT_TRUE(app_.GetUserPrefs()->cartFiles.empty());
+    fresh->Modify(false);
+    app_.GetDocumentManager()->CloseDocuments(true);
+
+    BookDocument* document = OpenPhotoBook();
+    ASSERT_NE(document, nullptr);
+    Command(wxEVT_BUTTON, kIdShowOverview);
+    Command(wxEVT_BUTTON, kIdOrder);
+    EXPECT_EQ(pagesDuringOrder, std::vector<int>{MainWindow::kPageOrder});
+    EXPECT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageOverview);
+    ASSERT_EQ(app_.GetUserPrefs()->cartFiles.size(), 1u);
+    EXPECT_EQ(app_.GetUserPrefs()->cartFiles[0], document->GetBook()->GetPath());
+    EXPECT_TRUE(window_->GetReminderTimer()->IsRunning());
+}
+
+TEST_F(MainWindowTest, ImprintAndHelp)
+{
+    {
+        ScriptedDialogs dialogs;
+        Command(wxEVT_BUTTON, wxID_ABOUT);
+        Command(wxEVT_MENU, wxID_ABOUT);
+        // The imprint may first ask to fetch the prices for its address.
+        EXPECT_EQ(std::count(dialogs.Seen().begin(), dialogs.Seen().end(), "wxDialog"), 2);
+    }
+
+    LabClient client{R"(<String name="url-tutorial">https://hilfe.example/start</String>)"};
+
+    std::vector<wxString> launched;
+    bool launches = true;
+    BrowserLauncher previous = SetBrowserLauncherForTesting([&](const wxString& address) {
+        launched.push_back(address);
+        return launches;
+    });
+    MessageBoxRecorder boxes;
+    Command(wxEVT_BUTTON, kIdHelpButton);
+    EXPECT_EQ(boxes.Count(), 0u);
+    launches = false;
+    Command(wxEVT_BUTTON, kIdHelpButton);
+    SetBrowserLauncherForTesting(previous);
+    const wxString tutorial = "https://hilfe.example/start";
+    EXPECT_EQ(launched, (std::vector<wxString>{tutorial, tutorial}));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().text, L"Browser konnte nicht gestartet werden.");
+    EXPECT_EQ(boxes.Last().caption, wxTheApp->GetAppDisplayName());
+    EXPECT_EQ(boxes.Last().parent, window_);
+}
+
+TEST_F(MainWindowTest, PageCountCommandAsksForThePageCount)
+{
+    UseCurrentPrices();
+    InstallChangePriceDialog();
+    ASSERT_NE(OpenPhotoBook(), nullptr);
+    ScriptedDialogs dialogs;
+    Command(wxEVT_BUTTON, kIdChangePageCount);
+    EXPECT_EQ(dialogs.Seen().size(), 1u);
+}
+
+TEST_F(MainWindowTest, PictureFoldersAreKeptWithTheBook)
+{
+    BookDocument* document = OpenPhotoBook();
+    ASSERT_NE(document, nullptr);
+    const wxString path = document->GetFilename();
+    const wxString untouched = window_->GetImageChooser(2)->GetFolder();
+    ImageSelectBox* second = window_->GetImageChooser(1);
+    second->SetFolder(folder_.WxPath());
+    wxCommandEvent changed(EVT_IMAGE_FOLDER_CHANGED, kIdFirstImageChooser + 1);
+    changed.SetEventObject(second);
+    window_->ProcessWindowEvent(changed);
+    EXPECT_EQ(document->GetBook()->GetFolder(1), second->GetFolder());
+    // The folders go with the book's next save.
+    document->Modify(true);
+    ASSERT_TRUE(document->Save());
+    app_.GetDocumentManager()->CloseDocuments(true);
+
+    second->SetFolder("/");
+    ASSERT_NE(app_.GetDocumentManager()->CreateDocument(path, wxDOC_SILENT), nullptr);
+    EXPECT_EQ(second->GetFolder(), folder_.WxPath());
+    EXPECT_EQ(window_->GetImageChooser(2)->GetFolder(), untouched);
+}
+
+TEST_F(MainWindowTest, PageOverviewOnlyForBooksAndCalendars)
+{
+    struct Case {
+        const char* layout;
+        const char* cover;
+        unsigned pages;
+        bool overview;
+    };
+    const Case cases[] = {
+        {"A4 hoch", "Hardcover", 24, true},
+        {"Wandkalender A3", "Deckblatt", 12, true},
+        {"Klappkarte hoch", "Faltung oben", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const wxString path = StoreProduct("produkt.vl", c.layout, c.cover, c.pages);
+        ASSERT_NE(app_.GetDocumentManager()->CreateDocument(path, wxDOC_SILENT), nullptr);
+        EXPECT_TRUE(window_->GetViewMenu()->IsEnabled(kIdShowDesign));
+        EXPECT_EQ(window_->GetViewMenu()->IsEnabled(kIdShowOverview), c.overview);
+        EXPECT_EQ(app_.GetWorkMode(), RegisteredWorkMode(
+            window_->GetDocument()->GetBook()->GetRoot()->GetPageLayout()->GetType()));
+        app_.GetDocumentManager()->CloseDocuments(true);
+    }
+}
+
+TEST_F(MainWindowTest, StartEventWithABookOpensItWithoutTheStartDialog)
+{
+    ScriptedDialogs dialogs;
+    Start(StorePhotoBook("reise.vl"));
+    ASSERT_NE(window_->GetDocument(), nullptr);
+    EXPECT_TRUE(dialogs.Seen().empty());
+    EXPECT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageDesign);
+    EXPECT_EQ(closeRequests_, 0);
+}
+
+TEST_F(MainWindowTest, StartDialogAnswers)
+{
+    UseCurrentPrices(); // the start page asks for none
+
+    // Each answer, then 0 (leave) once the dialog comes back.
+    struct Case {
+        int code;
+        int orders;
+        size_t dialogsShown;
+    };
+    const Case cases[] = {
+        {0, 0, 1}, {6007, 0, 1}, {6009, 0, 1}, {6010, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        closeRequests_ = 0;
+        int orders = 0;
+        window_->SetOrderRunner([&](wxWindow*) { ++orders; });
+        ScriptedDialogs dialogs;
+        dialogs.AddAnswer(c.code);
+        dialogs.AddAnswer(0);
+        Start(wxString());
+        EXPECT_EQ(orders, c.orders);
+        EXPECT_EQ(dialogs.Seen().size(), c.dialogsShown);
+        EXPECT_EQ(closeRequests_, 1);
+        EXPECT_EQ(window_->GetDocument(), nullptr);
+    }
+}
+
+TEST_F(MainWindowTest, BookThatCannotBeOpenedBringsTheDialogAndAFileSentToItIsOpened)
+{
+    const wxString book = StorePhotoBook("urlaub.vl");
+    ScriptedDialogs dialogs;
+    MessageBoxRecorder boxes;
+    dialogs.Add([&](wxDialog*) {
+        // A second designer start hands its file over while the dialog is open.
+        Start(book);
+        return 6011;
+    });
+    Start(folder_.WxPath() + "fehlt.vl");
+    EXPECT_GE(boxes.Count(), 1u);
+    EXPECT_EQ(dialogs.Seen().size(), 1u);
+    ASSERT_NE(window_->GetDocument(), nullptr);
+    EXPECT_EQ(window_->GetDocument()->GetFilename(), book);
+    EXPECT_EQ(closeRequests_, 0);
+}
+
+} // namespace
