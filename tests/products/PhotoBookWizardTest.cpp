@@ -11,6 +11,7 @@
 #include "products/ContentSelectDialog.h"
 #include "products/NewBookDialog.h"
 #include "products/PageCountList.h"
+#include "products/TemplateSelectDialog.h"
 #include "products/WizardRun.h"
 #include "resources/PageLayout.h"
 
@@ -86,18 +87,30 @@ RefPtr<Book> RunFormWizard(std::vector<std::function<void(MainDialog&)>> steps)
                      false);
 }
 
+// The template page's first entry is the empty one: moving on keeps the
+// book the first page made.
+void KeepTheBook(MainDialog& host)
+{
+    auto* page = dynamic_cast<TemplateSelectDialog*>(host.GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    Click(page, page->FindWindow(wxID_OK), wxID_OK);
+}
+
 TEST(PhotoBookWizardTest, SelfDesignEndsWithTheChosenPageCount)
 {
     ScopedPriceList prices(PriceListDocument(HardcoverPrices(10)));
     MessageBoxRecorder boxes;
     RefPtr<Book> book = RunFormWizard({[](MainDialog& host) {
-        auto* page = dynamic_cast<NewBookDialog*>(host.GetCurrentPage());
-        ASSERT_NE(page, nullptr);
-        ChooseOnFirstPage(*page, NewBookDialog::kSelfDesign);
-        CustomButton* pages = page->GetPageCountList()->GetButtons()[1];
-        Click(page, pages, pages->GetId());
-        Click(page, page->FindWindow(wxID_OK), wxID_OK);
-    }});
+                                           auto* page = dynamic_cast<NewBookDialog*>(
+                                               host.GetCurrentPage());
+                                           ASSERT_NE(page, nullptr);
+                                           ChooseOnFirstPage(*page, NewBookDialog::kSelfDesign);
+                                           CustomButton* pages =
+                                               page->GetPageCountList()->GetButtons()[1];
+                                           Click(page, pages, pages->GetId());
+                                           Click(page, page->FindWindow(wxID_OK), wxID_OK);
+                                       },
+                                       KeepTheBook});
     ASSERT_TRUE(book);
     EXPECT_EQ(book->GetRoot()->GetPageCount(), 26u);
     EXPECT_FALSE(book->GetRoot()->GetAutoLayout());
@@ -117,6 +130,7 @@ TEST(PhotoBookWizardTest, AutomaticFillHandsBackTheFilledBook)
             ChooseOnFirstPage(*page, NewBookDialog::kAutomatic);
             Click(page, page->FindWindow(wxID_OK), wxID_OK);
         },
+        KeepTheBook,
         [&](MainDialog& host) {
             auto* page = dynamic_cast<ContentSelectDialog*>(host.GetCurrentPage());
             ASSERT_NE(page, nullptr);

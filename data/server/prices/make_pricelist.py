@@ -187,12 +187,15 @@ def layout_lines(layout):
                 lines.append("          </CopyCount>")
         else:
             if cover_name == "keine" or layout.get("type") == "Flipchart":
-                pages = WIZARD_PAGES[layout.get("type")]
+                # Folding cards are made with four pages by the wizards and
+                # with their fixed six elsewhere: both are priced.
+                wizard_pages = WIZARD_PAGES[layout.get("type")]
                 for copies in QUANTITIES:
                     lines.append("          <CopyCount%s>" % attributes(count=copies))
-                    lines.append("            <PageCount%s/>" % attributes(
-                        count=pages, price=base * copies, weight=weight * copies,
-                        packing=packing))
+                    for pages in sorted({wizard_pages, counts[0]}):
+                        lines.append("            <PageCount%s/>" % attributes(
+                            count=pages, price=base * copies, weight=weight * copies,
+                            packing=packing))
                     lines.append("          </CopyCount>")
             for pages in counts:
                 extra = pages - counts[0]
