@@ -21,14 +21,14 @@ struct PlacedLink {
     int x;
 };
 
-// The links reach above the background's top edge: only their lower part
-// shows, under the frame's title bar.
+// The links sit on the background's top edge. A link draws its label in its
+// top left corner, so a link reaching above the edge would hide its label.
 const PlacedLink kLinks[] = {
     {EntryDialog::kOpenOther, L"Öffnen", 410},
     {EntryDialog::kOpenCart, L"Warenkorb", 565},
     {wxID_CANCEL, L"Beenden", 720},
 };
-constexpr int kLinkTop = -18;
+constexpr int kLinkTop = 0;
 const wxSize kLinkSize(140, 100);
 constexpr int kLinkPointSize = 12;
 

@@ -102,7 +102,7 @@ TEST_F(ProductSelectDialogTest, AnEmptySlotEndsNothing)
               0);
 }
 
-TEST_F(ProductSelectDialogTest, TheThreeLinksSitAboveTheBackground)
+TEST_F(ProductSelectDialogTest, TheThreeLinksSitOnTheBackgroundsTopEdge)
 {
     struct Case { int id; int x; const wchar_t* label; int code; };
     const Case cases[] = {
@@ -115,7 +115,9 @@ TEST_F(ProductSelectDialogTest, TheThreeLinksSitAboveTheBackground)
         wxWindow* link = current->FindWindow(c.id);
         ASSERT_NE(link, nullptr) << c.label;
         EXPECT_EQ(link->GetLabel(), c.label);
-        EXPECT_EQ(link->GetPosition(), wxPoint(c.x, -18));
+        // At the top edge, not above it: the label in the link's top left
+        // corner stays visible.
+        EXPECT_EQ(link->GetPosition(), wxPoint(c.x, 0));
         EXPECT_EQ(link->GetSize(), wxSize(140, 100));
         EXPECT_EQ(link->GetFont().GetPointSize(), 12);
         EXPECT_EQ(Run([&] { Click(c.id); }), c.code) << c.label;
