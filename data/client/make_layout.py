@@ -198,6 +198,14 @@ FORMATS = [
          dpi=300, page=(210, 148), variants=[("Standard", "Standard", "")],
          covers=[dict(name="Spiralbindung", display="Spiralbindung", type="pages",
                       page=(210, 148))]),
+    # Its "Spiralbindung" is named like the A5 cover, its "Ringbindung" is its
+    # own: the flipchart page lists every format's covers as sizes.
+    dict(product="Flipchart", name="Flipchart A4", display="Flipchart A4 (29,7 × 21 cm)",
+         dpi=300, page=(297, 210), variants=[("Standard", "Standard", "")],
+         covers=[dict(name="Spiralbindung", display="Spiralbindung", type="pages",
+                      page=(297, 210)),
+                 dict(name="Ringbindung", display="Ringbindung", type="pages",
+                      page=(297, 210))]),
     # A canvas prints at 150 dpi; the 2 cm around the stretcher frame are
     # both wrap and bleed of its one cover page.
     dict(product="Leinwand", name="Leinwand 40x30", display="Leinwand (40 × 30 cm)", dpi=150,

@@ -92,6 +92,8 @@ const ProductCase kProducts[] = {
     {"Klappkarte hoch", "Faltung oben", "SoftcoverRoot", 2, 6, -1, "134342", "12"},
     {"Klappkarte hoch", "keine", "SoftcoverRoot", 2, 6, -1, "134342", "12"},
     {"Flipchart A5", "Spiralbindung", "PostcardRoot", 2, 0, -1, "", "56"},
+    {"Flipchart A4", "Spiralbindung", "PostcardRoot", 2, 0, -1, "", "56"},
+    {"Flipchart A4", "Ringbindung", "PostcardRoot", 2, 0, -1, "", "56"},
     {"Leinwand 40x30", "Keilrahmen 2 cm", "PostcardRoot", 1, 0, -1, "", "5"},
     {"Leinwand 40x30", "keine", "PostcardRoot", 1, 0, -1, "", "5"},
 };

@@ -303,7 +303,8 @@ TEST_F(WizardEndToEndTest, TheCalendarWizardsInBothStyles)
 
 TEST_F(WizardEndToEndTest, TheFlipchartFormPageInItsFramedHost)
 {
-    // The first shown size of the first format and its first quantity.
+    // The first shown size (the A5 cover) and its first quantity, on the
+    // page's own kind, the last format: A4 has a cover of that name.
     const Step choose = [](MainDialogPlugin* page) {
         auto* flipchart = dynamic_cast<NewFlipchartDialog*>(page);
         ASSERT_NE(flipchart, nullptr);
@@ -319,7 +320,7 @@ TEST_F(WizardEndToEndTest, TheFlipchartFormPageInItsFramedHost)
     // The template page's empty entry keeps the flipchart.
     const Step keepBook = [](MainDialogPlugin* page) { Click(page, wxID_OK); };
     RefPtr<Book> book = RunKind(kProductFlipchart, false, {choose, keepBook});
-    ExpectBook(book, {"PostcardRoot", "Flipchart A5", "Spiralbindung", "Standard", 0, 1});
+    ExpectBook(book, {"PostcardRoot", "Flipchart A4", "Spiralbindung", "Standard", 0, 1});
     EXPECT_EQ(boxes_.Count(), 0u);
 }
 

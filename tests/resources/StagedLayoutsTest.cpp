@@ -80,6 +80,9 @@ const std::vector<FormatCase>& Formats()
          {{"Standard", ""}}},
         {"Flipchart A5", kProductFlipchart, 300, 2480, 1748, 2480, 1748,
          {{"Spiralbindung", kCoverPages, 2480, 1748}}, {{"Standard", ""}}},
+        {"Flipchart A4", kProductFlipchart, 300, 3508, 2480, 3508, 2480,
+         {{"Spiralbindung", kCoverPages, 3508, 2480}, {"Ringbindung", kCoverPages, 3508, 2480}},
+         {{"Standard", ""}}},
         {"Leinwand 40x30", kProductCanvas, 150, 2362, 1772, 2362, 1772,
          {{"Keilrahmen 2 cm", kCoverNone, 2362, 1772}, {"keine", kCoverNone, 2362, 1772}},
          {{"Standard", ""}}},
@@ -148,7 +151,7 @@ protected:
 
 } // namespace
 
-TEST_F(StagedLayoutsTest, TheThirteenFormatsWithTheirCoversAndVariants)
+TEST_F(StagedLayoutsTest, TheFourteenFormatsWithTheirCoversAndVariants)
 {
     ASSERT_EQ(Formats().size(), layouts_->GetCount());
     size_t index = 0;

@@ -56,6 +56,10 @@ FORMATS = {
     "Klappkarte quer": (1900, CARDS, {"Faltung links": (299, 0, 18, 0, 40)}),
     "Klappkarte hoch": (1900, CARDS, {"Faltung oben": (299, 0, 18, 0, 40)}),
     "Flipchart A5": (1900, CARDS, {"Spiralbindung": (1295, 0, 240, 0, 80)}),
+    "Flipchart A4": (1900, CARDS, {
+        "Spiralbindung": (1795, 0, 420, 0, 100),
+        "Ringbindung": (1995, 0, 460, 0, 100),
+    }),
     "Leinwand 40x30": (1900, WALL, {"Keilrahmen 2 cm": (3995, 0, 1150, 0, 450)}),
 }
 
@@ -78,10 +82,12 @@ for _format in ("Postkarte A6", "Maxipostkarte", "Grußkarte A6", "Klappkarte qu
     _covers["keine"] = next(iter(_covers.values()))
 
 # The quantities the wizards offer for cards and canvases without a cover
-# page and for flipcharts, priced as that many single copies, at the page
+# page, for every card format's first cover (the card page makes cards with
+# it) and for flipcharts, priced as that many single copies, at the page
 # count the wizard's new product has.
 QUANTITIES = [1, 5, 10, 25]
 WIZARD_PAGES = {"Postkarte": 2, "Grusskarte": 2, "Klappkarte": 4, "Flipchart": 2, "Leinwand": 1}
+CARD_TYPES = ("Postkarte", "Grusskarte", "Klappkarte")
 
 # "Postkarte A6" is sold in sets only: (copies, price of the set, weight).
 POSTCARD_SETS = [(10, 1290, 80), (25, 2750, 200), (50, 4990, 400)]
@@ -174,6 +180,7 @@ def layout_lines(layout):
     name = layout.get("name")
     tax, group, covers = FORMATS[name]
     lines = ["  <PageLayout%s>" % attributes(name=name, tax=tax, group=group), "    <Covers>"]
+    first_cover = next(layout.iter("Cover")).get("name")
     for cover in layout.iter("Cover"):
         cover_name = cover.get("name")
         base, per_page, weight, weight_per_page, packing = covers[cover_name]
@@ -186,7 +193,8 @@ def layout_lines(layout):
                     count=counts[0], price=price, weight=set_weight, packing=packing))
                 lines.append("          </CopyCount>")
         else:
-            if cover_name == "keine" or layout.get("type") == "Flipchart":
+            card_cover = cover_name == first_cover and layout.get("type") in CARD_TYPES
+            if cover_name == "keine" or card_cover or layout.get("type") == "Flipchart":
                 # Folding cards are made with four pages by the wizards and
                 # with their fixed six elsewhere: both are priced.
                 wizard_pages = WIZARD_PAGES[layout.get("type")]
