@@ -11,8 +11,12 @@
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "products/CalendarDateChoice.h"
+#include "products/ChoiceGroups.h"
 #include "products/NewCalendarDialog.h"
 #include "products/NewFlipchartDialog.h"
+#include "products/NewPostcardDialog.h"
+#include "products/TemplateListBox.h"
+#include "products/TemplateSelectDialog.h"
 #include "products/TemplateSelectDialog2.h"
 #include "products/WizardRun.h"
 #include "resources/Cover.h"
@@ -20,6 +24,7 @@
 #include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
 
+#include "tests/products/ChoiceButtons.h"
 #include "tests/products/TemplateFixture.h"
 #include "tests/products/WizardFixtures.h"
 #include "tests/support/EventPump.h"
@@ -107,6 +112,17 @@ void Click(MainDialogPlugin* page, int id)
     page->ProcessWindowEvent(click);
 }
 
+// The button of a choice group whose label starts with `label`.
+LargeCustomButton* ButtonOf(const ChoiceGroups& groups, unsigned group, const char* label)
+{
+    for (LargeCustomButton* button : groups.GetButtons(group)) {
+        if (button->GetLabel().StartsWith(wxString::FromUTF8(label)))
+            return button;
+    }
+    ADD_FAILURE() << "no button " << label << " in group " << group;
+    return nullptr;
+}
+
 // One step per page: what the user does on the current page.
 using Step = std::function<void(MainDialogPlugin* page)>;
 
@@ -175,6 +191,7 @@ protected:
 };
 
 const Step kFirstSlot = [](MainDialogPlugin* page) { ChooseSlot(page, 0); };
+const Step kSecondSlot = [](MainDialogPlugin* page) { ChooseSlot(page, 1); };
 
 TEST_F(WizardEndToEndTest, TheCanvasFormPageThroughTheWorkMode)
 {
@@ -226,6 +243,8 @@ TEST_F(WizardEndToEndTest, ThePictureWizardsOfEveryKindBuiltHere)
          {"SoftcoverRoot", "Klappkarte quer", "keine", "Standard", 4, 1}},
         {kProductFlipchart, {kFirstSlot, kFirstSlot, secondRow, kFirstSlot},
          {"PostcardRoot", "Flipchart A5", "Spiralbindung", "Standard", 0, 5}},
+        {kProductFlipchart, {kSecondSlot, kSecondSlot, firstRow, kFirstSlot},
+         {"PostcardRoot", "Flipchart A4", "Ringbindung", "Standard", 0, 1}},
         {kProductCanvas, {kFirstSlot, firstRow, kFirstSlot},
          {"PostcardRoot", "Leinwand 40x30", "keine", "Standard", 0, 1}},
     };
@@ -274,25 +293,36 @@ TEST_F(WizardEndToEndTest, TheCalendarWizardsInBothStyles)
         ChooseItem(page, 6001, 2);
         Click(page, wxID_OK);
     };
-    // The wall calendar is the wider one, so it stands second on the form page.
+    // The form page sorts by width: the desk calendar first, the wall
+    // calendar second. The chooser keeps the layout order.
+    const Step deskCalendar = [](MainDialogPlugin* page) {
+        Click(page, NewCalendarDialog::kFirstFormatId);
+    };
     const Step wallCalendar = [](MainDialogPlugin* page) {
         Click(page, NewCalendarDialog::kFirstFormatId + 1);
     };
     // The template page's empty entry keeps the calendar.
     const Step keepBook = [](MainDialogPlugin* page) { Click(page, wxID_OK); };
+    // No variant "Standard" on either calendar: their first one. The desk
+    // calendar's duplex sheets count twice.
+    const Expected wall = {"CalendarRoot", "Wandkalender A3", "Spiralbindung", "Klassisch", 12, 0};
+    const Expected desk = {"FacingCalendarRoot", "Tischkalender", "Spiralbindung", "Klassisch",
+                           24, 0};
     struct Case {
         bool pictures;
         std::vector<Step> steps;
+        Expected book;
     };
     const Case cases[] = {
-        {true, {kFirstSlot, date, kFirstSlot}},
-        {false, {wallCalendar, date, keepBook}},
+        {true, {kFirstSlot, date, kFirstSlot}, wall},
+        {true, {kSecondSlot, date, kFirstSlot}, desk},
+        {false, {wallCalendar, date, keepBook}, wall},
+        {false, {deskCalendar, date, keepBook}, desk},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pictures);
+        SCOPED_TRACE(testing::Message() << c.book.layout << (c.pictures ? " pictures" : " form"));
         RefPtr<Book> book = RunKind(kProductCalendar, c.pictures, c.steps);
-        // No variant "Standard" on the wall calendar: its first one.
-        ExpectBook(book, {"CalendarRoot", "Wandkalender A3", "Spiralbindung", "Klassisch", 12, 0});
+        ExpectBook(book, c.book);
         ASSERT_TRUE(book);
         EXPECT_EQ(book->GetRoot()->GetYear(), 2027u);
         EXPECT_EQ(book->GetRoot()->GetMonth(), 2u);
@@ -301,27 +331,176 @@ TEST_F(WizardEndToEndTest, TheCalendarWizardsInBothStyles)
     SetCalendarClockForTesting(previous);
 }
 
-TEST_F(WizardEndToEndTest, TheFlipchartFormPageInItsFramedHost)
+TEST_F(WizardEndToEndTest, TheFlipchartFormPageMatchesKindAndSize)
 {
-    // The first shown size (the A5 cover) and its first quantity, on the
-    // page's own kind, the last format: A4 has a cover of that name.
+    // The sizes list every format's covers: "Spiralbindung" of A5, then
+    // "Spiralbindung" and "Ringbindung" of A4. The page itself chooses the
+    // last format, A4.
+    enum { kLastKind = -1 };
+    struct Case {
+        const char* name;
+        int kind;   // index of the kind clicked; kLastKind: none clicked
+        int size;
+        int quantity;
+        Expected book;
+    };
+    const Case cases[] = {
+        {"the page's own kind", kLastKind, 2, 1,
+         {"PostcardRoot", "Flipchart A4", "Ringbindung", "Standard", 0, 5}},
+        {"a size named like the other format's cover", kLastKind, 0, 0,
+         {"PostcardRoot", "Flipchart A4", "Spiralbindung", "Standard", 0, 1}},
+        {"the other kind", 0, 0, 3,
+         {"PostcardRoot", "Flipchart A5", "Spiralbindung", "Standard", 0, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxString templateHeadline;
+        const Step choose = [&c](MainDialogPlugin* page) {
+            auto* flipchart = dynamic_cast<NewFlipchartDialog*>(page);
+            ASSERT_NE(flipchart, nullptr);
+            PumpPendingEvents(); // the page's own kind clicks
+            const ChoiceGroups& groups = flipchart->GetGroups();
+            ASSERT_EQ(groups.GetButtons(0).size(), 2u);
+            ASSERT_EQ(groups.GetButtons(1).size(), 3u);
+            if (c.kind != kLastKind)
+                ClickChoice(groups.GetButtons(0).at(c.kind));
+            ClickChoice(groups.GetButtons(1).at(c.size));
+            ClickChoice(groups.GetButtons(2).at(c.quantity));
+            Click(page, wxID_OK);
+        };
+        // The template page's empty entry keeps the flipchart.
+        const Step keepBook = [&templateHeadline](MainDialogPlugin* page) {
+            templateHeadline = HeadlineOf(page);
+            Click(page, wxID_OK);
+        };
+        ExpectBook(RunKind(kProductFlipchart, false, {choose, keepBook}), c.book);
+        EXPECT_EQ(templateHeadline, "Ihr Flipchart");
+    }
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+TEST_F(WizardEndToEndTest, AFlipchartSizeTheKindLacksIsRefusedUntilAnotherIsChosen)
+{
     const Step choose = [](MainDialogPlugin* page) {
         auto* flipchart = dynamic_cast<NewFlipchartDialog*>(page);
         ASSERT_NE(flipchart, nullptr);
-        PumpPendingEvents(); // the page's own kind clicks
-        for (unsigned group : {1u, 2u}) {
-            LargeCustomButton* button = flipchart->GetGroups().GetButtons(group).at(0);
-            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-            click.SetEventObject(button);
-            button->ProcessWindowEvent(click);
-        }
+        PumpPendingEvents();
+        const ChoiceGroups& groups = flipchart->GetGroups();
+        // A5 has no "Ringbindung": no quantity to choose, and the page stays.
+        ClickChoice(groups.GetButtons(0).at(0));
+        ClickChoice(groups.GetButtons(1).at(2));
+        EXPECT_EQ(ShownLabels(groups.GetButtons(2)).size(), 0u);
+        Click(page, wxID_OK);
+        EXPECT_EQ(RunningHost()->GetCurrentPage(), page);
+        ClickChoice(groups.GetButtons(1).at(0));
+        ClickChoice(groups.GetButtons(2).at(0));
         Click(page, wxID_OK);
     };
-    // The template page's empty entry keeps the flipchart.
     const Step keepBook = [](MainDialogPlugin* page) { Click(page, wxID_OK); };
     RefPtr<Book> book = RunKind(kProductFlipchart, false, {choose, keepBook});
-    ExpectBook(book, {"PostcardRoot", "Flipchart A4", "Spiralbindung", "Standard", 0, 1});
+    ExpectBook(book, {"PostcardRoot", "Flipchart A5", "Spiralbindung", "Standard", 0, 1});
+    ASSERT_EQ(boxes_.Count(), 1u);
+    EXPECT_EQ(boxes_.Last().text, Utf8("Bitte wählen Sie eine Auflage aus."));
+}
+
+TEST_F(WizardEndToEndTest, TheCardFormPageMakesTheKindOfTheChosenFormat)
+{
+    enum { kPostcards = 0, kGreetingCards = 1, kFoldingCards = 2 };
+    struct Case {
+        int type; // the wizard started
+        int kind; // the kind button clicked
+        const char* format;
+        int quantity;
+        Expected book;
+    };
+    const Case cases[] = {
+        {kProductPostcard, kPostcards, "Postkarte A6", 0,
+         {"PostcardRoot", "Postkarte A6", "Standard", "Standard", 0, 10}},
+        {kProductPostcard, kPostcards, "Maxipostkarte", 1,
+         {"PostcardRoot", "Maxipostkarte", "Standard", "Standard", 0, 5}},
+        // The only greeting card is chosen with its kind.
+        {kProductGreetingCard, kGreetingCards, nullptr, 2,
+         {"PostcardRoot", "Grußkarte A6", "Standard", "Standard", 0, 10}},
+        {kProductFoldingCard, kFoldingCards, "Klappkarte hoch", 0,
+         {"SoftcoverRoot", "Klappkarte hoch", "Faltung oben", "Standard", 4, 1}},
+        // Started as a postcard, ends as a folding card.
+        {kProductPostcard, kFoldingCards, "Klappkarte quer", 3,
+         {"SoftcoverRoot", "Klappkarte quer", "Faltung links", "Standard", 4, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.book.layout);
+        wxString headline;
+        const Step choose = [&c, &headline](MainDialogPlugin* page) {
+            auto* card = dynamic_cast<NewPostcardDialog*>(page);
+            ASSERT_NE(card, nullptr);
+            headline = HeadlineOf(page);
+            const ChoiceGroups& groups = card->GetGroups();
+            ClickChoice(groups.GetButtons(0).at(c.kind));
+            if (c.format != nullptr) {
+                LargeCustomButton* size = ButtonOf(groups, 1, c.format);
+                ASSERT_NE(size, nullptr);
+                ClickChoice(size);
+            }
+            ClickChoice(groups.GetButtons(2).at(c.quantity));
+            Click(page, wxID_OK);
+        };
+        const Step keepBook = [](MainDialogPlugin* page) { Click(page, wxID_OK); };
+        ExpectBook(RunKind(c.type, false, {choose, keepBook}), c.book);
+        EXPECT_EQ(headline, ResourceStore::GetString("newPostcardHeadline"));
+    }
     EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+TEST_F(WizardEndToEndTest, ACalendarFromTheKalenderKlassikTemplateKeepsItsDate)
+{
+    TemplateFixture templates;
+    templates.Install({{"Kalender Klassik",
+                        true,
+                        {{"klassik.vl", "Klassischer Wandkalender", "Wandkalender A3",
+                          "Spiralbindung", 12, ""}},
+                        {}}});
+    CalendarClock previous =
+        SetCalendarClockForTesting([] { return wxDateTime(1, wxDateTime::Mar, 2026); });
+    // The year 2028 and the start month "Mai".
+    const Step date = [](MainDialogPlugin* page) {
+        ChooseItem(page, 6000, 2);
+        ChooseItem(page, 6001, 4);
+        Click(page, wxID_OK);
+    };
+    const Step wallCalendar = [](MainDialogPlugin* page) {
+        Click(page, NewCalendarDialog::kFirstFormatId + 1);
+    };
+    // The template stands after the empty entry on both template pages.
+    const Step templateTile = [](MainDialogPlugin* page) {
+        auto* templates = dynamic_cast<TemplateSelectDialog*>(page);
+        ASSERT_NE(templates, nullptr);
+        wxWindow* picture = templates->GetList()->FindWindow(
+            TemplateListBox::kPictureId + TemplateListBox::kIdsPerTile);
+        ASSERT_NE(picture, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, picture->GetId());
+        click.SetEventObject(picture);
+        picture->ProcessWindowEvent(click);
+        Click(page, wxID_OK);
+    };
+    struct Case {
+        bool pictures;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {true, {kFirstSlot, date, kSecondSlot}},
+        {false, {wallCalendar, date, templateTile}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pictures);
+        RefPtr<Book> book = RunKind(kProductCalendar, c.pictures, c.steps);
+        ExpectBook(book, {"CalendarRoot", "Wandkalender A3", "Spiralbindung", "Klassisch", 12, 0});
+        ASSERT_TRUE(book);
+        EXPECT_EQ(book->GetRoot()->GetPackage(), "Kalender Klassik");
+        EXPECT_EQ(book->GetRoot()->GetYear(), 2028u);
+        EXPECT_EQ(book->GetRoot()->GetMonth(), 4u);
+    }
+    EXPECT_EQ(boxes_.Count(), 0u); // 12 pages chosen, 12 in the template: no question
+    SetCalendarClockForTesting(previous);
 }
 
 } // namespace
