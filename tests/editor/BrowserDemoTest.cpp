@@ -13,39 +13,12 @@
 #include "tests/support/EventPump.h"
 #include "tests/support/RegisteredWorkMode.h"
 #include "tests/support/ScopedWorkMode.h"
+#include "tests/support/ScreenCapture.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 
 namespace {
-
-wxImage CaptureScreen(const wxRect& rect)
-{
-    wxScreenDC screen;
-    wxBitmap shot(rect.GetWidth(), rect.GetHeight(), 24);
-    {
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
-    }
-    return shot.ConvertToImage();
-}
-
-// Saves the screen rectangle once two captures in a row agree (the server
-// has shown every paint), waiting at most a minute on a busy machine.
-bool SaveWhenSteady(const wxRect& rect, const wxString& file)
-{
-    wxImage last;
-    const bool steady = DispatchEventsUntil([&] {
-        wxImage now = CaptureScreen(rect);
-        const bool same = last.IsOk() &&
-                          memcmp(now.GetData(), last.GetData(), size_t(rect.width) * rect.height * 3) == 0;
-        last = now;
-        return same;
-    });
-    return steady && last.SaveFile(file, wxBITMAP_TYPE_PNG);
-}
 
 TEST(BrowserDemoScreenTest, DesignBrowserOverTheDemoPhotoBook)
 {
@@ -64,8 +37,8 @@ TEST(BrowserDemoScreenTest, DesignBrowserOverTheDemoPhotoBook)
     static_cast<Navigation*>(browser)->SetView(2);
     frame->Layout();
     ASSERT_TRUE(pointer::ShowAndWait(frame, browser->GetCanvas()));
-    EXPECT_TRUE(SaveWhenSteady(frame->GetScreenRect(),
-                               VELLORA_TEST_OUTPUT_DIR "/page-browser-demo.png"));
+    EXPECT_TRUE(SaveScreenWhenSteady(frame->GetScreenRect(),
+                                     VELLORA_TEST_OUTPUT_DIR "/page-browser-demo.png"));
 
     browser->SetView(nullptr);
     delete frame;
