@@ -9,6 +9,7 @@
 #include "app/shell/WorkMode.h"
 #include "controls/GuiStyle.h"
 #include "editor/BookView.h"
+#include "editor/LimitedNavigator.h"
 #include "editor/PageEditor.h"
 #include "editor/PageNavigator.h"
 #include "editor/document/BookDocument.h"
@@ -108,7 +109,7 @@ BookDocument* OpenDemoBook(const wxString& file)
     return document;
 }
 
-int ProductType(BookDocument* document)
+int KindOf(BookDocument* document)
 {
     return document->GetBook()->GetRoot()->GetPageLayout()->GetType();
 }
@@ -122,7 +123,7 @@ TEST(WorkModeDemoTest, EachDemoProductShowsItsPreviewAndEditor)
         SCOPED_TRACE(file.utf8_string());
         BookDocument* document = OpenDemoBook(file);
         ASSERT_NE(document, nullptr);
-        const int type = ProductType(document);
+        const int type = KindOf(document);
         BookView* preview = RegisteredWorkMode(type)->CreatePreviewView(document);
         ASSERT_NE(preview, nullptr);
         BookView* editor = RegisteredWorkMode(type)->CreateEditorView(document);
@@ -183,6 +184,11 @@ public:
 
     BookView* Editor() const { return editor_; }
     BookView* Overview() const { return overview_; }
+    const char* NavigatorClass() const
+    {
+        return dynamic_cast<LimitedNavigator*>(navigator_) ? "LimitedNavigator"
+                                                           : "UnlimitedNavigator";
+    }
 
     // Shows the frame and paints it with its children.
     wxImage Paint()
@@ -210,7 +216,7 @@ TEST(WorkModeDemoTest, EachDemoProductInTheDesignersViews)
         SCOPED_TRACE(file.utf8_string());
         BookDocument* document = OpenDemoBook(file);
         ASSERT_NE(document, nullptr);
-        const int type = ProductType(document);
+        const int type = KindOf(document);
         WorkMode* mode = RegisteredWorkMode(type);
         ScopedWorkMode current(mode);
         ViewsFrame frame(*mode, document);
@@ -221,7 +227,9 @@ TEST(WorkModeDemoTest, EachDemoProductInTheDesignersViews)
                            keyword);
         std::cout << keyword.utf8_string() << " editor: " << Dump(frame.Editor()) << "\n"
                   << keyword.utf8_string()
-                  << " overview: " << (frame.Overview() ? Dump(frame.Overview()) : "none") << "\n";
+                  << " overview: " << (frame.Overview() ? Dump(frame.Overview()) : "none") << "\n"
+                  << keyword.utf8_string() << " navigator: " << frame.NavigatorClass()
+                  << ", layout " << mode->GetNavigatorLayout(document) << "\n";
     }
 }
 
