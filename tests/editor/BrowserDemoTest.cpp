@@ -50,8 +50,8 @@ struct DesignFrame {
 // True when `a` and `b` hold the same pixels inside `area`.
 bool SamePixels(const wxImage& a, const wxImage& b, const wxRect& area)
 {
-    for (int y = area.y; y < area.GetBottom() + 1; ++y) {
-        for (int x = area.x; x < area.GetRight() + 1; ++x) {
+    for (int y = area.y; y <= area.GetBottom(); ++y) {
+        for (int x = area.x; x <= area.GetRight(); ++x) {
             if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
                 a.GetBlue(x, y) != b.GetBlue(x, y))
                 return false;
