@@ -1,11 +1,14 @@
-// For review: the design browser with both toolbar groups over the demo photo
-// book, saved as "page-browser-demo.png" in the build folder.
+// For review, saved in the build folder: the design browser with both toolbar
+// groups over the demo photo book ("page-browser-demo.png"), and the preview
+// window over a frame that shows such a browser, opened at the book's cover
+// spread ("preview-window-demo.png"). The windows are painted off the display.
 #include "app/shell/Application.h"
 #include "app/shell/WorkMode.h"
 #include "controls/GuiStyle.h"
 #include "editor/BookView.h"
 #include "editor/PageBrowser.h"
 #include "editor/PageEditor.h"
+#include "editor/PreviewDialog.h"
 #include "editor/document/BookDocument.h"
 #include "resources/PageLayout.h"
 #include "tests/controls/PointerInput.h"
@@ -13,64 +16,93 @@
 #include "tests/support/EventPump.h"
 #include "tests/support/RegisteredWorkMode.h"
 #include "tests/support/ScopedWorkMode.h"
+#include "tests/support/WindowPicture.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 
 namespace {
 
-wxImage CaptureScreen(const wxRect& rect)
-{
-    wxScreenDC screen;
-    wxBitmap shot(rect.GetWidth(), rect.GetHeight(), 24);
+// The designer's page area: a frame with the design browser over the book's
+// third view.
+struct DesignFrame {
+    explicit DesignFrame(BookDocument* document)
     {
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
+        GuiStyle* skin = GetApplication()->GetSkin();
+        skin->ApplyToFrame(frame);
+        browser->SetBackgroundColour(skin->GetRightBackgroundColour());
+        browser->SetView(GetApplication()->GetWorkMode()->CreateEditorView(document));
+        static_cast<Navigation*>(browser)->SetView(2);
+        frame->Layout();
     }
-    return shot.ConvertToImage();
-}
+    ~DesignFrame()
+    {
+        browser->SetView(nullptr);
+        delete frame;
+        PumpPendingEvents();
+    }
 
-// Saves the screen rectangle once two captures in a row agree (the server
-// has shown every paint), waiting at most a minute on a busy machine.
-bool SaveWhenSteady(const wxRect& rect, const wxString& file)
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Seite gestalten", wxPoint(0, 0),
+                                 wxSize(960, 700));
+    PageBrowser* browser = new PageBrowser(true, GetApplication()->GetSkin(), frame);
+};
+
+// True when `a` and `b` hold the same pixels inside `area`.
+bool SamePixels(const wxImage& a, const wxImage& b, const wxRect& area)
 {
-    wxImage last;
-    const bool steady = DispatchEventsUntil([&] {
-        wxImage now = CaptureScreen(rect);
-        const bool same = last.IsOk() &&
-                          memcmp(now.GetData(), last.GetData(), size_t(rect.width) * rect.height * 3) == 0;
-        last = now;
-        return same;
-    });
-    return steady && last.SaveFile(file, wxBITMAP_TYPE_PNG);
+    for (int y = area.y; y <= area.GetBottom(); ++y) {
+        for (int x = area.x; x <= area.GetRight(); ++x) {
+            if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                a.GetBlue(x, y) != b.GetBlue(x, y))
+                return false;
+        }
+    }
+    return true;
 }
 
-TEST(BrowserDemoScreenTest, DesignBrowserOverTheDemoPhotoBook)
+TEST(BrowserDemoTest, DesignBrowserOverTheDemoPhotoBook)
 {
     DocumentFixture documents;
     ScopedWorkMode mode(RegisteredWorkMode(kProductPhotoBook));
     BookDocument* document = documents.OpenDocument(VELLORA_DEMO_BOOKS_DIR "/Fotobuch A4 Hardcover.vl");
     ASSERT_NE(document, nullptr);
 
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Seite gestalten", wxPoint(0, 0), wxSize(960, 700));
-    GuiStyle* skin = GetApplication()->GetSkin();
-    skin->ApplyToFrame(frame);
-    auto* browser = new PageBrowser(true, skin, frame);
-    browser->SetBackgroundColour(skin->GetRightBackgroundColour());
-    BookView* editor = GetApplication()->GetWorkMode()->CreateEditorView(document);
-    browser->SetView(editor);
-    static_cast<Navigation*>(browser)->SetView(2);
-    frame->Layout();
-    ASSERT_TRUE(pointer::ShowAndWait(frame, browser->GetCanvas()));
-    EXPECT_TRUE(SaveWhenSteady(frame->GetScreenRect(),
-                               VELLORA_TEST_OUTPUT_DIR "/page-browser-demo.png"));
+    DesignFrame design(document); // goes before the documents
+    ASSERT_TRUE(pointer::ShowAndWait(design.frame, design.browser->GetCanvas()));
+    EXPECT_TRUE(SaveWindowPicture(*design.frame, VELLORA_TEST_OUTPUT_DIR "/page-browser-demo.png"));
+}
 
-    browser->SetView(nullptr);
-    delete frame;
-    PumpPendingEvents();
-    documents.CloseQuietly(document);
+TEST(BrowserDemoTest, PreviewWindowOverTheDesignBrowser)
+{
+    DocumentFixture documents;
+    ScopedWorkMode mode(RegisteredWorkMode(kProductPhotoBook));
+    BookDocument* document = documents.OpenDocument(VELLORA_DEMO_BOOKS_DIR "/Fotobuch A4 Hardcover.vl");
+    ASSERT_NE(document, nullptr);
+
+    DesignFrame design(document); // goes before the documents
+    wxFrame* parent = design.frame;
+    ASSERT_TRUE(pointer::ShowAndWait(parent, design.browser->GetCanvas()));
+
+    // Without a window manager the preview cannot maximize: it covers the
+    // middle of the parent, whose edges stay in the picture.
+    const wxRect place(100, 70, 760, 560);
+    auto* preview = new PreviewDialog(document, 0, GetApplication()->GetSkin(), parent, "Vorschau");
+    preview->SetSize(place);
+    preview->Layout();
+    ASSERT_TRUE(pointer::ShowAndWait(preview, preview->GetBrowser()->GetCanvas()));
+    EXPECT_EQ(preview->GetCurrentView(), 0u); // the cover spread
+
+    const wxImage parentAlone = PaintWindow(*parent);
+    const wxImage picture = PaintWindows(*parent, {preview});
+    ASSERT_TRUE(picture.IsOk());
+    ASSERT_TRUE(parentAlone.IsOk());
+    // The preview covers its place; the parent shows around it.
+    EXPECT_FALSE(SamePixels(picture, parentAlone, place));
+    EXPECT_TRUE(SamePixels(picture, parentAlone, wxRect(0, 0, 960, place.y)));
+    EXPECT_TRUE(picture.SaveFile(VELLORA_TEST_OUTPUT_DIR "/preview-window-demo.png",
+                                 wxBITMAP_TYPE_PNG));
+
+    delete preview; // with its view
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "model/Book.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
+#include "model/TextElement.h"
 #include "resources/PageLayout.h"
 #include "tests/controls/PointerInput.h"
 #include "tests/editor/DocumentFixture.h"
@@ -227,6 +228,53 @@ TEST_F(PageBrowserScreenTest, ToolbarButtonsSendTheirActions)
     EXPECT_EQ(recording->actions, expected);
     browser_->SetView(nullptr);
     delete recording;
+}
+
+// Every text box of the book, cover pages included.
+size_t TextBoxes(BookRoot* root)
+{
+    size_t count = 0;
+    auto countOn = [&](BookPage* page) {
+        for (const auto& element : page->GetElements())
+            count += dynamic_cast<TextElement*>(element.get()) ? 1 : 0;
+    };
+    for (unsigned i = 0; i < root->GetCoverPageCount(); ++i)
+        countOn(root->GetCoverPage(i));
+    for (unsigned i = 0; i < root->GetPageCount(); ++i)
+        countOn(root->GetPage(i));
+    return count;
+}
+
+TEST_F(PageBrowserScreenTest, TextBoxButtonAddsOneUndoStepThroughTheEditorView)
+{
+    Open(kBrowserPhotoBook, true);
+    static_cast<Navigation*>(browser_)->SetView(3); // an inner spread
+    ASSERT_TRUE(pointer::ShowAndWait(frame_, Tool(6600)));
+    BookRoot* root = document_->GetBook()->GetRoot();
+    wxCommandProcessor* processor = document_->GetCommandProcessor();
+    ASSERT_NE(processor, nullptr);
+    // The view places the box on the drawn spread: wait for the first paint.
+    EXPECT_TRUE(DispatchEventsUntil([&] {
+        for (unsigned i = 0; i < root->GetPageCount(); ++i) {
+            if (root->GetPage(i)->GetScale() > 0)
+                return true;
+        }
+        return false;
+    }));
+    const size_t boxes = TextBoxes(root);
+    const size_t steps = processor->GetCommands().GetCount();
+
+    frame_->Raise();
+    pointer::ClickMiddle(Tool(6600));
+    EXPECT_TRUE(DispatchEventsUntil([&] { return TextBoxes(root) == boxes + 1; }));
+    PumpPendingEvents();
+    EXPECT_EQ(TextBoxes(root), boxes + 1);
+    EXPECT_EQ(processor->GetCommands().GetCount(), steps + 1);
+
+    processor->Undo();
+    EXPECT_EQ(TextBoxes(root), boxes);
+    processor->Redo();
+    EXPECT_EQ(TextBoxes(root), boxes + 1);
 }
 
 TEST_F(PageBrowserScreenTest, PageCountButtonAsksForTheShownDocument)
