@@ -8,6 +8,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/modalhook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 

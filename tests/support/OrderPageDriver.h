@@ -24,7 +24,6 @@
 
 #include "shop/records/CustomerAddress.h"
 
-#include <wx/modalhook.h>
 #include <wx/string.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
