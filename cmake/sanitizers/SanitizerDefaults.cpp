@@ -11,6 +11,15 @@ const char* __asan_default_options()
            ":detect_stack_use_after_return=1:check_initialization_order=1";
 }
 
+// libcurl parses a server's numeric replies (FTP) with strtol straight from
+// its receive buffer, which holds no terminating zero; strtol stops at the
+// first non-digit, but strict_string_checks measures the whole string and
+// reads past the buffer whenever no zero happens to follow in the heap.
+const char* __asan_default_suppressions()
+{
+    return "interceptor_via_lib:libcurl.so\n";
+}
+
 const char* __ubsan_default_options()
 {
     return "halt_on_error=1:print_stacktrace=1";

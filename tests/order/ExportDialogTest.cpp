@@ -37,6 +37,7 @@
 #include <wx/radiobut.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -50,6 +51,11 @@ struct OfferedDrive {
 
 class ExportDialogTest : public WizardPageFixture {
 public:
+    // The loopback server keeps what it receives below the temporary folder
+    // it started with: start it before a test points TMPDIR at a folder of
+    // its own, which goes with the test.
+    static void SetUpTestSuite() { fixtures::LoopbackServer::Get(); }
+
     void SetUp() override
     {
         WizardPageFixture::SetUp();
@@ -386,15 +392,28 @@ TEST_F(ExportDialogTest, ADiscRunIsOneStepThatCannotBeCancelled)
 // the life of the object.
 class UploadToLoopback {
 public:
-    UploadToLoopback()
+    UploadToLoopback() : UploadToLoopback(LoopbackHost(), L"http") {}
+
+    // Every upload to `host` by `proto` instead.
+    UploadToLoopback(const wxString& host, const wxString& proto)
     {
         method = ResourceStore::GetExportOptions()->GetMethod(0);
-        const fixtures::LoopbackServer& server = fixtures::LoopbackServer::Get();
-        server.Reset();
-        const wxString host = wxString::Format(L"127.0.0.1:%d", server.HttpPort());
+        fixtures::LoopbackServer::Get().Reset();
+        PointAt(host, proto);
+    }
+
+    static wxString LoopbackHost()
+    {
+        return wxString::Format(L"127.0.0.1:%d", fixtures::LoopbackServer::Get().HttpPort());
+    }
+
+    // Changes the hosts and protocols; the first values stay the ones to
+    // restore.
+    void PointAt(const wxString& host, const wxString& proto = L"http")
+    {
         for (const wchar_t* kind : {L"order", L"data", L"finish"}) {
             Set(wxString(L"host-") + kind + L"-0", host);
-            Set(wxString(L"proto-") + kind + L"-0", L"http");
+            Set(wxString(L"proto-") + kind + L"-0", proto);
             Set(wxString(L"dir-") + kind + L"-0", L"upload");
             Set(wxString(L"user-") + kind + L"-0", L"kunde");
             Set(wxString(L"pass-") + kind + L"-0", L"geheim-4711");
@@ -412,7 +431,10 @@ public:
 private:
     void Set(const wxString& name, const wxString& value)
     {
-        saved.emplace_back(name, method->GetParameter(name));
+        const bool known = std::any_of(saved.begin(), saved.end(),
+                                       [&name](const auto& entry) { return entry.first == name; });
+        if (!known)
+            saved.emplace_back(name, method->GetParameter(name));
         method->SetParameter(name, value);
     }
 
@@ -481,6 +503,130 @@ TEST_F(ExportDialogTest, ARefusedUploadEndsTheRunWithTheReasonAndNoSecrets)
     EXPECT_TRUE(Window(5106)->IsEnabled());
     EXPECT_FALSE(Window(6299)->IsEnabled());
     EXPECT_TRUE(LeftOvers().empty());
+}
+
+TEST_F(ExportDialogTest, TheProgressTextEstimatesTheRemainingTime)
+{
+    struct Case {
+        time_t elapsed;
+        int value; // of 10000
+        const wchar_t* suffix;
+    };
+    const Case cases[] = {
+        {10, 2500, L" (geschätzte Dauer: 00:00:30)"},
+        {4000, 5000, L" (geschätzte Dauer: 01:06:40)"},
+        {7, 10000, L" (geschätzte Dauer: 00:00:00)"},
+        {10, 99, L""}, // under one percent: no estimate yet
+    };
+    UploadToLoopback upload;
+    MakeOrder(1);
+    MakePage({});
+    time_t now = 1000;
+    page_->SetClock([&now] { return now; });
+    MessageBoxRecorder boxes;
+    Press(5106);
+    // Each file's transfer starts the clock anew; the injected progress is
+    // handled at once, before the transfer's own events.
+    ASSERT_TRUE(PumpEventsUntil([this] { return page_->GetState() == ExportDialog::kTransferring; }));
+    auto* status = dynamic_cast<InfoPanel*>(Window(6301));
+    ASSERT_NE(status, nullptr);
+    for (const Case& c : cases) {
+        now = 1000 + c.elapsed;
+        wxCommandEvent progress(EVT_TASK_PROGRESS, 0);
+        progress.SetInt(c.value);
+        page_->HandleWindowEvent(progress);
+        const wxString text = status->GetText();
+        EXPECT_TRUE(text.StartsWith(L"Übertrage Datei ")) << text;
+        EXPECT_TRUE(text.EndsWith(L" von 3" + wxString(c.suffix))) << text;
+    }
+    now = 1000;
+    EXPECT_TRUE(PumpEventsUntil([this] { return page_->GetState() == 0; }));
+    EXPECT_TRUE(LeftOvers().empty());
+}
+
+TEST_F(ExportDialogTest, ACancelDuringAnUploadEndsTheRunAsCancelled)
+{
+    UploadToLoopback upload;
+    MakeOrder(2);
+    MakePage({});
+    MessageBoxRecorder boxes;
+    Press(5106);
+    ASSERT_TRUE(PumpEventsUntil([this] { return page_->GetState() == ExportDialog::kTransferring; }));
+    ASSERT_TRUE(Window(6299)->IsEnabled());
+    wxCommandEvent cancel(wxEVT_BUTTON, 6299);
+    page_->HandleWindowEvent(cancel);
+    EXPECT_TRUE(PumpEventsUntil([this] { return page_->GetState() == 0; }));
+
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().text, L"Abgebrochen.");
+    EXPECT_LT(fixtures::LoopbackServer::Get().Hits("upload"), 4);
+    EXPECT_TRUE(Window(5106)->IsEnabled());
+    EXPECT_FALSE(Window(6299)->IsEnabled());
+    EXPECT_FALSE(Window(5107)->IsEnabled());
+    EXPECT_TRUE(LeftOvers().empty());
+}
+
+TEST_F(ExportDialogTest, AnUnreachableServerAsksWhetherToTryAgain)
+{
+    // Nothing listens on port 1: the FTP server's probe is refused at once.
+    UploadToLoopback upload(L"127.0.0.1:1", L"ftp");
+    MakeOrder(1);
+    MakePage({});
+    MessageBoxRecorder boxes;
+    boxes.Answer(wxOK);
+    boxes.Answer(wxOK);
+    boxes.Answer(wxCANCEL);
+    RunExport();
+
+    ASSERT_EQ(boxes.Count(), 4u) << "three questions, then the end of the run; last: "
+                                 << boxes.Last().text;
+    for (size_t i = 0; i < 3; ++i) {
+        const MessageBoxRecorder::Box& question = boxes.Boxes()[i];
+        EXPECT_EQ(question.style & (wxOK | wxCANCEL), wxOK | wxCANCEL);
+        // Only the latest reason, never an address or a login.
+        EXPECT_EQ(question.text, boxes.Boxes()[0].text) << i;
+        EXPECT_TRUE(question.text.StartsWith(L"Verbindung zum Server fehlgeschlagen.")) << question.text;
+        for (const wchar_t* secret : {L"127.0.0.1", L"kunde", L"geheim-4711"})
+            EXPECT_EQ(question.text.Find(secret), wxNOT_FOUND) << question.text;
+    }
+    EXPECT_EQ(boxes.Last().text, L"Abgebrochen.");
+    EXPECT_EQ(fixtures::LoopbackServer::Get().Hits("upload"), 0);
+    EXPECT_TRUE(LeftOvers().empty());
+
+    // OK tries the same file again: here the server answers by then, and
+    // the whole order follows.
+    std::vector<wxString> seen;
+    const MessageBoxSink recorder = SetMessageBoxSink(
+        [&seen, &upload](const wxString& text, const wxString&, long, wxWindow*) {
+            seen.push_back(text);
+            if (seen.size() == 1)
+                upload.PointAt(UploadToLoopback::LoopbackHost());
+            return int(wxOK);
+        });
+    RunExport();
+    SetMessageBoxSink(recorder);
+    ASSERT_EQ(seen.size(), 2u) << "the question, then the success";
+    EXPECT_EQ(seen[0], boxes.Boxes()[0].text);
+    EXPECT_EQ(seen[1], page_->GetWayText(L"success"));
+    EXPECT_EQ(fixtures::LoopbackServer::Get().Hits("upload"), 3);
+    EXPECT_TRUE(LeftOvers().empty());
+}
+
+TEST_F(ExportDialogTest, DestroyingThePageMidRunLeavesNoFiles)
+{
+    UploadToLoopback upload;
+    MakeOrder(2);
+    MakePage({});
+    MessageBoxRecorder boxes;
+    Press(5106);
+    ASSERT_TRUE(PumpEventsUntil([this] { return page_->GetState() == ExportDialog::kTransferring; }));
+    EXPECT_FALSE(LeftOvers().empty()) << "the run's files exist while it runs";
+    ResetHost();
+    page_ = nullptr;
+    // Whatever the stopped transfer still posts finds no page.
+    PumpPendingEvents();
+    EXPECT_TRUE(LeftOvers().empty());
+    EXPECT_EQ(boxes.Count(), 0u);
 }
 
 } // namespace
