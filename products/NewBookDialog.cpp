@@ -99,7 +99,7 @@ NewBookDialog::NewBookDialog(ProductSettings* settings, GuiStyle* style, MainDia
     pageCounts = new PageCountList(style, creationGroup.content);
     automaticButton = new LargeCustomButton(
         style, creationGroup.content, kAutomatic,
-        "Automatisch befüllen:\r\nDie Seitenzahl wird anhand\r\nder gewählten Bilder\r\nerrechnet",
+        L"Automatisch befüllen:\r\nDie Seitenzahl wird anhand\r\nder gewählten Bilder\r\nerrechnet",
         wxNullBitmap, wxNullBitmap);
     selfDesignButton = new LargeCustomButton(style, creationGroup.content, kSelfDesign,
                                              "Selbst gestalten\r\nund Designvorlagen benutzen",

@@ -1,10 +1,11 @@
 #include "tools/WindowScreenshot.h"
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdio>
 
@@ -17,17 +18,55 @@ WindowScreenshot::WindowScreenshot(wxTopLevelWindow* window, const wxString& fil
     timer_.Start(100);
 }
 
+namespace {
+
+// The right shift that brings a colour mask's field down to bit 0.
+int MaskShift(unsigned long mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+} // namespace
+
+// The screen is read with Xlib alone. Reading it through the toolkit's cairo
+// (wxScreenDC) started cairo's shared-memory transfers with the X server,
+// after which a window's later drawing never reached the screen under Xvfb:
+// every capture after a page change showed the first page again.
 wxImage WindowScreenshot::Capture() const
 {
     const wxSize size = window_->GetClientSize();
     const wxPoint origin = window_->ClientToScreen(wxPoint(0, 0));
-    wxBitmap bitmap(size.x, size.y, 24);
-    {
-        wxMemoryDC memory(bitmap);
-        wxScreenDC screen;
-        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+    wxImage image(size.x, size.y);
+    Display* display = wxGetX11Display();
+    XImage* pixels = XGetImage(display, DefaultRootWindow(display), origin.x, origin.y,
+                               unsigned(size.x), unsigned(size.y), AllPlanes, ZPixmap);
+    if (pixels == nullptr)
+        return image;
+    if (pixels->red_mask == 0 || pixels->green_mask == 0 || pixels->blue_mask == 0) {
+        XDestroyImage(pixels); // not a true-colour screen: left black
+        return image;
     }
-    return bitmap.ConvertToImage();
+    const int red = MaskShift(pixels->red_mask);
+    const int green = MaskShift(pixels->green_mask);
+    const int blue = MaskShift(pixels->blue_mask);
+    const unsigned long redMax = pixels->red_mask >> red;
+    const unsigned long greenMax = pixels->green_mask >> green;
+    const unsigned long blueMax = pixels->blue_mask >> blue;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const unsigned long pixel = XGetPixel(pixels, x, y);
+            image.SetRGB(x, y, (((pixel & pixels->red_mask) >> red) * 255) / redMax,
+                         (((pixel & pixels->green_mask) >> green) * 255) / greenMax,
+                         (((pixel & pixels->blue_mask) >> blue) * 255) / blueMax);
+        }
+    }
+    XDestroyImage(pixels);
+    return image;
 }
 
 void WindowScreenshot::Try()

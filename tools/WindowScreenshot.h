@@ -1,5 +1,7 @@
 // Saves a top-level window's pixels as PNG once the X server shows them, for
-// the review tools (skin-gallery, dialog-shots).
+// the review tools (skin-gallery, dialog-shots, wizard-shots). The pixels
+// are read from the X server with Xlib: a tool built with it links libX11
+// (tools/CMakeLists.txt does that for every tool listing it).
 //
 // Use: make it while the window is shown (or about to be, e.g. from
 // CallAfter before ShowModal); it looks every 100 ms until the window's

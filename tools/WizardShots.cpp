@@ -1,16 +1,19 @@
 // Shows the designer's start page on a chosen client archive and profile
 // folder, as the start handler would with no document open, saves a PNG of
 // it, then plays a short script of clicks on it and reports the code the
-// page ended with.
+// page ended with; or plays product wizards page by page and saves their
+// pages (WizardShotScripts.h).
 //
 //   wizard-shots [options] OUTDIR start [click=ID ...]
+//   wizard-shots [options] OUTDIR pictures|forms|autobook
 //     --archive FILE   the client's "resource.db" (default: the staged one)
 //     --profile DIR    a per-user data folder (XDG_DATA_HOME) to run on a
 //                      copy of; default an empty one
 //     --recent N       N book files (at most 9) in the file history
 //     --expect PAGE    fail unless the client gets "welcome" or "products"
 //
-// The picture is OUTDIR/start-welcome.png or OUTDIR/start-products.png.
+// The start page's picture is OUTDIR/start-welcome.png or
+// OUTDIR/start-products.png; the wizards' are "wizard-<page>.png".
 // Runs on the application filled as the test main fills it, with the rest
 // of the staged installation beside the archive; needs a display
 // (xvfb-run). Message boxes are answered No or OK and the browser is never
@@ -24,16 +27,15 @@
 #include "foundation/PlatformHelpers.h"
 #include "products/EntryDialog.h"
 #include "products/ProductSelectDialog.h"
-#include "resources/ResourceStore.h"
 #include "tests/support/StagedApplication.h"
 #include "tools/WindowScreenshot.h"
+#include "tools/WizardShotScripts.h"
 
 #include <wx/dir.h>
 #include <wx/docview.h>
 #include <wx/ffile.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
-#include <wx/image.h>
 #include <wx/init.h>
 
 #include <unistd.h>
@@ -51,6 +53,8 @@ struct Options {
     int recent = 0;
     wxString expect;
     wxString outDir;
+    // "start", or the wizard runs to play.
+    wxString command;
     std::vector<int> clicks;
 };
 
@@ -72,9 +76,14 @@ bool ParseArguments(int argc, char** argv, Options& options)
         else
             return false;
     }
-    if (at + 2 > args.size() || args[at + 1] != "start")
+    if (at + 2 > args.size())
         return false;
     options.outDir = args[at];
+    options.command = args[at + 1];
+    if (options.command != "start")
+        return at + 2 == args.size() && (options.command == "pictures" ||
+                                         options.command == "forms" ||
+                                         options.command == "autobook");
     for (at += 2; at < args.size(); ++at) {
         long id = 0;
         if (!args[at].StartsWith("click=") || !args[at].Mid(6).ToLong(&id))
@@ -140,14 +149,7 @@ std::vector<wxString> WriteRecentBooks(const wxString& folder, int count)
 // background picture there when one covers the page.
 wxColour PageCorner(wxWindow* page)
 {
-    if (!dynamic_cast<ProductSelectDialog*>(page))
-        return wxColour();
-    const wxImage picture = ResourceStore::GetBitmap(L"dialog-bg1").ConvertToImage();
-    const wxSize size = page->GetParent()->GetClientSize();
-    if (picture.GetWidth() < size.x || picture.GetHeight() < size.y)
-        return wxColour();
-    const int x = size.x - 1, y = size.y - 1;
-    return wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y));
+    return dynamic_cast<ProductSelectDialog*>(page) ? PictureCorner(page) : wxColour();
 }
 
 // Shows the host until its page is saved, then plays the clicks; answers
@@ -180,6 +182,51 @@ int ShowAndShoot(MainDialog* host, wxWindow* page, const wxString& file,
     return written ? code : -1;
 }
 
+// Shows the start page with the recent books, saves it and plays the
+// clicks; answers the exit code.
+int ShootStartPage(Application* app, const Options& options, const wxString& scratch)
+{
+    app->SetDocumentManager(std::make_unique<wxDocManager>());
+    std::vector<wxString> books = WriteRecentBooks(scratch, options.recent);
+    for (auto book = books.rbegin(); book != books.rend(); ++book)
+        app->GetDocumentManager()->AddFileToHistory(*book);
+
+    auto* host = new MainDialog(false, app->GetSkin(), nullptr, app->GetAppDisplayName());
+    EntryDialog* page = EntryDialog::Create(app->GetSkin(), host);
+    host->AddPage(page);
+    const wxString kind = dynamic_cast<ProductSelectDialog*>(page) ? "products" : "welcome";
+    const wxString file = wxFileName(options.outDir, "start-" + kind + ".png").GetFullPath();
+    std::printf("page: %s\n", static_cast<const char*>(kind.utf8_str()));
+    const int code = ShowAndShoot(host, page, file, options.clicks, PageCorner(page));
+    if (code >= 0) {
+        std::printf("picture: %s\nend code: %d\n", static_cast<const char*>(file.utf8_str()),
+                    code);
+        if (code == EntryDialog::kOpenChosen)
+            std::printf("chosen file: %s\n",
+                        static_cast<const char*>(page->GetChosenFile().utf8_str()));
+    }
+    host->Destroy();
+    const int result = code >= 0 && (options.expect.empty() || options.expect == kind) ? 0 : 1;
+    if (!options.expect.empty() && options.expect != kind)
+        std::fprintf(stderr, "wizard-shots: expected the %s page\n",
+                     static_cast<const char*>(options.expect.utf8_str()));
+    app->SetDocumentManager(nullptr);
+    return result;
+}
+
+// Plays the wizard runs the command names; answers the exit code.
+int ShootWizardPages(const Options& options, const wxString& scratch)
+{
+    bool ok = false;
+    if (options.command == "pictures")
+        ok = ShootPicturePages(options.outDir);
+    else if (options.command == "forms")
+        ok = ShootFormPages(options.outDir);
+    else
+        ok = ShootAutoBook(options.outDir, scratch);
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -188,7 +235,9 @@ int main(int argc, char** argv)
     if (!ParseArguments(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: wizard-shots [--archive FILE] [--profile DIR] [--recent N] "
-                     "[--expect welcome|products] OUTDIR start [click=ID ...]\n");
+                     "[--expect welcome|products] OUTDIR start [click=ID ...]\n"
+                     "       wizard-shots [--archive FILE] [--profile DIR] "
+                     "OUTDIR pictures|forms|autobook\n");
         return 2;
     }
     const wxString scratch = CreateUniqueTempDirectory("wizard-shots");
@@ -223,32 +272,8 @@ int main(int argc, char** argv)
             std::printf("browser: %s\n", static_cast<const char*>(address.utf8_str()));
             return true;
         });
-        app->SetDocumentManager(std::make_unique<wxDocManager>());
-        std::vector<wxString> books = WriteRecentBooks(scratch, options.recent);
-        for (auto book = books.rbegin(); book != books.rend(); ++book)
-            app->GetDocumentManager()->AddFileToHistory(*book);
-
-        auto* host = new MainDialog(false, app->GetSkin(), nullptr, app->GetAppDisplayName());
-        EntryDialog* page = EntryDialog::Create(app->GetSkin(), host);
-        host->AddPage(page);
-        const wxString kind = dynamic_cast<ProductSelectDialog*>(page) ? "products" : "welcome";
-        const wxString file =
-            wxFileName(options.outDir, "start-" + kind + ".png").GetFullPath();
-        std::printf("page: %s\n", static_cast<const char*>(kind.utf8_str()));
-        const int code = ShowAndShoot(host, page, file, options.clicks, PageCorner(page));
-        if (code >= 0) {
-            std::printf("picture: %s\nend code: %d\n", static_cast<const char*>(file.utf8_str()),
-                        code);
-            if (code == EntryDialog::kOpenChosen)
-                std::printf("chosen file: %s\n",
-                            static_cast<const char*>(page->GetChosenFile().utf8_str()));
-        }
-        host->Destroy();
-        result = code >= 0 && (options.expect.empty() || options.expect == kind) ? 0 : 1;
-        if (!options.expect.empty() && options.expect != kind)
-            std::fprintf(stderr, "wizard-shots: expected the %s page\n",
-                         static_cast<const char*>(options.expect.utf8_str()));
-        app->SetDocumentManager(nullptr);
+        result = options.command == "start" ? ShootStartPage(app, options, scratch)
+                                            : ShootWizardPages(options, scratch);
     } else {
         std::fprintf(stderr, "wizard-shots: the installation cannot be read\n");
     }

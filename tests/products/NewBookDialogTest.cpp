@@ -114,6 +114,10 @@ TEST_F(NewBookDialogTest, ChoicesMoveThroughTheGroups)
     EXPECT_TRUE(page->GetAutomaticButton()->IsShown());
     EXPECT_TRUE(page->GetSelfDesignButton()->IsShown());
     EXPECT_FALSE(page->GetPageCountList()->IsShown());
+    // The umlauts of the automatic way's label survive the C locale the
+    // tests run in (a narrow literal there came out empty).
+    EXPECT_TRUE(page->GetAutomaticButton()->GetLabel().StartsWith(
+        wxString::FromUTF8("Automatisch befüllen:")));
 
     Click(NewBookDialog::kSelfDesign);
     EXPECT_EQ(page->GetMode(), NewBookDialog::kSelfDesignChosen);

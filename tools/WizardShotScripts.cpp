@@ -1,0 +1,418 @@
+#include "tools/WizardShotScripts.h"
+
+#include "app/shell/Application.h"
+#include "app/shell/MainDialogPlugin.h"
+#include "app/shell/WorkMode.h"
+#include "controls/CustomButton.h"
+#include "controls/CustomText.h"
+#include "controls/ItemChooser.h"
+#include "controls/LargeCustomButton.h"
+#include "editor/MultiPageView.h"
+#include "editor/document/BookDocument.h"
+#include "editor/document/ImageListBox.h"
+#include "model/Book.h"
+#include "model/BookFactory.h"
+#include "model/BookRoot.h"
+#include "products/CalendarDataDialog.h"
+#include "products/ContentSelectDialog.h"
+#include "products/NewBookDialog.h"
+#include "products/NewCalendarDialog.h"
+#include "products/NewCanvasDialog.h"
+#include "products/NewFlipchartDialog.h"
+#include "products/NewPostcardDialog.h"
+#include "products/PageCountList.h"
+#include "products/TemplateListBox.h"
+#include "products/TemplateSelectDialog.h"
+#include "products/TemplateSelectDialog2.h"
+#include "products/WizardRun.h"
+#include "resources/PageLayout.h"
+#include "resources/PageLayoutMap.h"
+#include "resources/ResourceStore.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/RegisteredWorkMode.h"
+#include "tools/WizardPageShooter.h"
+
+#include <wx/app.h>
+#include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using Action = WizardPageShooter::Action;
+
+bool Complain(const char* what)
+{
+    std::fprintf(stderr, "wizard-shots: %s\n", what);
+    return false;
+}
+
+// A click as the control reports it to the page.
+void Click(wxWindow* page, wxWindow* source, int id)
+{
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(source != nullptr ? source : page);
+    (source != nullptr ? source : page)->ProcessWindowEvent(click);
+}
+
+// The page's "Weiter >" (or the picture pages' next) button.
+const Action kNext = [](MainDialogPlugin* page) {
+    Click(page, page->FindWindow(wxID_OK), wxID_OK);
+    return true;
+};
+
+// A click on a slot of a picture page's chooser: the picture pages move on.
+Action ChooseSlot(int index)
+{
+    return [index](MainDialogPlugin* page) {
+        auto* chooser = dynamic_cast<ItemChooser*>(page->FindWindow(6000));
+        if (chooser == nullptr || index >= chooser->GetItemCount())
+            return Complain("a picture page has no such slot");
+        chooser->selection = index;
+        wxCommandEvent click(wxEVT_BUTTON, 6000);
+        click.SetEventObject(chooser);
+        click.SetInt(index);
+        chooser->ProcessWindowEvent(click);
+        return true;
+    };
+}
+
+// The user picks a row of a picture page's list; the page moves on.
+Action ChooseRow(int index)
+{
+    return [index](MainDialogPlugin* page) {
+        auto* list = dynamic_cast<wxListBox*>(page->FindWindow(6000));
+        if (list == nullptr || index >= int(list->GetCount()))
+            return Complain("a picture page has no such row");
+        list->SetSelection(index);
+        wxCommandEvent event(wxEVT_LISTBOX, 6000);
+        event.SetEventObject(list);
+        event.SetInt(index);
+        list->ProcessWindowEvent(event);
+        return true;
+    };
+}
+
+// Picks an entry of a combo box as the user does.
+bool ChooseItem(wxWindow* page, int id, int index)
+{
+    auto* box = dynamic_cast<wxComboBox*>(page->FindWindow(id));
+    if (box == nullptr || index >= int(box->GetCount()))
+        return Complain("a page has no such list entry");
+    box->SetSelection(index);
+    wxCommandEvent event(wxEVT_COMBOBOX, id);
+    event.SetEventObject(box);
+    box->ProcessWindowEvent(event);
+    return true;
+}
+
+// A page of the expected class whose list (id 6000) offers at least
+// `entries` rows or slots.
+template <typename Page>
+Action Expect(int entries)
+{
+    return [entries](MainDialogPlugin* page) {
+        if (dynamic_cast<Page*>(page) == nullptr)
+            return Complain("the wizard shows another page than expected");
+        wxWindow* control = page->FindWindow(6000);
+        int offered = 0;
+        if (auto* chooser = dynamic_cast<ItemChooser*>(control))
+            offered = chooser->GetItemCount();
+        else if (auto* list = dynamic_cast<wxListBox*>(control))
+            offered = int(list->GetCount());
+        if (offered < entries)
+            return Complain("a page offers fewer entries than expected");
+        return true;
+    };
+}
+
+LargeCustomButton* FirstShown(const std::vector<LargeCustomButton*>& buttons)
+{
+    for (LargeCustomButton* button : buttons) {
+        if (button->IsShown())
+            return button;
+    }
+    return nullptr;
+}
+
+CustomButton* Labelled(const CustomButtonList& buttons, const wxString& start)
+{
+    for (CustomButton* button : buttons) {
+        if (button->GetLabel().StartsWith(start))
+            return button;
+    }
+    return nullptr;
+}
+
+// The new photo-book page with "Hardcover" in "A4 Hochformat" chosen and
+// the way of making the book given.
+Action ChooseNewBook(int way)
+{
+    return [way](MainDialogPlugin* plugin) {
+        auto* page = dynamic_cast<NewBookDialog*>(plugin);
+        if (page == nullptr)
+            return Complain("the photo book's form run does not start on its first page");
+        CustomButton* binding = Labelled(page->GetBindingButtons(), "Hardcover");
+        CustomButton* size = Labelled(page->GetSizeButtons(), "A4 Hochformat");
+        if (binding == nullptr || size == nullptr)
+            return Complain("the demo formats offer no A4 Hardcover photo book");
+        Click(page, binding, binding->GetId());
+        Click(page, size, size->GetId());
+        Click(page, page->FindWindow(way), way);
+        if (way == NewBookDialog::kSelfDesign) {
+            // The second count: the first is where the list starts anyway.
+            const CustomButtonList& counts = page->GetPageCountList()->GetButtons();
+            if (page->GetPageCountList()->GetShownCount() < 2)
+                return Complain("self design offers fewer than two page counts");
+            Click(page, counts[1], counts[1]->GetId());
+        }
+        return true;
+    };
+}
+
+// A step's action on a page of class Page; any other page fails the step.
+template <typename Page>
+Action On(bool (*act)(Page& page))
+{
+    return [act](MainDialogPlugin* plugin) {
+        auto* page = dynamic_cast<Page*>(plugin);
+        if (page == nullptr)
+            return Complain("the wizard shows another page than expected");
+        return act(*page);
+    };
+}
+
+// Plays the kind's run with the shooter's steps; false when one failed.
+bool Play(WizardPageShooter& shooter, int type, bool pictures)
+{
+    shooter.Run(*FindWizardRun(type), pictures);
+    return shooter.Succeeded();
+}
+
+// The next year, starting in March.
+bool ChooseCalendarDate(CalendarDataDialog& page)
+{
+    return ChooseItem(&page, page.GetYearBox()->GetId(), 1) &&
+           ChooseItem(&page, page.GetMonthBox()->GetId(), 2);
+}
+
+// The empty entry and at least one installed template.
+bool ShowsInstalledTemplate(TemplateSelectDialog& page)
+{
+    if (page.GetList()->GetTilesUsed() < 2)
+        return Complain("the template page shows no installed template");
+    return true;
+}
+
+bool ChooseCanvas(NewCanvasDialog& page)
+{
+    if (!ChooseItem(&page, 6000, 0) || !ChooseItem(&page, 6001, 0))
+        return false;
+    auto* price = dynamic_cast<wxStaticText*>(page.FindWindow(6002));
+    if (price == nullptr || price->GetLabel().Trim().empty() ||
+        price->GetLabel() == L"Nicht verfügbar")
+        return Complain("the canvas page shows no price");
+    return true;
+}
+
+// The first format, the next year, starting in January.
+bool ChooseCalendar(NewCalendarDialog& page)
+{
+    Click(&page, page.FindWindow(NewCalendarDialog::kFirstFormatId),
+          NewCalendarDialog::kFirstFormatId);
+    return ChooseItem(&page, page.GetYearBox()->GetId(), 1) &&
+           ChooseItem(&page, page.GetMonthBox()->GetId(), 0);
+}
+
+// The first shown choice of a group, clicked; false when it shows none.
+bool ClickFirstShown(wxWindow* page, const std::vector<LargeCustomButton*>& buttons)
+{
+    LargeCustomButton* button = FirstShown(buttons);
+    if (button != nullptr)
+        Click(page, button, button->GetId());
+    return button != nullptr;
+}
+
+bool ChooseFlipchart(NewFlipchartDialog& page)
+{
+    // The page's own queued kind clicks show the sizes of a kind.
+    wxTheApp->ProcessPendingEvents();
+    if (!ClickFirstShown(&page, page.GetGroups().GetButtons(1)))
+        return Complain("the flipchart page shows no size");
+    if (!ClickFirstShown(&page, page.GetGroups().GetButtons(2)))
+        return Complain("the flipchart page offers no quantity");
+    return true;
+}
+
+// A postcard size small enough for the higher postage, and a quantity.
+bool ChooseSmallPostcard(NewPostcardDialog& page)
+{
+    LargeCustomButton* postcard = page.GetGroups().GetButtons(0).at(0);
+    Click(&page, postcard, postcard->GetId());
+    for (LargeCustomButton* size : page.GetGroups().GetButtons(1)) {
+        if (!size->IsShown())
+            continue;
+        Click(&page, size, size->GetId());
+        if (page.GetPostageNote()->IsShown())
+            break;
+    }
+    if (!page.GetPostageNote()->IsShown())
+        return Complain("no postcard size shows the postage note");
+    if (!ClickFirstShown(&page, page.GetGroups().GetButtons(2)))
+        return Complain("the card page offers no quantity");
+    return true;
+}
+
+// Writes `count` generated photos, landscape and portrait in turn, just
+// large enough for the pages of `layout`.
+bool WritePhotos(const wxString& folder, const PageLayout& layout, int count)
+{
+    const int scale = int(std::max(layout.GetMaxScaling(), 1u));
+    const int longSide =
+        int(std::max(layout.GetPageWidth(), layout.GetPageHeight())) / scale + 8;
+    const int shortSide =
+        int(std::min(layout.GetPageWidth(), layout.GetPageHeight())) / scale + 8;
+    if (!wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const bool wide = i % 2 == 0;
+        const std::string bytes = fixtures::MakePhotoJpeg(
+            wide ? longSide : shortSide, wide ? shortSide : longSide, uint32_t(i + 1));
+        wxFFile file(folder + wxString::Format("foto%02d.jpg", i + 1), "wb");
+        if (!file.IsOpened() || file.Write(bytes.data(), bytes.size()) != bytes.size())
+            return false;
+    }
+    return true;
+}
+
+// The filled book's page overview as the photo book's work mode builds it,
+// every row drawn.
+bool SaveOverview(RefPtr<Book> book, const wxString& file)
+{
+    auto* document = new BookDocument; // goes with its last view
+    document->SetBook(book.release());
+    auto* overview = dynamic_cast<MultiPageView*>(
+        RegisteredWorkMode(kProductPhotoBook)->CreateOverviewView(document));
+    if (overview == nullptr) {
+        delete document;
+        return Complain("the photo book has no page overview");
+    }
+    const int width = 960;
+    const wxSize size = overview->GetVirtualSize(wxSize(width, 700));
+    wxBitmap bitmap(width, size.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(wxColour(90, 100, 120)));
+        dc.Clear();
+        overview->DrawPage(&dc, wxRect(0, 0, width, size.y));
+    }
+    delete overview;
+    if (!bitmap.ConvertToImage().SaveFile(file, wxBITMAP_TYPE_PNG))
+        return Complain("the page overview was not written");
+    std::printf("picture: %s\n", static_cast<const char*>(file.utf8_str()));
+    return true;
+}
+
+} // namespace
+
+wxColour PictureCorner(wxWindow* page)
+{
+    const wxImage picture = ResourceStore::GetBitmap(L"dialog-bg1").ConvertToImage();
+    const wxSize size = page->GetParent()->GetClientSize();
+    if (picture.GetWidth() < size.x || picture.GetHeight() < size.y)
+        return wxColour();
+    const int x = size.x - 1, y = size.y - 1;
+    return wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y));
+}
+
+bool ShootPicturePages(const wxString& outDir)
+{
+    WizardPageShooter book(outDir, &PictureCorner);
+    book.Step(Expect<MainDialogPlugin>(1), "wizard-format.png", ChooseSlot(0));
+    book.Step(Expect<MainDialogPlugin>(1), "wizard-cover.png", ChooseSlot(0));
+    book.Step(Expect<MainDialogPlugin>(2), "wizard-pagecount.png", ChooseRow(0));
+    // The empty entry and the installed templates of the chosen format.
+    book.Step(Expect<TemplateSelectDialog2>(1), "wizard-picture-templates.png");
+    bool ok = Play(book, kProductPhotoBook, true);
+
+    WizardPageShooter quantity(outDir, &PictureCorner);
+    quantity.Step(Action(), wxString(), ChooseSlot(0));
+    quantity.Step(Expect<MainDialogPlugin>(2), "wizard-quantity.png");
+    ok = Play(quantity, kProductPostcard, true) && ok;
+
+    WizardPageShooter calendar(outDir, &PictureCorner);
+    calendar.Step(Action(), wxString(), ChooseSlot(0));
+    calendar.Step(On<CalendarDataDialog>(&ChooseCalendarDate), "wizard-calendar-data.png");
+    return Play(calendar, kProductCalendar, true) && ok;
+}
+
+bool ShootFormPages(const wxString& outDir)
+{
+    WizardPageShooter templates(outDir);
+    templates.Step(ChooseNewBook(NewBookDialog::kSelfDesign), wxString(), kNext);
+    templates.Step(On<TemplateSelectDialog>(&ShowsInstalledTemplate), "wizard-templates.png");
+    bool ok = Play(templates, kProductPhotoBook, false);
+
+    // The first page of the other kinds, chosen as far as it goes.
+    const struct {
+        int type;
+        const char* picture;
+        Action prepare;
+    } kFirstPages[] = {
+        {kProductCanvas, "wizard-canvas.png", On<NewCanvasDialog>(&ChooseCanvas)},
+        {kProductCalendar, "wizard-calendar.png", On<NewCalendarDialog>(&ChooseCalendar)},
+        {kProductFlipchart, "wizard-flipchart.png", On<NewFlipchartDialog>(&ChooseFlipchart)},
+        {kProductPostcard, "wizard-card.png", On<NewPostcardDialog>(&ChooseSmallPostcard)},
+    };
+    for (const auto& page : kFirstPages) {
+        WizardPageShooter shooter(outDir);
+        shooter.Step(page.prepare, page.picture);
+        ok = Play(shooter, page.type, false) && ok;
+    }
+    return ok;
+}
+
+bool ShootAutoBook(const wxString& outDir, const wxString& scratch)
+{
+    const wxString photos = scratch + "fotos/";
+    const int kPhotos = 60;
+    WizardPageShooter shooter(outDir);
+    shooter.Step(ChooseNewBook(NewBookDialog::kAutomatic), "wizard-new-book.png", kNext);
+    shooter.Step(Expect<TemplateSelectDialog>(0), wxString(), kNext); // the empty entry
+    shooter.Step(
+        [&](MainDialogPlugin* plugin) {
+            auto* page = dynamic_cast<ContentSelectDialog*>(plugin);
+            const PageLayout* layout = GetApplication()->GetBookFactory()->GetLayouts().Find("A4 hoch");
+            if (page == nullptr || layout == nullptr)
+                return Complain("the automatic photo book does not reach its picture page");
+            if (!WritePhotos(photos, *layout, kPhotos))
+                return Complain("the generated photos cannot be written");
+            page->ImportFolder(photos);
+            page->GetTitleControl()->ChangeValue(L"Sommer am Meer");
+            if (page->GetImageList()->GetImageEntryCount() != kPhotos)
+                return Complain("the import did not take every generated photo");
+            if (page->GetPageCountList()->GetShownCount() == 0 ||
+                page->GetChosenPageCount() == 0)
+                return Complain("the picture page offers no priced page count");
+            return true;
+        },
+        "wizard-content.png",
+        [](MainDialogPlugin* page) {
+            Click(page, page->FindWindow(5100), 5100); // "Buch gestalten"
+            return true;
+        });
+    RefPtr<Book> book = shooter.Run(*FindWizardRun(kProductPhotoBook), false);
+    if (!shooter.Succeeded() || !book)
+        return Complain("the automatic photo book was not made");
+    if (!book->GetRoot()->GetAutoLayout())
+        return Complain("the made book is not marked as laid out automatically");
+    return SaveOverview(std::move(book), wxFileName(outDir, "autobook-overview.png").GetFullPath());
+}
