@@ -73,8 +73,10 @@ void FillCountList(wxListBox* list, const std::vector<CountRow>& rows, unsigned 
     }
     if (selection == wxNOT_FOUND && !rows.empty())
         selection = 0;
-    if (selection != wxNOT_FOUND)
+    if (selection != wxNOT_FOUND) {
         list->SetSelection(selection);
+        list->EnsureVisible(selection);
+    }
 }
 
 bool GetSelectedCount(const wxListBox* list, unsigned& count)
