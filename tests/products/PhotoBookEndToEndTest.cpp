@@ -47,6 +47,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -359,8 +360,24 @@ bool HasText(ElementContainer& container, const wxString& text)
     return false;
 }
 
+// A small JPEG whose frame header claims `side` x `side` pixels.
+std::string ClaimingJpeg(uint16_t side)
+{
+    std::string jpeg = fixtures::MakeJpeg(16, 16);
+    const size_t frame = jpeg.find("\xFF\xC0");
+    EXPECT_NE(frame, std::string::npos);
+    if (frame == std::string::npos)
+        return jpeg;
+    for (size_t at : {frame + 5, frame + 7}) { // height, width
+        jpeg[at] = char(side >> 8);
+        jpeg[at + 1] = char(side & 0xFF);
+    }
+    return jpeg;
+}
+
 // A folder of `count` photos just large enough for the demo's A4 pages,
-// every third one portrait.
+// every third one portrait, with an undecodable file and one whose header
+// claims far more pixels than any picture is allowed.
 void WritePhotos(const ScopedTempDir& dir, int count)
 {
     const std::string wide = fixtures::MakeJpeg(1754, 1240);
@@ -368,6 +385,8 @@ void WritePhotos(const ScopedTempDir& dir, int count)
     for (int k = 0; k < count; ++k)
         dir.Write(wxString::Format("urlaub-%02d.jpg", k + 1).ToStdString(),
                   k % 3 == 2 ? tall : wide);
+    dir.Write("kaputt.jpg", "kein Bild");
+    dir.Write("riesig.jpg", ClaimingJpeg(65000));
 }
 
 TEST_F(PhotoBookEndToEndTest, TheAutomaticBookFromAFolderWithADesignPackage)
@@ -413,7 +432,9 @@ TEST_F(PhotoBookEndToEndTest, TheAutomaticBookFromAFolderWithADesignPackage)
     };
     RefPtr<Book> book = RunPhotoBookWizard(false, steps);
     ContentSelectDialog::SetFolderChooser({});
-    EXPECT_EQ(boxes_.Count(), 0u);
+    // The two bad files are refused, and nothing else is said.
+    ASSERT_EQ(boxes_.Count(), 1u);
+    EXPECT_TRUE(boxes_.Last().text.StartsWith(Utf8("2 Bilder hatten nicht die erforderliche")));
     ASSERT_GT(chosen, 0u);
     ExpectHardcoverBook(book, chosen, "Naturhintergründe", true);
     ASSERT_TRUE(book);
