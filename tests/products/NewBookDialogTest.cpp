@@ -197,7 +197,13 @@ TEST_F(NewBookDialogTest, WeiterWritesTheRecordAndMakesTheBook)
     EXPECT_EQ(first->GetRefCount(), 1);
     first->DecRef();
 
-    // Automatic: page count 0 and the flag, whatever count was selected.
+    // Automatic: page count 0 and the flag, whatever count was selected,
+    // also one still marked from self design.
+    ASSERT_EQ(page->GetSelectedPageCount(), 28u);
+    Click(NewBookDialog::kAutomatic);
+    ASSERT_TRUE(page->OnNext());
+    EXPECT_TRUE(settings.automatic);
+    EXPECT_EQ(settings.pageCount, 0);
     Click(Size("A4 Hochformat"));
     Click(NewBookDialog::kAutomatic);
     ASSERT_TRUE(page->OnNext());
