@@ -4,18 +4,22 @@
 #include "app/shell/Application.h"
 #include "app/shell/MainDialog.h"
 #include "controls/CustomButton.h"
+#include "controls/LargeCustomButton.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "products/NewBookDialog.h"
 #include "products/PageCountList.h"
 #include "products/ProductSettings.h"
 #include "resources/Cover.h"
+#include "resources/PageLayout.h"
+#include "resources/ResourceStore.h"
 
 #include "tests/products/AutoBookFixtures.h"
 #include "tests/products/WizardFixtures.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 
 #include <string>
 #include <vector>
@@ -82,6 +86,19 @@ protected:
     NewBookDialog* page = nullptr;
 };
 
+void ExpectLabelAndPicture(CustomButton& button, const NamedObject& object)
+{
+    SCOPED_TRACE(object.GetName());
+    EXPECT_EQ(button.GetLabel(), object.GetDisplayName());
+    auto* pictured = dynamic_cast<LargeCustomButton*>(&button);
+    ASSERT_NE(pictured, nullptr);
+    const wxBitmap expected = ResourceStore::GetBitmap("button-" + object.GetName());
+    ASSERT_TRUE(expected.IsOk());
+    // With a picture the button measures the picture, else its label.
+    wxClientDC dc(pictured);
+    EXPECT_EQ(pictured->Measure(dc), expected.GetSize());
+}
+
 TEST_F(NewBookDialogTest, OneBindingPerCoverNameAndNoSizeBeforeIt)
 {
     std::vector<wxString> names;
@@ -95,6 +112,11 @@ TEST_F(NewBookDialogTest, OneBindingPerCoverNameAndNoSizeBeforeIt)
     EXPECT_EQ(names, (std::vector<wxString>{"Hardcover", "Softcover", "Layflat", "Heft",
                                              "Ringbindung oben", "Ohne Umschlag"}));
     EXPECT_TRUE(Shown(page->GetSizeButtons()).empty());
+    // Labelled with the display names, pictured by "button-<name>".
+    for (CustomButton* button : page->GetBindingButtons())
+        ExpectLabelAndPicture(*button, *static_cast<const Cover*>(button->GetClientData()));
+    for (CustomButton* button : page->GetSizeButtons())
+        ExpectLabelAndPicture(*button, *static_cast<const PageLayout*>(button->GetClientData()));
     EXPECT_FALSE(page->GetAutomaticButton()->IsShown());
     EXPECT_FALSE(page->GetSelfDesignButton()->IsShown());
     EXPECT_FALSE(page->GetPageCountList()->IsShown());
@@ -179,7 +201,13 @@ TEST_F(NewBookDialogTest, WeiterWritesTheRecordAndMakesTheBook)
     EXPECT_EQ(first->GetRefCount(), 1);
     first->DecRef();
 
-    // Automatic: page count 0 and the flag, whatever count was selected.
+    // Automatic: page count 0 and the flag, whatever count was selected,
+    // also one still marked from self design.
+    ASSERT_EQ(page->GetSelectedPageCount(), 28u);
+    Click(NewBookDialog::kAutomatic);
+    ASSERT_TRUE(page->OnNext());
+    EXPECT_TRUE(settings.automatic);
+    EXPECT_EQ(settings.pageCount, 0);
     Click(Size("A4 Hochformat"));
     Click(NewBookDialog::kAutomatic);
     ASSERT_TRUE(page->OnNext());
@@ -194,6 +222,24 @@ TEST_F(NewBookDialogTest, WeiterWritesTheRecordAndMakesTheBook)
     EXPECT_FALSE(page->OnNext());
     EXPECT_EQ(settings.book, held);
     EXPECT_EQ(boxes.Count(), 3u);
+}
+
+TEST_F(NewBookDialogTest, WithoutAPriceListNoPageCountIsOffered)
+{
+    {
+        ScopedPriceList gone(PriceListDocument("")); // going away leaves no price model
+    }
+    ASSERT_EQ(GetApplication()->GetCurrentPriceModel(), nullptr);
+    MessageBoxRecorder boxes; // declines to download the prices
+    Click(Binding("Hardcover"));
+    Click(Size("A4 Hochformat"));
+    Click(NewBookDialog::kSelfDesign);
+    EXPECT_EQ(page->GetPageCountList()->GetShownCount(), 0u);
+    boxes.Clear();
+    EXPECT_FALSE(page->OnNext());
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().text, L"Bitte wählen Sie eine Seitenzahl aus.");
+    EXPECT_EQ(settings.book, nullptr);
 }
 
 } // namespace

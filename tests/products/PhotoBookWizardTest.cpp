@@ -27,7 +27,7 @@
 
 namespace {
 
-MainDialog* RunningHost()
+MainDialog* ShownPhotoBookHost()
 {
     for (wxWindow* window : wxTopLevelWindows) {
         auto* host = dynamic_cast<MainDialog*>(window);
@@ -72,7 +72,7 @@ RefPtr<Book> RunFormWizard(std::vector<std::function<void(MainDialog&)>> steps)
     std::function<void()> next;
     size_t at = 0;
     next = [&] {
-        MainDialog* host = RunningHost();
+        MainDialog* host = ShownPhotoBookHost();
         if (!host)
             return;
         if (at >= queue->size()) {

@@ -7,6 +7,7 @@
 #include "products/TemplateListBox.h"
 #include "resources/TemplateBackground.h"
 #include "resources/TemplateBook.h"
+#include "resources/TemplateCatalogue.h"
 
 #include "tests/products/TemplateFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
