@@ -1,4 +1,6 @@
+#include "app/BackgroundSelectBox.h"
 #include "app/DesignerStartUp.h"
+#include "app/GroupedLayoutSelectBox.h"
 #include "app/ImageSelectBox.h"
 #include "app/MainWindow.h"
 #include "app/shell/Application.h"
@@ -9,7 +11,10 @@
 #include "app/shell/WorkMode.h"
 #include "editor/BookView.h"
 #include "editor/MetaEditorView.h"
+#include "editor/PageBrowser.h"
 #include "editor/PageEditor.h"
+#include "editor/PageNavigator.h"
+#include "editor/PreviewDialog.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookFileRegistry.h"
 #include "foundation/ProgramEvents.h"
@@ -521,3 +526,119 @@ TEST_F(MainWindowTest, BookThatCannotBeOpenedBringsTheDialogAndAFileSentToItIsOp
 }
 
 } // namespace
+
+namespace {
+
+// The active view's page kinds as the choosers should hold them.
+uint32_t ActivePageKinds(MainWindow* window)
+{
+    return uint32_t(window->GetActiveView()->GetCurrentPageKinds());
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, DesignBrowserShowsTheBookAndThePageKeysPageIt)
+{
+    BookDocument* document = OpenPhotoBook();
+    ASSERT_NE(document, nullptr);
+    PageBrowser* browser = window_->GetDesignBrowser();
+    ASSERT_NE(browser->GetView(), nullptr);
+    EXPECT_EQ(window_->GetActiveView(), browser->GetView());
+    EXPECT_EQ(window_->GetCoverBrowser()->GetView(), nullptr);
+    EXPECT_EQ(window_->GetLayoutChooser()->GetPageKinds(), ActivePageKinds(window_));
+    EXPECT_EQ(window_->GetBackgroundChooser()->GetPageKinds(), ActivePageKinds(window_));
+    const unsigned last = browser->GetViewCount() - 1;
+    ASSERT_GT(last, 1u);
+
+    // Each key from the view before it: where the browser ends up.
+    struct Step {
+        int command;
+        unsigned from;
+        unsigned to;
+    };
+    const std::vector<Step> steps = {
+        {kIdPageUp, 0, 0},       {kIdPageDown, 0, 1},    {kIdPageEnd, 0, last},
+        {kIdPageDown, last, last}, {kIdPageUp, last, last - 1}, {kIdPageHome, last, 0},
+    };
+    for (const Step& step : steps) {
+        browser->SetView(step.from);
+        Command(wxEVT_MENU, step.command);
+        EXPECT_EQ(browser->GetCurrentView(), step.to) << step.command << " from " << step.from;
+        EXPECT_EQ(window_->GetLayoutChooser()->GetPageKinds(), ActivePageKinds(window_));
+        EXPECT_EQ(window_->GetBackgroundChooser()->GetPageKinds(), ActivePageKinds(window_));
+    }
+
+    // Away from "Seite gestalten" the keys leave the browser alone.
+    browser->SetView(1u);
+    Command(wxEVT_BUTTON, kIdShowOverview);
+    ASSERT_NE(window_->GetActiveView(), browser->GetView());
+    for (int command : {int(kIdPageUp), int(kIdPageDown), int(kIdPageHome), int(kIdPageEnd)})
+        Command(wxEVT_MENU, command);
+    EXPECT_EQ(browser->GetCurrentView(), 1u);
+    Command(wxEVT_BUTTON, kIdShowDesign);
+    EXPECT_EQ(window_->GetActiveView(), browser->GetView());
+}
+
+TEST_F(MainWindowTest, PageEditedFromTheOverviewShowsInTheDesignBrowser)
+{
+    ASSERT_NE(OpenPhotoBook(), nullptr);
+    Command(wxEVT_BUTTON, kIdShowOverview);
+    window_->EditPage(3);
+    EXPECT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageDesign);
+    EXPECT_EQ(window_->GetActiveView(), window_->GetDesignBrowser()->GetView());
+    EXPECT_EQ(window_->GetDesignBrowser()->GetCurrentPage(), 3u);
+    window_->ShowProductInfo(window_->GetDocument());
+    EXPECT_EQ(window_->GetDesignBrowser()->GetCurrentPage(), 0u);
+}
+
+TEST_F(MainWindowTest, PreviewOpensAtTheDesignViewAndItsNavigatorMovesTheBrowser)
+{
+    ASSERT_NE(OpenPhotoBook(), nullptr);
+    PageBrowser* browser = window_->GetDesignBrowser();
+    browser->SetPage(6);
+    const unsigned viewOfPage6 = browser->GetCurrentView();
+    browser->SetView(2u);
+    ASSERT_NE(viewOfPage6, 2u);
+    Command(wxEVT_BUTTON, kIdPreview);
+    PreviewDialog* preview = window_->GetPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetTitle(), L"Vorschau");
+    EXPECT_EQ(preview->GetParent(), window_);
+    EXPECT_EQ(preview->GetCurrentView(), 2u);
+    EXPECT_FALSE(window_->IsEnabled());
+
+    // As the preview's navigator reports a page the user picked.
+    wxWindow* navigator = preview->GetBrowser()->GetNavigator();
+    auto* picked = new wxCommandEvent(EVT_PAGE_NAVIGATION, 0);
+    picked->SetInt(6);
+    picked->SetEventObject(navigator);
+    navigator->GetEventHandler()->QueueEvent(picked);
+    EXPECT_TRUE(PumpEventsUntil([&] { return browser->GetCurrentView() == viewOfPage6; }))
+        << browser->GetCurrentView();
+    EXPECT_EQ(window_->GetLayoutChooser()->GetPageKinds(), ActivePageKinds(window_));
+
+    preview->Close(true);
+    // The preview goes at the next idle time.
+    EXPECT_TRUE(DispatchEventsUntil([&] { return window_->GetPreview() == nullptr; }));
+    EXPECT_TRUE(window_->IsEnabled());
+}
+
+TEST_F(MainWindowTest, ClosingTheDocumentClosesAnOpenPreviewFirst)
+{
+    BookDocument* document = OpenPhotoBook();
+    ASSERT_NE(document, nullptr);
+    Command(wxEVT_BUTTON, kIdPreview);
+    ASSERT_NE(window_->GetPreview(), nullptr);
+    const wxString productLine = window_->GetProductLine()->GetLabel();
+
+    ASSERT_TRUE(app_.GetDocumentManager()->CloseDocument(document, true));
+    EXPECT_EQ(window_->GetPreview(), nullptr);
+    EXPECT_TRUE(window_->IsEnabled());
+    EXPECT_EQ(window_->GetDocument(), nullptr);
+    EXPECT_EQ(window_->GetActiveView(), nullptr);
+    EXPECT_EQ(window_->GetDesignBrowser()->GetView(), nullptr);
+    EXPECT_EQ(window_->GetProductLine()->GetLabel(), productLine);
+    // Paint events after the close reach no freed view.
+    window_->Refresh();
+    PumpPendingEvents();
+}
