@@ -2,6 +2,7 @@
 #include "app/DesignerStartUp.h"
 #include "app/GroupedLayoutSelectBox.h"
 #include "app/ImageSelectBox.h"
+#include "app/MainFrameFactory.h"
 #include "app/MainWindow.h"
 #include "app/shell/Application.h"
 #include "app/shell/BrowserLaunch.h"
@@ -641,4 +642,21 @@ TEST_F(MainWindowTest, ClosingTheDocumentClosesAnOpenPreviewFirst)
     // Paint events after the close reach no freed view.
     window_->Refresh();
     PumpPendingEvents();
+}
+
+TEST_F(MainWindowTest, StartUpsFrameRunsTheOrderForBestellen)
+{
+    delete window_;
+    window_ = dynamic_cast<MainWindow*>(CreateMainFrame(app_, "Vellora-Designer"));
+    ASSERT_NE(window_, nullptr);
+    ASSERT_NE(OpenPhotoBook(), nullptr);
+    // Without prices (the download offered is declined) the order run ends
+    // with its message and leaves the book in the cart list.
+    MessageBoxRecorder boxes;
+    Command(wxEVT_BUTTON, kIdOrder);
+    ASSERT_GE(boxes.Count(), 1u);
+    EXPECT_TRUE(boxes.Last().text.StartsWith(L"Es konnten keine aktuellen Preise ermittelt werden."));
+    ASSERT_EQ(app_.GetUserPrefs()->cartFiles.size(), 1u);
+    EXPECT_EQ(app_.GetUserPrefs()->cartFiles[0], window_->GetDocument()->GetBook()->GetPath());
+    EXPECT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageDesign);
 }

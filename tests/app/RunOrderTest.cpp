@@ -145,6 +145,7 @@ TEST_F(RunOrderTest, CancelledRunKeepsWhatTheCartHeld)
         prefs_.cartFiles.Add(path);
     // A path twice counts once.
     prefs_.cartFiles.Add(stored[0]);
+    prefs_.customerData.bankAccount.iban = "DE89370400440532013000";
 
     ScriptedDialogs dialogs;
     AnswerWizard(dialogs, 0);
@@ -159,6 +160,8 @@ TEST_F(RunOrderTest, CancelledRunKeepsWhatTheCartHeld)
     ASSERT_EQ(prefs_.cartFiles.size(), 10u);
     for (size_t i = 0; i < 10; ++i)
         EXPECT_EQ(prefs_.cartFiles[i], stored[i]);
+    // Nothing is copied back: the IBAN stays whole.
+    EXPECT_EQ(prefs_.customerData.bankAccount.iban, "DE89370400440532013000");
 }
 
 TEST_F(RunOrderTest, CompletedRunKeepsTheCustomerDataButNotTheCard)
