@@ -55,7 +55,9 @@ class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        RegisteredWorkMode(0);
+        // The frame's page browsers take their navigators from the current
+        // work mode: the photo book's, as after start-up.
+        app_.SetWorkMode(RegisteredWorkMode(0));
         CreateDocumentManager(app_);
         window_ = new MainWindow(app_.GetSkin(), app_.GetDocumentManager(), "Vellora-Designer");
         app_.SetMainWindow(window_);
@@ -620,7 +622,10 @@ TEST_F(MainWindowTest, PreviewOpensAtTheDesignViewAndItsNavigatorMovesTheBrowser
 
     preview->Close(true);
     // The preview goes at the next idle time.
-    EXPECT_TRUE(DispatchEventsUntil([&] { return window_->GetPreview() == nullptr; }));
+    EXPECT_TRUE(PumpEventsUntil([&] {
+        wxTheApp->ProcessIdle();
+        return window_->GetPreview() == nullptr;
+    }));
     EXPECT_TRUE(window_->IsEnabled());
 }
 
