@@ -9,6 +9,8 @@
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "products/ProductSettings.h"
+
+#include <algorithm>
 #include "products/QuantityPrice.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceModel.h"
@@ -156,4 +158,10 @@ bool ChoiceGroups::CreateBook(wxWindow* page, ProductSettings& settings, const w
     ShowMessageBox(L"Bitte wählen Sie eine Auflage aus.", wxString(),
                    wxOK | wxICON_EXCLAMATION, page);
     return false;
+}
+
+bool ChoiceGroups::Holds(unsigned group, const wxObject* button) const
+{
+    const std::vector<LargeCustomButton*>& inGroup = buttons[group];
+    return std::find(inGroup.begin(), inGroup.end(), button) != inGroup.end();
 }

@@ -59,6 +59,8 @@ public:
     {
         return buttons[group];
     }
+    // Whether `button` is one of the group's buttons.
+    bool Holds(unsigned group, const wxObject* button) const;
     // Makes `chosen` the one active button of its group (none when null).
     void Choose(unsigned group, LargeCustomButton* chosen);
     // The client data of the group's active button; null when none.

@@ -14,7 +14,6 @@
 
 #include <wx/sizer.h>
 
-#include <algorithm>
 #include <cstdint>
 
 wxIMPLEMENT_CLASS(NewFlipchartDialog, MainDialogPlugin);
@@ -26,11 +25,6 @@ wxEND_EVENT_TABLE()
 namespace {
 
 enum { kKinds = 0, kSizes = 1, kQuantities = 2 };
-
-bool Holds(const std::vector<LargeCustomButton*>& buttons, const wxObject* button)
-{
-    return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
-}
 
 } // namespace
 
@@ -88,7 +82,7 @@ void NewFlipchartDialog::OnButton(wxCommandEvent& event)
     auto* button = dynamic_cast<LargeCustomButton*>(source);
     if (button == nullptr)
         return;
-    if (Holds(groups.GetButtons(kKinds), source)) {
+    if (groups.Holds(kKinds, source)) {
         // Every size stays listed, whichever kind was clicked.
         groups.Choose(kSizes, nullptr);
         for (LargeCustomButton* size : groups.GetButtons(kSizes))
@@ -97,7 +91,7 @@ void NewFlipchartDialog::OnButton(wxCommandEvent& event)
         groups.Choose(kKinds, button);
         groups.Refit(kSizes);
         groups.Refit(kQuantities);
-    } else if (Holds(groups.GetButtons(kSizes), source)) {
+    } else if (groups.Holds(kSizes, source)) {
         auto* layout = static_cast<const PageLayout*>(groups.GetChosen(kKinds));
         groups.Choose(kSizes, nullptr);
         groups.ClearQuantities();
@@ -105,7 +99,7 @@ void NewFlipchartDialog::OnButton(wxCommandEvent& event)
             groups.FillQuantities(*layout, *static_cast<const Cover*>(button->GetClientData()));
         groups.Choose(kSizes, button);
         groups.Refit(kQuantities);
-    } else if (Holds(groups.GetButtons(kQuantities), source)) {
+    } else if (groups.Holds(kQuantities, source)) {
         groups.Choose(kQuantities, button);
     }
 }

@@ -14,7 +14,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include <algorithm>
 #include <cstdint>
 
 wxIMPLEMENT_CLASS(NewPostcardDialog, MainDialogPlugin);
@@ -31,11 +30,6 @@ bool IsCardType(int type)
 {
     return type == kProductPostcard || type == kProductGreetingCard
            || type == kProductFoldingCard;
-}
-
-bool IsIn(const std::vector<LargeCustomButton*>& buttons, const wxObject* button)
-{
-    return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
 }
 
 const PageLayout* FormatOf(const LargeCustomButton* size)
@@ -102,7 +96,7 @@ void NewPostcardDialog::OnButton(wxCommandEvent& event)
     auto* button = dynamic_cast<LargeCustomButton*>(source);
     if (button == nullptr)
         return;
-    if (IsIn(groups.GetButtons(kCardKinds), source)) {
+    if (groups.Holds(kCardKinds, source)) {
         const int type = int(reinterpret_cast<intptr_t>(button->GetClientData()));
         groups.Choose(kCardKinds, nullptr);
         groups.Choose(kCardSizes, nullptr);
@@ -126,9 +120,9 @@ void NewPostcardDialog::OnButton(wxCommandEvent& event)
         groups.Choose(kCardKinds, button);
         groups.Refit(kCardSizes);
         groups.Refit(kCardQuantities);
-    } else if (IsIn(groups.GetButtons(kCardSizes), source)) {
+    } else if (groups.Holds(kCardSizes, source)) {
         ChooseSize(button);
-    } else if (IsIn(groups.GetButtons(kCardQuantities), source)) {
+    } else if (groups.Holds(kCardQuantities, source)) {
         groups.Choose(kCardQuantities, button);
     }
 }

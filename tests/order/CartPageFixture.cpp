@@ -12,11 +12,12 @@ public:
     unsigned GetTotalPageCount() override { return kFixturePages; }
 };
 
-std::unique_ptr<UserOption> MakeOption(const FixtureOption& spec)
+std::unique_ptr<UserOption> MakeOption(const FixtureOption& fixture)
 {
     auto option = std::make_unique<UserOption>(
-        spec.name, spec.name, spec.values.empty() ? UserOption::kCustom : UserOption::kSingle);
-    for (const auto& [name, text] : spec.values) {
+        fixture.name, fixture.name,
+        fixture.values.empty() ? UserOption::kCustom : UserOption::kSingle);
+    for (const auto& [name, text] : fixture.values) {
         auto value = std::make_unique<UserOptionValue>(name);
         value->SetText(text);
         option->AddValue(std::move(value));
