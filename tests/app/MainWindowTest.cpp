@@ -622,10 +622,7 @@ TEST_F(MainWindowTest, PreviewOpensAtTheDesignViewAndItsNavigatorMovesTheBrowser
 
     preview->Close(true);
     // The preview goes at the next idle time.
-    EXPECT_TRUE(PumpEventsUntil([&] {
-        wxTheApp->ProcessIdle();
-        return window_->GetPreview() == nullptr;
-    }));
+    EXPECT_TRUE(DispatchEventsUntil([&] { return window_->GetPreview() == nullptr; }));
     EXPECT_TRUE(window_->IsEnabled());
 }
 
