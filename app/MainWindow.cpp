@@ -366,7 +366,8 @@ void MainWindow::AttachDocument(BookDocument* doc)
         templateChooser->SetFolder(book->GetRoot()->GetPackage());
     }
     WorkMode* workMode = FindWorkMode(ProductTypeOfBook(book));
-    if (Application* app = GetApplication())
+    Application* app = GetApplication();
+    if (app && workMode)
         app->SetWorkMode(workMode);
     // The browser's navigator belongs to the product kind.
     ReplaceDesignBrowser();
@@ -609,8 +610,9 @@ bool MainWindow::RunStartDialog()
     const int code = dialog.ShowModal();
     startPage = nullptr;
     if (code >= 6000 && code <= 6006) {
-        if (Application* app = GetApplication())
-            app->SetWorkMode(FindWorkMode(code - 6000));
+        Application* app = GetApplication();
+        if (WorkMode* workMode = FindWorkMode(code - 6000); app && workMode)
+            app->SetWorkMode(workMode);
         m_docManager->CreateDocument(wxString(), wxDOC_NEW);
     } else if (code == 6008) {
         // The manager's own file dialog with the template's filter.

@@ -34,6 +34,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/RegisteredWorkMode.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/ScopedWorkMode.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -55,9 +56,6 @@ class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        // The frame's page browsers take their navigators from the current
-        // work mode: the photo book's, as after start-up.
-        app_.SetWorkMode(RegisteredWorkMode(0));
         CreateDocumentManager(app_);
         window_ = new MainWindow(app_.GetSkin(), app_.GetDocumentManager(), "Vellora-Designer");
         app_.SetMainWindow(window_);
@@ -145,6 +143,10 @@ protected:
     }
 
     Application& app_ = *GetApplication();
+    // The frame's page browsers take their navigators from the current work
+    // mode: the photo book's, as after start-up; the test's end puts the
+    // previous one back.
+    ScopedWorkMode workMode_{RegisteredWorkMode(0)};
     ScopedTempDir folder_;
     MainWindow* window_ = nullptr;
     int startEvents_ = 0;
