@@ -7,7 +7,6 @@
 #include "model/Book.h"
 #include "order/CouponDialog.h"
 #include "order/CustomerDataDialog.h"
-#include "order/ExportDialog.h"
 #include "order/PaymentDialog.h"
 #include "order/ShoppingCartDialog.h"
 #include "order/document/Order.h"
@@ -19,6 +18,7 @@
 #include "shop/records/CustomerData.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -61,7 +61,7 @@ void KeepCustomerData(CustomerData& kept, const CustomerData& entered)
 
 } // namespace
 
-bool RunOrder(wxWindow* mainWindow)
+bool RunOrder(wxWindow* mainWindow, DriveLister listDrives)
 {
     Application* app = GetApplication();
     UserPrefs* prefs = app ? app->GetUserPrefs() : nullptr;
@@ -90,7 +90,7 @@ bool RunOrder(wxWindow* mainWindow)
         wizard.AddPage(new CustomerDataDialog(style, &wizard, &customer));
         wizard.AddPage(new PaymentDialog(style, &wizard, &customer));
         wizard.AddPage(new CouponDialog(style, &wizard, &cart, &customer, &order));
-        wizard.AddPage(new ExportDialog(style, &wizard, &order));
+        wizard.AddPage(new ExportDialog(style, &wizard, &order, std::move(listDrives)));
         code = wizard.ShowModal();
     }
     delete order;

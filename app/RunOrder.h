@@ -10,8 +10,11 @@
 // in the cart. The preferences change in memory only. GUI thread only.
 #pragma once
 
+#include "order/ExportDialog.h"
+
 class wxWindow;
 
 // True when the wizard ran to its end; false when prices were missing or
-// the wizard was cancelled.
-bool RunOrder(wxWindow* mainWindow);
+// the wizard was cancelled. `listDrives` gives the volumes the export page
+// offers as removable drives; without one it lists the mounted volumes.
+bool RunOrder(wxWindow* mainWindow, DriveLister listDrives = nullptr);
