@@ -123,6 +123,7 @@ public:
     PreviewDialog* GetPreview() const { return preview_.get(); }
     GroupedLayoutSelectBox* GetLayoutChooser() const { return layoutChooser; }
     BackgroundSelectBox* GetBackgroundChooser() const { return backgroundChooser; }
+    TemplateObjectSelectBox* GetTemplateChooser() const { return templateChooser; }
     ImageSelectBox* GetImageChooser(int n) const { return imageChoosers[size_t(n)]; }
 
     // The command handlers, public so that tests can run them as a click

@@ -4,6 +4,7 @@
 #include "app/ImageSelectBox.h"
 #include "app/MainFrameFactory.h"
 #include "app/MainWindow.h"
+#include "app/TemplateObjectSelectBox.h"
 #include "app/shell/Application.h"
 #include "app/shell/BrowserLaunch.h"
 #include "controls/CustomButton3.h"
@@ -25,12 +26,15 @@
 #include "model/PersistenceStrategy.h"
 #include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
+#include "resources/TemplateCatalogue.h"
 #include "shop/PriceListStore.h"
 #include "shop/UserPrefs.h"
 
 #include "tests/app/LabClient.h"
 #include "tests/support/ApplicationTestMain.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/RegisteredWorkMode.h"
 #include "tests/support/ScopedTempDir.h"
@@ -415,6 +419,60 @@ TEST_F(MainWindowTest, ImprintAndHelp)
     EXPECT_EQ(boxes.Last().parent, window_);
 }
 
+TEST_F(MainWindowTest, BookFromATemplatePackageOpensOnDownloadsAndHelpShowsItsText)
+{
+    // A catalogue of one package with one background, its preview on disk.
+    const fixtures::LoopbackServer& server = fixtures::LoopbackServer::Get();
+    ScopedTempDir templates;
+    templates.Write("Vorlagen/Hochzeit/rosen.png", fixtures::MakePng(30, 20));
+    templates.Write("templates.xml",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Packages>\n"
+                    "<Package name=\"Hochzeit\" displayName=\"Hochzeit\" baseURL=\"" +
+                        server.Url("files/Hochzeit") +
+                        "\" lastMod=\"1\"><Background name=\"rosen\" displayName=\"Rosen\" "
+                        "previewImage=\"rosen.png\" hash=\"\" layout=\"A4 hoch\"/></Package>\n"
+                        "</Packages>\n");
+    auto catalogue = std::make_unique<TemplateCatalogue>(templates.WxFile("templates.xml"),
+                                                         templates.WxFile("tcache.xml"),
+                                                         templates.WxFile("Vorlagen/"));
+    catalogue->Reload();
+    std::unique_ptr<TemplateCatalogue> previous = app_.SetTemplateCatalogue(std::move(catalogue));
+
+    RefPtr<Book> book = app_.GetBookFactory()->CreateBook("A4 hoch", "", "Hardcover", 24);
+    ASSERT_TRUE(book);
+    book->GetRoot()->SetPackage("Hochzeit");
+    const wxString path = folder_.WxPath() + "hochzeit.vl";
+    std::unique_ptr<PersistenceStrategy> strategy = CreatePersistenceStrategy(path);
+    ASSERT_TRUE(strategy && strategy->SaveBook(*book));
+    ASSERT_NE(app_.GetDocumentManager()->CreateDocument(path, wxDOC_SILENT), nullptr);
+    EXPECT_EQ(window_->GetBackgroundNotebook()->GetSelection(), 1);
+    EXPECT_EQ(window_->GetTemplateChooser()->GetFolder(), "Hochzeit");
+
+    // Help shows the client's "help" text instead of the tutorial page.
+    int launches = 0;
+    BrowserLauncher launcher = SetBrowserLauncherForTesting([&](const wxString&) {
+        ++launches;
+        return true;
+    });
+    wxString title;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Add([&](wxDialog* dialog) {
+            title = dialog->GetTitle();
+            return wxID_OK;
+        });
+        Command(wxEVT_BUTTON, kIdHelpButton);
+        EXPECT_EQ(dialogs.Seen().size(), 1u);
+    }
+    SetBrowserLauncherForTesting(launcher);
+    EXPECT_EQ(launches, 0);
+    EXPECT_EQ(title, ResourceStore::GetString("tutorial"));
+    EXPECT_FALSE(title.empty());
+
+    app_.GetDocumentManager()->CloseDocuments(true);
+    app_.SetTemplateCatalogue(std::move(previous));
+}
+
 TEST_F(MainWindowTest, PageCountCommandAsksForThePageCount)
 {
     UseCurrentPrices();
@@ -460,6 +518,8 @@ TEST_F(MainWindowTest, PageOverviewOnlyForBooksAndCalendars)
         {"A4 hoch", "Hardcover", 24, true},
         {"Wandkalender A3", "Deckblatt", 12, true},
         {"Klappkarte hoch", "Faltung oben", 2, false},
+        {"Leinwand 40x30", "Keilrahmen 2 cm", 1, false},
+        {"Flipchart A5", "Spiralbindung", 12, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
@@ -528,6 +588,23 @@ TEST_F(MainWindowTest, BookThatCannotBeOpenedBringsTheDialogAndAFileSentToItIsOp
     ASSERT_NE(window_->GetDocument(), nullptr);
     EXPECT_EQ(window_->GetDocument()->GetFilename(), book);
     EXPECT_EQ(closeRequests_, 0);
+}
+
+TEST_F(MainWindowTest, StartPathThatIsNoBookShowsTheLoadersMessageAndTheStartDialog)
+{
+    const wxString notABook = wxString::FromUTF8(folder_.Write("notiz.vl", "kein Buch"));
+    for (const wxString& path : {folder_.WxPath() + "fehlt.vl", folder_.WxPath(), notABook}) {
+        SCOPED_TRACE(path);
+        closeRequests_ = 0;
+        ScriptedDialogs dialogs;
+        dialogs.AddAnswer(0); // leave
+        MessageBoxRecorder boxes;
+        Start(path);
+        EXPECT_GE(boxes.Count(), 1u);
+        EXPECT_EQ(dialogs.Seen().size(), 1u);
+        EXPECT_EQ(window_->GetDocument(), nullptr);
+        EXPECT_EQ(closeRequests_, 1);
+    }
 }
 
 } // namespace

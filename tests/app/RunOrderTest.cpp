@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
 
 #include <filesystem>
 
@@ -92,6 +93,58 @@ protected:
     wxString wizardTitle_;
     bool openedOnCart_ = false;
 };
+
+// Lets the next order wizard show and, once its modal run goes, ends it as
+// the user does: by closing its window or by pressing Escape.
+class WizardEnder : public wxModalDialogHook {
+public:
+    explicit WizardEnder(bool escape) : escape_(escape) { Register(); }
+    ~WizardEnder() override { Unregister(); }
+
+    int Shown() const { return shown_; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* wizard = dynamic_cast<MainDialog*>(dialog)) {
+            ++shown_;
+            wizard->CallAfter([wizard, escape = escape_] {
+                if (!escape) {
+                    wizard->Close();
+                    return;
+                }
+                wxKeyEvent key(wxEVT_CHAR_HOOK);
+                key.m_keyCode = WXK_ESCAPE;
+                key.SetEventObject(wizard);
+                wizard->GetEventHandler()->ProcessEvent(key);
+            });
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    const bool escape_;
+    int shown_ = 0;
+};
+
+TEST_F(RunOrderTest, ClosingTheWizardOrEscapeKeepsTheCartListAndCopiesNothingBack)
+{
+    UsePrices("2147483000");
+    const wxString book = StorePhotoBook("buch.vl");
+    prefs_.customerData.bankAccount.iban = "DE89370400440532013000";
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "closed");
+        prefs_.cartFiles = wxArrayString();
+        prefs_.cartFiles.Add(book);
+        WizardEnder ender(escape);
+        EXPECT_FALSE(RunOrder(frame_));
+        EXPECT_EQ(ender.Shown(), 1);
+        ASSERT_EQ(prefs_.cartFiles.size(), 1u);
+        EXPECT_EQ(prefs_.cartFiles[0], book);
+        EXPECT_EQ(prefs_.customerData.bankAccount.iban, "DE89370400440532013000");
+    }
+}
 
 TEST_F(RunOrderTest, WithoutCurrentPricesNothingRuns)
 {
