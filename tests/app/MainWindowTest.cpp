@@ -7,6 +7,8 @@
 #include "app/TemplateObjectSelectBox.h"
 #include "app/shell/Application.h"
 #include "app/shell/BrowserLaunch.h"
+#include "app/shell/MainDialog.h"
+#include "controls/GuiStyle.h"
 #include "controls/CustomButton3.h"
 #include "dialogs/PageCountQuestion.h"
 #include "controls/CustomNotebook.h"
@@ -24,6 +26,8 @@
 #include "model/BookRoot.h"
 #include "model/BookFactory.h"
 #include "model/PersistenceStrategy.h"
+#include "products/ProductSelectDialog.h"
+#include "products/WelcomeDialog.h"
 #include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
 #include "resources/TemplateCatalogue.h"
@@ -597,7 +601,15 @@ TEST_F(MainWindowTest, StartPathThatIsNoBookShowsTheLoadersMessageAndTheStartDia
         SCOPED_TRACE(path);
         closeRequests_ = 0;
         ScriptedDialogs dialogs;
-        dialogs.AddAnswer(0); // leave
+        dialogs.Add([this](wxDialog* dialog) {
+            // The skin's start page: product selection for the third variant.
+            auto* start = dynamic_cast<MainDialog*>(dialog);
+            MainDialogPlugin* page = start ? start->GetCurrentPage() : nullptr;
+            const bool selection = dynamic_cast<ProductSelectDialog*>(page) != nullptr;
+            EXPECT_EQ(selection, app_.GetSkin()->GetVariant() == GuiStyle::kKestreviaVariant);
+            EXPECT_TRUE(selection || dynamic_cast<WelcomeDialog*>(page) != nullptr);
+            return 0; // leave
+        });
         MessageBoxRecorder boxes;
         Start(path);
         EXPECT_GE(boxes.Count(), 1u);
