@@ -49,6 +49,7 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -753,3 +754,55 @@ TEST_F(MainWindowTest, StartUpsFrameRunsTheOrderForBestellen)
     EXPECT_EQ(app_.GetUserPrefs()->cartFiles[0], window_->GetDocument()->GetBook()->GetPath());
     EXPECT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageDesign);
 }
+
+namespace {
+
+// Keys typed on the display; the keyboard follows the pointer without a
+// window manager, so these cases run alone.
+class MainWindowScreenTest : public MainWindowTest {};
+
+TEST_F(MainWindowScreenTest, EditingKeysTypedReachTheActiveViewOnlyWithADocument)
+{
+    ASSERT_TRUE(PumpEventsUntil([&] { return window_->IsShownOnScreen(); }));
+    wxUIActionSimulator sim;
+    const auto typeEditingKeys = [&] {
+        window_->GetDesignBrowser()->GetCanvas()->SetFocus();
+        sim.MouseMove(window_->GetDesignBrowser()->GetCanvas()->GetScreenRect().GetPosition() +
+                      wxPoint(40, 40));
+        PumpPendingEvents();
+        for (int key : {'A', 'X', 'C', 'V'})
+            sim.Char(key, wxMOD_CONTROL);
+    };
+
+    // The frame's accelerators make the keys its editing commands.
+    int commands = 0;
+    window_->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
+        const int id = event.GetId();
+        if (id == wxID_SELECTALL || id == wxID_CUT || id == wxID_COPY || id == wxID_PASTE)
+            ++commands;
+        event.Skip();
+    });
+
+    // Without a document they reach nothing and change nothing.
+    typeEditingKeys();
+    EXPECT_TRUE(DispatchEventsUntil([&] { return commands == 4; })) << commands;
+    EXPECT_EQ(window_->GetDocument(), nullptr);
+    EXPECT_EQ(window_->GetActiveView(), nullptr);
+
+    BookDocument* document = OpenPhotoBook();
+    ASSERT_NE(document, nullptr);
+    BookView* view = window_->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    auto* meta = dynamic_cast<MetaEditorView*>(view);
+    BookView* receiver = meta ? meta->GetActiveChild() : view;
+    ASSERT_NE(receiver, nullptr);
+    std::vector<int> codes;
+    receiver->Bind(EVT_EDITOR_ACTION, [&](wxCommandEvent& event) { codes.push_back(event.GetInt()); });
+    typeEditingKeys();
+    EXPECT_TRUE(DispatchEventsUntil([&] { return codes.size() >= 4; }));
+    EXPECT_EQ(codes, (std::vector<int>{2, 5, 4, 6}));
+    EXPECT_EQ(commands, 8);
+    EXPECT_FALSE(document->IsModified());
+}
+
+} // namespace
