@@ -21,6 +21,7 @@
 #include "editor/PreviewDialog.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookFileRegistry.h"
+#include "editor/document/ImageListBox.h"
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
@@ -672,6 +673,29 @@ TEST_F(MainWindowTest, DesignBrowserShowsTheBookAndThePageKeysPageIt)
     EXPECT_EQ(browser->GetCurrentView(), 1u);
     Command(wxEVT_BUTTON, kIdShowDesign);
     EXPECT_EQ(window_->GetActiveView(), browser->GetView());
+}
+
+TEST_F(MainWindowTest, PageKindsReachTheChoosersOnlyWhenTheyChange)
+{
+    ASSERT_NE(OpenPhotoBook(), nullptr);
+    PageBrowser* browser = window_->GetDesignBrowser();
+    // New page kinds rebuild the chooser's list, which drops an entry the
+    // test put there; the same kinds leave the list alone.
+    ImageListBox* list = window_->GetLayoutChooser()->GetList();
+    Command(wxEVT_MENU, kIdPageHome);
+    bool sameKinds = false;
+    bool newKinds = false;
+    for (unsigned view = 0; view + 1 < browser->GetViewCount(); ++view) {
+        const uint32_t before = ActivePageKinds(window_);
+        if (list->FindEntry("marke") < 0)
+            list->AddFileEntry("marke", "Marke", 0);
+        Command(wxEVT_MENU, kIdPageDown);
+        const bool changed = ActivePageKinds(window_) != before;
+        EXPECT_EQ(list->FindEntry("marke") >= 0, !changed) << "to view " << view + 1;
+        (changed ? newKinds : sameKinds) = true;
+    }
+    EXPECT_TRUE(sameKinds);
+    EXPECT_TRUE(newKinds);
 }
 
 TEST_F(MainWindowTest, PageEditedFromTheOverviewShowsInTheDesignBrowser)
