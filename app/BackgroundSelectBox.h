@@ -18,6 +18,7 @@ public:
     void SetBook(Book* book);
     // Lists the previews serving every page kind of `mask`; 0 lists all.
     void ShowBackgroundsFor(uint32_t mask);
+    uint32_t GetPageKinds() const { return pageKinds; }
     bool SetBackgroundColour(const wxColour& colour) override;
 
     ImageListBox* GetList() const { return list; }

@@ -21,6 +21,7 @@ public:
     void SetBook(Book* book);
     // Lists only the layouts serving every page kind of `mask`; 0 lists all.
     void SetPageKinds(uint32_t mask);
+    uint32_t GetPageKinds() const { return pageKinds; }
 
     // 0 returns to the group folders; other levels do nothing.
     void GoToLevel(int index) override;

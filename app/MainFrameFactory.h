@@ -8,6 +8,6 @@ class Application;
 class wxFrame;
 
 // A new main window titled `title` on the application's skin and document
-// manager, not shown yet, covering the display's client area (a window
+// manager, running the order wizard for "Bestellen", not shown yet, covering the display's client area (a window
 // manager may still maximise it).
 wxFrame* CreateMainFrame(Application& app, const wxString& title);

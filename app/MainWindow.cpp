@@ -17,7 +17,9 @@
 #include "controls/CustomPanel.h"
 #include "controls/GuiStyle.h"
 #include "editor/BookView.h"
+#include "editor/PageBrowser.h"
 #include "editor/PageEditor.h"
+#include "editor/PreviewDialog.h"
 #include "editor/document/BookDocument.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
@@ -42,6 +44,12 @@ namespace {
 
 constexpr int kFrameGap = 8;
 constexpr int kSideColumnWidth = 225;
+
+// The view a browser shows; none while the frame is still being built.
+BookView* ViewOf(PageBrowser* browser)
+{
+    return browser ? browser->GetView() : nullptr;
+}
 
 // The product type of the book's page layout; photo book without one.
 int ProductTypeOfBook(Book* book)
@@ -70,6 +78,12 @@ wxBEGIN_EVENT_TABLE(MainWindow, wxDocParentFrame)
     EVT_BUTTON(kIdSaveNow, MainWindow::OnSave)
     EVT_BUTTON(kIdNotNow, MainWindow::OnNotNow)
     EVT_BUTTON(kIdHelpButton, MainWindow::OnHelp)
+    EVT_BUTTON(kIdPreview, MainWindow::OnPreview)
+    EVT_MENU(kIdPageUp, MainWindow::OnPageUp)
+    EVT_MENU(kIdPageDown, MainWindow::OnPageDown)
+    EVT_MENU(kIdPageHome, MainWindow::OnPageHome)
+    EVT_MENU(kIdPageEnd, MainWindow::OnPageEnd)
+    EVT_COMMAND(wxID_ANY, EVT_PAGE_NAVIGATION, MainWindow::OnPageNavigation)
     EVT_COMMAND(wxID_ANY, EVT_APP_START, MainWindow::OnStart)
     EVT_COMMAND(wxID_ANY, EVT_IMAGE_FOLDER_CHANGED, MainWindow::OnImageFolderChanged)
     EVT_MENU(wxID_SELECTALL, MainWindow::OnSelectAll)
@@ -147,6 +161,7 @@ void MainWindow::BuildMenus()
     viewMenu->Check(kIdShowOverview, false);
     viewMenu->Bind(wxEVT_MENU, &MainWindow::OnShowDesign, this, kIdShowDesign);
     viewMenu->Bind(wxEVT_MENU, &MainWindow::OnShowOverview, this, kIdShowOverview);
+    viewMenu->Bind(wxEVT_MENU, &MainWindow::OnPreview, this, kIdPreview);
 }
 
 wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
@@ -276,9 +291,14 @@ wxWindow* MainWindow::BuildMainArea(wxWindow* parent)
 {
     mainNotebook = new CustomNotebook(style, parent, kIdMainNotebook, 0);
     wxWindow* panel = nullptr;
-    AddWorkingPage(L"Seite gestalten", "", &panel);
+    AddWorkingPage(L"Seite gestalten", "", &designPanel);
+    ReplaceDesignBrowser();
     AddWorkingPage(L"Umschlag gestalten",
                    L"Bitte platzieren Sie Ihre Textboxen nur innerhalb der blauen Linie.", &panel);
+    coverBrowser = new PageBrowser(true, style, panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                   "PageBrowser");
+    coverBrowser->SetBackgroundColour(style->GetRightBackgroundColour());
+    panel->GetSizer()->Add(coverBrowser, 1, wxEXPAND);
     AddWorkingPage(L"Seitenübersicht", L"Sie können Seiten mit der Maus verschieben.", &panel);
     overviewCanvas = new PageEditor(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxTAB_TRAVERSAL, "PageEditor");
@@ -287,6 +307,19 @@ wxWindow* MainWindow::BuildMainArea(wxWindow* parent)
     AddWorkingPage(L"Bestellen", "", &panel);
     mainNotebook->ShowTabs(false);
     return mainNotebook;
+}
+
+void MainWindow::ReplaceDesignBrowser()
+{
+    if (designBrowser) {
+        designPanel->GetSizer()->Detach(designBrowser);
+        designBrowser->Destroy();
+    }
+    designBrowser = new PageBrowser(true, style, designPanel, wxID_ANY, wxDefaultPosition,
+                                    wxDefaultSize, "PageBrowser");
+    designBrowser->SetBackgroundColour(style->GetRightBackgroundColour());
+    designPanel->GetSizer()->Add(designBrowser, 1, wxEXPAND);
+    designPanel->Layout();
 }
 
 std::vector<wxAcceleratorEntry> MainWindow::AcceleratorEntries()
@@ -333,8 +366,12 @@ void MainWindow::AttachDocument(BookDocument* doc)
         templateChooser->SetFolder(book->GetRoot()->GetPackage());
     }
     WorkMode* workMode = FindWorkMode(ProductTypeOfBook(book));
-    if (Application* app = GetApplication())
+    Application* app = GetApplication();
+    if (app && workMode)
         app->SetWorkMode(workMode);
+    // The browser's navigator belongs to the product kind.
+    ReplaceDesignBrowser();
+    designBrowser->SetView(workMode ? workMode->CreateEditorView(doc) : nullptr);
     overviewCanvas->SetView(workMode ? workMode->CreateOverviewView(doc) : nullptr);
     ShowProductInfo(doc);
     ShowDesignPage();
@@ -342,6 +379,7 @@ void MainWindow::AttachDocument(BookDocument* doc)
     viewMenu->Enable(kIdShowDesign, true);
     viewMenu->Enable(kIdShowOverview, overview);
     UpdateActiveView();
+    UpdatePageKinds();
     UpdateTitle();
     for (size_t i = 0; i < imageChoosers.size(); ++i) {
         if (book && i < book->GetFolderCount() && !book->GetFolder(i).empty())
@@ -354,6 +392,8 @@ void MainWindow::AttachDocument(BookDocument* doc)
 
 void MainWindow::DetachDocument(BookDocument* doc)
 {
+    // The preview shows a view the document deletes next.
+    ClosePreview();
     if (doc == document) {
         activeView = nullptr;
         document = nullptr;
@@ -365,9 +405,23 @@ void MainWindow::DetachDocument(BookDocument* doc)
         UpdateTitle();
     }
     UnloadAllLargeImages();
+    designBrowser->SetView(nullptr);
+    coverBrowser->SetView(nullptr);
     overviewCanvas->SetView(nullptr);
     ShowDesignPage();
     UpdateActiveView();
+}
+
+void MainWindow::ClosePreview()
+{
+    PreviewDialog* open = preview_.get();
+    if (!open)
+        return;
+    // Gone at once, not at the next idle time, and without its close
+    // handler's closed event.
+    preview_ = nullptr;
+    Enable(true);
+    delete open;
 }
 
 void MainWindow::UpdateTitle()
@@ -390,6 +444,9 @@ void MainWindow::UpdateUsedImageMarks(BookDocument*)
 void MainWindow::ShowProductInfo(BookDocument* doc)
 {
     Book* book = doc ? doc->GetBook() : nullptr;
+    if (designBrowser->GetView())
+        designBrowser->SetPage(0);
+    UpdatePageKinds();
     Application* app = GetApplication();
     WorkMode* workMode = app ? app->GetWorkMode() : nullptr;
     if (book && workMode)
@@ -397,10 +454,13 @@ void MainWindow::ShowProductInfo(BookDocument* doc)
     productLine->GetParent()->Layout();
 }
 
-void MainWindow::EditPage(int)
+void MainWindow::EditPage(int page)
 {
+    if (designBrowser->GetView())
+        designBrowser->SetPage(unsigned(page));
     ShowDesignPage();
     UpdateActiveView();
+    UpdatePageKinds();
 }
 
 void MainWindow::ShowDesignPage()
@@ -418,12 +478,92 @@ BookView* MainWindow::UpdateActiveView()
         break;
     case kPageOrder:
         break;
+    case kPageCover:
+        activeView = ViewOf(coverBrowser);
+        break;
     default:
-        // The page browsers of design and cover join later.
-        activeView = nullptr;
+        activeView = ViewOf(designBrowser);
         break;
     }
     return activeView;
+}
+
+void MainWindow::UpdatePageKinds()
+{
+    if (!activeView)
+        return;
+    const auto kinds = uint32_t(activeView->GetCurrentPageKinds());
+    if (layoutChooser->GetPageKinds() != kinds)
+        layoutChooser->SetPageKinds(kinds);
+    if (backgroundChooser->GetPageKinds() != kinds)
+        backgroundChooser->ShowBackgroundsFor(kinds);
+}
+
+PageBrowser* MainWindow::PagedDesignBrowser() const
+{
+    if (!document || !activeView || activeView != designBrowser->GetView())
+        return nullptr;
+    return designBrowser;
+}
+
+void MainWindow::OnPageUp(wxCommandEvent&)
+{
+    PageBrowser* browser = PagedDesignBrowser();
+    if (!browser)
+        return;
+    const unsigned current = browser->GetCurrentView();
+    if (current != 0)
+        browser->SetView(current - 1);
+    UpdatePageKinds();
+}
+
+// Past the last view the navigation ignores the index.
+void MainWindow::OnPageDown(wxCommandEvent&)
+{
+    PageBrowser* browser = PagedDesignBrowser();
+    if (!browser)
+        return;
+    browser->SetView(browser->GetCurrentView() + 1);
+    UpdatePageKinds();
+}
+
+void MainWindow::OnPageHome(wxCommandEvent&)
+{
+    PageBrowser* browser = PagedDesignBrowser();
+    if (!browser)
+        return;
+    browser->SetView(0u);
+    UpdatePageKinds();
+}
+
+void MainWindow::OnPageEnd(wxCommandEvent&)
+{
+    PageBrowser* browser = PagedDesignBrowser();
+    if (!browser)
+        return;
+    const unsigned count = browser->GetViewCount();
+    if (count != 0)
+        browser->SetView(count - 1);
+    UpdatePageKinds();
+}
+
+void MainWindow::OnPageNavigation(wxCommandEvent& event)
+{
+    if (!document || !designBrowser->GetView())
+        return;
+    designBrowser->SetPage(unsigned(event.GetInt()));
+    UpdatePageKinds();
+}
+
+void MainWindow::OnPreview(wxCommandEvent&)
+{
+    if (!document || preview_)
+        return;
+    auto* preview = new PreviewDialog(document, int(designBrowser->GetCurrentView()), style, this,
+                                      L"Vorschau");
+    preview_ = preview;
+    preview->Show();
+    preview->Maximize(true);
 }
 
 void MainWindow::OnIconize(wxCommandEvent&)
@@ -470,8 +610,9 @@ bool MainWindow::RunStartDialog()
     const int code = dialog.ShowModal();
     startPage = nullptr;
     if (code >= 6000 && code <= 6006) {
-        if (Application* app = GetApplication())
-            app->SetWorkMode(FindWorkMode(code - 6000));
+        Application* app = GetApplication();
+        if (WorkMode* workMode = FindWorkMode(code - 6000); app && workMode)
+            app->SetWorkMode(workMode);
         m_docManager->CreateDocument(wxString(), wxDOC_NEW);
     } else if (code == 6008) {
         // The manager's own file dialog with the template's filter.
@@ -595,6 +736,7 @@ void MainWindow::OnNotebookChanging(wxBookCtrlEvent&)
 void MainWindow::OnNotebookChanged(wxBookCtrlEvent&)
 {
     UpdateActiveView();
+    UpdatePageKinds();
     mainNotebook->Refresh();
     mainNotebook->Update();
     if (pageSwitchBusy_)

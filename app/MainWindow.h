@@ -8,13 +8,16 @@
 // the book document tells it when it gains or loses its book. Menu commands
 // from accelerators go to the document manager first (new, open, save, undo,
 // redo), so only select all, cut, copy, paste, the imprint and the page keys
-// reach this frame's own table. GUI thread only.
+// reach this frame's own table. The work modes must be registered before the
+// frame is made: its page browsers take their navigators from the current
+// one. GUI thread only.
 #pragma once
 
 #include "app/shell/MainWindowInterface.h"
 
 #include <wx/accel.h>
 #include <wx/docview.h>
+#include <wx/weakref.h>
 
 #include <array>
 #include <functional>
@@ -28,7 +31,9 @@ class EntryDialog;
 class GroupedLayoutSelectBox;
 class GuiStyle;
 class ImageSelectBox;
+class PageBrowser;
 class PageEditor;
+class PreviewDialog;
 class TemplateObjectSelectBox;
 class wxBookCtrlEvent;
 class wxBoxSizer;
@@ -98,6 +103,9 @@ public:
     // Stores and answers the view of the working page shown; on the order
     // page the view stays as it was.
     BookView* UpdateActiveView();
+    // Hands the page kinds of the active view's current page to the layout
+    // and background choosers, each only when its kinds change.
+    void UpdatePageKinds();
 
     BookDocument* GetDocument() const { return document; }
     BookView* GetActiveView() const { return activeView; }
@@ -109,6 +117,13 @@ public:
     wxStaticText* GetProductLine() const { return productLine; }
     wxTimer* GetReminderTimer() const { return reminderTimer.get(); }
     PageEditor* GetOverviewCanvas() const { return overviewCanvas; }
+    PageBrowser* GetDesignBrowser() const { return designBrowser; }
+    PageBrowser* GetCoverBrowser() const { return coverBrowser; }
+    // The open preview window, or null.
+    PreviewDialog* GetPreview() const { return preview_.get(); }
+    GroupedLayoutSelectBox* GetLayoutChooser() const { return layoutChooser; }
+    BackgroundSelectBox* GetBackgroundChooser() const { return backgroundChooser; }
+    TemplateObjectSelectBox* GetTemplateChooser() const { return templateChooser; }
     ImageSelectBox* GetImageChooser(int n) const { return imageChoosers[size_t(n)]; }
 
     // The command handlers, public so that tests can run them as a click
@@ -126,6 +141,14 @@ public:
     void OnShowDesign(wxCommandEvent& event);
     void OnShowOverview(wxCommandEvent& event);
     void OnChangePageCount(wxCommandEvent& event);
+    void OnPreview(wxCommandEvent& event);
+    void OnPageUp(wxCommandEvent& event);
+    void OnPageDown(wxCommandEvent& event);
+    void OnPageHome(wxCommandEvent& event);
+    void OnPageEnd(wxCommandEvent& event);
+    // A page picked in a navigator (the design browser's or the preview's)
+    // moves the design browser there.
+    void OnPageNavigation(wxCommandEvent& event);
     void OnOrder(wxCommandEvent& event);
     void OnNotNow(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
@@ -153,6 +176,13 @@ private:
     // The working page with its hint text (empty for none) and its panel.
     wxWindow* AddWorkingPage(const wxString& label, const wxString& hint, wxWindow** panel);
     void ShowDesignPage();
+    // A new design browser with the current work mode's navigator in place
+    // of the old one.
+    void ReplaceDesignBrowser();
+    // The design browser while its view is the active one, else null: the
+    // page keys act only then.
+    PageBrowser* PagedDesignBrowser() const;
+    void ClosePreview();
     void StartReminderTimer();
     bool HasBook() const;
     // Shows the start dialog once and carries out its answer; false when
@@ -167,6 +197,10 @@ private:
     BookDocument* document = nullptr;
     BookView* activeView = nullptr;
     PageEditor* overviewCanvas = nullptr;
+    PageBrowser* designBrowser = nullptr;
+    PageBrowser* coverBrowser = nullptr;
+    wxWindow* designPanel = nullptr;
+    wxWeakRef<PreviewDialog> preview_;
     std::array<ImageSelectBox*, 3> imageChoosers{};
     GroupedLayoutSelectBox* layoutChooser = nullptr;
     BackgroundSelectBox* backgroundChooser = nullptr;

@@ -15,7 +15,7 @@
 #include <atomic>
 #include <climits>
 #include <fcntl.h>
-#include <map>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -27,12 +27,20 @@ constexpr size_t kMaxFontBytes = 256u << 20;
 
 std::atomic<int> g_archivesOpened{0};
 
-// The font data the definitions point to, kept for the whole run: the glyph
-// engine reads the faces from it. Never destroyed.
-std::map<const FontDefinition*, std::vector<char>>& FontData()
+// Keeps font bytes for the rest of the run and returns the kept copy: the
+// glyph engine reads a face from the bytes it was loaded from for as long as
+// it has the face, which outlives the definitions (a later archive, a second
+// registration or a store reset brings new ones). So bytes once kept are never
+// freed; the same font registered again finds its bytes already kept.
+const std::vector<char>& KeepFontBytes(std::vector<char> bytes)
 {
-    static auto* data = new std::map<const FontDefinition*, std::vector<char>>;
-    return *data;
+    static auto* kept = new std::list<std::vector<char>>;
+    for (const std::vector<char>& held : *kept) {
+        if (held == bytes)
+            return held;
+    }
+    kept->push_back(std::move(bytes));
+    return kept->back();
 }
 
 // The client shapes registered under "shape", alive until the process ends.
@@ -107,8 +115,7 @@ void LoadFontArchive(const wxString& path, FontDefinitionList& definitions)
         if (!AddPrivateFontFromMemory(bytes.data(), bytes.size()))
             continue;
         // A later archive's data replaces the earlier one's.
-        std::vector<char>& kept = FontData()[definition];
-        kept = std::move(bytes);
+        const std::vector<char>& kept = KeepFontBytes(std::move(bytes));
         definition->fontData = reinterpret_cast<const unsigned char*>(kept.data());
         definition->fontDataSize = int(kept.size());
     }

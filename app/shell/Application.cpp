@@ -158,8 +158,7 @@ RefPtr<ImageProxy> Application::GetImageProxy(const wxString& path, wxBitmapType
 
 void Application::SetWorkMode(WorkMode* workMode)
 {
-    if (workMode)
-        workMode_ = workMode;
+    workMode_ = workMode;
 }
 
 void Application::PostOpenRequest(const wxString& path)

@@ -78,7 +78,8 @@ public:
     RefPtr<ImageProxy> GetImageProxy(const wxString& path, wxBitmapType type);
 
     WorkMode* GetWorkMode() const { return workMode_; }
-    // A null work mode is ignored: the current one stays.
+    // Null leaves no current work mode. Callers that look a work mode up
+    // (FindWorkMode) keep the current one when the lookup finds none.
     void SetWorkMode(WorkMode* workMode);
 
     // Queues EVT_APP_START to the main window: open the file at `path`.

@@ -11,13 +11,14 @@
 #include "tests/support/FakeWorkMode.h"
 #include "tests/support/RecordingMainWindow.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/ScopedWorkMode.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
 namespace {
 
-TEST(ApplicationTest, WorkModesAreFoundByProductTypeAndNullIsIgnored)
+TEST(ApplicationTest, WorkModesAreFoundByProductTypeAndNullClearsTheCurrentOne)
 {
     Application* app = GetApplication();
     ASSERT_NE(app, nullptr);
@@ -31,10 +32,18 @@ TEST(ApplicationTest, WorkModesAreFoundByProductTypeAndNullIsIgnored)
     EXPECT_EQ(FindWorkMode(7), nullptr);                // no such product type
     EXPECT_EQ(FindWorkMode(-1), nullptr);
 
+    // Null leaves no current work mode, so a test putting back "none" leaves
+    // none.
     WorkMode* const before = app->GetWorkMode();
     app->SetWorkMode(&calendar);
-    app->SetWorkMode(nullptr);
     EXPECT_EQ(app->GetWorkMode(), &calendar);
+    app->SetWorkMode(nullptr);
+    EXPECT_EQ(app->GetWorkMode(), nullptr);
+    {
+        ScopedWorkMode scope(&photoBook);
+        EXPECT_EQ(app->GetWorkMode(), &photoBook);
+    }
+    EXPECT_EQ(app->GetWorkMode(), nullptr);
 
     app->SetWorkMode(before);
     RegisterObject("workmode", photoBookKey, nullptr);

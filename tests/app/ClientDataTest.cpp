@@ -64,6 +64,31 @@ TEST(ClientDataTest, InvalidArchiveFailsBeforeAnythingIsMade)
     EXPECT_EQ(app->GetSkin(), skin);
 }
 
+TEST(ClientDataTest, CorruptPreferencesGiveTheDefaults)
+{
+    Application* app = GetApplication();
+    const std::string path(
+        (GetTestDataFolder() + ResourceStore::GetFileName(ResourceStore::kPreferencesFile))
+            .utf8_str());
+    const bool existed = wxFileExists(wxString::FromUTF8(path));
+    const std::string before = existed ? ReadFileBytes(path) : std::string();
+    for (const char* bytes : {"<UserPrefs checkInterval=\"5\"><History>", "\x01\x02 kein XML"}) {
+        SCOPED_TRACE(bytes);
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
+        ASSERT_TRUE(app->LoadClientData());
+        const UserPrefs* prefs = app->GetUserPrefs();
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_EQ(prefs->checkInterval, UserPrefs::kDefaultCheckInterval);
+        EXPECT_TRUE(prefs->history.empty());
+        EXPECT_FALSE(prefs->customerData.clientId.empty());
+    }
+    if (existed)
+        ASSERT_TRUE(WriteFileBytes(path, before));
+    else
+        wxRemoveFile(wxString::FromUTF8(path));
+    ASSERT_TRUE(app->LoadClientData());
+}
+
 TEST(ClientDataTest, CacheSizesFollowDisplayAndBudget)
 {
     struct Case {

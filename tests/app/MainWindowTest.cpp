@@ -1,39 +1,56 @@
+#include "app/BackgroundSelectBox.h"
 #include "app/DesignerStartUp.h"
+#include "app/GroupedLayoutSelectBox.h"
 #include "app/ImageSelectBox.h"
+#include "app/MainFrameFactory.h"
 #include "app/MainWindow.h"
+#include "app/TemplateObjectSelectBox.h"
 #include "app/shell/Application.h"
 #include "app/shell/BrowserLaunch.h"
+#include "app/shell/MainDialog.h"
+#include "controls/GuiStyle.h"
 #include "controls/CustomButton3.h"
 #include "dialogs/PageCountQuestion.h"
 #include "controls/CustomNotebook.h"
 #include "app/shell/WorkMode.h"
 #include "editor/BookView.h"
 #include "editor/MetaEditorView.h"
+#include "editor/PageBrowser.h"
 #include "editor/PageEditor.h"
+#include "editor/PageNavigator.h"
+#include "editor/PreviewDialog.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookFileRegistry.h"
+#include "editor/document/ImageListBox.h"
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "model/BookFactory.h"
 #include "model/PersistenceStrategy.h"
+#include "products/ProductSelectDialog.h"
+#include "products/WelcomeDialog.h"
 #include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
+#include "resources/TemplateCatalogue.h"
 #include "shop/PriceListStore.h"
 #include "shop/UserPrefs.h"
 
 #include "tests/app/LabClient.h"
 #include "tests/support/ApplicationTestMain.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/RegisteredWorkMode.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/ScopedWorkMode.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -49,7 +66,6 @@ class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        RegisteredWorkMode(0);
         CreateDocumentManager(app_);
         window_ = new MainWindow(app_.GetSkin(), app_.GetDocumentManager(), "Vellora-Designer");
         app_.SetMainWindow(window_);
@@ -137,6 +153,10 @@ protected:
     }
 
     Application& app_ = *GetApplication();
+    // The frame's page browsers take their navigators from the current work
+    // mode: the photo book's, as after start-up; the test's end puts the
+    // previous one back.
+    ScopedWorkMode workMode_{RegisteredWorkMode(0)};
     ScopedTempDir folder_;
     MainWindow* window_ = nullptr;
     int startEvents_ = 0;
@@ -405,6 +425,60 @@ TEST_F(MainWindowTest, ImprintAndHelp)
     EXPECT_EQ(boxes.Last().parent, window_);
 }
 
+TEST_F(MainWindowTest, BookFromATemplatePackageOpensOnDownloadsAndHelpShowsItsText)
+{
+    // A catalogue of one package with one background, its preview on disk.
+    const fixtures::LoopbackServer& server = fixtures::LoopbackServer::Get();
+    ScopedTempDir templates;
+    templates.Write("Vorlagen/Hochzeit/rosen.png", fixtures::MakePng(30, 20));
+    templates.Write("templates.xml",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Packages>\n"
+                    "<Package name=\"Hochzeit\" displayName=\"Hochzeit\" baseURL=\"" +
+                        server.Url("files/Hochzeit") +
+                        "\" lastMod=\"1\"><Background name=\"rosen\" displayName=\"Rosen\" "
+                        "previewImage=\"rosen.png\" hash=\"\" layout=\"A4 hoch\"/></Package>\n"
+                        "</Packages>\n");
+    auto catalogue = std::make_unique<TemplateCatalogue>(templates.WxFile("templates.xml"),
+                                                         templates.WxFile("tcache.xml"),
+                                                         templates.WxFile("Vorlagen/"));
+    catalogue->Reload();
+    std::unique_ptr<TemplateCatalogue> previous = app_.SetTemplateCatalogue(std::move(catalogue));
+
+    RefPtr<Book> book = app_.GetBookFactory()->CreateBook("A4 hoch", "", "Hardcover", 24);
+    ASSERT_TRUE(book);
+    book->GetRoot()->SetPackage("Hochzeit");
+    const wxString path = folder_.WxPath() + "hochzeit.vl";
+    std::unique_ptr<PersistenceStrategy> strategy = CreatePersistenceStrategy(path);
+    ASSERT_TRUE(strategy && strategy->SaveBook(*book));
+    ASSERT_NE(app_.GetDocumentManager()->CreateDocument(path, wxDOC_SILENT), nullptr);
+    EXPECT_EQ(window_->GetBackgroundNotebook()->GetSelection(), 1);
+    EXPECT_EQ(window_->GetTemplateChooser()->GetFolder(), "Hochzeit");
+
+    // Help shows the client's "help" text instead of the tutorial page.
+    int launches = 0;
+    BrowserLauncher launcher = SetBrowserLauncherForTesting([&](const wxString&) {
+        ++launches;
+        return true;
+    });
+    wxString title;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Add([&](wxDialog* dialog) {
+            title = dialog->GetTitle();
+            return wxID_OK;
+        });
+        Command(wxEVT_BUTTON, kIdHelpButton);
+        EXPECT_EQ(dialogs.Seen().size(), 1u);
+    }
+    SetBrowserLauncherForTesting(launcher);
+    EXPECT_EQ(launches, 0);
+    EXPECT_EQ(title, ResourceStore::GetString("tutorial"));
+    EXPECT_FALSE(title.empty());
+
+    app_.GetDocumentManager()->CloseDocuments(true);
+    app_.SetTemplateCatalogue(std::move(previous));
+}
+
 TEST_F(MainWindowTest, PageCountCommandAsksForThePageCount)
 {
     UseCurrentPrices();
@@ -450,6 +524,8 @@ TEST_F(MainWindowTest, PageOverviewOnlyForBooksAndCalendars)
         {"A4 hoch", "Hardcover", 24, true},
         {"Wandkalender A3", "Deckblatt", 12, true},
         {"Klappkarte hoch", "Faltung oben", 2, false},
+        {"Leinwand 40x30", "Keilrahmen 2 cm", 1, false},
+        {"Flipchart A5", "Spiralbindung", 12, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
@@ -518,6 +594,239 @@ TEST_F(MainWindowTest, BookThatCannotBeOpenedBringsTheDialogAndAFileSentToItIsOp
     ASSERT_NE(window_->GetDocument(), nullptr);
     EXPECT_EQ(window_->GetDocument()->GetFilename(), book);
     EXPECT_EQ(closeRequests_, 0);
+}
+
+TEST_F(MainWindowTest, StartPathThatIsNoBookShowsTheLoadersMessageAndTheStartDialog)
+{
+    const wxString notABook = wxString::FromUTF8(folder_.Write("notiz.vl", "kein Buch"));
+    for (const wxString& path : {folder_.WxPath() + "fehlt.vl", folder_.WxPath(), notABook}) {
+        SCOPED_TRACE(path);
+        closeRequests_ = 0;
+        ScriptedDialogs dialogs;
+        dialogs.Add([this](wxDialog* dialog) {
+            // The skin's start page: product selection for the third variant.
+            auto* start = dynamic_cast<MainDialog*>(dialog);
+            MainDialogPlugin* page = start ? start->GetCurrentPage() : nullptr;
+            const bool selection = dynamic_cast<ProductSelectDialog*>(page) != nullptr;
+            EXPECT_EQ(selection, app_.GetSkin()->GetVariant() == GuiStyle::kKestreviaVariant);
+            EXPECT_TRUE(selection || dynamic_cast<WelcomeDialog*>(page) != nullptr);
+            return 0; // leave
+        });
+        MessageBoxRecorder boxes;
+        Start(path);
+        EXPECT_GE(boxes.Count(), 1u);
+        EXPECT_EQ(dialogs.Seen().size(), 1u);
+        EXPECT_EQ(window_->GetDocument(), nullptr);
+        EXPECT_EQ(closeRequests_, 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The active view's page kinds as the choosers should hold them.
+uint32_t ActivePageKinds(MainWindow* window)
+{
+    return uint32_t(window->GetActiveView()->GetCurrentPageKinds());
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, DesignBrowserShowsTheBookAndThePageKeysPageIt)
+{
+    BookDocument* document = OpenPhotoBook();
+    ASSERT_NE(document, nullptr);
+    PageBrowser* browser = window_->GetDesignBrowser();
+    ASSERT_NE(browser->GetView(), nullptr);
+    EXPECT_EQ(window_->GetActiveView(), browser->GetView());
+    EXPECT_EQ(window_->GetCoverBrowser()->GetView(), nullptr);
+    EXPECT_EQ(window_->GetLayoutChooser()->GetPageKinds(), ActivePageKinds(window_));
+    EXPECT_EQ(window_->GetBackgroundChooser()->GetPageKinds(), ActivePageKinds(window_));
+    const unsigned last = browser->GetViewCount() - 1;
+    ASSERT_GT(last, 1u);
+
+    // Each key from the view before it: where the browser ends up.
+    struct Step {
+        int command;
+        unsigned from;
+        unsigned to;
+    };
+    const std::vector<Step> steps = {
+        {kIdPageUp, 0, 0},       {kIdPageDown, 0, 1},    {kIdPageEnd, 0, last},
+        {kIdPageDown, last, last}, {kIdPageUp, last, last - 1}, {kIdPageHome, last, 0},
+    };
+    for (const Step& step : steps) {
+        browser->SetView(step.from);
+        Command(wxEVT_MENU, step.command);
+        EXPECT_EQ(browser->GetCurrentView(), step.to) << step.command << " from " << step.from;
+        EXPECT_EQ(window_->GetLayoutChooser()->GetPageKinds(), ActivePageKinds(window_));
+        EXPECT_EQ(window_->GetBackgroundChooser()->GetPageKinds(), ActivePageKinds(window_));
+    }
+
+    // Away from "Seite gestalten" the keys leave the browser alone.
+    browser->SetView(1u);
+    Command(wxEVT_BUTTON, kIdShowOverview);
+    ASSERT_NE(window_->GetActiveView(), browser->GetView());
+    for (int command : {int(kIdPageUp), int(kIdPageDown), int(kIdPageHome), int(kIdPageEnd)})
+        Command(wxEVT_MENU, command);
+    EXPECT_EQ(browser->GetCurrentView(), 1u);
+    Command(wxEVT_BUTTON, kIdShowDesign);
+    EXPECT_EQ(window_->GetActiveView(), browser->GetView());
+}
+
+TEST_F(MainWindowTest, PageKindsReachTheChoosersOnlyWhenTheyChange)
+{
+    ASSERT_NE(OpenPhotoBook(), nullptr);
+    PageBrowser* browser = window_->GetDesignBrowser();
+    // New page kinds rebuild the chooser's list, which drops an entry the
+    // test put there; the same kinds leave the list alone.
+    ImageListBox* list = window_->GetLayoutChooser()->GetList();
+    Command(wxEVT_MENU, kIdPageHome);
+    bool sameKinds = false;
+    bool newKinds = false;
+    for (unsigned view = 0; view + 1 < browser->GetViewCount(); ++view) {
+        const uint32_t before = ActivePageKinds(window_);
+        if (list->FindEntry("marke") < 0)
+            list->AddFileEntry("marke", "Marke", 0);
+        Command(wxEVT_MENU, kIdPageDown);
+        const bool changed = ActivePageKinds(window_) != before;
+        EXPECT_EQ(list->FindEntry("marke") >= 0, !changed) << "to view " << view + 1;
+        (changed ? newKinds : sameKinds) = true;
+    }
+    EXPECT_TRUE(sameKinds);
+    EXPECT_TRUE(newKinds);
+}
+
+TEST_F(MainWindowTest, PageEditedFromTheOverviewShowsInTheDesignBrowser)
+{
+    ASSERT_NE(OpenPhotoBook(), nullptr);
+    Command(wxEVT_BUTTON, kIdShowOverview);
+    window_->EditPage(3);
+    EXPECT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageDesign);
+    EXPECT_EQ(window_->GetActiveView(), window_->GetDesignBrowser()->GetView());
+    EXPECT_EQ(window_->GetDesignBrowser()->GetCurrentPage(), 3u);
+    window_->ShowProductInfo(window_->GetDocument());
+    EXPECT_EQ(window_->GetDesignBrowser()->GetCurrentPage(), 0u);
+}
+
+TEST_F(MainWindowTest, PreviewOpensAtTheDesignViewAndItsNavigatorMovesTheBrowser)
+{
+    ASSERT_NE(OpenPhotoBook(), nullptr);
+    PageBrowser* browser = window_->GetDesignBrowser();
+    browser->SetPage(6);
+    const unsigned viewOfPage6 = browser->GetCurrentView();
+    browser->SetView(2u);
+    ASSERT_NE(viewOfPage6, 2u);
+    Command(wxEVT_BUTTON, kIdPreview);
+    PreviewDialog* preview = window_->GetPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetTitle(), L"Vorschau");
+    EXPECT_EQ(preview->GetParent(), window_);
+    EXPECT_EQ(preview->GetCurrentView(), 2u);
+    EXPECT_FALSE(window_->IsEnabled());
+
+    // As the preview's navigator reports a page the user picked.
+    wxWindow* navigator = preview->GetBrowser()->GetNavigator();
+    auto* picked = new wxCommandEvent(EVT_PAGE_NAVIGATION, 0);
+    picked->SetInt(6);
+    picked->SetEventObject(navigator);
+    navigator->GetEventHandler()->QueueEvent(picked);
+    EXPECT_TRUE(PumpEventsUntil([&] { return browser->GetCurrentView() == viewOfPage6; }))
+        << browser->GetCurrentView();
+    EXPECT_EQ(window_->GetLayoutChooser()->GetPageKinds(), ActivePageKinds(window_));
+
+    preview->Close(true);
+    // The preview goes at the next idle time.
+    EXPECT_TRUE(DispatchEventsUntil([&] { return window_->GetPreview() == nullptr; }));
+    EXPECT_TRUE(window_->IsEnabled());
+}
+
+TEST_F(MainWindowTest, ClosingTheDocumentClosesAnOpenPreviewFirst)
+{
+    BookDocument* document = OpenPhotoBook();
+    ASSERT_NE(document, nullptr);
+    Command(wxEVT_BUTTON, kIdPreview);
+    ASSERT_NE(window_->GetPreview(), nullptr);
+    const wxString productLine = window_->GetProductLine()->GetLabel();
+
+    ASSERT_TRUE(app_.GetDocumentManager()->CloseDocument(document, true));
+    EXPECT_EQ(window_->GetPreview(), nullptr);
+    EXPECT_TRUE(window_->IsEnabled());
+    EXPECT_EQ(window_->GetDocument(), nullptr);
+    EXPECT_EQ(window_->GetActiveView(), nullptr);
+    EXPECT_EQ(window_->GetDesignBrowser()->GetView(), nullptr);
+    EXPECT_EQ(window_->GetProductLine()->GetLabel(), productLine);
+    // Paint events after the close reach no freed view.
+    window_->Refresh();
+    PumpPendingEvents();
+}
+
+TEST_F(MainWindowTest, StartUpsFrameRunsTheOrderForBestellen)
+{
+    delete window_;
+    window_ = dynamic_cast<MainWindow*>(CreateMainFrame(app_, "Vellora-Designer"));
+    ASSERT_NE(window_, nullptr);
+    ASSERT_NE(OpenPhotoBook(), nullptr);
+    // Without prices (the download offered is declined) the order run ends
+    // with its message and leaves the book in the cart list.
+    MessageBoxRecorder boxes;
+    Command(wxEVT_BUTTON, kIdOrder);
+    ASSERT_GE(boxes.Count(), 1u);
+    EXPECT_TRUE(boxes.Last().text.StartsWith(L"Es konnten keine aktuellen Preise ermittelt werden."));
+    ASSERT_EQ(app_.GetUserPrefs()->cartFiles.size(), 1u);
+    EXPECT_EQ(app_.GetUserPrefs()->cartFiles[0], window_->GetDocument()->GetBook()->GetPath());
+    EXPECT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageDesign);
+}
+
+namespace {
+
+// Keys typed on the display; the keyboard follows the pointer without a
+// window manager, so these cases run alone.
+class MainWindowScreenTest : public MainWindowTest {};
+
+TEST_F(MainWindowScreenTest, EditingKeysTypedReachTheActiveViewOnlyWithADocument)
+{
+    ASSERT_TRUE(PumpEventsUntil([&] { return window_->IsShownOnScreen(); }));
+    wxUIActionSimulator sim;
+    const auto typeEditingKeys = [&] {
+        window_->GetDesignBrowser()->GetCanvas()->SetFocus();
+        sim.MouseMove(window_->GetDesignBrowser()->GetCanvas()->GetScreenRect().GetPosition() +
+                      wxPoint(40, 40));
+        PumpPendingEvents();
+        for (int key : {'A', 'X', 'C', 'V'})
+            sim.Char(key, wxMOD_CONTROL);
+    };
+
+    // The frame's accelerators make the keys its editing commands.
+    int commands = 0;
+    window_->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
+        const int id = event.GetId();
+        if (id == wxID_SELECTALL || id == wxID_CUT || id == wxID_COPY || id == wxID_PASTE)
+            ++commands;
+        event.Skip();
+    });
+
+    // Without a document they reach nothing and change nothing.
+    typeEditingKeys();
+    EXPECT_TRUE(DispatchEventsUntil([&] { return commands == 4; })) << commands;
+    EXPECT_EQ(window_->GetDocument(), nullptr);
+    EXPECT_EQ(window_->GetActiveView(), nullptr);
+
+    BookDocument* document = OpenPhotoBook();
+    ASSERT_NE(document, nullptr);
+    BookView* view = window_->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    auto* meta = dynamic_cast<MetaEditorView*>(view);
+    BookView* receiver = meta ? meta->GetActiveChild() : view;
+    ASSERT_NE(receiver, nullptr);
+    std::vector<int> codes;
+    receiver->Bind(EVT_EDITOR_ACTION, [&](wxCommandEvent& event) { codes.push_back(event.GetInt()); });
+    typeEditingKeys();
+    EXPECT_TRUE(DispatchEventsUntil([&] { return codes.size() >= 4; }));
+    EXPECT_EQ(codes, (std::vector<int>{2, 5, 4, 6}));
+    EXPECT_EQ(commands, 8);
+    EXPECT_FALSE(document->IsModified());
 }
 
 } // namespace

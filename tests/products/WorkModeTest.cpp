@@ -111,7 +111,6 @@ TEST(WorkModeTest, StartUpRegistersTheSevenKindsAndMakesThePhotoBookCurrent)
     EXPECT_EQ(FindWorkMode(-1), nullptr);
 
     app->SetWorkMode(FindWorkMode(kProductCalendar));
-    app->SetWorkMode(FindWorkMode(7));
     EXPECT_EQ(app->GetWorkMode(), FindWorkMode(kProductCalendar));
     app->SetWorkMode(before);
 }

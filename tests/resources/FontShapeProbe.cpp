@@ -4,7 +4,10 @@
 // installation folder it is given and prints what came of it, one fact per
 // line, for the test to check.
 //
-// Usage: test_resources_font_probe <installation folder> [face ...]
+// Usage: test_resources_font_probe <installation folder> [--again] [face ...]
+// With --again the fonts are registered twice more after the report, as
+// further start-ups in one process do: once on the same store, once after a
+// store reset; then each face draws again at another size.
 // Prints:
 //   archives <number of font archives opened>
 //   definition <file name>|<font data size>
@@ -12,6 +15,7 @@
 //   face <face>|<known to the toolkit before>|<after>|<AGG face from memory>|<inked pixels>
 //   alias <name>|<known to the registry>
 //   shape <name>|<class>|<display name>    (every object under "shape")
+//   again <face>|<inked pixels>            (with --again)
 
 #include "foundation/ObjectDirectory.h"
 #include "render/AGGFonts.h"
@@ -34,6 +38,7 @@
 #include <wx/init.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -49,10 +54,10 @@ void Print(const wxString& line)
 }
 
 // Draws "Ag" in the face with the glyph engine and counts the inked pixels.
-int InkedPixels(const wxString& face)
+int InkedPixels(const wxString& face, int pointSize = 24)
 {
     AGGFontLock lock = LockAGGFonts();
-    if (!SelectAGGFont(face, 24, false, false))
+    if (!SelectAGGFont(face, pointSize, false, false))
         return -1;
     constexpr int kSize = 64;
     std::vector<unsigned char> pixels(kSize * kSize, 0);
@@ -85,18 +90,21 @@ int InkedPixels(const wxString& face)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <installation folder> [face ...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <installation folder> [--again] [face ...]\n", argv[0]);
         return 2;
     }
+    const wxString folder = wxString::FromUTF8(argv[1]);
+    const bool again = argc > 2 && std::strcmp(argv[2], "--again") == 0;
+    const int firstFace = again ? 3 : 2;
     wxApp::SetInstance(new ProbeApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "no display\n");
         return 1;
     }
-    ResourceStore::SetInstallDirectory(wxString::FromUTF8(argv[1]));
+    ResourceStore::SetInstallDirectory(folder);
 
     std::vector<bool> knownBefore;
-    for (int i = 2; i < argc; ++i)
+    for (int i = firstFace; i < argc; ++i)
         knownBefore.push_back(wxFontEnumerator::IsValidFacename(wxString::FromUTF8(argv[i])));
 
     RegisterFonts();
@@ -112,12 +120,12 @@ int main(int argc, char** argv)
     const wxFont font = GetDefaultFont();
     Print(wxString::Format("default %s|%d", font.IsOk() ? font.GetFaceName().Lower() : wxString("-"),
                            font.IsOk() ? font.GetPointSize() : 0));
-    for (int i = 2; i < argc; ++i) {
+    for (int i = firstFace; i < argc; ++i) {
         const wxString face = wxString::FromUTF8(argv[i]);
         AGGFaceEntry entry;
         const bool fromMemory = GetAGGFaceEntry(face, &entry)
             && entry.slots[AGGFaceEntry::kRegular].data != nullptr;
-        Print(wxString::Format("face %s|%d|%d|%d|%d", face, int(knownBefore[i - 2]),
+        Print(wxString::Format("face %s|%d|%d|%d|%d", face, int(knownBefore[i - firstFace]),
                                int(wxFontEnumerator::IsValidFacename(face)), int(fromMemory),
                                InkedPixels(face)));
     }
@@ -127,6 +135,17 @@ int main(int argc, char** argv)
         const Shape* shape = static_cast<const Shape*>(object);
         Print(wxString::Format("shape %s|%s|%s", GetObjectName(shape),
                                shape->GetClassInfo()->GetClassName(), shape->GetDisplayName()));
+    }
+    if (again) {
+        RegisterFonts();
+        ResourceStore::ResetForTesting();
+        ResourceStore::SetInstallDirectory(folder);
+        RegisterFonts();
+        for (int i = firstFace; i < argc; ++i) {
+            const wxString face = wxString::FromUTF8(argv[i]);
+            // A size not drawn before: the engine reads the face's bytes.
+            Print(wxString::Format("again %s|%d", face, InkedPixels(face, 20)));
+        }
     }
     std::fflush(stdout);
     wxTheApp->OnExit();

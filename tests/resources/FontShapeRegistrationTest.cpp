@@ -268,4 +268,25 @@ TEST_F(FontShapeRegistrationTest, TheStagedClientRegistersItsFacesAndShapes)
     EXPECT_EQ(report.Find("shape", "heart"), "heart|AGGSVGShape|Herz");
 }
 
+// A second start-up in one process registers the fonts again, on the same
+// store or after a reset: the faces the glyph engine loaded before still draw
+// from bytes that stay alive (the sanitizer build fails on freed ones).
+TEST_F(FontShapeRegistrationTest, RegisteringAgainKeepsTheBytesTheEngineReads)
+{
+    const std::vector<std::string> faces = {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"};
+    std::vector<std::string> arguments = {"--again"};
+    arguments.insert(arguments.end(), faces.begin(), faces.end());
+    const ProbeReport report = RunProbe(VELLORA_STAGE_DIR, arguments);
+    ASSERT_EQ(report.status, 0) << report.output;
+    ASSERT_EQ(report.lines.count("again"), 1u) << report.output;
+    ASSERT_EQ(report.lines.at("again").size(), faces.size());
+    for (const std::string& face : faces) {
+        const std::string first = report.Find("face", face);
+        const std::string again = report.Find("again", face);
+        ASSERT_FALSE(first.empty() || again.empty()) << report.output;
+        EXPECT_GT(std::stoi(first.substr(first.rfind('|') + 1)), 50) << first;
+        EXPECT_GT(std::stoi(again.substr(again.rfind('|') + 1)), 50) << again;
+    }
+}
+
 } // namespace

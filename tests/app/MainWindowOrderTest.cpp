@@ -1,0 +1,183 @@
+// A whole order from the main window: "Bestellen" on the saved demo photo
+// book runs the order wizard, which the page driver of tests/support takes
+// through its five pages as a customer would.
+#include "app/DesignerStartUp.h"
+#include "app/MainFrameFactory.h"
+#include "app/MainWindow.h"
+#include "app/RunOrder.h"
+#include "app/shell/Application.h"
+#include "controls/CustomNotebook.h"
+#include "editor/document/BookDocument.h"
+#include "foundation/PlatformHelpers.h"
+#include "resources/ResourceStore.h"
+#include "shop/PriceListStore.h"
+#include "shop/UserPrefs.h"
+#include "shop/UserPrefsStore.h"
+#include "shop/records/CustomerData.h"
+#include "shop/records/CustomerTypes.h"
+
+#include "tests/support/ApplicationTestMain.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/OrderPageDriver.h"
+#include "tests/support/RegisteredWorkMode.h"
+#include "tests/support/ScopedTempDir.h"
+#include "tests/support/ScopedWorkMode.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kDemoBook[] = "Fotobuch A4 Hardcover.vl";
+
+// The start-up's main window on the application's document manager, the
+// served demo price list; the preferences' customer data as the test found
+// it and an empty cart list are put back afterwards (in memory and on
+// disk).
+class MainWindowOrderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        prefsPath_ = app_.GetUserPrefsStore()->GetPath();
+        hadPrefsFile_ = wxFileExists(prefsPath_);
+        savedCustomer_ = app_.GetUserPrefs()->customerData;
+        const wxString prices = app_.GetPriceListStore()->GetPath();
+        ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(VELLORA_BUILD_DIR "/server/prices/pricelist.xml"),
+                               prices));
+        ASSERT_TRUE(app_.GetPriceListStore()->Load());
+        CreateDocumentManager(app_);
+        window_ = dynamic_cast<MainWindow*>(CreateMainFrame(app_, "Vellora-Designer"));
+        ASSERT_NE(window_, nullptr);
+        window_->Show();
+    }
+
+    void TearDown() override
+    {
+        app_.GetDocumentManager()->CloseDocuments(true);
+        delete window_;
+        app_.SetMainWindow(nullptr);
+        app_.SetDocumentManager(nullptr);
+        app_.GetUserPrefs()->customerData = savedCustomer_;
+        app_.GetUserPrefs()->cartFiles.clear();
+        if (hadPrefsFile_)
+            EXPECT_TRUE(app_.SaveUserData());
+        else
+            wxRemoveFile(prefsPath_);
+        wxRemoveFile(app_.GetPriceListStore()->GetPath());
+        app_.GetPriceListStore()->Load();
+    }
+
+    // The build's demo photo book with its picture folder, copied so that
+    // the order leaves the build's own alone; the copy's path.
+    wxString CopyDemoBook()
+    {
+        const fs::path from = VELLORA_BUILD_DIR "/demo-books";
+        const fs::path to = books_.Path();
+        const std::string pictures = std::string(kDemoBook) + "-Dateien";
+        fs::copy_file(from / kDemoBook, to / kDemoBook);
+        fs::copy(from / pictures, to / pictures, fs::copy_options::recursive);
+        return wxString::FromUTF8((to / kDemoBook).string());
+    }
+
+    Application& app_ = *GetApplication();
+    ScopedWorkMode workMode_{RegisteredWorkMode(0)};
+    ScopedTempDir books_;
+    MainWindow* window_ = nullptr;
+    wxString prefsPath_;
+    bool hadPrefsFile_ = false;
+    CustomerData savedCustomer_;
+};
+
+TEST_F(MainWindowOrderTest, BestellenOrdersTheDemoBookByDirectDebitOntoADrive)
+{
+    // What the preferences knew before: an account number, a consent and a
+    // card, all in a file of mode 0600.
+    UserPrefs& prefs = *app_.GetUserPrefs();
+    prefs.cartFiles.clear();
+    CustomerData& known = prefs.customerData;
+    known.bankAccount.accountNo = L"1234567890";
+    known.bankAccount.bankNo = L"37040044";
+    known.communication.optIn = true;
+    known.creditCard.cardType = kCardAmex;
+    known.creditCard.cardOwner = L"Erika Beispiel";
+    known.creditCard.validTo = wxDateTime(1, wxDateTime::Mar, 2031);
+    ASSERT_TRUE(app_.SaveUserData());
+    const std::string prefsFile(prefsPath_.utf8_str());
+
+    const wxString book = CopyDemoBook();
+    ASSERT_NE(app_.GetDocumentManager()->CreateDocument(book, wxDOC_SILENT), nullptr);
+    ASSERT_NE(window_->GetDocument(), nullptr);
+    wxCommandEvent overview(wxEVT_BUTTON, kIdShowOverview);
+    window_->ProcessWindowEvent(overview);
+    ASSERT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageOverview);
+
+    // A folder offered as the only removable drive.
+    ScopedTempDir stick;
+    window_->SetOrderRunner([&stick](wxWindow* parent) {
+        RunOrder(parent, [&stick](wxArrayString& roots, wxArrayString& labels,
+                                  std::vector<int32_t>& kinds) {
+            roots.Add(stick.WxPath());
+            labels.Add(L"STICK");
+            kinds.push_back(kDriveRemovable);
+        });
+    });
+    OrderChoices choices;
+    choices.payment = L"Bankeinzug";
+    choices.iban = L"DE89370400440532013000"; // German: no BIC asked
+    MessageBoxRecorder boxes;
+    OrderPageDriver driver(choices);
+    driver.DriveNextWizard();
+
+    wxCommandEvent order(wxEVT_BUTTON, kIdOrder);
+    window_->ProcessWindowEvent(order);
+
+    ASSERT_TRUE(driver.Succeeded()) << driver.Failure();
+    EXPECT_EQ(driver.LastPage(), 4);
+    wxArrayString delivered;
+    wxDir::GetAllFiles(stick.WxPath(), &delivered, wxEmptyString, wxDIR_FILES);
+    EXPECT_EQ(delivered.size(), 3u) << "the document, the package and the name file";
+    EXPECT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageOverview);
+    EXPECT_TRUE(prefs.cartFiles.empty());
+
+    // What the preferences keep, once saved as at the end of the run.
+    ASSERT_TRUE(app_.SaveUserData());
+    struct stat status {};
+    ASSERT_EQ(::stat(prefsFile.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    UserPrefsStore stored(prefsPath_);
+    ASSERT_TRUE(stored.Load());
+    const UserPrefs& kept = *stored.GetUserPrefs();
+    EXPECT_TRUE(kept.cartFiles.empty());
+    const CustomerData& customer = kept.customerData;
+    const CustomerAddress demo = OrderChoices::DemoAddress();
+    EXPECT_EQ(customer.billing.firstname, demo.firstname);
+    EXPECT_EQ(customer.billing.lastname, demo.lastname);
+    EXPECT_EQ(customer.billing.street, demo.street);
+    EXPECT_EQ(customer.billing.houseNo, demo.houseNo);
+    EXPECT_EQ(customer.billing.zip, demo.zip);
+    EXPECT_EQ(customer.billing.city, demo.city);
+    EXPECT_EQ(customer.billing.country, demo.country);
+    EXPECT_EQ(customer.communication.telephone, L"0301234567");
+    EXPECT_EQ(customer.communication.email, choices.email);
+    EXPECT_FALSE(customer.communication.optIn);
+    // Account number and IBAN lose their last four characters.
+    EXPECT_EQ(customer.bankAccount.accountOwner, choices.accountOwner);
+    EXPECT_EQ(customer.bankAccount.bankName, choices.bankName);
+    EXPECT_EQ(customer.bankAccount.accountNo, L"123456");
+    EXPECT_EQ(customer.bankAccount.bankNo, L"37040044");
+    EXPECT_EQ(customer.bankAccount.iban, L"DE8937040044053201");
+    EXPECT_TRUE(customer.bankAccount.bic.empty());
+    // The card is none of the order's business.
+    EXPECT_EQ(customer.creditCard.cardType, kCardAmex);
+    EXPECT_EQ(customer.creditCard.cardOwner, L"Erika Beispiel");
+    EXPECT_TRUE(customer.creditCard.validTo.IsSameDate(known.creditCard.validTo))
+        << customer.creditCard.validTo.FormatISODate();
+}
+
+} // namespace
