@@ -7,7 +7,6 @@
 #include "app/shell/MainDialog.h"
 #include "app/shell/MainDialogPlugin.h"
 #include "controls/CustomButton.h"
-#include "controls/ItemChooser.h"
 #include "editor/document/ImageListBox.h"
 #include "foundation/PlatformHelpers.h"
 #include "model/Book.h"
@@ -38,6 +37,7 @@
 
 #include "tests/products/TemplateFixture.h"
 #include "tests/products/WizardFixtures.h"
+#include "tests/products/WizardSteps.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedTempDir.h"
@@ -59,38 +59,18 @@
 namespace photo_book_end_to_end {
 namespace {
 
-using Step = std::function<void(MainDialog& host)>;
-
-MainDialog* ModalHost()
-{
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* host = dynamic_cast<MainDialog*>(window);
-        if (host != nullptr && host->IsModal())
-            return host;
-    }
-    return nullptr;
-}
+using Step = WizardStep;
 
 // Runs the photo book's wizard in the given client style with `steps` done
-// one after the other on the page then current; a run the steps leave
-// waiting is cancelled, so no test hangs.
+// one after the other on the page then current.
 RefPtr<Book> RunPhotoBookWizard(bool pictures, std::vector<Step> steps)
 {
-    wxTheApp->CallAfter([steps] {
-        MainDialog* host = ModalHost();
-        ASSERT_NE(host, nullptr);
-        for (const Step& step : steps) {
-            if (!host->IsModal())
-                break;
-            step(*host);
-        }
-        if (host->IsModal()) {
-            ADD_FAILURE() << "the wizard did not end on page " << host->GetCurrentIndex();
-            host->Navigate(0);
-        }
-    });
-    return RunWizard(*FindWizardRun(kProductPhotoBook), GetApplication()->GetSkin(), nullptr,
-                     pictures);
+    return DriveWizard(
+        [pictures] {
+            return RunWizard(*FindWizardRun(kProductPhotoBook), GetApplication()->GetSkin(),
+                             nullptr, pictures);
+        },
+        std::move(steps));
 }
 
 template <typename Page>
@@ -157,20 +137,11 @@ Step FormTemplateTile(unsigned k)
     };
 }
 
-// A picture page's chooser or list: entry `index`, as a click reports it.
+// A picture page's chooser or list: entry `index`, as a click reports it;
+// the row's count goes to `chosen`.
 Step PictureSlot(int index)
 {
-    return [index](MainDialog& host) {
-        MainDialogPlugin* page = host.GetCurrentPage();
-        auto* chooser = dynamic_cast<ItemChooser*>(page->FindWindow(6000));
-        ASSERT_NE(chooser, nullptr);
-        ASSERT_LT(index, chooser->GetItemCount());
-        chooser->selection = index;
-        wxCommandEvent click(wxEVT_BUTTON, 6000);
-        click.SetEventObject(chooser);
-        click.SetInt(index);
-        chooser->ProcessWindowEvent(click);
-    };
+    return [index](MainDialog& host) { ChooseSlot(host.GetCurrentPage(), index); };
 }
 
 Step PictureRow(int index, unsigned* chosen)
@@ -181,11 +152,7 @@ Step PictureRow(int index, unsigned* chosen)
         ASSERT_NE(list, nullptr);
         ASSERT_LT(index, int(list->GetCount()));
         *chosen = unsigned(wxAtoi(list->GetString(unsigned(index))));
-        list->SetSelection(index);
-        wxCommandEvent event(wxEVT_LISTBOX, 6000);
-        event.SetEventObject(list);
-        event.SetInt(index);
-        list->ProcessWindowEvent(event);
+        ChooseRow(page, index);
     };
 }
 

@@ -17,6 +17,7 @@
 
 #include "tests/products/AutoBookFixtures.h"
 #include "tests/products/WizardFixtures.h"
+#include "tests/products/WizardSteps.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +27,6 @@
 #include <vector>
 
 namespace {
-
-MainDialog* ShownPhotoBookHost()
-{
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* host = dynamic_cast<MainDialog*>(window);
-        if (host && host->IsModal())
-            return host;
-    }
-    return nullptr;
-}
 
 void Click(wxWindow* page, wxWindow* button, int id)
 {
@@ -72,7 +63,7 @@ RefPtr<Book> RunFormWizard(std::vector<std::function<void(MainDialog&)>> steps)
     std::function<void()> next;
     size_t at = 0;
     next = [&] {
-        MainDialog* host = ShownPhotoBookHost();
+        MainDialog* host = RunningWizardHost();
         if (!host)
             return;
         if (at >= queue->size()) {

@@ -6,7 +6,6 @@
 #include "app/shell/MainDialogPlugin.h"
 #include "app/shell/WorkMode.h"
 #include "controls/InfoPanel.h"
-#include "controls/ItemChooser.h"
 #include "controls/LargeCustomButton.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
@@ -27,6 +26,7 @@
 #include "tests/products/ChoiceButtons.h"
 #include "tests/products/TemplateFixture.h"
 #include "tests/products/WizardFixtures.h"
+#include "tests/products/WizardSteps.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/RegisteredWorkMode.h"
@@ -34,49 +34,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
-#include <wx/listbox.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace {
-
-MainDialog* RunningHost()
-{
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* host = dynamic_cast<MainDialog*>(window);
-        if (host != nullptr && host->IsModal())
-            return host;
-    }
-    return nullptr;
-}
-
-// A click on the chooser's entry, as the chooser reports it.
-void ChooseSlot(MainDialogPlugin* page, int index)
-{
-    auto* chooser = dynamic_cast<ItemChooser*>(page->FindWindow(6000));
-    ASSERT_NE(chooser, nullptr);
-    ASSERT_LT(index, chooser->GetItemCount());
-    chooser->selection = index;
-    wxCommandEvent click(wxEVT_BUTTON, 6000);
-    click.SetEventObject(chooser);
-    click.SetInt(index);
-    chooser->ProcessWindowEvent(click);
-}
-
-// A click on a row other than the selected one.
-void ChooseRow(MainDialogPlugin* page, int index)
-{
-    auto* list = dynamic_cast<wxListBox*>(page->FindWindow(6000));
-    ASSERT_NE(list, nullptr);
-    ASSERT_LT(index, int(list->GetCount()));
-    list->SetSelection(index);
-    wxCommandEvent event(wxEVT_LISTBOX, 6000);
-    event.SetEventObject(list);
-    event.SetInt(index);
-    list->ProcessWindowEvent(event);
-}
 
 void ChooseItem(MainDialogPlugin* page, int id, int index)
 {
@@ -126,24 +89,13 @@ LargeCustomButton* ButtonOf(const ChoiceGroups& groups, unsigned group, const ch
 // One step per page: what the user does on the current page.
 using Step = std::function<void(MainDialogPlugin* page)>;
 
-// Runs `run` with the steps done once the wizard shows; a step that leaves
-// the run waiting ends it as cancelled, so no test hangs.
+// Runs `run` with the page steps done one after the other.
 RefPtr<Book> Drive(const std::function<RefPtr<Book>()>& run, std::vector<Step> steps)
 {
-    wxTheApp->CallAfter([steps] {
-        MainDialog* host = RunningHost();
-        ASSERT_NE(host, nullptr);
-        for (const Step& step : steps) {
-            if (!host->IsModal())
-                break;
-            step(host->GetCurrentPage());
-        }
-        if (host->IsModal()) {
-            ADD_FAILURE() << "the wizard did not end on page " << host->GetCurrentIndex();
-            host->Navigate(0);
-        }
-    });
-    return run();
+    std::vector<WizardStep> hostSteps;
+    for (Step& step : steps)
+        hostSteps.push_back([step](MainDialog& host) { step(host.GetCurrentPage()); });
+    return DriveWizard(run, std::move(hostSteps));
 }
 
 RefPtr<Book> RunKind(int type, bool pictures, std::vector<Step> steps)
@@ -391,7 +343,7 @@ TEST_F(WizardEndToEndTest, AFlipchartSizeTheKindLacksIsRefusedUntilAnotherIsChos
         ClickChoice(groups.GetButtons(1).at(2));
         EXPECT_EQ(ShownLabels(groups.GetButtons(2)).size(), 0u);
         Click(page, wxID_OK);
-        EXPECT_EQ(RunningHost()->GetCurrentPage(), page);
+        EXPECT_EQ(RunningWizardHost()->GetCurrentPage(), page);
         ClickChoice(groups.GetButtons(1).at(0));
         ClickChoice(groups.GetButtons(2).at(0));
         Click(page, wxID_OK);
