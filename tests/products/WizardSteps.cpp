@@ -4,17 +4,11 @@
 #include "app/shell/MainDialogPlugin.h"
 #include "controls/ItemChooser.h"
 #include "model/Book.h"
+#include "products/PicturePageForm.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/listbox.h>
-
-namespace {
-
-// The picture pages' chooser and list share one id.
-constexpr int kPictureChoiceId = 6000;
-
-} // namespace
 
 MainDialog* RunningWizardHost()
 {
