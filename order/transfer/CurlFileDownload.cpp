@@ -2,10 +2,15 @@
 
 #include "order/transfer/DownloadThread.h"
 
+#include <algorithm>
+#include <limits>
+
 CurlFileDownload::CurlFileDownload(const wxString& url, const wxString& user,
                                    const wxString& password)
     : client(url, user, password), thread(client)
 {
+    SetSizeLimit(kDefaultDownloadSizeLimit);
+    SetTimeLimit(kDefaultDownloadTimeLimit);
 }
 
 void CurlFileDownload::SetTimeout(unsigned seconds)
@@ -16,6 +21,17 @@ void CurlFileDownload::SetTimeout(unsigned seconds)
 void CurlFileDownload::SetProxy(const wxString& proxy)
 {
     client.SetProxy(proxy);
+}
+
+void CurlFileDownload::SetSizeLimit(uint64_t bytes)
+{
+    client.SetReceiveLimit(static_cast<int64_t>(
+        std::min<uint64_t>(bytes, static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))));
+}
+
+void CurlFileDownload::SetTimeLimit(unsigned seconds)
+{
+    client.SetTimeLimit(seconds);
 }
 
 bool CurlFileDownload::Download(const wxString& localPath)

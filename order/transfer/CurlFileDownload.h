@@ -13,6 +13,8 @@ public:
 
     void SetTimeout(unsigned seconds) override;
     void SetProxy(const wxString& proxy) override;
+    void SetSizeLimit(uint64_t bytes) override;
+    void SetTimeLimit(unsigned seconds) override;
     bool Download(const wxString& localPath) override;
     bool StartDownload(const wxString& localPath, wxEvtHandler* receiver,
                        wxEventType finishedType, wxEventType progressType,

@@ -33,6 +33,7 @@ CURL* wxCurlBase::Prepare(const wxString& relative, Direction requestDirection)
     curl_easy_reset(handle);
     direction = requestDirection;
     responseCode = 0;
+    receiveFile = nullptr;
     requestUrl = ToAsciiText(baseUrl + relative);
 
     curl_easy_setopt(handle, CURLOPT_URL, requestUrl.c_str());
@@ -94,8 +95,17 @@ CURL* wxCurlBase::PrepareDownload(LocalFile& out, const wxString& relative)
 {
     CURL* handle = Prepare(relative, Direction::kReceive);
     if (handle) {
+        receiveFile = &out;
+        received = 0;
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &wxCurlBase::WriteToFile);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &out);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+        // An announced length beyond the bound fails before the body flows;
+        // libcurl reads 0 as "no bound", which WriteToFile covers.
+        if (receiveLimit > 0)
+            curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                             static_cast<curl_off_t>(receiveLimit));
+        if (timeLimit > 0)
+            curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeLimit);
     }
     return handle;
 }
@@ -135,9 +145,18 @@ size_t wxCurlBase::ReadFromFile(char* buffer, size_t size, size_t count, void* f
     return got < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(got);
 }
 
-size_t wxCurlBase::WriteToFile(const char* buffer, size_t size, size_t count, void* file)
+size_t wxCurlBase::WriteToFile(const char* buffer, size_t size, size_t count, void* client)
 {
+    wxCurlBase* self = static_cast<wxCurlBase*>(client);
     const size_t bytes = size * count;
-    // Anything short of all bytes makes libcurl fail the transfer.
-    return static_cast<LocalFile*>(file)->Write(buffer, bytes) ? bytes : 0;
+    // Anything short of all bytes makes libcurl fail the transfer. The
+    // announced length is not trusted: an answer without one, or one that
+    // runs past it, is counted here.
+    if (self->receiveLimit >= 0 &&
+        static_cast<uint64_t>(bytes) > static_cast<uint64_t>(self->receiveLimit - self->received))
+        return 0;
+    if (!self->receiveFile || !self->receiveFile->Write(buffer, bytes))
+        return 0;
+    self->received += static_cast<int64_t>(bytes);
+    return bytes;
 }

@@ -18,6 +18,9 @@
 //   - a connect time-out of 30 s, so a silent server cannot hold the caller
 //     for libcurl's default five minutes; SetTimeout changes it and adds the
 //     low-speed rule;
+//   - for downloads, the bounds of SetReceiveLimit and SetTimeLimit, so a
+//     server that never stops sending, or trickles, cannot fill the disk or
+//     hold the caller for good;
 //   - a progress function that reports to the sink set with SetProgressSink
 //     and aborts the transfer once RequestAbort was called.
 //
@@ -32,6 +35,7 @@ class LocalFile;
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 class wxCurlProgressSink {
@@ -61,6 +65,14 @@ public:
     // the 30 s connect limit and adds no low-speed rule).
     void SetTimeout(unsigned seconds);
 
+    // Later downloads fail as soon as the server announces more than `bytes`
+    // bytes or one byte beyond them arrives (then nothing of that piece is
+    // written); -1: no bound, as at the start.
+    void SetReceiveLimit(int64_t bytes) { receiveLimit = bytes; }
+    // Later downloads fail once they have run `seconds` seconds, connecting
+    // included; 0: no bound, as at the start.
+    void SetTimeLimit(unsigned seconds) { timeLimit = static_cast<long>(seconds); }
+
     // Asks the running or next request to stop; it then fails. Stays set
     // until ClearAbort.
     void RequestAbort() { abortRequested = true; }
@@ -85,7 +97,7 @@ protected:
     // Prepare for sending the whole of `in`; null without a handle or when
     // the file's size is unknown (libcurl must know it before data flows).
     CURL* PrepareUpload(LocalFile& in, const wxString& relative);
-    // Prepare for receiving into `out`.
+    // Prepare for receiving into `out`, within the receive and time limits.
     CURL* PrepareDownload(LocalFile& out, const wxString& relative);
 
     // Runs the prepared request. True when libcurl reports no error; the
@@ -101,7 +113,7 @@ protected:
 
 private:
     static size_t ReadFromFile(char* buffer, size_t size, size_t count, void* file);
-    static size_t WriteToFile(const char* buffer, size_t size, size_t count, void* file);
+    static size_t WriteToFile(const char* buffer, size_t size, size_t count, void* client);
     static int OnXferInfo(void* client, curl_off_t downloadTotal, curl_off_t downloaded,
                           curl_off_t uploadTotal, curl_off_t uploaded);
     static size_t DiscardAnswer(char* buffer, size_t size, size_t count, void* client);
@@ -114,6 +126,11 @@ private:
     std::string requestUrl;
     long lowSpeedTime = 0;
     long connectTimeout = 30;
+    int64_t receiveLimit = -1;
+    long timeLimit = 0;
+    // The file of the running download and the bytes written to it.
+    LocalFile* receiveFile = nullptr;
+    int64_t received = 0;
     Direction direction = Direction::kReceive;
     long responseCode = 0;
     std::atomic<bool> abortRequested{false};

@@ -147,6 +147,53 @@ TEST_F(DownloadTest, TimeoutEndsAStalledDownloadKeepingWhatCame)
     EXPECT_EQ(ReadFileBytes(dir.File("stalled")), std::string(300, 's'));
 }
 
+// A server that never stops sending filled the temporary folder, and one that
+// trickled held its caller for good: past either bound the download fails
+// like a broken connection, keeping no byte beyond the size bound.
+TEST_F(DownloadTest, SizeAndTimeBoundsEndAnswersThatNeverEnd)
+{
+    constexpr uint64_t kLimit = 1000;
+    struct Case {
+        const char* name;
+        size_t bytes; // the served file
+        std::vector<std::string> switches; // name, value, ... on the files route
+        int finished;
+        size_t kept; // the most the file may hold afterwards
+    };
+    const Case kCases[] = {
+        {"exactly the bound", kLimit, {}, 1, kLimit},
+        {"exactly the bound, no length", kLimit, {"files-no-length", "1"}, 1, kLimit},
+        {"announced one byte over", kLimit + 1, {}, 0, 0},
+        {"one byte over, no length", kLimit + 1, {"files-no-length", "1"}, 0, kLimit},
+        {"longer than the file", kLimit, {"files-pad", "1"}, 0, 0},
+        {"without end", 10, {"files-endless", "1"}, 0, kLimit},
+        {"two bytes a second", 500, {"files-trickle", "1000", "files-piece", "2"}, 0, 100},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        server.Reset();
+        for (size_t i = 0; i + 1 < c.switches.size(); i += 2)
+            server.Set(c.switches[i], c.switches[i + 1]);
+        const std::string content = EveryByteContent(c.bytes).substr(0, c.bytes);
+        const std::string name = Serve("bounded.bin", content);
+        const std::string target = dir.File("bounded.bin");
+        TransferEventLog caseLog;
+        CurlFileDownload download(server.Url("files/" + name), "", "");
+        download.SetSizeLimit(kLimit);
+        download.SetTimeLimit(1);
+        ASSERT_TRUE(download.StartDownload(wxString::FromUTF8(target), &caseLog, kFinishedEvent,
+                                           kProgressEvent, 100));
+        ASSERT_TRUE(caseLog.WaitForFinished());
+        download.Wait();
+        EXPECT_EQ(caseLog.finished, std::vector<int>{c.finished});
+        const std::string kept = ReadFileBytes(target);
+        EXPECT_LE(kept.size(), c.kept);
+        if (c.finished) {
+            EXPECT_TRUE(kept == content);
+        }
+    }
+}
+
 TEST_F(DownloadTest, HttpsTrustsOnlyTheTestCaForTheRightHost)
 {
     const std::string name = Serve("update.xml", "<Updates/>");

@@ -62,6 +62,12 @@ route is the first path segment:
     <route>-stall=1         half the body, then silence
     <route>-trickle=M       the body in pieces of <route>-piece bytes (1024
                             unless set), M milliseconds apart
+    <route>-pad=N           N bytes more after the body, the length counting
+                            them (a file longer than its list says)
+    <route>-endless=1       no Content-Length; the body, then bytes without
+                            end until the client hangs up
+The switch upload-silent=1 makes POST /upload read the whole body and then
+never answer.
 
 --demo serves "server/" of the working folder (the build folder) over plain
 HTTP on 127.0.0.1:18080 for demo runs of the designer; --root and --port
@@ -228,8 +234,10 @@ def make_handler(state):
                 body = replaced.encode("utf-8")
             if state.switch(route + "-corrupt", "") == "1" and body:
                 body = body[:-1] + bytes([body[-1] ^ 0xFF])
+            body += b"p" * int(state.switch(route + "-pad", "0"))
             stall = state.switch(route + "-stall", "") == "1"
-            no_length = state.switch(route + "-no-length", "") == "1"
+            endless = state.switch(route + "-endless", "") == "1"
+            no_length = endless or state.switch(route + "-no-length", "") == "1"
             trickle = int(state.switch(route + "-trickle", "0"))
             piece = max(1, int(state.switch(route + "-piece", "1024")))
             self.send_response(200)
@@ -244,6 +252,15 @@ def make_handler(state):
                 self.wfile.flush()
                 self.quiet_wait(120)
                 self.close_connection = True
+                return
+            if endless:
+                self.wfile.write(body)
+                self.close_connection = True
+                filler = b"e" * 65536
+                # Ends when the client hangs up (the write fails) or the
+                # server stops.
+                while not state.stopping.is_set():
+                    self.wfile.write(filler)
                 return
             if trickle <= 0:
                 self.wfile.write(body)
@@ -479,6 +496,11 @@ def make_handler(state):
                 record["stored"] = self.store(content)
             with state.lock:
                 state.last_upload = record
+            if state.switch("upload-silent", "") == "1":
+                # The body is in; the answer never comes.
+                self.quiet_wait(120)
+                self.close_connection = True
+                return
             status = int(state.switch("upload-status", "200"))
             self.answer(status, ("upload status %d\n" % status).encode())
 
