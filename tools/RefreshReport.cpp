@@ -9,6 +9,7 @@
 // and port taken from it, paths kept), e.g. http://127.0.0.1:18080/ for the
 // demo server. PROFILE-FOLDER is the per-user folder (".../vellora/").
 // Downloads go to temporary files that are removed again.
+#include "app/shell/DownloadLimits.h"
 #include "app/shell/ProgramUpdate.h"
 #include "app/shell/ServerRefresh.h"
 #include "foundation/TempFile.h"
@@ -58,6 +59,9 @@ bool Fetch(const Url& url, const TempFile& file)
 {
     std::unique_ptr<FileDownload> download = CreateFileDownload(url, wxString(), wxString());
     download->SetTimeout(30);
+    // Bounded as the designer's start-up bounds the lists.
+    download->SetSizeLimit(kListDownloadLimit);
+    download->SetTimeLimit(GetAnswerTimeLimit());
     return !file.GetPath().empty() && download->Download(file.GetPath());
 }
 

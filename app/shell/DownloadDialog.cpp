@@ -1,5 +1,6 @@
 #include "app/shell/DownloadDialog.h"
 
+#include "app/shell/DownloadLimits.h"
 #include "app/shell/DownloadTimeout.h"
 #include "foundation/EventProgressMonitor.h"
 #include "order/transfer/TransferSetup.h"
@@ -16,7 +17,7 @@ wxDEFINE_EVENT(EVT_DOWNLOAD_FINISHED, wxCommandEvent);
 } // namespace
 
 DownloadDialog::DownloadDialog(const Url& url, const wxString& user, const wxString& password,
-                               wxWindow* parent, const wxString& title)
+                               wxWindow* parent, const wxString& title, uint64_t sizeLimit)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                wxCLIP_CHILDREN | wxBORDER_NONE, "textBox")
 {
@@ -45,6 +46,8 @@ DownloadDialog::DownloadDialog(const Url& url, const wxString& user, const wxStr
 
     download = CreateFileDownload(url, user, password);
     download->SetTimeout(GetDownloadTimeout());
+    download->SetSizeLimit(sizeLimit);
+    download->SetTimeLimit(GetAnswerTimeLimit());
     tempFile = std::make_unique<TempFile>("vlu");
     fileName = tempFile->GetPath();
     const bool started =

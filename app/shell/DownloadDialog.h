@@ -6,8 +6,9 @@
 // Use: construct (the transfer starts at once), then ShowModal. wxID_OK: the
 // whole file arrived in GetFileName(), which the caller now owns (reads and
 // deletes). wxID_CANCEL: the transfer failed, stalled past the download
-// time-out or could not start; the temporary file is already gone and no
-// message was shown (the caller tells the user).
+// time-out, brought more than its size bound, ran past the answer time
+// limit (DownloadLimits.h) or could not start; the temporary file is
+// already gone and no message was shown (the caller tells the user).
 #pragma once
 
 #include "foundation/TempFile.h"
@@ -15,6 +16,7 @@
 #include <wx/dialog.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <memory>
 
 class FileDownload;
@@ -23,8 +25,10 @@ class wxGauge;
 
 class DownloadDialog : public wxDialog {
 public:
+    // `sizeLimit`: the most bytes this kind of answer may bring
+    // (kListDownloadLimit, kAnswerDownloadLimit).
     DownloadDialog(const Url& url, const wxString& user, const wxString& password,
-                   wxWindow* parent, const wxString& title);
+                   wxWindow* parent, const wxString& title, uint64_t sizeLimit);
     ~DownloadDialog() override;
 
     // The temporary file ("vlu…" in the temporary folder, mode 0600); empty

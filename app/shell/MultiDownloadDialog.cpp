@@ -1,6 +1,7 @@
 #include "app/shell/MultiDownloadDialog.h"
 
 #include "app/shell/Application.h"
+#include "app/shell/DownloadLimits.h"
 #include "app/shell/DownloadTimeout.h"
 #include "app/shell/PackageFileSource.h"
 #include "foundation/EventProgressMonitor.h"
@@ -133,6 +134,9 @@ void MultiDownloadDialog::OnNextFile(wxCommandEvent&)
     nameText->SetLabel(current->GetDisplayName());
     download = CreateFileDownload(MakePackageFileUrl(baseURL, current->GetName()), "", "");
     download->SetTimeout(GetDownloadTimeout());
+    // The list declares the size: a byte beyond it fails the object at once.
+    download->SetSizeLimit(current->GetSize());
+    download->SetTimeLimit(GetFileTimeLimit(current->GetSize()));
     if (!download->StartDownload(target, this, EVT_PACKAGE_DOWNLOAD_FINISHED,
                                  EVT_PACKAGE_DOWNLOAD_PROGRESS, kProgressScale))
         PostProgressEvent(this, EVT_PACKAGE_DOWNLOAD_FINISHED, 0, 0);

@@ -1,6 +1,7 @@
 #include "app/shell/PreviewDownloadDialog.h"
 
 #include "app/shell/Application.h"
+#include "app/shell/DownloadLimits.h"
 #include "app/shell/DownloadTimeout.h"
 #include "app/shell/PackageFileSource.h"
 #include "foundation/EventProgressMonitor.h"
@@ -97,6 +98,8 @@ void PreviewDownloadDialog::OnNextFile(wxCommandEvent&)
     nameText->SetLabel(current->GetDisplayName());
     download = CreateFileDownload(MakePackageFileUrl(baseURL, current->GetPreviewImage()), "", "");
     download->SetTimeout(GetDownloadTimeout());
+    download->SetSizeLimit(kPreviewDownloadLimit);
+    download->SetTimeLimit(GetAnswerTimeLimit());
     if (!download->StartDownload(target, this, EVT_PREVIEW_DOWNLOAD_FINISHED, 0, 100))
         PostProgressEvent(this, EVT_PREVIEW_DOWNLOAD_FINISHED, 0, 0);
 }

@@ -1,6 +1,7 @@
 #include "app/shell/ServerRefresh.h"
 
 #include "app/shell/DownloadDialog.h"
+#include "app/shell/DownloadLimits.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/StatefulParser.h"
 #include "order/transfer/Url.h"
@@ -22,7 +23,8 @@ wxString DownloadList(const wxString& address)
     if (address.empty())
         return wxString();
     DownloadDialog dialog(Url(address), wxString(), wxString(), nullptr,
-                          wxTheApp ? wxTheApp->GetAppDisplayName() : wxString());
+                          wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+                          kListDownloadLimit);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
     return dialog.GetFileName();

@@ -2,6 +2,7 @@
 
 #include "app/shell/CheckResultParser.h"
 #include "app/shell/DownloadDialog.h"
+#include "app/shell/DownloadLimits.h"
 #include "foundation/StatefulParser.h"
 #include "order/transfer/Url.h"
 #include "resources/Mandant.h"
@@ -37,7 +38,8 @@ std::map<wxString, int>& CheckCache()
 wxString Fetch(const Url& url, const wxString& user, const wxString& password)
 {
     DownloadDialog dialog(url, user, password, nullptr,
-                          wxTheApp ? wxTheApp->GetAppDisplayName() : wxString());
+                          wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+                          kAnswerDownloadLimit);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
     return dialog.GetFileName();

@@ -1,4 +1,5 @@
 #include "app/shell/DownloadDialog.h"
+#include "app/shell/DownloadLimits.h"
 #include "app/shell/DownloadTimeout.h"
 #include "foundation/PlatformHelpers.h"
 #include "order/transfer/Url.h"
@@ -49,7 +50,7 @@ TEST_F(DownloadDialogTest, CompleteFileBelongsToTheCallerOverHttpAndHttps)
         SCOPED_TRACE(url);
         wxString fileName;
         {
-            DownloadDialog dialog(ToUrl(url), "", "", nullptr, "Vellora");
+            DownloadDialog dialog(ToUrl(url), "", "", nullptr, "Vellora", kListDownloadLimit);
             ASSERT_EQ(ShowModalGuarded(dialog), wxID_OK);
             fileName = dialog.GetFileName();
             EXPECT_EQ(GaugeValue(dialog), 100); // progress in percent
@@ -80,7 +81,7 @@ TEST_F(DownloadDialogTest, EveryFailureCancelsAndRemovesTheFile)
     };
     for (const std::string& url : cases) {
         SCOPED_TRACE(url);
-        DownloadDialog dialog(ToUrl(url), "", "", nullptr, "Vellora");
+        DownloadDialog dialog(ToUrl(url), "", "", nullptr, "Vellora", kListDownloadLimit);
         EXPECT_EQ(ShowModalGuarded(dialog), wxID_CANCEL);
         EXPECT_FALSE(dialog.GetFileName().empty());
         EXPECT_FALSE(wxFileName::FileExists(dialog.GetFileName()));
@@ -93,7 +94,8 @@ TEST_F(DownloadDialogTest, TransferThatCannotStartCancelsOnceTheRunStarts)
     ScopedEnv tmp("TMPDIR", "/nonexistent-vellora-folder");
     ResetTempDirectoryCacheForTesting();
     {
-        DownloadDialog dialog(ToUrl(server.Url("files/list.xml")), "", "", nullptr, "Vellora");
+        DownloadDialog dialog(ToUrl(server.Url("files/list.xml")), "", "", nullptr, "Vellora",
+                              kListDownloadLimit);
         EXPECT_EQ(ShowModalGuarded(dialog), wxID_CANCEL);
     }
     ResetTempDirectoryCacheForTesting();
@@ -105,7 +107,8 @@ TEST_F(DownloadDialogTest, TransferThatCannotStartCancelsOnceTheRunStarts)
 TEST_F(DownloadDialogTest, StalledServerCancelsAfterTheTimeout)
 {
     SetDownloadTimeoutForTesting(1);
-    DownloadDialog dialog(ToUrl(server.Url("stall?bytes=100")), "", "", nullptr, "Vellora");
+    DownloadDialog dialog(ToUrl(server.Url("stall?bytes=100")), "", "", nullptr, "Vellora",
+                          kListDownloadLimit);
     EXPECT_EQ(ShowModalGuarded(dialog), wxID_CANCEL);
     EXPECT_FALSE(wxFileName::FileExists(dialog.GetFileName()));
     SetDownloadTimeoutForTesting(0);

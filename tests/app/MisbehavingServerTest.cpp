@@ -1,0 +1,273 @@
+// Servers that never end: a body without end, a body longer than its list
+// (or the kind's bound) allows, and a trickle of two bytes a second, each
+// against every kind of download the designer makes. A server that never
+// stopped sending filled the temporary folder, and a trickle held start-up,
+// whose dialogs have no cancel control, for good. Every download now fails
+// within its bound like a broken connection: what arrived is gone, caches
+// stay, nothing is remembered, start-up goes on.
+
+#include "app/DesignerStartUp.h"
+#include "app/shell/Application.h"
+#include "app/shell/DownloadLimits.h"
+#include "app/shell/MultiDownloadDialog.h"
+#include "app/shell/ServiceQueries.h"
+#include "foundation/FileMD5.h"
+#include "foundation/PlatformHelpers.h"
+#include "resources/TemplateCatalogue.h"
+#include "resources/TemplateImage.h"
+#include "resources/TemplatePackage.h"
+#include "shop/PriceListStore.h"
+#include "shop/UserPrefs.h"
+
+#include "tests/app/LabClient.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ModalGuard.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+using fixtures::LoopbackServer;
+
+namespace {
+
+enum class Misbehaviour { kEndless, kLonger, kTrickle };
+
+const char* NameOf(Misbehaviour misbehaviour)
+{
+    switch (misbehaviour) {
+    case Misbehaviour::kEndless: return "a body without end";
+    case Misbehaviour::kLonger: return "a body longer than allowed";
+    case Misbehaviour::kTrickle: return "two bytes a second";
+    }
+    return "";
+}
+
+const char kCachedPrices[] = R"(<PriceList currency="EUR" expires="2147483000"/>)";
+const char kCachedTemplates[] = "<Packages/>";
+const char kAccountAnswer[] =
+    "<CheckResult><CheckResultType>VALID</CheckResultType></CheckResult>";
+const wxString kNotLoaded = wxString::FromUTF8(
+    "Die Vorlage konnte nicht heruntergeladen werden.\r\n"
+    "M\xC3\xB6glicherweise liegt dies an Ihrem Virenscanner oder Firewall-Programm.");
+
+void RemoveIfPresent(const wxString& path)
+{
+    if (wxFileExists(path))
+        wxRemoveFile(path);
+}
+
+class MisbehavingServerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.IsRunning());
+        ResetTempDirectoryCacheForTesting();
+        SetDownloadTimeLimitForTesting(1);
+        ResetServiceQueryCachesForTesting();
+        previous = app.SetTemplateCatalogue(std::make_unique<TemplateCatalogue>(
+            folder.WxFile("templates.xml"), folder.WxFile("tcache.xml"),
+            folder.WxFile("Vorlagen/")));
+        const std::string root = server.FilesRoot();
+        std::filesystem::create_directories(root + "coupon");
+        std::filesystem::create_directories(root + "check");
+        WriteFileBytes(root + "coupon/SOMMER10.xml",
+                       R"(<Coupon mandant="1002"><Discount type="percent" amount="1000"/></Coupon>)");
+        WriteFileBytes(root + "check/bic.txt", "DEUTDEFFXXX VALID\n");
+        WriteFileBytes(root + "check/accounts.txt", "37040044 532013000 VALID\n");
+    }
+    void TearDown() override
+    {
+        SetDownloadTimeLimitForTesting(0);
+        ResetServiceQueryCachesForTesting();
+        app.SetTemplateCatalogue(std::move(previous));
+        RemoveIfPresent(app.GetPriceListStore()->GetPath());
+        RemoveIfPresent(app.GetUserPrefsStore()->GetPath());
+        app.GetPriceListStore()->Load();
+        ResetTempDirectoryCacheForTesting();
+    }
+
+    // Bends the answers of `route` the way `misbehaviour` says, for a
+    // download allowed `bound` bytes.
+    void Misbehave(Misbehaviour misbehaviour, const std::string& route, uint64_t bound) const
+    {
+        switch (misbehaviour) {
+        case Misbehaviour::kEndless:
+            server.Set(route + "-endless", "1");
+            break;
+        case Misbehaviour::kLonger:
+            server.Set(route + "-pad", std::to_string(bound));
+            break;
+        case Misbehaviour::kTrickle:
+            server.Set(route + "-trickle", "1000");
+            server.Set(route + "-piece", "2");
+            break;
+        }
+    }
+
+    static std::string Setting(const std::string& name, const std::string& value)
+    {
+        return "<String name=\"" + name + "\">" + value + "</String>";
+    }
+
+    size_t DownloadsLeft() const
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(temp.WxPath(), &files, "vlu*", wxDIR_FILES);
+        return files.size();
+    }
+
+public:
+    // One kind of download each, run against a misbehaving server (the
+    // table below takes their addresses).
+
+    // The due start-up refresh fetches the price, template and update lists:
+    // each fails, and start-up goes on with the cached lists, saying nothing.
+    void StartUpLists(Misbehaviour misbehaviour)
+    {
+        LabClient client;
+        const std::string root = server.FilesRoot();
+        WriteFileBytes(root + "prices.xml",
+                       R"(<PriceList currency="EUR" expires="2147483000"><Message>neu</Message></PriceList>)");
+        WriteFileBytes(root + "packages.xml", "<Packages/>");
+        WriteFileBytes(root + "updates.xml", "<Updates/>");
+        const std::string prices(app.GetPriceListStore()->GetPath().utf8_str());
+        const std::string templates(app.GetTemplateCatalogue()->GetCacheFile().utf8_str());
+        WriteFileBytes(prices, kCachedPrices);
+        WriteFileBytes(templates, kCachedTemplates);
+        app.GetUserPrefs()->lastUpdate = 1000;
+        app.GetUserPrefs()->checkInterval = 86400;
+        Misbehave(misbehaviour, "files", kListDownloadLimit);
+
+        EXPECT_EQ(RefreshServerData(app, time(nullptr)), RefreshOutcome::kGoOn);
+        EXPECT_EQ(server.Hits("files"), 3);
+        EXPECT_EQ(boxes.Count(), 0u);
+        EXPECT_EQ(ReadFileBytes(prices), kCachedPrices);
+        EXPECT_EQ(ReadFileBytes(templates), kCachedTemplates);
+        EXPECT_EQ(app.GetUserPrefs()->lastUpdate, 1000);
+    }
+
+    // A file of a template package, whose size the list declares: the object
+    // fails with the dialog's message and its file is gone.
+    void PackageFile(Misbehaviour misbehaviour)
+    {
+        const std::string bytes(3000, 'b');
+        std::filesystem::create_directories(server.FilesRoot() + "Paket");
+        const std::string served = server.FilesRoot() + "Paket/bild.jpg";
+        WriteFileBytes(served, bytes);
+        TemplatePackage package("Paket", "Paket", "", true,
+                                wxString::FromUTF8(server.Url("files/Paket")));
+        package.AddImage(std::make_unique<TemplateImage>(
+            "bild.jpg", "Bild", "", "", static_cast<uint32_t>(bytes.size()),
+            GetFileMD5(wxString::FromUTF8(served))));
+        Misbehave(misbehaviour, "files", bytes.size());
+
+        MultiDownloadDialog dialog(&package, nullptr, "Vorlagen herunterladen");
+        EXPECT_EQ(ShowModalGuarded(dialog), wxID_CANCEL);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Last().text, kNotLoaded);
+        EXPECT_FALSE(
+            wxFileExists(app.GetTemplateCatalogue()->GetObjectFilePath(*package.GetAllObjects()[0])));
+    }
+
+    // The voucher answer: no vouchers, and nothing kept, so the next
+    // question goes to the server again.
+    void VoucherAnswer(Misbehaviour misbehaviour)
+    {
+        LabClient client;
+        Misbehave(misbehaviour, "coupon", kAnswerDownloadLimit);
+        EXPECT_EQ(QueryCoupons("A4 hoch", "Hardcover", "24", "SOMMER10"), nullptr);
+        server.Reset();
+        EXPECT_NE(QueryCoupons("A4 hoch", "Hardcover", "24", "SOMMER10"), nullptr);
+        EXPECT_EQ(server.Hits("coupon"), 1);
+    }
+
+    // The two checks: undecided, and asked again next time.
+    void BicAnswer(Misbehaviour misbehaviour)
+    {
+        LabClient client(Setting("biccheck-url", server.Url("check/bic")));
+        Misbehave(misbehaviour, "check", kAnswerDownloadLimit);
+        EXPECT_EQ(CheckBIC("DEUTDEFFXXX"), 2);
+        server.Reset();
+        EXPECT_EQ(CheckBIC("DEUTDEFFXXX"), 0);
+    }
+
+    void AccountAnswer(Misbehaviour misbehaviour)
+    {
+        LabClient client(
+            Setting("accountcheck-url",
+                    server.HttpsUrl(LoopbackServer::kTrusted, "check/v1/account")) +
+            Setting("accountcheck-user", LoopbackServer::kCheckUser) +
+            Setting("accountcheck-password", LoopbackServer::kCheckPassword));
+        Misbehave(misbehaviour, "check", kAnswerDownloadLimit);
+        EXPECT_EQ(CheckBankAccount("37040044", "532013000"), 2);
+        server.Reset();
+        EXPECT_EQ(CheckBankAccount("37040044", "532013000"), 0);
+    }
+
+    // The developer tool's get, bounded by its options: it fails and
+    // removes what arrived.
+    void ToolGet(Misbehaviour misbehaviour)
+    {
+        const std::string bytes(4096, 't');
+        WriteFileBytes(server.FilesRoot() + "werkzeug.bin", bytes);
+        const std::string target = temp.File("werkzeug.bin");
+        Misbehave(misbehaviour, "files", bytes.size());
+        ChildProcess tool;
+        ASSERT_TRUE(tool.Start({VELLORA_TRANSFER_TOOL, "get", server.Url("files/werkzeug.bin"),
+                                target, "--max-size", std::to_string(bytes.size()),
+                                "--max-time", "1"},
+                               {}, false));
+        // A guard only: the bounds end the tool within seconds.
+        EXPECT_EQ(tool.WaitForExit(std::chrono::seconds(60)), 1);
+        EXPECT_FALSE(FileExists(target));
+    }
+
+protected:
+    Application& app = *GetApplication();
+    const LoopbackServer& server = LoopbackServer::Get();
+    ScopedTempDir folder;
+    ScopedTempDir temp;
+    ScopedEnv tmpdir{"TMPDIR", temp.Path().c_str()};
+    std::unique_ptr<TemplateCatalogue> previous;
+    MessageBoxRecorder boxes;
+};
+
+} // namespace
+
+TEST_F(MisbehavingServerTest, EveryDownloadEndsWithinItsBound)
+{
+    const struct {
+        const char* download;
+        void (MisbehavingServerTest::*run)(Misbehaviour);
+    } kDownloads[] = {
+        {"start-up lists", &MisbehavingServerTest::StartUpLists},
+        {"template-package file", &MisbehavingServerTest::PackageFile},
+        {"voucher answer", &MisbehavingServerTest::VoucherAnswer},
+        {"BIC check answer", &MisbehavingServerTest::BicAnswer},
+        {"account check answer", &MisbehavingServerTest::AccountAnswer},
+        {"vellora-transfer get", &MisbehavingServerTest::ToolGet},
+    };
+    for (Misbehaviour misbehaviour :
+         {Misbehaviour::kEndless, Misbehaviour::kLonger, Misbehaviour::kTrickle}) {
+        for (const auto& d : kDownloads) {
+            SCOPED_TRACE(std::string(d.download) + ", " + NameOf(misbehaviour));
+            server.Reset();
+            boxes.Clear();
+            ResetServiceQueryCachesForTesting();
+            (this->*d.run)(misbehaviour);
+            EXPECT_EQ(DownloadsLeft(), 0u);
+        }
+    }
+}
