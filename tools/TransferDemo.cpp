@@ -8,7 +8,8 @@
 // get and put run one transfer, made by the transfer factories, printing
 // every progress value and the finished flag. The upload kind follows the
 // URL: ftp/ftps, sftp/scp, else an HTTP form. URLs are given unencoded; the
-// address record encodes each part.
+// address record encodes each part. A get that fails removes what arrived
+// of the file.
 //
 // deliver sends the files, in order, as the export page sends an order:
 // through the upload strategy with the servers of the upload method in the
@@ -20,9 +21,13 @@
 // never printed.
 //
 // Options: --user NAME, --password-stdin (the password is the first line of
-// standard input, so it shows in no process list), --timeout SECONDS,
-// --proxy HOST:PORT (HTTP only; the system proxy otherwise), --scale N
-// (default 100; deliver uses the export page's 10000 unless given).
+// standard input, so it shows in no process list), --timeout SECONDS (the
+// stall time-out of every transfer, deliver's uploads included),
+// --max-size BYTES and --max-time SECONDS (get only: the most a download
+// may bring and the longest it may run; the transfer client's defaults
+// otherwise), --proxy HOST:PORT (HTTP only; the system proxy otherwise),
+// --scale N (default 100; deliver uses the export page's 10000 unless
+// given).
 // Trust and host keys as in the designer: VELLORA_CA_FILE, VELLORA_KNOWN_HOSTS.
 
 #include "order/document/FTPStrategy.h"
@@ -30,10 +35,12 @@
 #include "resources/ResourceStore.h"
 
 #include <wx/app.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -53,8 +60,8 @@ int Usage()
                  "usage: vellora-transfer get <url> <local file>\n"
                  "       vellora-transfer put <folder url> <local file> [remote name]\n"
                  "       vellora-transfer deliver <client folder> <file>...\n"
-                 "options: --user NAME --password-stdin --timeout SECONDS --proxy HOST:PORT "
-                 "--scale N\n");
+                 "options: --user NAME --password-stdin --timeout SECONDS --max-size BYTES "
+                 "--max-time SECONDS --proxy HOST:PORT --scale N\n");
     return 2;
 }
 
@@ -96,6 +103,8 @@ public:
 struct Options {
     wxString user, password, proxy;
     unsigned timeout = 0;
+    uint64_t maxSize = kDefaultDownloadSizeLimit;
+    unsigned maxTime = kDefaultDownloadTimeLimit;
     unsigned scale = 0; // 0: the mode's default
 };
 
@@ -104,6 +113,8 @@ int Get(const wxString& url, const wxString& local, const Options& options)
     const std::unique_ptr<FileDownload> download =
         CreateFileDownload(Url(url), options.user, options.password);
     download->SetTimeout(options.timeout);
+    download->SetSizeLimit(options.maxSize);
+    download->SetTimeLimit(options.maxTime);
     if (!options.proxy.empty())
         download->SetProxy(options.proxy);
     EventPrinter printer;
@@ -114,7 +125,24 @@ int Get(const wxString& url, const wxString& local, const Options& options)
     }
     printer.WaitForFinished(1);
     download->Wait();
-    return printer.lastFinished == 1 ? 0 : 1;
+    if (printer.lastFinished == 1)
+        return 0;
+    // Part of an answer is no file: an endless one would fill the disk.
+    if (wxFileName::FileExists(local))
+        wxRemoveFile(local);
+    return 1;
+}
+
+// The uploads of deliver, as the export page makes them, with the options
+// of the command line.
+std::unique_ptr<FileUpload> MakeUpload(const Url& url, const wxString& user,
+                                       const wxString& password, const Options& options)
+{
+    std::unique_ptr<FileUpload> upload = CreateFileUpload(url, user, password);
+    upload->SetTimeout(options.timeout);
+    if (!options.proxy.empty())
+        upload->SetProxy(options.proxy);
+    return upload;
 }
 
 int Put(const wxString& url, const wxString& local, const wxString& remote, const Options& options)
@@ -150,6 +178,10 @@ int Deliver(const wxString& clientFolder, const std::vector<wxString>& files,
         return 1;
     }
     FTPStrategy strategy(1, true);
+    strategy.SetUploadFactory([&options](const Url& url, const wxString& user,
+                                         const wxString& password) {
+        return MakeUpload(url, user, password, options);
+    });
     for (const wxString& file : files)
         strategy.AddFile(file, wxFileName(file).GetFullName());
 
@@ -194,6 +226,10 @@ int main(int argc, char** argv)
             options.password = wxString::FromUTF8(line);
         } else if (arg == "--timeout" && hasValue)
             options.timeout = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        else if (arg == "--max-size" && hasValue)
+            options.maxSize = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--max-time" && hasValue)
+            options.maxTime = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         else if (arg == "--proxy" && hasValue)
             options.proxy = wxString::FromUTF8(argv[++i]);
         else if (arg == "--scale" && hasValue)
