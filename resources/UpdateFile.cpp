@@ -1,6 +1,7 @@
 #include "resources/UpdateFile.h"
 
 #include "foundation/FileMD5.h"
+#include "foundation/SafePath.h"
 #include "foundation/XMLValues.h"
 #include "foundation/XMLWriter.h"
 
@@ -18,6 +19,13 @@ bool UpdateFile::IsSameAs(const UpdateFile& other) const
 bool UpdateFile::CheckFile(const wxString& path) const
 {
     return CheckFileMD5(path, size_, md5_);
+}
+
+wxString UpdateFile::GetTargetPath(const wxString& installDir) const
+{
+    if (dst_.empty() || dst_.Last() == '/' || dst_.Last() == '\\')
+        return wxString();
+    return SafeJoinPath(installDir, dst_);
 }
 
 bool UpdateFile::WriteXML(XMLWriter& writer) const

@@ -1,7 +1,6 @@
 #include "resources/UpdateParser.h"
 
 #include "foundation/PlatformNames.h"
-#include "foundation/SafePath.h"
 #include "foundation/XMLValues.h"
 
 UpdateParser::UpdateParser(uint32_t mandantId) : mandantId_(mandantId) {}
@@ -57,9 +56,10 @@ int32_t UpdateParser::StartFile(const wxArrayString& attributes)
         || md5->length() != 32)
         return kSkip;
     const uint32_t bytes = ParseULong(*size);
-    // dst is joined with the installation directory by the updater: a name
-    // that leaves it is no file of this installation.
-    if (bytes == 0 || !IsSafeRelativeName(*dst))
+    // A dst that would leave the installation directory is kept: dropping
+    // it would install the rest of the list and record it as complete. The
+    // updater and the designer's check refuse such a list as a whole.
+    if (bytes == 0)
         return kSkip;
     const wxString* executable = FindAttributeValue(attributes, L"executable");
     current_->AddFile(std::make_unique<UpdateFile>(*src, *dst, *md5, bytes,

@@ -3,9 +3,10 @@
 // Silently skipped: an "Update" whose platform is not one of the eight
 // names, or any "Update" when the client id is negative as a signed 32-bit
 // number; a "File" without src, dst or md5, with an md5 of another length
-// than 32, with a size that is 0 or no number, or whose dst would leave the
-// installation directory (absolute, a drive or UNC prefix, a ".."
-// component, NUL). The updater checks dst again when it installs.
+// than 32, or with a size that is 0 or no number. A dst is read as it
+// stands, also one that would leave the installation directory: the
+// updater and the designer's update check refuse such a list as a whole
+// (UpdateFile::GetTargetPath).
 //
 // Use (ReadUpdateList does this):
 //     UpdateParser reader(mandantId);

@@ -3,7 +3,6 @@
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformNames.h"
 #include "foundation/SafeFileWriter.h"
-#include "foundation/SafePath.h"
 #include "order/transfer/TransferSetup.h"
 #include "order/transfer/Url.h"
 #include "resources/ResourceStore.h"
@@ -24,6 +23,7 @@ namespace {
 
 const wxString kDownloadPrefix = "vlu";
 constexpr unsigned kDownloadTimeoutSeconds = 30;
+unsigned timeLimitForTesting = 0;
 
 // Copies the file at `source` to `target` through a safe save with `mode`.
 bool InstallFile(const wxString& source, const wxString& target, int mode)
@@ -48,6 +48,11 @@ bool InstallFile(const wxString& source, const wxString& target, int mode)
 }
 
 } // namespace
+
+void SetUpdateTimeLimitForTesting(unsigned seconds)
+{
+    timeLimitForTesting = seconds;
+}
 
 void ShowUpdaterMessage(const wxString& text)
 {
@@ -147,7 +152,7 @@ bool UpdateDialog::InstallDownload()
     const UpdateFile& file = *newEntry->GetFiles()[current];
     if (!tempFile || !file.CheckFile(tempFile->GetPath()))
         return false;
-    const wxString target = SafeJoinPath(installDir, file.GetDst());
+    const wxString target = file.GetTargetPath(installDir);
     if (target.empty())
         return false;
     // The outcome does not matter here: a missing folder fails the save.
@@ -165,8 +170,10 @@ void UpdateDialog::UpdateLabels()
 
 wxString UpdateDialog::CheckEntry() const
 {
+    // Checked before anything is fetched or made: a destination outside the
+    // installation, or one naming a folder, leaves no folder behind.
     for (const auto& file : newEntry->GetFiles()) {
-        if (SafeJoinPath(installDir, file->GetDst()).empty())
+        if (file->GetTargetPath(installDir).empty())
             return "update-checkfail";
     }
     const Mandant* mandant = ResourceStore::GetMandant();
@@ -223,6 +230,11 @@ void UpdateDialog::StartDownload(const UpdateFile& file)
     tempFile = std::make_unique<TempFile>(kDownloadPrefix);
     download = CreateFileDownload(Url(file.GetSrc()), wxString(), wxString());
     download->SetTimeout(kDownloadTimeoutSeconds);
+    // The list declares the size: a byte beyond it fails the file at once,
+    // and a trickle fails once a sound server would have sent it all.
+    download->SetSizeLimit(file.GetSize());
+    download->SetTimeLimit(timeLimitForTesting != 0 ? timeLimitForTesting
+                                                    : DownloadTimeLimitFor(file.GetSize()));
     if (tempFile->GetPath().empty() ||
         !download->StartDownload(tempFile->GetPath(), this, EVT_UPDATE_FINISHED,
                                  EVT_UPDATE_PROGRESS, 100)) {

@@ -6,11 +6,16 @@
 // the entry for "update.xml") and with kCancelId otherwise.
 //
 // Before the first request every file of the new entry is checked: each
-// destination must stay inside the installation directory (SafeJoinPath)
-// and each source must be https, or http to a loopback host or the host of
-// the client's update URL. A refused destination fails like a bad download
-// ("update-checkfail"), a refused source like a download that did not start
-// ("update-netfail"); nothing is downloaded then.
+// destination must name a file inside the installation directory
+// (UpdateFile::GetTargetPath) and each source must be https, or http to a
+// loopback host or the host of the client's update URL. A refused
+// destination fails like a bad download ("update-checkfail"), a refused
+// source like a download that did not start ("update-netfail"); nothing is
+// downloaded or created then.
+//
+// Each download is bounded by the file's listed size (a byte beyond it
+// fails the file) and by DownloadTimeLimitFor that size; passing either
+// fails like a broken connection ("update-netfail").
 #pragma once
 
 #include "foundation/TempFile.h"
@@ -92,6 +97,10 @@ private:
     wxButton* cancelButton = nullptr;
     wxButton* startButton = nullptr;
 };
+
+// Tests shorten the time bound of every file to `seconds`; 0 brings back
+// the bound by size.
+void SetUpdateTimeLimitForTesting(unsigned seconds);
 
 // Shows `text` the way every updater message is shown: OK, error icon,
 // caption "Vellora-Update", no parent.

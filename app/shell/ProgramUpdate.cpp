@@ -2,11 +2,11 @@
 
 #include "app/shell/Application.h"
 #include "app/shell/DownloadDialog.h"
+#include "app/shell/DownloadLimits.h"
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/PlatformNames.h"
 #include "foundation/ProgramStart.h"
-#include "foundation/SafePath.h"
 #include "order/transfer/Url.h"
 #include "resources/Mandant.h"
 #include "resources/ResourceStore.h"
@@ -56,7 +56,7 @@ std::vector<UpdateFileCheck> CheckUpdateFiles(const UpdateData& entry,
     std::vector<UpdateFileCheck> checks;
     for (const auto& file : entry.GetFiles()) {
         UpdateFileCheck check{file->GetDst(), UpdateFileState::kCurrent};
-        const wxString path = SafeJoinPath(installDir, file->GetDst());
+        const wxString path = file->GetTargetPath(installDir);
         if (!IsAllowedSource(file->GetSrc(), listAddress)) {
             check.state = UpdateFileState::kRefusedSource;
         } else if (path.empty()) {
@@ -98,7 +98,8 @@ wxString CheckForProgramUpdate(const wxString& installDir)
     wxString listPath;
     {
         DownloadDialog dialog(Url(address), wxString(), wxString(), nullptr,
-                              wxTheApp ? wxTheApp->GetAppDisplayName() : wxString());
+                              wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+                              kListDownloadLimit);
         if (dialog.ShowModal() != wxID_OK)
             return wxString();
         listPath = dialog.GetFileName();

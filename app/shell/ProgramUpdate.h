@@ -42,7 +42,8 @@ enum class UpdateFileState {
     kMissing,       // not on disk
     kChanged,       // "update.xml" lists no file of this size, place and MD5
     kRefusedSource, // its address breaks the plain-http rule: the list is refused
-    kOutside,       // it would land outside the installation: the list is refused
+    kOutside,       // it would land outside the installation, or names a folder: the
+                    // list is refused
 };
 struct UpdateFileCheck {
     wxString dst;

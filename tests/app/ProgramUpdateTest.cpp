@@ -129,7 +129,9 @@ TEST_F(ProgramUpdateTest, OffersOnlyWhatDiffersAndAsksUnlessMandatory)
 
 // Sources and destinations come from a downloaded list: a source the
 // plain-http rule refuses, or a file that would land outside the
-// installation, makes the whole list refused, whatever differs.
+// installation (or names a folder), makes the whole list refused, whatever
+// differs. The unsafe file comes after one that is due: dropping it alone
+// used to offer the rest.
 TEST_F(ProgramUpdateTest, RefusedSourcesAndEscapingDestinationsAreNeverOffered)
 {
     std::filesystem::create_directories(temp.File("draussen"));
@@ -140,14 +142,18 @@ TEST_F(ProgramUpdateTest, RefusedSourcesAndEscapingDestinationsAreNeverOffered)
     auto withDst = [&](const std::string& dst) {
         std::string text = missing;
         text.replace(text.find("%s"), 2, dst);
-        return Entry("linux64", true, {text});
+        return Entry("linux64", true, {File("Vellora", "neu"), text});
     };
     const std::string kLists[] = {
         Entry("linux64", true, {File("Vellora", "neu", "http://example.invalid/Vellora")}),
         Entry("linux64", true, {File("Vellora", "neu", "ftp://127.0.0.1/Vellora")}),
         withDst("../x"),
         withDst("/etc/x"),
+        withDst("a/../../x"),
+        withDst("..\\x"),
+        withDst("C:x"),
         withDst("link/x"),
+        withDst("neu/"),
     };
     for (const std::string& list : kLists) {
         SCOPED_TRACE(list);

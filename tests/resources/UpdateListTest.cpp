@@ -9,6 +9,7 @@
 #include <wx/sstream.h>
 #include <wx/wfstream.h>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -199,18 +200,31 @@ TEST(UpdateListTest, IsSameAsComparesSizeDstAndDigestOnly)
                                  false)));
 }
 
-// dst is joined with the installation directory by the updater.
-TEST(UpdateListTest, DestinationsOutsideTheInstallationAreRefused)
+// Dropping a file whose dst leaves the installation used to install the rest
+// of the list and record it as complete: every dst is read as it stands, and
+// the target path, which the updater and the designer's check take, refuses
+// it (and a dst that names a folder) so that the list is refused whole.
+TEST(UpdateListTest, DestinationsOutsideTheInstallationAreReadButHaveNoTarget)
 {
     const struct {
         const char* dst;
-        bool accepted;
+        const char* target; // below the installation; nullptr: refused
     } kCases[] = {
-        {"../x", false},       {"/etc/x", false},     {"C:\\x", false},
-        {"a/../../x", false},  {"..\\x", false},      {"\\\\host\\share\\x", false},
-        {"../../.bashrc", false}, {"c:x", false},     {"", false},
-        {"fonts/a.ttf", true}, {"Vellora", true},     {"fonts\\b.ttf", true},
-        {"./resource.db", true},
+        {"../x", nullptr},
+        {"/etc/x", nullptr},
+        {"C:\\x", nullptr},
+        {"a/../../x", nullptr},
+        {"..\\x", nullptr},
+        {"\\\\host\\share\\x", nullptr},
+        {"../../.bashrc", nullptr},
+        {"c:x", nullptr},
+        {"", nullptr},
+        {"neu/", nullptr},
+        {"neu\\", nullptr},
+        {"fonts/a.ttf", "fonts/a.ttf"},
+        {"Vellora", "Vellora"},
+        {"fonts\\b.ttf", "fonts/b.ttf"},
+        {"./resource.db", "resource.db"},
     };
     std::string body = "<Update platform=\"linux64\">";
     for (const auto& c : kCases)
@@ -218,13 +232,15 @@ TEST(UpdateListTest, DestinationsOutsideTheInstallationAreRefused)
     body += "</Update>";
     auto list = ReadUpdates(body);
     ASSERT_TRUE(list);
-    std::vector<wxString> read;
-    for (const auto& file : (*list)[0]->GetFiles())
-        read.push_back(file->GetDst());
-    std::vector<wxString> expected;
-    for (const auto& c : kCases) {
-        if (c.accepted)
-            expected.push_back(wxString::FromUTF8(c.dst));
+    const UpdateFileList& files = (*list)[0]->GetFiles();
+    ASSERT_EQ(files.size(), std::size(kCases));
+    ScopedTempDir installation;
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(kCases[i].dst);
+        EXPECT_EQ(files[i]->GetDst(), wxString::FromUTF8(kCases[i].dst));
+        const wxString expected =
+            kCases[i].target ? installation.WxPath() + wxString::FromUTF8(kCases[i].target)
+                             : wxString();
+        EXPECT_EQ(files[i]->GetTargetPath(installation.WxPath()), expected);
     }
-    EXPECT_EQ(read, expected);
 }

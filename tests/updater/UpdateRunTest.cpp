@@ -5,11 +5,15 @@
 #include "resources/UpdateList.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/updater/UpdaterTestSupport.h"
+#include "updater/UpdateDialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
 
 #include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
 
 using namespace updater_test;
 
@@ -42,6 +46,15 @@ std::vector<std::string> Destinations(const UpdateData& entry)
 wxString Text(const char* utf8)
 {
     return wxString::FromUTF8(utf8);
+}
+
+// Every path below `folder`, folders included, relative to it.
+std::set<std::string> Tree(const std::string& folder)
+{
+    std::set<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        paths.insert(std::filesystem::relative(entry.path(), folder).string());
+    return paths;
 }
 
 } // namespace
@@ -248,4 +261,84 @@ TEST(UpdateRunTest, AProgramInUseIsReplacedCleanly)
     EXPECT_EQ(ReadFileBytes(program), "#!/bin/sh\necho neu\n");
     EXPECT_EQ(FileMode(program), 0755);
     running.Stop();
+}
+
+// The reader used to drop a file whose destination leaves the installation:
+// the rest was installed and "update.xml" rewritten as complete. Through the
+// program's own path (the list file, its reader, the updater) such a list
+// is now refused as a whole before any request; so is a destination that
+// names a folder, which used to leave that folder behind.
+TEST(UpdateRunTest, AListWithAnUnsafeDestinationIsRefusedWhole)
+{
+    const fixtures::LoopbackServer& server = Server();
+    const ListedFile good = Serve("gut.txt", "gut");
+    const char* const kDestinations[] = {
+        "../vellora-ausbruch", "/etc/x", "a/../../x", "..\\x", "C:x", "neu/", "neu/tief\\",
+    };
+    for (const char* dst : kDestinations) {
+        SCOPED_TRACE(dst);
+        server.Reset();
+        Installation inst;
+        const std::string installedXml = ListXml({{"gut.txt", "gut.txt", Md5Of("alt"), 3, false}});
+        inst.Write("update.xml", installedXml);
+        inst.Write("gut.txt", "alt");
+        ListedFile unsafe = good;
+        unsafe.dst = dst;
+        inst.Write("list.xml", "");
+        const std::set<std::string> before = Tree(inst.Path());
+
+        // The refused file comes last: nothing before it may be fetched either.
+        inst.Run(ListXml({good, unsafe}));
+
+        ASSERT_EQ(inst.boxes.Count(), 1u);
+        EXPECT_EQ(inst.boxes.Last().text, Text(kCheckFail));
+        EXPECT_EQ(server.Hits("files"), 0);
+        EXPECT_EQ(ReadFileBytes(inst.File("gut.txt")), "alt");
+        EXPECT_EQ(ReadFileBytes(inst.File("update.xml")), installedXml);
+        std::set<std::string> after = Tree(inst.Path());
+        after.insert("list.xml"); // the list file is gone, as after every run
+        EXPECT_EQ(after, before);
+        EXPECT_FALSE(FileExists(inst.Path() + "../vellora-ausbruch"));
+        EXPECT_FALSE(FileExists("/etc/x"));
+    }
+}
+
+// A server that never stops sending wrote gigabytes into the temporary
+// folder for a file listed with 63 bytes, and a trickle held the updater
+// (and the setup launcher waiting for it) for good. The listed size bounds
+// the download and a time bound ends a trickle: the file fails like a
+// broken connection, nothing of it stays, "update.xml" keeps its content.
+TEST(UpdateRunTest, AServerThatNeverEndsFailsTheFileWithinItsBounds)
+{
+    const fixtures::LoopbackServer& server = Server();
+    const std::string bytes(63, 'u');
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> switches;
+    } kCases[] = {
+        {"a body without end", {{"files-endless", "1"}}},
+        {"one byte more than listed", {{"files-pad", "1"}}},
+        {"one byte more than listed, no length", {{"files-pad", "1"}, {"files-no-length", "1"}}},
+        {"two bytes a second", {{"files-trickle", "1000"}, {"files-piece", "2"}}},
+    };
+    SetUpdateTimeLimitForTesting(1);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        server.Reset();
+        Installation inst;
+        const std::string installedXml = ListXml({{"neu.txt", "neu.txt", Md5Of("alt"), 3, false}});
+        inst.Write("update.xml", installedXml);
+        const ListedFile file = Serve("neu.txt", bytes);
+        for (const auto& [name, value] : c.switches)
+            server.Set(name, value);
+
+        inst.Run(ListXml({file}));
+
+        ASSERT_EQ(inst.boxes.Count(), 1u);
+        EXPECT_EQ(inst.boxes.Last().text, Text(kNetFail));
+        EXPECT_FALSE(FileExists(inst.File("neu.txt")));
+        EXPECT_EQ(ReadFileBytes(inst.File("update.xml")), installedXml);
+        EXPECT_FALSE(FileExists(inst.File("list.xml")));
+    }
+    SetUpdateTimeLimitForTesting(0);
 }
