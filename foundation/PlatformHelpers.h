@@ -55,6 +55,13 @@ wxString ResolvePath(const wxString& base, const wxString& path);
 // paths: they are case-sensitive here.
 bool StringsEqual(const wxString& a, const wxString& b);
 
+// A descriptor open for reading on `pathUtf8` when it names a regular file
+// (links followed), else -1; the caller closes it. A path from a book or a
+// list may name a FIFO, whose plain open waits for a writer for good, or a
+// device that never ends: the open does not wait, and anything but a
+// regular file is refused before a byte is read.
+int OpenRegularFileForReading(const char* pathUtf8);
+
 // Copies `source` over `target` through SafeFileWriter; an existing target is
 // replaced. The target gets the source's permissions. False when the copy
 // failed, and then the old target is unchanged.

@@ -1,5 +1,6 @@
 #include "foundation/ZipHelpers.h"
 
+#include "foundation/PlatformHelpers.h"
 #include "foundation/SafeFileWriter.h"
 #include "foundation/StreamHelpers.h"
 
@@ -35,7 +36,12 @@ bool CopyEntryTo(wxZipInputStream& zip, const wxString& target, SizeOf sizeOf)
 bool AddFileToZip(wxZipOutputStream& zip, const wxString& path, const wxString& entryName)
 {
     wxLogNull quiet;
-    wxFileInputStream in(path);
+    // A picture path may name a FIFO or a device: only a regular file is
+    // read, and its open never waits.
+    const int fd = OpenRegularFileForReading(path.utf8_str());
+    if (fd < 0)
+        return false;
+    wxFileInputStream in(fd); // owns fd
     if (!in.IsOk())
         return false;
     const wxFileOffset length = in.GetLength();

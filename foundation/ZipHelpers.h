@@ -14,8 +14,8 @@ class wxZipOutputStream;
 
 // Adds the file at `path` as a new entry `entryName`, dated now, with its
 // size left for the stream to record. False when the file cannot be opened
-// (then no entry is added) or when fewer bytes were copied than the file
-// holds; an entry once started is always closed.
+// or is no regular file (then no entry is added) or when fewer bytes were
+// copied than the file holds; an entry once started is always closed.
 bool AddFileToZip(wxZipOutputStream& zip, const wxString& path, const wxString& entryName);
 
 // Extracts the entry at which `zip` is positioned (after GetNextEntry) to

@@ -1,5 +1,6 @@
 #include "render/ImageLoading.h"
 
+#include "foundation/PlatformHelpers.h"
 #include "render/ExifOrientation.h"
 #include "render/JPEGLoadHandler.h"
 #include "render/PNGLoadHandler.h"
@@ -22,11 +23,25 @@ namespace {
 
 std::atomic<uint64_t> g_pixelCap{uint64_t(300) * 1000 * 1000};
 
+// A C file over the picture at `pathUtf8`; null when it does not open or
+// is no regular file. A picture path may name a FIFO, whose plain open waits
+// for a writer for good: OpenRegularFileForReading never waits.
+std::FILE* OpenPictureStream(const std::string& pathUtf8)
+{
+    const int fd = OpenRegularFileForReading(pathUtf8.c_str());
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file)
+        close(fd);
+    return file;
+}
+
 // A read-only, seekable stream over a C file, which reports failures only
 // through its state (wxFileInputStream logs them).
 class FileReadStream : public wxInputStream {
 public:
-    explicit FileReadStream(const std::string& pathUtf8) : file_(std::fopen(pathUtf8.c_str(), "rb")) {}
+    explicit FileReadStream(const std::string& pathUtf8) : file_(OpenPictureStream(pathUtf8)) {}
     ~FileReadStream() override
     {
         if (file_)
@@ -102,10 +117,10 @@ private:
 class FileSource : public ByteSource {
 public:
     explicit FileSource(const std::string& pathUtf8)
-        : fd_(open(pathUtf8.c_str(), O_RDONLY | O_CLOEXEC))
+        : fd_(OpenRegularFileForReading(pathUtf8.c_str()))
     {
         struct stat info;
-        if (fd_ < 0 || fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
+        if (fd_ < 0 || fstat(fd_, &info) != 0)
             return;
         size_ = uint64_t(info.st_size);
         window_.resize(size_t(std::min<uint64_t>(size_, kWindow)));

@@ -29,6 +29,8 @@ public:
 
     bool IsOpen() const { return fd_ >= 0; }
     int Get() const { return fd_; }
+    // Hands the descriptor over to the caller, who closes it.
+    int Release() { return std::exchange(fd_, -1); }
     // Writes all `size` bytes, however many calls it takes; false on an
     // error (a full disk, a file-size limit) or when nothing is open.
     bool WriteAll(const char* bytes, size_t size) const

@@ -125,8 +125,8 @@ wxString ExpandTilde(const wxString& path)
 // with its status in `*st`; else the descriptor is not open.
 FileDescriptor OpenRegularFile(const wxString& path, struct stat* st)
 {
-    FileDescriptor fd(::open(ToUTF8(path).c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.IsOpen() && (::fstat(fd.Get(), st) != 0 || !S_ISREG(st->st_mode)))
+    FileDescriptor fd(OpenRegularFileForReading(ToUTF8(path).c_str()));
+    if (fd.IsOpen() && ::fstat(fd.Get(), st) != 0)
         fd.Close();
     return fd;
 }
@@ -250,6 +250,19 @@ wxString ResolvePath(const wxString& base, const wxString& path)
         full = folder + wxS("/") + expanded;
     }
     return CleanAbsolute(full, NamesFolder(path));
+}
+
+int OpenRegularFileForReading(const char* pathUtf8)
+{
+    FileDescriptor fd(::open(pathUtf8, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st;
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    // Reads of a regular file never wait anyway; the flag goes for clarity.
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return -1;
+    return fd.Release();
 }
 
 bool CopyFileOverwrite(const wxString& source, const wxString& target)

@@ -9,6 +9,7 @@
 #include "model/SimpleBookPackager.h"
 #include "order/document/MultiExporter.h"
 #include "order/document/PackageExporter.h"
+#include "tests/support/GuardedFifo.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/PictureBookFixtures.h"
 #include "tests/support/ScopedEnv.h"
@@ -354,6 +355,43 @@ TEST_F(PackageExporterTest, PictureGoneAfterPreparation)
     const std::vector<std::string> tail = {"range 4", "position 0", "position 1", "position 4"};
     EXPECT_EQ(tail, std::vector<std::string>(monitor.calls.end() - 4, monitor.calls.end()));
     EXPECT_EQ(1, exporter.GetOutputFileCount());
+    exporter.DeleteOutputFiles();
+}
+
+// A picture path naming a FIFO hung the export for good in the open of the
+// picture: it is refused like a picture that does not load, without
+// waiting, whether the book names it from the start or it takes the
+// picture's place after the preparation.
+TEST_F(PackageExporterTest, PictureThatIsAFifoIsRefusedWithoutWaiting)
+{
+    {
+        GuardedFifo fifo(dir_.File("Teich.jpg"));
+        ASSERT_TRUE(fifo.IsMade());
+        RefPtr<Book> book =
+            maker_.Make({Picture("a.jpg", 40, 30), {wxString::FromUTF8(fifo.Path()), 40, 30}});
+        MultiExporter exporter;
+        exporter.AddExporter(MakeExporter(*book).release());
+        RecordingMonitor monitor;
+        EXPECT_FALSE(exporter.Prepare(&monitor));
+        ASSERT_GE(exporter.GetErrors().GetCount(), 1u);
+        EXPECT_EQ("2002 Fehler beim Exportieren von " + fifo.Path() + ".",
+                  U8(exporter.GetErrors()[0]));
+        EXPECT_FALSE(fifo.Released());
+        exporter.DeleteOutputFiles();
+    }
+    const BookPicture second = Picture("b.jpg", 30, 40);
+    RefPtr<Book> book = maker_.Make({Picture("a.jpg", 40, 30), second});
+    MultiExporter exporter;
+    exporter.AddExporter(MakeExporter(*book).release());
+    RecordingMonitor monitor;
+    ASSERT_TRUE(exporter.Prepare(&monitor));
+    ASSERT_EQ(0, unlink(second.path.utf8_str()));
+    GuardedFifo fifo(U8(second.path));
+    ASSERT_TRUE(fifo.IsMade());
+    EXPECT_FALSE(exporter.Run(&monitor));
+    ASSERT_EQ(1u, exporter.GetErrors().GetCount());
+    EXPECT_EQ("1007 Fehler beim Hinzufügen eines Bildes (2).", U8(exporter.GetErrors()[0]));
+    EXPECT_FALSE(fifo.Released());
     exporter.DeleteOutputFiles();
 }
 

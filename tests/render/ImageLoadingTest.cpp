@@ -4,6 +4,7 @@
 #include "render/ExifOrientation.h"
 #include "render/ImageLoading.h"
 #include "render/JPEGLoadHandler.h"
+#include "tests/support/GuardedFifo.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -300,6 +301,25 @@ TEST(ImageLoading, BrokenAndTruncatedFilesFailCleanly)
     wxLogNull quiet; // wx's PNG handler reports broken data
     for (const Case& c : kCases)
         EXPECT_FALSE(LoadBytes(c.bytes, c.type).IsOk()) << c.bytes.size() << " bytes of type " << c.type;
+}
+
+// A picture path naming a FIFO hung every load of it (and the order export
+// with it) in the open, waiting for a writer: whatever is not a regular file
+// is refused without waiting, as a device or a folder is.
+TEST(ImageLoading, WhatIsNotARegularFileIsRefusedWithoutWaiting)
+{
+    ScopedTempDir dir;
+    GuardedFifo fifo(dir.File("bild.jpg"));
+    ASSERT_TRUE(fifo.IsMade());
+    for (const std::string& path : {fifo.Path(), std::string("/dev/zero"), dir.Path()}) {
+        SCOPED_TRACE(path);
+        wxImage image;
+        EXPECT_FALSE(DecodeImageFile(image, path, wxBITMAP_TYPE_ANY));
+        EXPECT_FALSE(DecodeImageFile(image, path, wxBITMAP_TYPE_JPEG));
+        ImageFileHeader header;
+        EXPECT_FALSE(ReadImageFileHeader(path, wxBITMAP_TYPE_ANY, &header));
+    }
+    EXPECT_FALSE(fifo.Released());
 }
 
 TEST(ImageLoading, DecodesOnTwoThreadsAtOnce)
