@@ -58,6 +58,9 @@ struct SAXCallbacks {
     static void OnStartElement(void* userData, const XML_Char* name, const XML_Char** attributes)
     {
         SAXParser& self = Event(userData);
+        if (self.boundPassed_)
+            return;
+        self.elementText_.push_back(0);
         const wxArrayString& list = self.DecodeAttributes(attributes);
         self.StartElement(Decoded(self.name_, name), list);
     }
@@ -65,6 +68,10 @@ struct SAXCallbacks {
     static void OnEndElement(void* userData, const XML_Char* name)
     {
         SAXParser& self = Event(userData);
+        if (self.boundPassed_)
+            return;
+        if (!self.elementText_.empty())
+            self.elementText_.pop_back();
         self.EndElement(Decoded(self.name_, name));
     }
 
@@ -72,7 +79,9 @@ struct SAXCallbacks {
     // reference); collecting them saves a decode and a call per piece.
     static void OnCharacters(void* userData, const XML_Char* text, int length)
     {
-        Self(userData).pendingText_.append(text, static_cast<size_t>(length));
+        SAXParser& self = Self(userData);
+        if (self.AddElementText(static_cast<size_t>(length)))
+            self.pendingText_.append(text, static_cast<size_t>(length));
     }
 
     static void OnProcessingInstruction(void* userData, const XML_Char* target, const XML_Char* data)
@@ -160,28 +169,28 @@ bool SAXParser::Parse(wxInputStream& stream)
 
 bool SAXParser::Parse(const char* bytes, int length, bool final)
 {
-    if (parser_ == nullptr || tokenTooLarge_)
+    if (parser_ == nullptr || boundPassed_)
         return false;
     const bool ok = XML_Parse(parser_, bytes, length, final ? 1 : 0) == XML_STATUS_OK;
     FlushText();
-    return ok && (final || CheckTokenLength(length));
+    return ok && !boundPassed_ && (final || CheckTokenLength(length));
 }
 
 void* SAXParser::GetBuffer(int length)
 {
-    if (parser_ == nullptr || tokenTooLarge_)
+    if (parser_ == nullptr || boundPassed_)
         return nullptr;
     return XML_GetBuffer(parser_, length);
 }
 
 bool SAXParser::ParseBuffer(int length, bool final)
 {
-    if (parser_ == nullptr || tokenTooLarge_)
+    if (parser_ == nullptr || boundPassed_)
         return false;
     const bool ok = XML_ParseBuffer(parser_, length, final ? 1 : 0) == XML_STATUS_OK;
     // Text is only ever held back within one block.
     FlushText();
-    return ok && (final || CheckTokenLength(length));
+    return ok && !boundPassed_ && (final || CheckTokenLength(length));
 }
 
 void SAXParser::MarkTokenEnd()
@@ -201,18 +210,44 @@ bool SAXParser::CheckTokenLength(int length)
     // The record is taken now, while expat still stands where it stopped:
     // at the start of the unfinished tag, comment or section, or at the
     // latest piece of an overlong run of text.
-    tokenTooLarge_ = true;
-    error_.errorCode = kErrorTokenTooLarge;
-    error_.errorMessage = "token too large";
-    error_.errorByteIndex = ClampTo<int32_t>(tokenStart_);
+    RecordBoundError(kErrorTokenTooLarge, "token too large", tokenStart_);
+    return false;
+}
+
+bool SAXParser::AddElementText(size_t bytes)
+{
+    if (boundPassed_)
+        return false;
+    // Text outside every element is markup expat refuses by itself.
+    if (elementText_.empty())
+        return true;
+    int64_t& held = elementText_.back();
+    if (static_cast<uint64_t>(bytes) <= static_cast<uint64_t>(kMaxElementTextBytes - held)) {
+        held += static_cast<int64_t>(bytes);
+        return true;
+    }
+    // Stopped here, inside expat's call: nothing more of the block is
+    // handed out, and the text collected so far is dropped.
+    RecordBoundError(kErrorTextTooLarge, "text too large",
+                     static_cast<int64_t>(XML_GetCurrentByteIndex(parser_)));
+    pendingText_.clear();
+    XML_StopParser(parser_, XML_FALSE);
+    return false;
+}
+
+void SAXParser::RecordBoundError(uint32_t code, const char* message, int64_t byteIndex)
+{
+    boundPassed_ = true;
+    error_.errorCode = code;
+    error_.errorMessage = message;
+    error_.errorByteIndex = ClampTo<int32_t>(byteIndex);
     error_.errorLine = ClampTo<uint32_t>(static_cast<long long>(XML_GetCurrentLineNumber(parser_)));
     error_.errorColumn = ClampTo<uint32_t>(static_cast<long long>(XML_GetCurrentColumnNumber(parser_)));
-    return false;
 }
 
 void SAXParser::FlushText()
 {
-    if (pendingText_.empty())
+    if (pendingText_.empty() || boundPassed_)
         return;
     AssignUTF8(text_, pendingText_.data(), pendingText_.size());
     Characters(text_);
@@ -221,7 +256,7 @@ void SAXParser::FlushText()
 
 void SAXParser::UpdateError()
 {
-    if (tokenTooLarge_)
+    if (boundPassed_)
         return; // the record was filled when the bound was passed
     if (parser_ == nullptr) {
         // Only when expat could not even create its parser.

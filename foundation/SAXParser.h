@@ -11,7 +11,11 @@
 // single token (a tag with its attributes, a comment, a run of text, ...)
 // longer than kMaxTokenBytes fails the parse with kErrorTokenTooLarge: expat
 // rescans an unfinished token on every new block, so a huge one would cost
-// time growing with the square of its length.
+// time growing with the square of its length. The text of one element, all
+// its runs together (a run may be cut into many by comments, references or
+// CDATA sections), is bound by kMaxElementTextBytes the same way
+// (kErrorTextTooLarge): readers collect an element's text whole, so an
+// endless one would cost memory without end.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -31,11 +35,21 @@ public:
     static constexpr int64_t kMaxTokenBytes = 8 * 1024 * 1024;
     // The error code of a token longer than that; expat's codes stay below.
     static constexpr uint32_t kErrorTokenTooLarge = 1000;
+    // The most text (UTF-8 bytes) one element may hold directly, its child
+    // elements' text not counted. The text of a real element is one run,
+    // held to kMaxTokenBytes already; this bound is for text cut into many
+    // runs, and at twice the token bound a single run always meets the
+    // token bound first.
+    static constexpr int64_t kMaxElementTextBytes = 2 * kMaxTokenBytes;
+    // The error code of an element whose text passes that bound.
+    static constexpr uint32_t kErrorTextTooLarge = 1001;
 
     // What went wrong, filled after a failed Parse(stream) or by UpdateError.
     struct ErrorRecord {
-        uint32_t errorCode = 0;     // expat's error code (0: none), or kErrorTokenTooLarge
-        wxString errorMessage;      // expat's text for the code, or "token too large"
+        uint32_t errorCode = 0;     // expat's code (0: none), kErrorTokenTooLarge or
+                                    // kErrorTextTooLarge
+        wxString errorMessage;      // expat's text for the code, "token too large" or
+                                    // "text too large"
         int32_t errorByteIndex = 0; // byte offset of the failure in the input
         uint32_t errorLine = 0;     // 1-based
         uint32_t errorColumn = 0;   // 0-based
@@ -55,8 +69,8 @@ public:
 
     // Lower level, for callers that feed the bytes themselves. None of these
     // three fills the error record; call UpdateError after a failure. The
-    // bound on a token holds here too: once it is passed, every further
-    // call fails.
+    // bounds on a token and on an element's text hold here too: once one is
+    // passed, every further call fails.
     // Parse: one block handed to expat unchanged.
     bool Parse(const char* bytes, int length, bool final);
     // A buffer inside expat of at least `length` bytes, or null when expat
@@ -100,12 +114,20 @@ private:
     // After a block of `length` bytes was parsed: false once the token
     // still open has passed the bound.
     bool CheckTokenLength(int length);
+    // Called with text that expat hands over: false, with the parse failed
+    // and stopped, once the open element's text would pass its bound.
+    bool AddElementText(size_t bytes);
+    // Fills the error record at expat's current place.
+    void RecordBoundError(uint32_t code, const char* message, int64_t byteIndex);
 
     XML_ParserStruct* parser_;
     ErrorRecord error_;
     int64_t bytesFed_ = 0;   // all bytes handed to expat so far
     int64_t tokenStart_ = 0; // byte offset where the open token began
-    bool tokenTooLarge_ = false;
+    bool boundPassed_ = false; // a token or an element's text passed its bound
+    // Per open element, innermost last: the text bytes it holds so far,
+    // pending ones included.
+    std::vector<int64_t> elementText_;
     std::string pendingText_; // UTF-8 text not yet handed to Characters
     wxString name_;
     wxString text_;

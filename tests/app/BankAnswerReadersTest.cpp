@@ -1,6 +1,9 @@
 #include "app/shell/CheckBICResultParser.h"
 #include "app/shell/CheckResultParser.h"
+#include "app/shell/ServiceQueries.h"
+#include "foundation/SAXParser.h"
 #include "foundation/StatefulParser.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
@@ -74,6 +77,21 @@ TEST(BankAnswerReadersTest, BankRecordsKeepTheLastCode)
         SCOPED_TRACE(c.xml);
         EXPECT_EQ(Read<CheckBICResultParser>(c.xml), wxString::FromUTF8(c.result));
     }
+}
+
+// A five-letter verdict sent as 64 MiB of text cut by comments cost close to
+// a gigabyte: the answer is now a damaged one, read only up to the parser's
+// bound on an element's text.
+TEST(BankAnswerReadersTest, EndlessVerdictInShortRunsIsUndecided)
+{
+    fixtures::RepeatingStream endless = fixtures::CutTextDocument(
+        "<CheckResult><CheckResultType>", "</CheckResultType></CheckResult>", 64u << 20);
+    EXPECT_EQ(ReadAccountAnswer(endless), 2);
+    EXPECT_LT(endless.Delivered(), static_cast<size_t>(SAXParser::kMaxElementTextBytes) * 9 / 8);
+
+    const std::string cut = "<CheckResult><CheckResultType>VA<!---->LID</CheckResultType></CheckResult>";
+    wxMemoryInputStream stream(cut.data(), cut.size());
+    EXPECT_EQ(ReadAccountAnswer(stream), 0);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // The bound on a single token: a document whose one tag, comment or run of
 // text grows past it fails as soon as the bound is passed, without reading
-// the rest; documents of many ordinary tokens read whatever their size.
+// the rest; documents of many ordinary tokens read whatever their size. The
+// bound on an element's text: short runs that add up past it fail the same
+// way.
 
 #include "foundation/SAXParser.h"
+#include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/stream.h>
@@ -116,6 +119,54 @@ TEST(SAXParserTest, ManyTokensBelowTheBoundReadWhateverTheirSum)
     ASSERT_TRUE(parser.Parse(stream)) << parser.GetError().errorMessage;
     EXPECT_EQ(2 * run + 1, parser.characters);
     EXPECT_EQ(3u, parser.elements);
+}
+
+// Readers collect an element's text whole: 64 MiB cut into short runs by
+// comments passed the token bound and cost memory without end. Text in
+// several elements, each below the bound, still reads.
+TEST(SAXParserTest, AnElementsTextIsBoundAsAWholeHoweverItIsCut)
+{
+    const std::string run(8190, 'x');
+    // Two runs, each below the token bound, make an element's text below
+    // its own bound.
+    const std::string longRun(SAXParser::kMaxTokenBytes * 3 / 4, 'y');
+    struct Case {
+        const char* what;
+        std::string head;
+        std::string unit;
+        size_t count;
+        std::string tail;
+        bool accepted;
+    };
+    const Case kCases[] = {
+        {"runs between comments", "<r><a>", run + "<!---->", 8192, "</a></r>", false},
+        {"CDATA sections", "<r><a>", "<![CDATA[" + run + "]]>", 8192, "</a></r>", false},
+        {"character references", "<r><a>", run + "&#120;", 8192, "</a></r>", false},
+        {"runs between child elements", "<r><a>", run + "<b/>", 8192, "</a></r>", false},
+        {"runs between processing instructions", "<r>\n", run + "<?p?>", 8192, "</r>", false},
+        {"below the bound in each of three elements", "<r>",
+         "<a>" + longRun + "<!---->" + longRun + "</a>", 3, "</r>", true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        fixtures::RepeatingStream stream(c.head, c.unit, c.count, c.tail);
+        TextCounter parser;
+        if (c.accepted) {
+            EXPECT_TRUE(parser.Parse(stream)) << parser.GetError().errorMessage;
+            EXPECT_EQ(c.count * 2 * longRun.size(), parser.characters);
+            continue;
+        }
+        ASSERT_FALSE(parser.Parse(stream));
+        EXPECT_EQ(SAXParser::kErrorTextTooLarge, parser.GetError().errorCode);
+        EXPECT_EQ("text too large", parser.GetError().errorMessage);
+        // Nothing beyond the bound was handed out, and the rest was never
+        // read: a block past the bound at most.
+        EXPECT_LE(parser.characters, static_cast<size_t>(SAXParser::kMaxElementTextBytes));
+        EXPECT_LE(stream.Delivered(), static_cast<size_t>(SAXParser::kMaxElementTextBytes) +
+                                          SAXParser::kMaxElementTextBytes / 8 + kBlock);
+        EXPECT_FALSE(parser.Parse("x", 1, false));
+        EXPECT_EQ(SAXParser::kErrorTextTooLarge, parser.GetError().errorCode);
+    }
 }
 
 } // namespace
