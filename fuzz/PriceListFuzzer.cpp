@@ -3,21 +3,43 @@
 // discounts and both kinds of shipping cost for the names the seed lists
 // use ("A"/"C", "g", "X"), and every country as the country table merges
 // them. Hostile figures must neither wrap nor crash (the sanitizers check
-// the arithmetic). wx assertions abort.
+// the arithmetic), and no answer may make a bill wrong: a tax rate above
+// 100 %, a discount outside 0 and its line, or a shipping cost with a
+// negative fee beside a possible shipment aborts. wx assertions abort.
 
 #include "fuzz/WxFuzzSetup.h"
 #include "fuzz/XMLRoundTrip.h"
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
 #include "shop/PriceParser.h"
+#include "shop/PriceResult.h"
+#include "shop/ShippingCost.h"
 #include "shop/UserPrefs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 
 namespace {
+
+void CheckShippingCost(const ShippingCost& cost)
+{
+    const bool none = cost.shippingFee.amount == -1 && cost.paymentFee.amount == -1 &&
+                      cost.extraFee.amount == -1;
+    const bool possible = cost.shippingFee.amount >= 0 && cost.paymentFee.amount >= 0 &&
+                          cost.extraFee.amount >= 0;
+    if (!none && !possible)
+        std::abort();
+}
+
+void CheckPrice(const PriceResult& price)
+{
+    if (price.taxRate > 10000 || price.discountAmount.amount < 0 ||
+        price.discountAmount.amount > std::max(price.price.amount, 0))
+        std::abort();
+}
 
 void Ask(const SimplePriceModel& model, const PageLayout& layout, const Cover& cover)
 {
@@ -26,10 +48,13 @@ void Ask(const SimplePriceModel& model, const PageLayout& layout, const Cover& c
         for (uint32_t pages : model.GetPageCountTable(layout, cover, copies).GetCounts()) {
             for (uint32_t asked : {copies, copies + 1, 1u, std::numeric_limits<uint32_t>::max()}) {
                 const auto price = model.GetPrice(layout, cover, pages, asked, &choices);
+                CheckPrice(*price);
                 for (int32_t payment = 0; payment < kPaymentTypeCount; ++payment) {
-                    model.GetProductShippingCost(layout, cover, pages, asked, payment);
-                    model.GetGroupShippingCost(price->group, price->weight, L"X", payment, 1);
-                    model.GetGroupShippingCost(price->group, price->weight, L"X", payment, 2);
+                    CheckShippingCost(
+                        *model.GetProductShippingCost(layout, cover, pages, asked, payment));
+                    for (int32_t products : {1, 2})
+                        CheckShippingCost(*model.GetGroupShippingCost(
+                            price->group, price->weight, L"X", payment, products));
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include "controls/CustomText.h"
 #include "shop/Money.h"
 #include "shop/cart/ShoppingCart.h"
+#include "shop/cart/SummaryTexts.h"
 
 #include <wx/sizer.h>
 
@@ -84,7 +85,7 @@ void PricesListBox::Refresh()
         AddRow(L"Sendungen", wxString::Format(L"%u", unsigned(state.shipments.size())));
         AddRow(L"Versandkosten", money(state.shippingTotal));
         if (state.paymentFee >= 1)
-            AddRow(L"Nachnahme", money(state.paymentFee));
+            AddRow(PaymentFeeLabel(state.paymentType), money(state.paymentFee));
         AddRow(L"Zwischensumme", money(state.total));
         for (const auto& [rate, vat] : state.vatByRate)
             AddRow(wxString::Format(L"Enthaltene USt %u,%02u%%", rate / 100, rate % 100),

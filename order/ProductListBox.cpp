@@ -9,6 +9,7 @@
 #include "model/Book.h"
 #include "shop/PriceResult.h"
 #include "shop/cart/ShoppingCart.h"
+#include "shop/cart/SummaryTexts.h"
 
 #include <wx/filename.h>
 #include <wx/sizer.h>
@@ -132,7 +133,7 @@ void ProductListBox::Refresh()
     const bool orderCode = state.actionDiscount != 0;
     if (orderCode) {
         codeText->SetLabel(wxString::Format(L"Aktionscode %s", state.actionCode));
-        codeAmount->SetLabel(Money(state.actionDiscount, currency).Format());
+        codeAmount->SetLabel(FormatDiscount(state.actionDiscount, currency));
     }
     summaryRow->Show(codeLine, orderCode, true);
     summaryRow->Layout();
@@ -158,7 +159,7 @@ void ProductListBox::FillRow(Row& row, const ProductEntry& entry)
 
     const Discount* discount = price ? price->discount : nullptr;
     if (discount) {
-        const wxString amount = Money(price->discountAmount.amount, currency).Format();
+        const wxString amount = FormatDiscount(price->discountAmount.amount, currency);
         switch (discount->type) {
         case kDiscountPercent:
             row.discountText->SetLabel(wxString::Format(L"Mengenrabatt %u,%02u%%",
@@ -185,7 +186,7 @@ void ProductListBox::FillRow(Row& row, const ProductEntry& entry)
             row.codeAmount->SetLabel(wxString());
         } else {
             row.codeText->SetLabel(wxString::Format(L"Aktionscode %s", entry.actionCode));
-            row.codeAmount->SetLabel(Money(entry.actionDiscount, currency).Format());
+            row.codeAmount->SetLabel(FormatDiscount(entry.actionDiscount, currency));
         }
     }
     row.layout->Show(row.codeLine, !entry.actionCode.empty(), true);

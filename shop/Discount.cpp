@@ -3,6 +3,7 @@
 #include "foundation/KeywordTable.h"
 #include "foundation/PlatformHelpers.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -24,13 +25,18 @@ bool ParseDiscountType(const wxString& text, DiscountType* value)
 
 int32_t Discount::GetDiscount(int32_t price) const
 {
+    int32_t discount = 0;
     switch (type) {
     case kDiscountFixed:
-        return amount;
+        discount = amount;
+        break;
     case kDiscountPercent:
-        return MulDivRound(price, amount, 10000);
+        discount = MulDivRound(price, amount, 10000);
+        break;
     case kDiscountManual:
         break;
     }
-    return 0;
+    // A discount beyond its line would pay for other lines, and a negative
+    // one would be a surcharge: the price list cannot ask for either.
+    return std::clamp(discount, 0, std::max(price, 0));
 }

@@ -10,8 +10,10 @@
 // Load deletes the current model first, so nobody may call it while a cart,
 // a PriceResult or a list taken from the old model exists. A failed Load
 // (missing or unreadable file, malformed XML, another root, a "PriceList"
-// without "currency") leaves no model, even when an earlier load succeeded;
-// nothing is reported to the user from here.
+// without "currency", a money value that is not a whole number of cents)
+// leaves no model, even when an earlier load succeeded; nothing is reported
+// to the user from here. A downloaded list is checked with the same reader
+// before it replaces the cache, so a damaged download keeps the cached list.
 //
 // The country table: its order is the price list's first mention of each
 // country, then the client configuration's other countries. For each, the

@@ -1,17 +1,58 @@
 #include "shop/PriceParser.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/StatefulParser.h"
 #include "foundation/XMLAttributes.h"
 #include "foundation/XMLValues.h"
 #include "shop/ShippingMethod.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
 // The part of a payment fee the courier collects untaxed, in cents.
 constexpr int64_t kExtraFee = 200;
+// Tax rates beyond 100 % (in hundredths of a percent) define no product.
+constexpr int32_t kMaxTaxRate = 10000;
+
+bool IsMoneyBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
+}
+
+// A money value as the list must write it: one optional sign and decimal
+// digits, blanks around them allowed, within 32 bits. The shared number
+// rule would read "29.95" as 29 and "1e308" as 1; here such a text is false.
+bool ReadMoney(const wxString& text, int32_t& value)
+{
+    const wchar_t* p = text.wc_str();
+    const wchar_t* end = p + text.length();
+    while (p < end && IsMoneyBlank(*p))
+        ++p;
+    while (end > p && IsMoneyBlank(end[-1]))
+        --end;
+    bool negative = false;
+    if (p < end && (*p == L'+' || *p == L'-')) {
+        negative = *p == L'-';
+        ++p;
+    }
+    if (p == end)
+        return false;
+    constexpr int64_t kLimit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
+    int64_t magnitude = 0;
+    for (; p < end; ++p) {
+        if (*p < L'0' || *p > L'9')
+            return false;
+        magnitude = magnitude * 10 + (*p - L'0');
+        if (magnitude > kLimit)
+            return false;
+    }
+    if (!negative && magnitude == kLimit)
+        return false;
+    value = int32_t(negative ? -magnitude : magnitude);
+    return true;
+}
 
 int32_t Signed(const wxArrayString& attributes, const wchar_t* name)
 {
@@ -30,6 +71,17 @@ uint32_t Unsigned(const wxArrayString& attributes, const wchar_t* name)
 PriceParser::PriceParser() = default;
 
 PriceParser::~PriceParser() = default;
+
+int32_t PriceParser::ReadMoneyAttribute(const wxArrayString& attributes, const wchar_t* name)
+{
+    const wxString* text = FindAttributeValue(attributes, name);
+    int32_t value = 0;
+    if (text != nullptr && !ReadMoney(*text, value)) {
+        damaged_ = true;
+        return 0;
+    }
+    return value;
+}
 
 int32_t PriceParser::ChildState(int32_t state, const wxString& name)
 {
@@ -81,12 +133,17 @@ int32_t PriceParser::ChildState(int32_t state, const wxString& name)
 
 std::unique_ptr<SimplePriceModel> PriceParser::TakePriceModel()
 {
+    if (damaged_)
+        model_.reset();
     return std::move(model_);
 }
 
 int32_t PriceParser::StartElement(int32_t state, const wxString& name,
                                   const wxArrayString& attributes, ParserDelegate*&)
 {
+    // A damaged list is refused whole: nothing more is worth reading.
+    if (damaged_)
+        return kSkip;
     const int32_t next = ChildState(state, name);
     if (next == kPriceList) {
         const wxString* currency = FindAttributeValue(attributes, L"currency");
@@ -154,10 +211,11 @@ int32_t PriceParser::StartPageLayout(const wxArrayString& attributes)
         return kSkip;
     layout_ = *layout;
     // Without a tax rate the layout is read but defines no product, so its
-    // prices reach nothing; its discounts are kept.
-    const uint32_t tax = Unsigned(attributes, L"tax");
-    if (tax >= 1) {
-        taxRate_ = tax;
+    // prices reach nothing; its discounts are kept. A negative rate or one
+    // above 100 % counts as none: read unsigned, "-1" would be 42949672,95 %.
+    const int32_t tax = Signed(attributes, L"tax");
+    if (tax >= 1 && tax <= kMaxTaxRate) {
+        taxRate_ = uint32_t(tax);
         const wxString* group = FindAttributeValue(attributes, L"group");
         model_->AddProduct(layout_, tax, group != nullptr ? *group : wxString());
     }
@@ -174,7 +232,7 @@ int32_t PriceParser::StartPageCount(int32_t state, const wxArrayString& attribut
         copyCount_ = 0;
     pageCount_ = pages;
     model_->AddPageCountPrice(layout_, cover_, copyCount_, pageCount_,
-                              Signed(attributes, L"price"), weight,
+                              ReadMoneyAttribute(attributes, L"price"), weight,
                               Signed(attributes, L"packing"));
     return kPageCount;
 }
@@ -184,7 +242,7 @@ int32_t PriceParser::StartValue(const wxArrayString& attributes)
     const wxString* value = FindAttributeValue(attributes, L"name");
     if (value == nullptr)
         return kSkip;
-    const int32_t price = Signed(attributes, L"price");
+    const int32_t price = ReadMoneyAttribute(attributes, L"price");
     if (pageCount_ != 0)
         model_->AddPageCountOptionPrice(layout_, cover_, copyCount_, pageCount_, option_, *value,
                                         price);
@@ -196,7 +254,8 @@ int32_t PriceParser::StartValue(const wxArrayString& attributes)
 int32_t PriceParser::StartDiscount(const wxArrayString& attributes)
 {
     const uint32_t bookCount = Unsigned(attributes, L"bookCount");
-    const int32_t amount = Signed(attributes, L"amount");
+    // Cents or hundredths of a percent: either way it makes money.
+    const int32_t amount = ReadMoneyAttribute(attributes, L"amount");
     if (bookCount == 0 || amount == 0)
         return kSkip;
     DiscountType type = kDiscountFixed;
@@ -229,20 +288,31 @@ int32_t PriceParser::StartWeight(const wxArrayString& attributes)
     const wxString* methodName = FindAttributeValue(attributes, L"shippingMethod");
     if (max == 0 || (methodName != nullptr && !ParseShippingMethod(*methodName, &method)))
         return kSkip;
-    const int32_t shippingFee = Signed(attributes, L"shippingFee");
-    int32_t paymentFeeInclTax = Signed(attributes, L"paymentFeeInclTax");
-    int32_t extraFee = Signed(attributes, L"extraFee");
+    const int32_t shippingFee = ReadMoneyAttribute(attributes, L"shippingFee");
+    const int32_t shippingFee2 = ReadMoneyAttribute(attributes, L"shippingFee2");
+    const int64_t net = ReadMoneyAttribute(attributes, L"paymentFee");
+    int32_t paymentFeeInclTax = ReadMoneyAttribute(attributes, L"paymentFeeInclTax");
+    int32_t extraFee = ReadMoneyAttribute(attributes, L"extraFee");
+    if (damaged_)
+        return kSkip;
     // Summed in 64 bits: two large fees of opposite sign must not wrap to 0.
     if (int64_t(paymentFeeInclTax) + int64_t(extraFee) == 0) {
-        const int64_t net = Signed(attributes, L"paymentFee");
         const int64_t extra = net < kExtraFee ? 0 : kExtraFee;
-        paymentFeeInclTax = MulDivRound(double(net - extra), 10000.0 + taxRate_, 10000.0);
+        // Rounded half away from zero; a gross fee beyond 32 bits is as
+        // damaged as a written one would be.
+        const double gross = std::round(double(net - extra) * (10000.0 + taxRate_) / 10000.0);
+        if (gross > double(std::numeric_limits<int32_t>::max()) ||
+            gross < double(std::numeric_limits<int32_t>::min())) {
+            damaged_ = true;
+            return kSkip;
+        }
+        paymentFeeInclTax = int32_t(gross);
         extraFee = int32_t(extra);
     }
     if (!country_.empty()) {
-        const int32_t shippingFee2 = std::max(shippingFee, Signed(attributes, L"shippingFee2"));
         model_->AddCountryShippingPrice(group_, max, country_, paymentType_, method, shippingFee,
-                                        paymentFeeInclTax, extraFee, shippingFee2);
+                                        paymentFeeInclTax, extraFee,
+                                        std::max(shippingFee, shippingFee2));
     } else {
         model_->AddShippingPrice(productType_, paymentType_, max, method, shippingFee,
                                  paymentFeeInclTax, extraFee);

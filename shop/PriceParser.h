@@ -15,7 +15,13 @@
 // The document comes from the network and is read leniently: elements whose
 // required attributes are missing (or read 0), unknown payment or shipping
 // keywords and unknown elements are skipped with their sub-tree, and the
-// rest is read. Numbers read 0 where they do not parse. Where an "Options"
+// rest is read. Numbers read 0 where they do not parse, with one exception:
+// money ("price", a discount's "amount", every fee) must be entirely a
+// whole number of cents within 32 bits (blanks around it allowed), and a
+// payment fee derived from a net one must stay within 32 bits; otherwise
+// the list is damaged and TakePriceModel gives null, as for a cut-off
+// document, so a cached list is never replaced by it. A tax rate that is
+// negative or above 100 % defines no product, like a missing one. Where an "Options"
 // element stands decides the reach of its prices, and options placed before
 // the prices they refer to reach nothing (see SimplePriceModel). Each
 // "PageLayout" ends by pricing "Material" = "ColorMatch" at 0 on every cover
@@ -53,7 +59,8 @@ public:
     void Characters(int32_t state, const wxString& text) override;
 
     // The model built so far, now the caller's; null when the document had
-    // no usable "PriceList" root, and on every later call.
+    // no usable "PriceList" root or a damaged money value, and on every
+    // later call.
     std::unique_ptr<SimplePriceModel> TakePriceModel();
 
 private:
@@ -92,8 +99,12 @@ private:
     int32_t StartPaymentMethod(int32_t state, const wxArrayString& attributes);
     int32_t StartWeight(const wxArrayString& attributes);
     int32_t StartCountryDefinition(const wxArrayString& attributes);
+    // A money attribute; missing reads 0, a malformed one marks the list
+    // damaged (and reads 0).
+    int32_t ReadMoneyAttribute(const wxArrayString& attributes, const wchar_t* name);
 
     std::unique_ptr<SimplePriceModel> model_;
+    bool damaged_ = false;   // a malformed money value: the list is refused
     uint32_t taxRate_ = 0;   // of the latest "PageLayout" that had one
     uint32_t copyCount_ = 0;
     uint32_t pageCount_ = 0; // not 0 while inside a "PageCount"

@@ -375,12 +375,16 @@ std::unique_ptr<ShippingCost> SimplePriceModel::MakeShippingCost(const ShippingP
                                                                  uint32_t taxRate,
                                                                  bool oneProduct) const
 {
-    if (entry == nullptr) {
+    const int32_t shippingFee =
+        entry != nullptr ? (oneProduct ? entry->shippingFee : entry->shippingFee2) : -1;
+    // A weight class with a negative fee of any kind is refused as a whole,
+    // as a negative shipping fee always was: a fee never lowers the bill.
+    if (entry == nullptr || shippingFee < 0 || entry->paymentFeeInclTax < 0 ||
+        entry->extraFee < 0) {
         const Money none(-1, currency_);
         return std::make_unique<ShippingCost>(kShippingPost, taxRate, none, none, none);
     }
-    return std::make_unique<ShippingCost>(
-        entry->method, taxRate,
-        Money(oneProduct ? entry->shippingFee : entry->shippingFee2, currency_),
-        Money(entry->paymentFeeInclTax, currency_), Money(entry->extraFee, currency_));
+    return std::make_unique<ShippingCost>(entry->method, taxRate, Money(shippingFee, currency_),
+                                          Money(entry->paymentFeeInclTax, currency_),
+                                          Money(entry->extraFee, currency_));
 }

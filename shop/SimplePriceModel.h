@@ -18,7 +18,9 @@
 //
 // Line prices, option sums and weights are computed in 64 bits; a line whose
 // price or weight leaves the 32-bit range is not available (price -1,
-// weight 0, shipping fees -1), so hostile figures never wrap.
+// weight 0, shipping fees -1), so hostile figures never wrap. A weight class
+// with any negative fee answers like no class at all (fees -1: not
+// possible), and a quantity discount never exceeds its line.
 #pragma once
 
 #include "resources/OrderedTable.h"

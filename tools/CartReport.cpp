@@ -1,7 +1,11 @@
 // Puts the demo books into a shopping cart priced with the demo price list,
 // redeems voucher and action codes whose coupon answers it reads from files,
 // and prints what the cart made of it: the product lines, each code with its
-// state, the shipments, the fees, the totals and the VAT per rate.
+// state, the shipments, the fees, the totals and the VAT per rate. Discounts
+// show negative and the payment fee under the summary's name for the
+// method, as the order summary shows them; the client's shipping note (what
+// the start and customer pages promise) comes first, to be read against the
+// shipping the cart charges.
 //
 //   cart-report [--payment NAME] [--country NAME] [--books FOLDER]
 //               [--coupons FOLDER] [CODE ...]
@@ -27,6 +31,7 @@
 #include "shop/UserPrefsStore.h"
 #include "shop/cart/CouponQuery.h"
 #include "shop/cart/ShoppingCart.h"
+#include "shop/cart/SummaryTexts.h"
 #include "tools/DemoBookBuilder.h"
 
 #include <wx/dir.h>
@@ -167,10 +172,11 @@ void PrintCart(const ShoppingCart& cart)
             entry->GetPath().AfterLast('/'), root.GetPageLayout()->GetName(),
             root.GetCover() ? root.GetCover()->GetName() : wxString(L"-"), entry->copies,
             price.price.amount < 0 ? wxString(L"not offered") : Amount(cart, price.price.amount),
-            Amount(cart, price.discountAmount.amount), Rate(price.taxRate), price.group);
+            FormatDiscount(price.discountAmount.amount, cart.GetCurrency()), Rate(price.taxRate),
+            price.group);
         if (!entry->actionCode.empty())
             line += wxString::Format(L", code %s %s", entry->actionCode,
-                                     Amount(cart, -int64_t(entry->actionDiscount)));
+                                     FormatDiscount(entry->actionDiscount, cart.GetCurrency()));
         Line(line + L", amount " + Amount(cart, entry->GetAmount()));
     }
     Line(L"Shipments:");
@@ -193,12 +199,13 @@ void PrintCart(const ShoppingCart& cart)
     Line(L"  goods            " + Amount(cart, s.goodsTotal));
     if (!s.actionCode.empty())
         Line(wxString::Format(L"  action code %s   %s%s", s.actionCode,
-                              Amount(cart, -int64_t(s.actionDiscount)),
+                              FormatDiscount(s.actionDiscount, cart.GetCurrency()),
                               s.freeShipping ? L", free shipping" : L""));
     Line(L"  discounted goods " + Amount(cart, s.discountedGoods));
     Line(wxString::Format(L"  shipping (%s)   ", ShippingMethodName(s.shippingMethod)) +
          Amount(cart, s.shippingTotal));
-    Line(L"  payment fee      " + Amount(cart, s.paymentFee));
+    Line(L"  payment fee (" + PaymentFeeLabel(s.paymentType) + L")   " +
+         Amount(cart, s.paymentFee));
     Line(L"  total            " + Amount(cart, s.total));
     Line(L"  extra fee        " + Amount(cart, s.extraFee));
     Line(L"  grand total      " + Amount(cart, s.grandTotal));
@@ -306,6 +313,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    wxString note = ResourceStore::GetString(L"shipment");
+    note.Replace(L"\n", L" ");
+    Line(L"Shipping note: " + (note.empty() ? wxString(L"none") : note));
     Line(L"Cart for " + paymentName + L", " + country + L", prices in " +
          prices.GetModel()->GetCurrency());
     {

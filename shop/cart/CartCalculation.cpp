@@ -115,14 +115,16 @@ void CartCalculation::ApplyFixedRules()
         if (!bestCode)
             continue;
 
-        // The cap is the price before the quantity discount; what lies
-        // beyond it is credited against the shipment's shipping fee.
-        const int32_t price = entry->price->price.amount;
+        // The cap is the line's net price, so the line never drops below 0
+        // and never pays for another line; what lies beyond it is credited
+        // against the shipment's shipping fee.
+        const int32_t net = Narrow(int64_t(entry->price->price.amount) -
+                                   entry->price->discountAmount.amount);
         CartShipment& shipment = ShipmentOf(*entry);
         entry->actionCode = *bestCode;
-        entry->actionDiscount = std::min(best, price);
-        if (best > price)
-            Add(shipment.shippingCredit, int64_t(best) - price);
+        entry->actionDiscount = std::min(best, net);
+        if (best > net)
+            Add(shipment.shippingCredit, int64_t(best) - net);
         if (HasShippingRule(*bestRules))
             shipment.freeShippingCode = *bestCode;
         (*codeStates_)[*bestCode] = kCodeApplied;
@@ -164,7 +166,9 @@ void CartCalculation::ApplyPercentRule()
                 if (rule.type == kCouponPercent && rule.amount > bestRate) {
                     bestRate = rule.amount;
                     state_->actionCode = code;
-                    state_->actionDiscount = rule.GetDiscount(state_->goodsTotal);
+                    // A rate above 100 % takes the goods, never more.
+                    state_->actionDiscount = std::clamp(rule.GetDiscount(state_->goodsTotal), 0,
+                                                        std::max(state_->goodsTotal, 0));
                     bestRules = rules;
                 }
             }
@@ -190,7 +194,11 @@ void CartCalculation::PriceShipments()
             shipment->shippingCost =
                 std::make_unique<ShippingCost>(kShippingPost, 0, none, none, none);
         }
-        if (shipment->shippingCost->shippingFee.amount < 0)
+        // Any negative fee means the shipment is not possible; the model
+        // answers so, and another model must not make it a discount.
+        const ShippingCost& cost = *shipment->shippingCost;
+        if (cost.shippingFee.amount < 0 || cost.paymentFee.amount < 0 ||
+            cost.extraFee.amount < 0)
             state_->shippable = false;
     }
 }
@@ -268,8 +276,8 @@ void CartCalculation::ComputeFees()
         Add(state.shippingTotal, fee);
         if (groupTotal > bestTotal) {
             bestTotal = groupTotal;
-            state.paymentFee = cost.paymentFee.amount;
-            state.extraFee = cost.extraFee.amount;
+            state.paymentFee = std::max(cost.paymentFee.amount, 0);
+            state.extraFee = std::max(cost.extraFee.amount, 0);
         }
     }
 }
@@ -277,9 +285,9 @@ void CartCalculation::ComputeFees()
 void CartCalculation::ComputeTotals()
 {
     CartState& state = *state_;
-    // Fixed rules are capped at the price before the quantity discount, so
-    // goods and shipping can sum to less than nothing; the customer then
-    // pays nothing rather than a negative amount.
+    // Lines, discounts and fees are never below 0, so neither is a total;
+    // the floor stays as the last guard: the customer then pays nothing
+    // rather than a negative amount.
     const int64_t sum = int64_t(state.discountedGoods) + state.shippingTotal;
     if (sum <= 0) {
         state.total = 0;
@@ -288,8 +296,8 @@ void CartCalculation::ComputeTotals()
         state.grandTotal = 0;
         return;
     }
-    state.total = Narrow(sum + state.paymentFee);
-    state.grandTotal = Narrow(int64_t(state.total) + state.extraFee);
+    state.total = Narrow(std::max<int64_t>(sum + state.paymentFee, 0));
+    state.grandTotal = Narrow(std::max<int64_t>(int64_t(state.total) + state.extraFee, 0));
 }
 
 // Shipping, the payment fee and the action discount are spread over the

@@ -11,6 +11,12 @@
 //
 // Sums are formed in 64 bits; one that leaves the 32-bit range is clamped
 // and makes the cart not orderable.
+//
+// No product's amount, no total and no fee is ever below 0, whatever the
+// price list or a coupon answer says: a fixed rule is capped at the line's
+// net price (what lies beyond is credited against its shipment's shipping),
+// a percent rule at the goods, and a shipment whose shipping cost has a
+// negative fee is not possible (the cart is not shippable).
 #pragma once
 
 #include "shop/Coupon.h"

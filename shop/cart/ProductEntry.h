@@ -21,7 +21,8 @@ struct ProductEntry {
 
     // The book's file path, which identifies the product within the cart.
     const wxString& GetPath() const;
-    // Price minus quantity discount minus the code's discount, in 64 bits.
+    // Price minus quantity discount minus the code's discount, in 64 bits;
+    // never below 0 (a product without a price counts 0).
     int64_t GetAmount() const;
 
     Book* book;         // not owned here: the cart holds the reference

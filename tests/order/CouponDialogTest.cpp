@@ -179,7 +179,7 @@ TEST_F(CouponDialogTest, RedeemingTellsTheOutcome)
         EXPECT_TRUE(boxes[0].style & c.icon) << c.typed;
     }
     EXPECT_TRUE(Cart().HasCode(L"MINUS2"));
-    EXPECT_EQ(dynamic_cast<wxWindow*>(Window(6612))->GetLabel(), L"EUR 2,00")
+    EXPECT_EQ(dynamic_cast<wxWindow*>(Window(6612))->GetLabel(), L"EUR -2,00")
         << "the lists show the redeemed code";
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/shell/Application.h"
 #include "app/shell/WorkMode.h"
+#include "controls/CustomPanel.h"
 #include "order/PricesListBox.h"
 #include "order/ProductListBox.h"
 #include "shop/cart/ProductEntry.h"
@@ -128,9 +129,10 @@ TEST_F(SummaryListsTest, QuantityDiscountsShowByType)
         const wchar_t* shown;
     };
     const Case cases[] = {
-        {kDiscountPercent, 500, L"Mengenrabatt 5,00%", L"EUR 1,25"},
+        // Amounts taken off show negative.
+        {kDiscountPercent, 500, L"Mengenrabatt 5,00%", L"EUR -1,25"},
         {kDiscountManual, 0, L"Mengenrabatt wird auf der Rechnung ausgewiesen", L""},
-        {kDiscountFixed, 300, L"Mengenrabatt", L"EUR 3,00"},
+        {kDiscountFixed, 300, L"Mengenrabatt", L"EUR -3,00"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -160,7 +162,7 @@ TEST_F(SummaryListsTest, CodesShowOnTheirProductAndTheOrderWideOneInTheLastItem)
     MakeLists();
 
     EXPECT_EQ(P(6611), L"Aktionscode MINUS2");
-    EXPECT_EQ(P(6612), L"EUR 2,00");
+    EXPECT_EQ(P(6612), L"EUR -2,00");
     EXPECT_EQ(In(products_, 6612)->GetForegroundColour(), wxColour(255, 0, 0));
     EXPECT_EQ(P(ProductId(6611, 1)), L"Aktionscode GRATIS: Versandkostenfrei");
     EXPECT_EQ(P(ProductId(6612, 1)), L"");
@@ -172,7 +174,7 @@ TEST_F(SummaryListsTest, CodesShowOnTheirProductAndTheOrderWideOneInTheLastItem)
     products_->Refresh();
     EXPECT_TRUE(PShown(6601));
     EXPECT_EQ(P(6601), L"Aktionscode ZEHN");
-    EXPECT_EQ(P(6602), Euro(Cart().GetState().actionDiscount));
+    EXPECT_EQ(P(6602), Euro(-Cart().GetState().actionDiscount));
 }
 
 TEST_F(SummaryListsTest, RemovingACodeAsksAndAnnouncesOnlyARealChange)
@@ -264,8 +266,9 @@ TEST_F(SummaryListsTest, TotalsListEveryAmountInOrder)
             L"Sendungen=2",
             L"Versandkosten=" + Euro(state.shippingTotal),
         };
+        // The cart pays by invoice: the demo client names that method's fee.
         if (c.paymentFee)
-            expected.push_back(L"Nachnahme=" + Euro(state.paymentFee));
+            expected.push_back(L"Rechnungsgebühr=" + Euro(state.paymentFee));
         expected.push_back(L"Zwischensumme=" + Euro(state.total));
         expected.push_back(L"Enthaltene USt 7,00%=" + Euro(state.vatByRate.at(700)));
         expected.push_back(L"Enthaltene USt 19,00%=" + Euro(state.vatByRate.at(1900)));

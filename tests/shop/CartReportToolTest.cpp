@@ -37,6 +37,32 @@ TEST(CartReportToolTest, RedeemsTheDemoCodes)
         EXPECT_NE(wxNOT_FOUND, text.Find(expected)) << expected << "\n" << text;
 }
 
+// The summary's way of showing money: the fee row named after the chosen
+// method as the demo client names it, discounts taken off as negative
+// amounts, and the client's shipping note beside what the cart charges.
+TEST(CartReportToolTest, NamesTheFeeAfterTheMethodAndShowsDiscountsNegative)
+{
+    struct Case {
+        std::vector<wxString> args;
+        std::vector<const wchar_t*> expected;
+    };
+    const Case cases[] = {
+        {{},
+         {L"payment fee (Rechnungsgebühr)", L"code FOTO5 EUR -5,00",
+          L"code GUTSCHEIN25 EUR -25,00", L"action code SOMMER10   EUR -",
+          L"Shipping note: Versand innerhalb Deutschlands ab 3,95 Euro je Sendung"}},
+        {{L"--payment", L"Nachnahme", L"FOTO5"},
+         {L"payment fee (Nachnahmegebühr)   EUR 4,76", L"extra fee        EUR 2,00"}},
+        {{L"--payment", L"Kreditkarte", L"FOTO5"}, {L"payment fee (Kreditkartengebühr)"}},
+    };
+    for (const Case& c : cases) {
+        const wxString text = RunCartReport(c.args);
+        for (const wchar_t* expected : c.expected)
+            EXPECT_NE(wxNOT_FOUND, text.Find(expected)) << expected << "\n" << text;
+        EXPECT_EQ(wxNOT_FOUND, text.Find(L"Nachnahme)")) << "the demo client names the fee of every method";
+    }
+}
+
 TEST(CartReportToolTest, ACountryWithoutShippingForThePaymentIsNotShippable)
 {
     const wxString text = RunCartReport({L"--payment", L"Vorauskasse", L"--country", L"Schweiz",

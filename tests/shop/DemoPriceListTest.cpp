@@ -1,7 +1,7 @@
 // The demo price list as the served tree holds it, read with the staged demo
 // client: every demo book the build writes is priced and ships to Germany,
 // and every country and payment method the order pages will offer has its
-// fees.
+// fees; the client's shipping note promises only what the list charges.
 
 #include "model/BookFactory.h"
 #include "model/SubdirPersistenceStrategy.h"
@@ -168,4 +168,36 @@ TEST_F(DemoPriceListTest, EveryOfferedCountryAndPaymentMethodHasFees)
     ASSERT_NE(nullptr, luxembourg);
     EXPECT_EQ(4, luxembourg->GetZipLength());
     EXPECT_TRUE(luxembourg->HasPaymentMethod(kPaymentInAdvance));
+}
+
+// The start and customer pages show the demo client's shipping note. The
+// price list has no rule that waives shipping for an order value (its fees
+// depend on group, weight, country and payment only), so the note must not
+// promise that; it names the cheapest shipment to Germany, and that figure
+// must be the list's.
+TEST_F(DemoPriceListTest, TheShippingNoteClaimsWhatTheListCharges)
+{
+    const wxString note = ResourceStore::GetString(L"shipment");
+    ASSERT_FALSE(note.empty());
+    EXPECT_EQ(wxNOT_FOUND, note.Lower().Find(L"versandkostenfrei")) << note;
+
+    const Country* germany = prefs_.GetUserPrefs()->FindCountry(L"Deutschland");
+    ASSERT_NE(nullptr, germany);
+    int32_t cheapest = -1;
+    for (PaymentType payment : germany->GetPaymentTypes()) {
+        for (const wchar_t* group : {L"Buch", L"Kalender", L"Karte", L"Wandbild"}) {
+            for (int32_t products : {1, 2}) {
+                SCOPED_TRACE(wxString(group) + L"/" + PaymentTypeName(payment));
+                const int32_t fee =
+                    model_->GetGroupShippingCost(group, 1, L"Deutschland", payment, products)
+                        ->shippingFee.amount;
+                EXPECT_GT(fee, 0) << "every shipment to Germany costs shipping";
+                if (fee >= 0 && (cheapest < 0 || fee < cheapest))
+                    cheapest = fee;
+            }
+        }
+    }
+    ASSERT_GT(cheapest, 0);
+    const wxString figure = wxString::Format(L"%d,%02d Euro", cheapest / 100, cheapest % 100);
+    EXPECT_NE(wxNOT_FOUND, note.Find(figure)) << note << " / " << figure;
 }

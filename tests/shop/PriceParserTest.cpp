@@ -35,7 +35,7 @@ const char kDocument[] = R"(<?xml version="1.0" encoding="UTF-8"?>
           <PageCount count="26" price="2100" weight="820" packing="100"/>
           <PageCount count="0" price="5" weight="1"/>
           <PageCount count="28" price="2200"/>
-          <PageCount count="32" price="zwölf" weight="850"/>
+          <PageCount count="32" price=" 1200 " weight="850"/>
           <CopyCount count="10"><PageCount count="24" price="15000" weight="8000"/></CopyCount>
         </PageCounts>
         <Options>
@@ -60,6 +60,11 @@ const char kDocument[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <!-- without a name nothing of it counts, its tax rate neither -->
   <PageLayout tax="1900"><Covers><Cover name="Hart"><PageCounts>
     <PageCount count="40" price="1" weight="1"/></PageCounts></Cover></Covers></PageLayout>
+  <!-- a tax rate below 0 or above 100 % makes no product, and the fees below stay at 7 % -->
+  <PageLayout name="Minus" tax="-1"><Covers><Cover name="Hart"><PageCounts>
+    <PageCount count="24" price="100" weight="100"/></PageCounts></Cover></Covers></PageLayout>
+  <PageLayout name="Mehr" tax="10001"><Covers><Cover name="Hart"><PageCounts>
+    <PageCount count="24" price="100" weight="100"/></PageCounts></Cover></Covers></PageLayout>
   <PaymentMethod name="Rechnung" for="Vellora">
     <Weight max="1000" shippingFee="400" paymentFee="150"/>
     <Weight max="2000" shippingFee="500" paymentFee="150" paymentFeeInclTax="300" extraFee="-300"/>
@@ -156,13 +161,15 @@ TEST_F(PriceParserTest, PricesOfEveryPageLayoutOfAName)
         {L"Buch", L"Hart", 24, 1, 2000, 900},
         {L"Buch", L"Hart", 26, 2, 4200, 1740},
         {L"Buch", L"Hart", 28, 1, -1, 0},    // no weight: not read
-        {L"Buch", L"Hart", 32, 1, 0, 850},   // a price that is no number reads 0
+        {L"Buch", L"Hart", 32, 1, 1200, 850}, // blanks around money are allowed
         {L"Buch", L"Hart", 40, 1, -1, 0},    // only under a nameless cover or format
         {L"Buch", L"Hart", 24, 10, 15000, 8000},
         {L"Buch", L"Hart", 30, 1, 2500, 900}, // from the second "Buch"
         {L"Buch", L"Weich", 24, 1, 1500, 500},
         {L"Kalender", L"Deckblatt", 12, 1, -1, 0}, // no tax: no product
         {L"Versteckt", L"Hart", 24, 1, -1, 0},     // inside an unknown element
+        {L"Minus", L"Hart", 24, 1, -1, 0},         // read unsigned, 42949672,95 %
+        {L"Mehr", L"Hart", 24, 1, -1, 0},          // 100,01 %
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(wxString::Format(L"%s/%s %u pages, %u copies", c.layout, c.cover, c.pages,
@@ -358,8 +365,80 @@ TEST(PriceParserDocumentTest, HostileFiguresDoNotOverflow)
     EXPECT_EQ(-1, cost->shippingFee.amount); // the line's weight leaves 32 bits
     const auto group = model->GetGroupShippingCost(L"g", 7, L"X", kPaymentInvoice, 2);
     EXPECT_EQ(std::numeric_limits<int32_t>::max(), group->shippingFee.amount);
-    EXPECT_EQ(std::numeric_limits<int32_t>::max(), group->paymentFee.amount);
+    // "-1" is no tax rate, so the net fee stays untaxed: less the courier's part.
+    EXPECT_EQ(std::numeric_limits<int32_t>::max() - 200, group->paymentFee.amount);
     EXPECT_EQ(200, group->extraFee.amount);
     const auto given = model->GetGroupShippingCost(L"g", 7, L"X", kPaymentInvoice, 1);
     EXPECT_EQ(std::numeric_limits<int32_t>::max(), given->shippingFee.amount);
+}
+
+// Money is read only when the whole text is a whole number of cents within
+// 32 bits; the shared number rule would read "29.95" as 29 and "1e3" as 1.
+// Any other text in any money attribute damages the whole list.
+TEST(PriceParserDocumentTest, MoneyIsAWholeNumberOfCentsOrTheListIsDamaged)
+{
+    // The money attributes of every element that has one.
+    const std::string attributes[] = {"PageCount price", "Value price", "Discount amount",
+                                      "Weight shippingFee", "Weight shippingFee2",
+                                      "Weight paymentFee", "Weight paymentFeeInclTax",
+                                      "Weight extraFee"};
+    struct Case {
+        const char* text;
+        bool read;
+        int32_t cents;
+    };
+    const Case cases[] = {
+        {"2995", true, 2995},
+        {"  2995 ", true, 2995},
+        {"+2995", true, 2995},
+        {"-5", true, -5},
+        {"007", true, 7},
+        {"2147483647", true, std::numeric_limits<int32_t>::max()},
+        {"-2147483648", true, std::numeric_limits<int32_t>::min()},
+        {"29.95", false, 0},
+        {"29,95", false, 0},
+        {"1e308", false, 0},
+        {"NaN", false, 0},
+        {"0x1000", false, 0},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"-", false, 0},
+        {"--5", false, 0},
+        {"5-", false, 0},
+        {"12 34", false, 0},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999999999999999", false, 0},
+        {"\xef\xbc\x93", false, 0}, // a full-width digit
+    };
+    for (const std::string& attribute : attributes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(attribute + "=\"" + c.text + "\"");
+            // The attribute `name` of `element`: the case's text where the
+            // case is about it, 1 cent elsewhere.
+            auto money = [&](const std::string& element, const std::string& name) {
+                return name + "=\"" + (element + " " + name == attribute ? c.text : "1") + "\"";
+            };
+            const std::string document =
+                "<PriceList currency=\"EUR\"><PageLayout name=\"A\" tax=\"700\" group=\"g\">"
+                "<Covers><Cover name=\"C\"><PageCounts><PageCount count=\"24\" weight=\"100\" " +
+                money("PageCount", "price") + "><Option name=\"o\"><Value name=\"v\" " +
+                money("Value", "price") + "/></Option></PageCount></PageCounts></Cover></Covers>" +
+                "<Discounts><Discount bookCount=\"1\" " + money("Discount", "amount") +
+                "/></Discounts></PageLayout>" +
+                "<ProductGroup name=\"g\"><Country name=\"X\"><PaymentMethod name=\"Rechnung\">" +
+                "<Weight max=\"1000\" " + money("Weight", "shippingFee") + " " +
+                money("Weight", "shippingFee2") + " " + money("Weight", "paymentFee") + " " +
+                money("Weight", "paymentFeeInclTax") + " " + money("Weight", "extraFee") +
+                "/></PaymentMethod></Country></ProductGroup></PriceList>";
+            const auto model = Parse(document);
+            EXPECT_EQ(c.read, model != nullptr);
+            if (model && attribute == "PageCount price") {
+                FormatShelf shelf;
+                EXPECT_EQ(c.cents, model->GetPrice(shelf.Layout(L"A"), shelf.CoverNamed(L"C"), 24,
+                                                   1, nullptr)
+                                       ->price.amount);
+            }
+        }
+    }
 }

@@ -89,18 +89,41 @@ const TotalsCase kTotalsCases[] = {
      0, 0, 0, 0, 0, 0, 0, {{1900, 0}}, true, true, {{"X", 3000}}, "", 0,
      {{"books", 2000, ""}}},
 
-    {"the fixed cap is the price before the quantity discount",
+    // The cap is the price after the quantity discount, so the line ends at
+    // 0 instead of paying for other lines; the rest still goes to shipping.
+    {"a fixed rule ends at the line's net price, the rest is credited",
      {{"A", 5000, 1900, "books", 500}}, {{"books", 500, 0, 0, kShippingPost}},
      {{"A", "X", {FixedRule(4800)}}}, {{"X", kCodeApplied}},
-     -300, -300, 500, 0, 0, 200, 200, {{1900, 32}}, true, true, {{"X", 4800}}, "", 0,
-     {{"books", 0, ""}}},
+     0, 0, 200, 0, 0, 200, 200, {{1900, 0}}, true, true, {{"X", 4500}}, "", 0,
+     {{"books", 300, ""}}},
 
-    // Goods below nothing and no shipping to make up for it: the customer
-    // pays nothing rather than a negative amount, and no fee.
-    {"a negative sum gives totals of 0",
+    // Nothing left to pay for goods or shipping: no fee either.
+    {"goods and shipping of nothing give totals of 0",
      {{"A", 5000, 1900, "books", 500}}, {{"books", 0, 150, 250, kShippingPost}},
      {{"A", "X", {FixedRule(4800)}}}, {{"X", kCodeApplied}},
-     -300, -300, 0, 0, 0, 0, 0, {{1900, 0}}, true, true, {{"X", 4800}}, "", 0, {}},
+     0, 0, 0, 0, 0, 0, 0, {{1900, 0}}, true, true, {{"X", 4500}}, "", 0, {}},
+
+    {"a quantity discount beyond its line lowers no other line",
+     {{"A", 3000, 1900, "books", 5000}, {"B", 2000, 1900, "books", 0}},
+     {{"books", 500, 0, 0, kShippingPost}}, {}, {},
+     2000, 2000, 500, 0, 0, 2500, 2500, {{1900, 399}}, true, true, {{"", 0}, {"", 0}}, "", 0,
+     {}},
+
+    // A coupon answer is outside input too.
+    {"a percent rule above 100 % takes the goods and no more",
+     {{"A", 10000, 1900, "books", 0}}, {{"books", 500, 0, 0, kShippingPost}},
+     {{"A", "P", {PercentRule(20000)}}}, {{"P", kCodeApplied}},
+     10000, 0, 500, 0, 0, 500, 500, {{1900, 80}}, true, true, {{"", 0}}, "P", 10000, {}},
+
+    // A negative fee would lower the bill: the shipment is not possible,
+    // and nothing negative reaches a total.
+    {"a negative payment fee makes the shipment impossible",
+     {{"A", 10000, 1900, "books", 0}}, {{"books", 500, -100000, 0, kShippingPost}}, {}, {},
+     10000, 10000, 0, 0, 0, 10000, 10000, {{1900, 1597}}, true, false, {{"", 0}}, "", 0, {}},
+    {"a negative extra fee makes the shipment impossible",
+     {{"A", 10000, 1900, "books", 0}},
+     {{"books", 500, 100, std::numeric_limits<int32_t>::min(), kShippingPost}}, {}, {},
+     10000, 10000, 0, 0, 0, 10000, 10000, {{1900, 1597}}, true, false, {{"", 0}}, "", 0, {}},
 
     {"a percent rule discounts the whole order",
      {{"A", 12345, 1900, "books", 0}}, {{"books", 0, 0, 0, kShippingPost}},
@@ -165,9 +188,10 @@ const TotalsCase kTotalsCases[] = {
      13000, 13000, 800, 100, 200, 13900, 14100, {{1900, 1707}, {700, 210}}, true, true,
      {{"", 0}, {"", 0}}, "", 0, {}, kShippingDHL},
 
+    // The product counts nothing rather than -1.
     {"a product without price and a shipment without fee",
      {{"Z", -1, 0, "", 0}}, {}, {}, {},
-     -1, -1, 0, 0, 0, 0, 0, {{0, 0}}, false, false, {{"", 0}}, "", 0, {}},
+     0, 0, 0, 0, 0, 0, 0, {{0, 0}}, false, false, {{"", 0}}, "", 0, {}},
 
     {"sums beyond 32 bits make the cart not orderable",
      {{"A", 2000000000, 1900, "books", 0}, {"B", 2000000000, 1900, "books", 0}},
