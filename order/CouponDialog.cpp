@@ -4,6 +4,7 @@
 #include "app/shell/ImprintDialog.h"
 #include "app/shell/ServiceQueries.h"
 #include "controls/ControlDecorator.h"
+#include "controls/CustomButton2.h"
 #include "controls/CustomButton4.h"
 #include "controls/CustomPanel.h"
 #include "controls/CustomRadioGroup.h"

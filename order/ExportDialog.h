@@ -68,7 +68,6 @@ public:
 
     // The state of the export run (OrderExport::State).
     int GetState() const;
-    OrderExport& GetExport() { return *exportRun; }
 
 private:
     void OnFileProgress(int percent) override;

@@ -14,6 +14,7 @@
 #include "order/document/BurnCDWriter.h"
 #include "order/document/CDWriterFactory.h"
 #include "order/document/Order.h"
+#include "resources/PageLayout.h"
 #include "resources/ExportMethod.h"
 #include "resources/ExportOptions.h"
 #include "resources/ResourceStore.h"
