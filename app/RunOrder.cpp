@@ -7,17 +7,15 @@
 #include "model/Book.h"
 #include "order/CouponDialog.h"
 #include "order/CustomerDataDialog.h"
+#include "order/OrderRun.h"
 #include "order/PaymentDialog.h"
 #include "order/ShoppingCartDialog.h"
-#include "order/document/Order.h"
 #include "shop/PriceModel.h"
 #include "shop/UserPrefs.h"
-#include "shop/cart/CartState.h"
-#include "shop/cart/ProductEntry.h"
 #include "shop/cart/ShoppingCart.h"
-#include "shop/records/CustomerData.h"
 
-#include <memory>
+#include <wx/app.h>
+
 #include <utility>
 
 namespace {
@@ -40,25 +38,6 @@ void FillCart(ShoppingCart& cart, const wxArrayString& paths, wxWindow* parent)
     }
 }
 
-// What the preferences keep of the customer data of a completed order.
-void KeepCustomerData(CustomerData& kept, const CustomerData& entered)
-{
-    kept.billing.Assign(entered.billing);
-    kept.shipping.Assign(entered.shipping);
-    kept.communication.telephone = entered.communication.telephone;
-    kept.communication.mobile = entered.communication.mobile;
-    kept.communication.email = entered.communication.email;
-    kept.communication.optIn = entered.communication.optIn;
-    BankAccount& bank = kept.bankAccount;
-    bank.accountOwner = entered.bankAccount.accountOwner;
-    bank.accountNo = entered.bankAccount.accountNo;
-    bank.bankNo = entered.bankAccount.bankNo;
-    bank.bankName = entered.bankAccount.bankName;
-    bank.iban = entered.bankAccount.iban;
-    bank.bic = entered.bankAccount.bic;
-    bank.TruncateNumbers();
-}
-
 } // namespace
 
 bool RunOrder(wxWindow* mainWindow, DriveLister listDrives)
@@ -75,32 +54,19 @@ bool RunOrder(wxWindow* mainWindow, DriveLister listDrives)
         return false;
     }
 
-    CustomerData customer = prefs->customerData;
-    const CustomerAddress& delivery =
-        customer.shipping.IsEmpty() ? customer.billing : customer.shipping;
-    ShoppingCart cart(prices, customer.paymentType, delivery.country);
-    FillCart(cart, prefs->cartFiles, mainWindow);
-
-    Order* order = nullptr;
+    OrderRun run(prices, prefs->customerData);
+    FillCart(run.GetCart(), prefs->cartFiles, mainWindow);
     int code = 0;
     {
         GuiStyle* style = app->GetSkin();
         MainDialog wizard(false, style, mainWindow, L"Warenkorb");
-        wizard.AddPage(new ShoppingCartDialog(style, &wizard, &cart));
-        wizard.AddPage(new CustomerDataDialog(style, &wizard, &customer));
-        wizard.AddPage(new PaymentDialog(style, &wizard, &customer));
-        wizard.AddPage(new CouponDialog(style, &wizard, &cart, &customer, &order));
-        wizard.AddPage(new ExportDialog(style, &wizard, &order, std::move(listDrives)));
+        wizard.AddPage(new ShoppingCartDialog(style, &wizard, &run.GetCart()));
+        wizard.AddPage(new CustomerDataDialog(style, &wizard, &run.GetCustomer()));
+        wizard.AddPage(new PaymentDialog(style, &wizard, &run.GetCustomer()));
+        wizard.AddPage(new CouponDialog(style, &wizard, &run));
+        wizard.AddPage(new ExportDialog(style, &wizard, &run, std::move(listDrives)));
         code = wizard.ShowModal();
     }
-    delete order;
-
-    prefs->cartFiles.clear();
-    if (code != 0) {
-        KeepCustomerData(prefs->customerData, customer);
-        return true;
-    }
-    for (const std::unique_ptr<ProductEntry>& entry : cart.GetState().entries)
-        prefs->cartFiles.Add(entry->GetPath());
-    return false;
+    run.WriteBack(*prefs, code != 0);
+    return code != 0;
 }

@@ -3,8 +3,8 @@
 #include "app/shell/BrowserLaunch.h"
 #include "app/shell/ImprintDialog.h"
 #include "app/shell/ServiceQueries.h"
-#include "app/shell/WorkMode.h"
 #include "controls/ControlDecorator.h"
+#include "controls/CustomButton2.h"
 #include "controls/CustomButton4.h"
 #include "controls/CustomPanel.h"
 #include "controls/CustomRadioGroup.h"
@@ -13,50 +13,32 @@
 #include "controls/GuiStyle.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
+#include "order/OrderRun.h"
 #include "order/PricesListBox.h"
 #include "order/ProductListBox.h"
 #include "order/WizardPageLayout.h"
-#include "order/document/InvoicePosition.h"
-#include "order/document/Order.h"
-#include "order/document/OrderPosition.h"
 #include "resources/Mandant.h"
 #include "resources/ResourceStore.h"
-#include "shop/PriceResult.h"
+#include "shop/cart/CartState.h"
 #include "shop/cart/ShoppingCart.h"
-#include "shop/records/CustomerData.h"
 
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include <memory>
-
 namespace {
 
-enum {
-    kProductList = 6799,
-    kRedeem = 6801,
-    kCodeField = 6802,
-    kPricesList = 6803,
-    kContact = 6804,
-    kPriceLink = 6805,
-    kConsentGroup = 6806,
-    kConsentYes = 6807,
-    kConsentNo = 6808,
-    // The group's hidden first button: selected until the user answers, so
-    // that neither visible answer starts chosen (a native radio group always
-    // holds one selected button).
-    kConsentNone = 6809,
-    kNextButton = 5106,
-};
+// The consent group's hidden first button: selected until the user answers,
+// so that neither visible answer starts chosen (a native radio group always
+// holds one selected button).
+constexpr int kConsentNone = 6809;
 
 const wchar_t* const kSummaryInvalidCart =
     L"Mindestens ein Produkt ist ungültig.\r\nBitte entfernen Sie das ungültige Produkt.";
 
 } // namespace
 
-CouponDialog::CouponDialog(GuiStyle* style, MainDialog* host, ShoppingCart* cart,
-                           CustomerData* customerData, Order** orderSlot)
-    : MainDialogPlugin(style, host), customerData(customerData), orderSlot(orderSlot), cart(cart)
+CouponDialog::CouponDialog(GuiStyle* style, MainDialog* host, OrderRun* run)
+    : MainDialogPlugin(style, host), run(run), cart(&run->GetCart())
 {
     ControlDecorator* frame = style->CreateGroupDecorator(this);
     frame->SetLabel(L"Ihre Bestellung");
@@ -73,7 +55,7 @@ CouponDialog::CouponDialog(GuiStyle* style, MainDialog* host, ShoppingCart* cart
     codeRow->AddSpacer(4);
     codeRow->Add(codeField, 1, wxALIGN_CENTER_VERTICAL);
     codeRow->AddSpacer(4);
-    codeRow->Add(style->CreateDialogButton(panel, kRedeem, L"Einlösen"), 0,
+    codeRow->Add(style->CreateDialogButton(panel, kRedeemButton, L"Einlösen"), 0,
                  wxALIGN_CENTER_VERTICAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(productList, 1, wxEXPAND);
@@ -88,14 +70,14 @@ CouponDialog::CouponDialog(GuiStyle* style, MainDialog* host, ShoppingCart* cart
                                    L"Bei besonderen Wünschen nehmen Sie bitte\r\ndirekt Kontakt "
                                    L"mit uns auf."));
     contactRow->AddStretchSpacer();
-    contactRow->Add(style->CreateDialogButton(panel, kContact, L"Kontakt"), 0,
+    contactRow->Add(style->CreateDialogButton(panel, kContactButton, L"Kontakt"), 0,
                     wxALIGN_CENTER_VERTICAL);
     consent = new CustomRadioGroup(style, panel, kConsentGroup, wxHORIZONTAL, wxDefaultPosition,
                                    wxDefaultSize, L"CustomRadioGroup");
     consent->AddButton(kConsentNone, wxString());
     consent->AddButton(kConsentYes, L"Ja");
     consent->AddButton(kConsentNo, L"Nein");
-    for (int id : {int(kConsentNone), int(kConsentNone) + 1000})
+    for (int id : {kConsentNone, kConsentNone + 1000})
         if (wxWindow* hidden = consent->FindWindow(id))
             hidden->Hide();
     auto* hint = new CustomText(panel, wxID_ANY, L"(bitte anklicken)");
@@ -110,7 +92,7 @@ CouponDialog::CouponDialog(GuiStyle* style, MainDialog* host, ShoppingCart* cart
     right->AddSpacer(4);
     right->Add(new CustomText(panel, wxID_ANY,
                               L"Die gültigen Mengenrabatte finden Sie auf der Preisliste unter"));
-    right->Add(new CustomButton4(style, panel, kPriceLink,
+    right->Add(new CustomButton4(style, panel, kPriceListLink,
                                  L"> " + ResourceStore::GetString(L"url-price-label")));
     right->AddSpacer(4);
     right->Add(contactRow, 0, wxEXPAND);
@@ -131,9 +113,9 @@ CouponDialog::CouponDialog(GuiStyle* style, MainDialog* host, ShoppingCart* cart
     LayoutWizardPage(style, this, body);
 
     Bind(EVT_CART_CHANGED, &CouponDialog::OnCartChanged, this);
-    Bind(wxEVT_BUTTON, &CouponDialog::OnRedeem, this, kRedeem);
-    Bind(wxEVT_BUTTON, &CouponDialog::OnContact, this, kContact);
-    Bind(wxEVT_BUTTON, &CouponDialog::OnPriceListLink, this, kPriceLink);
+    Bind(wxEVT_BUTTON, &CouponDialog::OnRedeem, this, kRedeemButton);
+    Bind(wxEVT_BUTTON, &CouponDialog::OnContact, this, kContactButton);
+    Bind(wxEVT_BUTTON, &CouponDialog::OnPriceListLink, this, kPriceListLink);
     Refresh();
 }
 
@@ -142,15 +124,13 @@ void CouponDialog::Refresh()
     productList->Refresh();
     pricesList->Refresh();
     const CartState& state = cart->GetState();
-    if (wxWindow* next = FindWindow(kNextButton))
+    if (wxWindow* next = FindWindow(kWizardNextButton))
         next->Enable(state.orderable && state.shippable);
 }
 
 void CouponDialog::OnEnter()
 {
-    const CustomerAddress& delivery =
-        customerData->shipping.IsEmpty() ? customerData->billing : customerData->shipping;
-    cart->SetPaymentAndCountry(customerData->paymentType, delivery.country);
+    run->UpdateCart();
     Refresh();
 }
 
@@ -233,7 +213,7 @@ bool CouponDialog::OnNext()
             L"\r\nSoll der Gutschein jetzt eingelöst werden?",
             wxString(), wxYES_NO | wxICON_QUESTION, this);
         if (answer == wxYES)
-            QueueEvent(new wxCommandEvent(wxEVT_BUTTON, kRedeem));
+            QueueEvent(new wxCommandEvent(wxEVT_BUTTON, kRedeemButton));
         return false;
     }
     const int answer = consent->GetSelection();
@@ -242,60 +222,17 @@ bool CouponDialog::OnNext()
              wxICON_EXCLAMATION);
         return false;
     }
-    customerData->communication.optIn = answer == kConsentYes;
-    customerData->marketing.campaign.clear();
+    run->SetConsent(answer == kConsentYes);
     return BuildOrder();
 }
 
 bool CouponDialog::BuildOrder()
 {
-    const CartState& state = cart->GetState();
-    int32_t taxes = 0;
-    for (const auto& [rate, vat] : state.vatByRate)
-        taxes += vat;
-
-    delete *orderSlot;
-    *orderSlot = nullptr;
-    auto order = std::make_unique<Order>(customerData);
     const Mandant* client = ResourceStore::GetMandant();
-    order->agency = wxString::Format(L"%u", client ? unsigned(client->GetId()) : 0u);
-    order->total = state.total;
-    order->subtotal = state.total - taxes;
-    order->shippingMethod = state.shippingMethod;
-    order->SetActionCode(state.actionCode);
-
-    for (const auto& entry : state.entries) {
-        auto* position = new OrderPosition(entry->book, entry->copies);
-        position->SetActionCode(entry->actionCode);
-        for (const auto& [name, value] : entry->options)
-            position->SetAttribute(name, value);
-        order->AddPosition(position);
-        const wxString title =
-            entry->workMode ? entry->workMode->GetProductTitle(entry->book) : wxString();
-        const int32_t unitPrice = entry->price->price.amount -
-                                  entry->price->discountAmount.amount - entry->actionDiscount;
-        order->AddInvoicePosition(new InvoicePosition(
-            wxString::Format(L"%u x %s", unsigned(entry->copies), title), unitPrice, 1,
-            unitPrice));
-    }
-    const std::pair<const wchar_t*, int32_t> extras[] = {
-        {L"Gutschein", -state.actionDiscount},
-        {L"Versand", state.shippingTotal},
-        {L"Nachnahme", state.paymentFee},
-    };
-    for (const auto& [text, amount] : extras)
-        if (amount != 0)
-            order->AddInvoicePosition(new InvoicePosition(text, amount, 1, amount));
-    for (const auto& [rate, vat] : state.vatByRate)
-        order->SetTax(rate, vat);
-
-    // The invoice adds up by construction; a failed check guards the lab
-    // against sending a wrong invoice all the same.
-    if (!order->CheckInvoice()) {
+    if (!run->BuildOrder(client ? client->GetId() : 0u)) {
         Tell(L"Interner Fehler: Die Rechnung ist nicht stimmig. Bitte wenden Sie sich an uns.",
              wxICON_EXCLAMATION);
         return false;
     }
-    *orderSlot = order.release();
     return true;
 }

@@ -2,8 +2,8 @@
 // totals (ProductListBox, PricesListBox), the field and button that redeem
 // action and voucher codes, the price-list link, the imprint, and the
 // question whether the client may send news by e-mail. "Weiter >" checks the
-// cart and the answers and builds the Order the export page delivers: it
-// replaces any Order a previous visit built, in the order run's variable.
+// cart and the answers and has the order run build the Order the export page
+// delivers, replacing any Order a previous visit built.
 //
 // Entering the page hands the payment type and the delivery country to the
 // cart, which recalculates, so going back and forth re-prices the order.
@@ -12,8 +12,7 @@
 #include "app/shell/MainDialogPlugin.h"
 
 class CustomRadioGroup;
-class CustomerData;
-class Order;
+class OrderRun;
 class PricesListBox;
 class ProductListBox;
 class ShoppingCart;
@@ -21,11 +20,23 @@ class wxTextCtrl;
 
 class CouponDialog : public MainDialogPlugin {
 public:
-    // Everything is borrowed from the order run and must outlive the page;
-    // `orderSlot` holds the run's Order (null until the first accepted
-    // "Weiter >").
-    CouponDialog(GuiStyle* style, MainDialog* host, ShoppingCart* cart,
-                 CustomerData* customerData, Order** orderSlot);
+    // Window ids of the page's controls; the wizard buttons are those of
+    // WizardPageLayout.h.
+    enum ControlId {
+        kProductList = 6799,
+        kRedeemButton = 6801, // "Einlösen"
+        kCodeField = 6802,
+        kPricesList = 6803,
+        kContactButton = 6804, // "Kontakt"
+        kPriceListLink = 6805,
+        kConsentGroup = 6806,
+        kConsentYes = 6807,
+        kConsentNo = 6808,
+    };
+
+    // The order run is borrowed and must outlive the page: its cart, its
+    // customer data and the order it builds.
+    CouponDialog(GuiStyle* style, MainDialog* host, OrderRun* run);
 
     void OnEnter() override;
     bool OnNext() override;
@@ -40,11 +51,10 @@ public:
 
 private:
     void Tell(const wxString& text, long icon);
-    // Builds the Order from the cart and the customer data into the slot.
+    // Has the order run build the Order from the cart and the customer data.
     bool BuildOrder();
 
-    CustomerData* customerData;
-    Order** orderSlot;
+    OrderRun* run;
     ShoppingCart* cart;
     ProductListBox* productList = nullptr;
     PricesListBox* pricesList = nullptr;

@@ -2,27 +2,17 @@
 
 #include "app/shell/Application.h"
 #include "controls/ControlDecorator.h"
+#include "controls/CustomButton2.h"
 #include "controls/CustomPanel.h"
 #include "controls/CustomText.h"
 #include "controls/GuiStyle.h"
 #include "controls/InfoPanel.h"
-#include "editor/document/BookFileCheck.h"
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"
-#include "foundation/ProgramEvents.h"
-#include "foundation/ScrambledStream.h"
-#include "foundation/TempFile.h"
+#include "order/OrderExport.h"
+#include "order/OrderRun.h"
 #include "order/WizardPageLayout.h"
-#include "order/document/CDStrategy.h"
-#include "order/document/FTPStrategy.h"
-#include "order/document/FileStrategy.h"
-#include "order/document/MultiExporter.h"
-#include "order/document/Order.h"
-#include "order/document/OrderAttachment.h"
-#include "order/document/OrderPosition.h"
-#include "order/document/PackageExporter.h"
 #include "order/document/CDWriterFactory.h"
-#include "order/document/XMLExporter.h"
 #include "resources/ExportMethod.h"
 #include "resources/ExportOptions.h"
 #include "resources/ResourceStore.h"
@@ -31,39 +21,16 @@
 
 #include <wx/app.h>
 #include <wx/combobox.h>
-#include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
-#include <wx/wfstream.h>
 
-namespace {
-
-enum {
-    kCancelTransfer = 6299,
-    kWayPanel = 6300,
-    kStatusPanel = 6301,
-    kUploadWay = 6302,
-    kDiscWay = 6303,
-    kDriveWay = 6304,
-    kDriveChoice = 6305,
-    kLeaveButton = 5101,
-    kStartButton = 5106,
-    kBackButton = 5107,
-};
-
-// The way numbers are the client's export method types.
-enum { kWayUpload = 0, kWayDisc = 1, kWayDrive = 2 };
-
-const wchar_t* const kCancelledText = L"Abgebrochen.";
-
-} // namespace
-
-ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, Order** orderSlot,
+ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, OrderRun* run,
                            DriveLister listDrives)
-    : MainDialogPlugin(style, host), orderSlot(orderSlot),
-      clock([] { return time_t(wxGetLocalTime()); })
+    : MainDialogPlugin(style, host), run(run),
+      exportRun(std::make_unique<OrderExport>(this, static_cast<OrderExportListener*>(this),
+                                              this))
 {
     ControlDecorator* frame = style->CreateGroupDecorator(this);
     frame->SetLabel(L"Übertragung");
@@ -84,11 +51,11 @@ ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, Order** orderSlot,
         left->Add(button, 0, wxBOTTOM, 4);
         return button;
     };
-    if (const ExportMethod* method = methodOf(kWayUpload))
+    if (const ExportMethod* method = methodOf(OrderExport::kWayUpload))
         uploadChoice = addWay(kUploadWay, method);
-    if (const ExportMethod* method = methodOf(kWayDisc); method && CanWriteCD())
+    if (const ExportMethod* method = methodOf(OrderExport::kWayDisc); method && CanWriteCD())
         discChoice = addWay(kDiscWay, method);
-    if (const ExportMethod* method = methodOf(kWayDrive)) {
+    if (const ExportMethod* method = methodOf(OrderExport::kWayDrive)) {
         driveChoiceWay = addWay(kDriveWay, method);
         driveChoice = new wxComboBox(panel, kDriveChoice, wxString(), wxDefaultPosition,
                                      wxDefaultSize, 0, nullptr, wxCB_READONLY);
@@ -123,7 +90,9 @@ ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, Order** orderSlot,
     left->AddSpacer(8);
     wayPanel = new InfoPanel(style, panel, kWayPanel);
     wayPanel->SetForegroundColour(style->GetWarningColour());
-    wayPanel->SetText(ResourceStore::GetString(L"ftp-info"));
+    // The upload's text, with the lab's address in it as in every way text:
+    // the customer must never read a bare "${address}".
+    wayPanel->SetText(GetWayText(L"info"));
     wayPanel->minLines = 3;
     left->Add(wayPanel, 0, wxEXPAND);
     left->AddStretchSpacer();
@@ -135,7 +104,7 @@ ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, Order** orderSlot,
     right->Add(new CustomText(panel, wxID_ANY, L"Daten übertragen:"));
     fileGauge = new wxGauge(panel, wxID_ANY, 100);
     right->Add(fileGauge, 0, wxEXPAND | wxBOTTOM, 8);
-    right->Add(style->CreateDialogButton(panel, kCancelTransfer, L"Abbrechen"), 0,
+    right->Add(style->CreateDialogButton(panel, kCancelTransferButton, L"Abbrechen"), 0,
                wxALIGN_RIGHT | wxBOTTOM, 8);
     statusPanel = new InfoPanel(style, panel, kStatusPanel);
     statusPanel->minLines = 3;
@@ -150,22 +119,19 @@ ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, Order** orderSlot,
     body->Add(frame, 1, wxEXPAND);
     LayoutWizardPage(style, this, body);
     // The dialog buttons' helpers carry the ids and pass changes on.
-    FindWindow(kStartButton)->SetLabel(L"Exportieren");
-    FindWindow(kCancelTransfer)->Disable();
+    FindWindow(kWizardNextButton)->SetLabel(L"Exportieren");
+    FindWindow(kCancelTransferButton)->Disable();
 
-    Bind(wxEVT_BUTTON, &ExportDialog::OnStart, this, kStartButton);
-    Bind(wxEVT_BUTTON, &ExportDialog::OnCancel, this, kCancelTransfer);
+    Bind(wxEVT_BUTTON, &ExportDialog::OnStart, this, kWizardNextButton);
+    Bind(wxEVT_BUTTON, &ExportDialog::OnCancel, this, kCancelTransferButton);
     Bind(wxEVT_RADIOBUTTON, &ExportDialog::OnWayChanged, this);
-    Bind(EVT_TASK_FINISHED, &ExportDialog::Run, this);
-    Bind(EVT_TASK_PROGRESS, &ExportDialog::OnProgress, this);
 }
 
-ExportDialog::~ExportDialog()
+ExportDialog::~ExportDialog() = default;
+
+int ExportDialog::GetState() const
 {
-    // A strategy's worker must stop before the files it reads go away.
-    if (strategy)
-        strategy->Cancel();
-    DropRunFiles();
+    return exportRun->GetState();
 }
 
 void ExportDialog::SetRange(uint32_t newRange)
@@ -180,8 +146,10 @@ bool ExportDialog::SetPosition(uint32_t newPosition)
 {
     ProgressMonitor::SetPosition(newPosition);
     stepGauge->SetValue(int(ProgressMonitor::GetPosition()));
+    // A press of the cancel button is handled here; the run then answers
+    // its producer that it is cancelled.
     wxYield();
-    return state != kCancelled;
+    return true;
 }
 
 void ExportDialog::SetMessage(const wxString& text)
@@ -209,13 +177,13 @@ wxString ExportDialog::GetWayText(const wxString& suffix) const
 void ExportDialog::OnWayChanged(wxCommandEvent&)
 {
     if (discChoice && discChoice->GetValue())
-        way = kWayDisc;
+        way = OrderExport::kWayDisc;
     else if (driveChoiceWay && driveChoiceWay->GetValue())
-        way = kWayDrive;
+        way = OrderExport::kWayDrive;
     else if (uploadChoice && uploadChoice->GetValue())
-        way = kWayUpload;
+        way = OrderExport::kWayUpload;
     if (driveChoice)
-        driveChoice->Enable(way == kWayDrive);
+        driveChoice->Enable(way == OrderExport::kWayDrive);
     wayPanel->SetText(GetWayText(L"info"));
     wayPanel->GetParent()->Layout();
     wayPanel->Refresh();
@@ -223,309 +191,65 @@ void ExportDialog::OnWayChanged(wxCommandEvent&)
 
 void ExportDialog::OnStart(wxCommandEvent&)
 {
-    if (state != kIdle)
+    if (exportRun->GetState() != OrderExport::kIdle)
         return;
+    wxString target;
     if (discChoice && discChoice->GetValue()) {
-        way = kWayDisc;
+        way = OrderExport::kWayDisc;
     } else if (driveChoiceWay && driveChoiceWay->GetValue()) {
-        way = kWayDrive;
-        if (driveChoice->GetSelection() == wxNOT_FOUND) {
+        way = OrderExport::kWayDrive;
+        const int drive = driveChoice->GetSelection();
+        if (drive == wxNOT_FOUND) {
             Tell(L"Bitte wählen Sie ein Ziel aus.");
             return;
         }
+        target = driveRoots[size_t(drive)];
     } else if (uploadChoice && uploadChoice->GetValue()) {
-        way = kWayUpload;
-        FindWindow(kCancelTransfer)->Enable();
+        way = OrderExport::kWayUpload;
+        // Only an upload can be stopped.
+        FindWindow(kCancelTransferButton)->Enable();
     } else {
         Tell(L"Bitte wählen Sie einen Übertragungsweg aus.");
         return;
     }
-    state = kStarted;
-    baseName.clear();
-    if (!exporter) {
-        exporter = std::make_unique<MultiExporter>();
-        const Order* order = *orderSlot;
-        for (int i = 0; order && i < order->GetPositionCount(); ++i)
-            exporter->AddExporter(new PackageExporter(order->GetPosition(i)->GetBook(),
-                                                      wxTheApp->GetAppDisplayName(),
-                                                      GetProgramVersion()));
-    }
+    Application* app = GetApplication();
+    const bool checkBooks = !(app && app->GetSingleFileStorage());
+    exportRun->Start(run ? run->GetOrder() : nullptr, way, target, checkBooks);
     EnableWays(false);
-    for (int id : {kLeaveButton, kStartButton, kBackButton})
+    for (int id : {kWizardCancelButton, kWizardNextButton, kWizardBackButton})
         if (wxWindow* button = FindWindow(id))
             button->Disable();
-    PostStep();
-}
-
-void ExportDialog::PostStep()
-{
-    wxCommandEvent* event = new wxCommandEvent(EVT_TASK_FINISHED, 0);
-    event->SetInt(0);
-    wxQueueEvent(this, event);
-}
-
-void ExportDialog::Run(wxCommandEvent& event)
-{
-    switch (state) {
-    case kIdle:
-        // Not ours: the event type is shared by the whole program.
-        return;
-    case kCancelled:
-        EndRun(false, kCancelledText);
-        return;
-    case kStarted:
-        RunStart();
-        return;
-    case kNextFile:
-        RunNextFile();
-        return;
-    case kStartFile:
-        RunStartFile();
-        return;
-    case kTransferring:
-        RunFileDone(event.GetInt() != 0);
-        return;
-    default:
-        return;
-    }
-}
-
-void ExportDialog::RunStart()
-{
-    Order* order = *orderSlot;
-    if (!order) {
-        EndRun(false, L"Fehler beim Export.");
-        return;
-    }
-    Application* app = GetApplication();
-    const bool checkFiles = !(app && app->GetSingleFileStorage());
-    for (int i = 0; i < order->GetPositionCount(); ++i) {
-        const int check = CheckBookFiles(order->GetPosition(i)->GetBook(), this, false);
-        if (checkFiles && check != 0) {
-            EndRun(false, L"Bitte überprüfen Sie die Bildboxen und fügen Sie andere Bilder ein.");
-            return;
-        }
-    }
-    if (!ExportProducts()) {
-        wxString text;
-        text.Printf(L"Fehler beim Export. Bitte stellen Sie sicher, daß in dem Verzeichnis genug "
-                    L"Speicherplatz frei ist:\r\n\r\n%s\r\n\r\n%s",
-                    GetTempDirectory(), exporter->GetErrors().GetText(3));
-        EndRun(false, text);
-        return;
-    }
-    if (state != kCancelled)
-        state = kNextFile;
-    PostStep();
-}
-
-bool ExportDialog::AskRetry()
-{
-    const int answer = ShowMessageBox(strategy->GetErrors().GetText(3), wxString(),
-                                      wxOK | wxCANCEL | wxICON_INFORMATION, this);
-    if (answer == wxOK) {
-        strategy->GetErrors().Clear();
-        PostStep();
-        return true;
-    }
-    EndRun(false, kCancelledText);
-    return false;
-}
-
-void ExportDialog::RunNextFile()
-{
-    if (!strategy)
-        CreateStrategy();
-    SetMessage(L"Initialisierung...");
-    if (state == kCancelled) {
-        EndRun(false, kCancelledText);
-        return;
-    }
-    switch (strategy->SelectFile(ProgressMonitor::GetPosition())) {
-    case kTransferReady:
-        state = kStartFile;
-        RunStartFile();
-        return;
-    case kTransferRepeatable:
-        AskRetry();
-        return;
-    default:
-        EndRun(false, strategy->GetErrors().GetText(3));
-        return;
-    }
-}
-
-void ExportDialog::RunStartFile()
-{
-    SetMessage(strategy->GetStatusText());
-    if (state == kCancelled) {
-        EndRun(false, kCancelledText);
-        return;
-    }
-    switch (strategy->StartFile(this, EVT_TASK_FINISHED, EVT_TASK_PROGRESS, 10000)) {
-    case kTransferReady:
-        startTime = clock();
-        if (state != kCancelled)
-            state = kTransferring;
-        return;
-    case kTransferRepeatable:
-        AskRetry();
-        return;
-    default:
-        EndRun(false, strategy->GetErrors().GetText(3));
-        return;
-    }
-}
-
-void ExportDialog::RunFileDone(bool delivered)
-{
-    fileGauge->SetValue(0);
-    if (!delivered) {
-        EndRun(false, strategy->GetErrors().GetText(3));
-        return;
-    }
-    SetPosition(ProgressMonitor::GetPosition() + 1);
-    if (state == kCancelled) {
-        EndRun(false, kCancelledText);
-        return;
-    }
-    if (ProgressMonitor::GetPosition() >= GetRange()) {
-        EndRun(true, GetWayText(L"success"));
-        return;
-    }
-    state = kNextFile;
-    RunNextFile();
-}
-
-bool ExportDialog::ExportProducts()
-{
-    SetMessage(L"Produkte werden exportiert.");
-    if (!exporter->Run(this))
-        return false;
-    Order* order = *orderSlot;
-    for (int i = 0; i < exporter->GetOutputFileCount() && i < order->GetPositionCount(); ++i) {
-        OrderPosition* position = order->GetPosition(i);
-        position->ClearAttachments();
-        const wxULongLong size = wxFileName::GetSize(exporter->GetOutputFile(i));
-        const int64_t bytes = size == wxInvalidSize ? 0 : int64_t(size.GetValue());
-        position->AddAttachment(new OrderAttachment(0, GetFileName(i + 1), bytes));
-    }
-    return WriteOrderFile();
-}
-
-bool ExportDialog::WriteOrderFile()
-{
-    orderFile = std::make_unique<TempFile>(L"vlo");
-    bool written = false;
-    if (!orderFile->GetPath().empty()) {
-        wxFileOutputStream file(orderFile->GetPath());
-        if (file.IsOk()) {
-            if (std::unique_ptr<CryptOutputStream> scrambled = OpenScrambledOutput(file, 0, 32)) {
-                XMLExporter writer(*orderSlot);
-                written = writer.Write(*scrambled);
-                written = scrambled->Close() && written;
-            }
-            written = file.Close() && written;
-        }
-    }
-    if (!written) {
-        orderFile.reset();
-        return false;
-    }
-    nameFile = std::make_unique<TempFile>(L"vlo");
-    bool named = false;
-    if (!nameFile->GetPath().empty()) {
-        wxFileOutputStream file(nameFile->GetPath());
-        const std::string bytes = GetFileName(0).utf8_string();
-        named = file.IsOk() && file.WriteAll(bytes.data(), bytes.size()) && file.Close();
-    }
-    if (!named) {
-        nameFile.reset();
-        return false;
-    }
-    return true;
-}
-
-void ExportDialog::CreateStrategy()
-{
-    if (way == kWayUpload) {
-        strategy = std::make_unique<FTPStrategy>(1, true);
-    } else if (way == kWayDisc) {
-        strategy = std::make_unique<CDStrategy>();
-    } else {
-        const int drive = driveChoice ? driveChoice->GetSelection() : wxNOT_FOUND;
-        strategy = std::make_unique<FileStrategy>(
-            drive == wxNOT_FOUND ? wxString() : driveRoots[size_t(drive)]);
-    }
-    strategy->AddFile(orderFile->GetPath(), GetFileName(0));
-    for (int i = 0; i < exporter->GetOutputFileCount(); ++i)
-        strategy->AddFile(exporter->GetOutputFile(i), GetFileName(i + 1));
-    strategy->AddFile(nameFile->GetPath(), GetFileName(-1));
-    SetRange(strategy->GetFileCount());
-}
-
-void ExportDialog::OnProgress(wxCommandEvent& event)
-{
-    if (!strategy || state == kIdle)
-        return;
-    const int value = event.GetInt();
-    const int percent = MulDivTrunc(value, 100, 10000);
-    if (percent > 0) {
-        const long elapsed = long(clock() - startTime);
-        const unsigned long remaining =
-            (unsigned long)std::max(0, MulDivRound(elapsed, 10000 - value, value));
-        SetMessage(wxString::Format(L"%s (geschätzte Dauer: %02lu:%02lu:%02lu)",
-                                    strategy->GetStatusText(), remaining / 3600,
-                                    (remaining % 3600) / 60, remaining % 60));
-    } else {
-        SetMessage(strategy->GetStatusText());
-    }
-    fileGauge->SetValue(std::min(std::max(percent, 0), 100));
 }
 
 void ExportDialog::OnCancel(wxCommandEvent&)
 {
-    if (state <= kIdle)
-        return;
-    state = kCancelled;
-    if (strategy)
-        strategy->Cancel();
+    exportRun->Cancel();
 }
 
-void ExportDialog::EndRun(bool success, const wxString& text)
+void ExportDialog::OnFileProgress(int percent)
 {
+    fileGauge->SetValue(percent);
+}
+
+bool ExportDialog::OnRetryQuestion(const wxString& reasons)
+{
+    return ShowMessageBox(reasons, wxString(), wxOK | wxCANCEL | wxICON_INFORMATION, this) ==
+           wxOK;
+}
+
+void ExportDialog::OnRunEnded(bool success, const wxString& failure)
+{
+    const wxString text = success ? GetWayText(L"success") : failure;
     SetMessage(text);
     EnableWays(true);
-    FindWindow(kCancelTransfer)->Disable();
-    for (int id : {kLeaveButton, kStartButton})
+    FindWindow(kCancelTransferButton)->Disable();
+    // "< Zurück" stays disabled: the order has been sent or tried.
+    for (int id : {kWizardCancelButton, kWizardNextButton})
         if (wxWindow* button = FindWindow(id))
             button->Enable();
-    DropRunFiles();
-    state = kIdle;
     Tell(text);
     if (success)
         Navigate(1);
-}
-
-void ExportDialog::DropRunFiles()
-{
-    strategy.reset();
-    if (exporter) {
-        exporter->DeleteOutputFiles();
-        exporter.reset();
-    }
-    orderFile.reset();
-    nameFile.reset();
-}
-
-wxString ExportDialog::GetFileName(int index)
-{
-    if (baseName.empty())
-        baseName = wxString::Format(L"vl-%s-%u", wxDateTime::Now().Format(L"%Y%m%d%H%M%S"),
-                                    unsigned(RandomInt()));
-    if (index < 0)
-        return baseName + L"-N.dat";
-    return wxString::Format(L"%s-%u.dat", baseName, unsigned(index));
 }
 
 void ExportDialog::EnableWays(bool enable)
@@ -534,7 +258,7 @@ void ExportDialog::EnableWays(bool enable)
         if (button)
             button->Enable(enable);
     if (driveChoice)
-        driveChoice->Enable(enable && way == kWayDrive);
+        driveChoice->Enable(enable && way == OrderExport::kWayDrive);
 }
 
 void ExportDialog::Tell(const wxString& text)

@@ -1,37 +1,27 @@
 // The order wizard's last page, "Übertragung": the user picks how the order
 // reaches the lab (upload, disc, removable drive) and presses "Exportieren".
-// One run writes a package per product, attaches them to the order's
-// positions, writes the scrambled order document and a file naming it, and
-// hands all of them to the chosen way's TransferStrategy, one file at a
-// time. Success ends the wizard; a failure or a cancel tells why and leaves
-// the page ready for another run. The page is also the ProgressMonitor of
-// the product export.
-//
-// A run is a chain of EVT_TASK_FINISHED events posted to the page itself
-// (its own steps) or by the strategy (a delivered file), so the window stays
-// responsive. Only "Exportieren" starts a run: the event type is shared by
-// the whole program, and one reaching the idle page is ignored.
-//
-// Every file of a run is temporary and is deleted when the run ends and by
-// the destructor; the order document carries bank and card data.
+// The run itself is an OrderExport the page owns: it writes the packages,
+// the order document and the name file and delivers them; the page shows its
+// progress on two bars and a status line, lets an upload be cancelled, asks
+// whether to repeat a step that can be repeated, and tells the outcome.
+// Success ends the wizard; a failure or a cancel leaves the page ready for
+// another run. The page is the ProgressMonitor of the run.
 #pragma once
 
 #include "app/shell/MainDialogPlugin.h"
 #include "foundation/ProgressMonitor.h"
+#include "order/OrderExportListener.h"
 
 #include <wx/arrstr.h>
 
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class InfoPanel;
-class MultiExporter;
-class Order;
-class TempFile;
-class TransferStrategy;
+class OrderExport;
+class OrderRun;
 class wxComboBox;
 class wxGauge;
 class wxRadioButton;
@@ -40,24 +30,35 @@ class wxRadioButton;
 using DriveLister =
     std::function<void(wxArrayString& roots, wxArrayString& labels, std::vector<int32_t>& kinds)>;
 
-class ExportDialog : public MainDialogPlugin, public ProgressMonitor {
+class ExportDialog : public MainDialogPlugin,
+                     public ProgressMonitor,
+                     private OrderExportListener {
 public:
-    // Run states.
-    enum State { kIdle = 0, kStarted, kNextFile, kStartFile, kTransferring, kCancelled };
+    // Window ids of the page's controls; the wizard buttons are those of
+    // WizardPageLayout.h, "Weiter >" labelled "Exportieren".
+    enum ControlId {
+        kCancelTransferButton = 6299, // stops a running upload
+        kWayPanel = 6300,             // the chosen way's text
+        kStatusPanel = 6301,
+        kUploadWay = 6302,
+        kDiscWay = 6303,
+        kDriveWay = 6304,
+        kDriveChoice = 6305,
+    };
 
-    // `orderSlot` is the order run's variable, read when a run starts.
-    // `listDrives` gives the volumes offered as removable drives.
-    ExportDialog(GuiStyle* style, MainDialog* host, Order** orderSlot,
+    // `run` is the order run whose order is delivered, read when a run
+    // starts; `listDrives` gives the volumes offered as removable drives.
+    ExportDialog(GuiStyle* style, MainDialog* host, OrderRun* run,
                  DriveLister listDrives = nullptr);
     ~ExportDialog() override;
 
+    // The run's progress: stepGauge shows the position; each call lets
+    // pending events run, so the cancel button works during the export.
     void SetRange(uint32_t newRange) override;
     bool SetPosition(uint32_t newPosition) override;
     void SetMessage(const wxString& text) override;
 
     void OnStart(wxCommandEvent& event);
-    void Run(wxCommandEvent& event);
-    void OnProgress(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnWayChanged(wxCommandEvent& event);
 
@@ -65,36 +66,19 @@ public:
     // filled from the current price list.
     wxString GetWayText(const wxString& suffix) const;
 
-    int GetState() const { return state; }
-    // The seconds clock of the remaining-time estimate (the local time).
-    void SetClock(std::function<time_t()> newClock) { clock = std::move(newClock); }
+    // The state of the export run (OrderExport::State).
+    int GetState() const;
 
 private:
-    void RunStart();
-    void RunNextFile();
-    void RunStartFile();
-    void RunFileDone(bool delivered);
-    // Answers true when the user wants the step repeated; otherwise ends
-    // the run as cancelled.
-    bool AskRetry();
-    bool ExportProducts();
-    bool WriteOrderFile();
-    void CreateStrategy();
-    void EndRun(bool success, const wxString& text);
-    void DropRunFiles();
-    void PostStep();
-    // "vl-<local time>-<random>"-based name `index` of the run; -1 gives the
-    // name file's "-N" name.
-    wxString GetFileName(int index);
+    void OnFileProgress(int percent) override;
+    bool OnRetryQuestion(const wxString& reasons) override;
+    void OnRunEnded(bool success, const wxString& failure) override;
     void EnableWays(bool enable);
     void Tell(const wxString& text);
 
-    Order** orderSlot;
+    OrderRun* run;
     int way = 0;
-    std::unique_ptr<MultiExporter> exporter;
-    std::unique_ptr<TempFile> orderFile;
-    std::unique_ptr<TempFile> nameFile;
-    std::unique_ptr<TransferStrategy> strategy;
+    std::unique_ptr<OrderExport> exportRun;
     wxGauge* stepGauge = nullptr;
     wxGauge* fileGauge = nullptr;
     wxRadioButton* uploadChoice = nullptr;
@@ -103,9 +87,5 @@ private:
     wxComboBox* driveChoice = nullptr;
     InfoPanel* wayPanel = nullptr;
     InfoPanel* statusPanel = nullptr;
-    wxString baseName;
     wxArrayString driveRoots;
-    time_t startTime = 0;
-    int state = kIdle;
-    std::function<time_t()> clock;
 };

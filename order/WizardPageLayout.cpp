@@ -9,11 +9,11 @@ void LayoutWizardPage(GuiStyle* style, wxWindow* page, wxSizer* body)
 {
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(style->CreateDialogButton(page, 5101, L"Abbrechen"));
+    buttons->Add(style->CreateDialogButton(page, kWizardCancelButton, L"Abbrechen"));
     buttons->AddSpacer(20);
-    buttons->Add(style->CreateDialogButton(page, 5107, L"< Zurück"));
+    buttons->Add(style->CreateDialogButton(page, kWizardBackButton, L"< Zurück"));
     buttons->AddSpacer(20);
-    buttons->Add(style->CreateDialogButton(page, 5106, L"Weiter >"));
+    buttons->Add(style->CreateDialogButton(page, kWizardNextButton, L"Weiter >"));
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->AddSpacer(20);

@@ -1,33 +1,48 @@
-// Writes the order of one book as an export run would, into a folder: the
-// product's package ("vl-demo-1.dat") and the order document scrambled
-// without header ("vl-demo-0.dat", which lists the package as its "data"
-// attachment). Then prints the document descrambled and the package's
-// entries with their sizes. Without a book argument it orders the demo
-// photo book the build writes.
+// Orders one book as the order wizard would and delivers the order into a
+// folder, as the way "removable drive" does: the book goes into a shopping
+// cart priced with the demo price list, the customer stored in the book pays
+// by invoice, the order run builds the order and its invoice, and an export
+// run writes and copies the order document, the product's package and the
+// name file ("vl-<time>-<number>-0.dat", "-1.dat", "-N.dat"). Then prints
+// the document descrambled and the package's entries with their sizes.
+// Without a book argument it orders the demo photo book the build writes.
 //
 // Usage: vellora-order-demo <output folder> [book file]
 
+#include "foundation/MessageBox.h"
+#include "foundation/ObjectDirectory.h"
 #include "foundation/PlatformHelpers.h"
-#include "foundation/ProgressMonitor.h"
 #include "foundation/ScrambledStream.h"
 #include "foundation/StreamHelpers.h"
 #include "model/BookFactory.h"
 #include "model/SubdirPersistenceStrategy.h"
-#include "order/document/MultiExporter.h"
+#include "order/OrderExport.h"
+#include "order/OrderExportListener.h"
+#include "order/OrderRun.h"
 #include "order/document/Order.h"
-#include "order/document/PackageExporter.h"
-#include "order/document/XMLExporter.h"
+#include "products/BookWorkMode.h"
+#include "products/CalendarWorkMode.h"
+#include "products/CanvasWorkMode.h"
+#include "products/FlipchartWorkMode.h"
+#include "products/FoldingcardWorkMode.h"
+#include "products/GreetingcardWorkMode.h"
+#include "products/PostcardWorkMode.h"
 #include "render/PreshrinkImageProxyFactory.h"
 #include "resources/LayoutFile.h"
 #include "resources/Mandant.h"
+#include "resources/PageLayout.h"
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"
-#include "shop/ShippingMethod.h"
-#include "shop/records/CustomerData.h"
+#include "shop/PriceListStore.h"
+#include "shop/UserPrefsStore.h"
+#include "shop/cart/ShoppingCart.h"
 #include "tools/DemoBookBuilder.h"
 
+#include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/utils.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -50,26 +65,42 @@ std::string U8(const wxString& text)
     return std::string(text.utf8_str());
 }
 
-int64_t FileSize(const wxString& path)
-{
-    struct stat info;
-    return stat(path.utf8_str(), &info) == 0 ? int64_t(info.st_size) : -1;
-}
+// Prints what the export run shows: the status line and the outcome.
+class ConsoleProgress : public ProgressMonitor, public OrderExportListener {
+public:
+    void SetMessage(const wxString& text) override
+    {
+        ProgressMonitor::SetMessage(text);
+        // One line for the package's pictures: the last count.
+        if (text.StartsWith(L"Verarbeite Bild ")) {
+            pictures = text;
+            return;
+        }
+        if (!pictures.empty())
+            std::printf("  %s\n", U8(pictures).c_str());
+        pictures.clear();
+        std::printf("  %s\n", U8(text).c_str());
+    }
+    void OnFileProgress(int) override {}
+    bool OnRetryQuestion(const wxString& reasons) override
+    {
+        std::printf("  %s", U8(reasons).c_str());
+        return false;
+    }
+    void OnRunEnded(bool succeeded, const wxString& why) override
+    {
+        ended = true;
+        success = succeeded;
+        failure = why;
+    }
 
-bool WriteOrderDocument(const Order& order, const wxString& path)
-{
-    wxFileOutputStream file(path);
-    if (!file.IsOk())
-        return false;
-    // Pad byte 32, no header: the form the lab receives.
-    std::unique_ptr<CryptOutputStream> scrambled = OpenScrambledOutput(file, 0, ' ');
-    if (!scrambled)
-        return false;
-    const bool written = XMLExporter(&order).Write(*scrambled);
-    const bool closed = scrambled->Close();
-    scrambled.reset();
-    return written && closed && file.Close();
-}
+    bool ended = false;
+    bool success = false;
+    wxString failure;
+
+private:
+    wxString pictures;
+};
 
 void PrintDocument(const wxString& path)
 {
@@ -111,14 +142,42 @@ int main(int argc, char** argv)
     wxInitializer wx;
     if (!wx.IsOk())
         return Fail("cannot start wxWidgets");
+    wxLog::EnableLogging(false);
     if (!DemoBookBuilder::SetUpProcess(wxString::FromUTF8(VELLORA_STAGE_DIR)))
         return Fail("the staged installation is not usable: " VELLORA_STAGE_DIR);
+    // A finding of the book check is printed, not shown.
+    SetMessageBoxSink([](const wxString& text, const wxString&, long, wxWindow*) {
+        std::fprintf(stderr, "%s\n", U8(text).c_str());
+        return int(wxOK);
+    });
     wxString folder = wxString::FromUTF8(argv[1]);
     if (!folder.EndsWith("/"))
         folder += '/';
     mkdir(folder.utf8_str(), 0777);
     const wxString bookPath = wxString::FromUTF8(
         argc > 2 ? argv[2] : VELLORA_DEMO_BOOKS_DIR "/Fotobuch A4 Hardcover.vl");
+
+    // The product kinds give the invoice lines their titles.
+    BookWorkMode photoBook;
+    CalendarWorkMode calendar;
+    PostcardWorkMode postcard;
+    GreetingcardWorkMode greetingCard;
+    FoldingcardWorkMode foldingCard;
+    FlipchartWorkMode flipchart;
+    CanvasWorkMode canvas;
+    WorkMode* const modes[] = {&photoBook,   &calendar,  &postcard, &greetingCard,
+                               &foldingCard, &flipchart, &canvas};
+    int type = kProductPhotoBook;
+    for (WorkMode* mode : modes)
+        RegisterObject("workmode", PageLayout::GetProductTypeName(type++), mode);
+
+    // Preferences with the defaults, never saved: the price list merges its
+    // countries into them.
+    UserPrefsStore prefs{wxString()};
+    prefs.Load();
+    PriceListStore prices(wxString::FromUTF8(VELLORA_DEMO_PRICE_LIST), &prefs);
+    if (!prices.Load() || !prices.GetModel())
+        return Fail("the demo price list is not readable");
 
     PreshrinkImageProxyFactory images(wxSize(1024, 1024));
     BookFactory factory(LoadPageLayouts(1), 1, ComputeLayoutHash(),
@@ -130,54 +189,46 @@ int main(int argc, char** argv)
                     + U8(loader.GetPackager().GetErrors().GetText()));
     book->SetPath(bookPath);
 
-    // The book's customer, paying by invoice, with the price of a 26-page
-    // photo book and its shipping (gross amounts; 7 % and 19 % contained).
+    // The book's customer, paying by invoice.
     const Mandant* client = ResourceStore::GetMandant();
+    wxAppConsole::GetInstance()->SetAppDisplayName(client->GetDisplayName());
     CustomerData customer = book->GetCustomerData();
     customer.mandant = int32_t(client->GetId());
     customer.origin = client->GetOrigin();
     customer.EnsureClientId();
     customer.paymentType = kPaymentInvoice;
-    Order order(&customer);
-    order.agency = wxString::Format("%u", client->GetId());
-    order.shippingMethod = kShippingDHL;
-    auto* position = new OrderPosition(book.get(), 1);
-    order.AddPosition(position);
-    order.AddInvoicePosition(new InvoicePosition("Fotobuch A4 hoch, Hardcover", 3495, 1, 3495));
-    order.AddInvoicePosition(new InvoicePosition("Versand DHL", 495, 1, 495));
-    order.SetTax(700, 229);
-    order.SetTax(1900, 79);
-    order.total = 3990;
-    order.subtotal = 3682;
 
-    MultiExporter exporter;
-    exporter.AddExporter(new PackageExporter(book.get(), client->GetDisplayName(),
-                                             GetProgramVersion()));
-    ProgressMonitor monitor;
-    if (!exporter.Run(&monitor)) {
-        const std::string errors = U8(exporter.GetErrors().GetText());
-        exporter.DeleteOutputFiles();
-        return Fail("the export failed:\n" + errors);
+    OrderRun run(prices.GetModel(), customer);
+    book->IncRef(); // the cart's own
+    if (!run.GetCart().AddDocument(book.get())) {
+        book->DecRef();
+        return Fail("the cart does not take " + U8(bookPath));
     }
-    for (int i = 0; i < exporter.GetOutputFileCount(); ++i) {
-        const wxString name = wxString::Format("vl-demo-%d.dat", i + 1);
-        if (!CopyFileOverwrite(exporter.GetOutputFile(i), folder + name)) {
-            exporter.DeleteOutputFiles();
-            return Fail("cannot write " + U8(folder + name));
+    if (!run.GetCart().GetState().orderable || !run.GetCart().GetState().shippable)
+        return Fail("the demo price list does not price " + U8(bookPath) + " for invoice");
+    run.SetConsent(false);
+    if (!run.BuildOrder(client->GetId()))
+        return Fail("the invoice does not add up");
+
+    std::printf("== delivering into %s\n", U8(folder).c_str());
+    ConsoleProgress progress;
+    {
+        OrderExport delivery(&progress, &progress);
+        if (!delivery.Start(run.GetOrder(), OrderExport::kWayDrive, folder))
+            return Fail("the export does not start");
+        while (!progress.ended) {
+            wxAppConsole::GetInstance()->ProcessPendingEvents();
+            if (!progress.ended)
+                wxMilliSleep(1);
         }
-        order.GetPosition(i)->ClearAttachments();
-        order.GetPosition(i)->AddAttachment(
-            new OrderAttachment(kAttachmentData, name, FileSize(folder + name)));
+        if (!progress.success)
+            return Fail("the export failed:\n" + U8(progress.failure));
+        const wxString base = delivery.GetBaseName();
+        const wxString document = folder + OrderExport::MakeFileName(base, 0);
+        std::printf("== %s, descrambled\n", U8(document).c_str());
+        PrintDocument(document);
     }
-    exporter.DeleteOutputFiles();
-    const wxString document = folder + "vl-demo-0.dat";
-    if (!WriteOrderDocument(order, document))
-        return Fail("cannot write " + U8(document));
-    if (!order.CheckInvoice())
-        std::printf("(the invoice does not add up)\n");
-
-    std::printf("== %s, descrambled\n", U8(document).c_str());
-    PrintDocument(document);
+    const Order& order = *run.GetOrder();
     for (int i = 0; i < order.GetPositionCount(); ++i) {
         const wxString package = folder + order.GetPosition(i)->GetAttachment(0)->GetFileName();
         std::printf("== %s\n", U8(package).c_str());

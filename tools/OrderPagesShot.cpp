@@ -23,6 +23,7 @@
 #include "order/CouponDialog.h"
 #include "order/ExportDialog.h"
 #include "order/CustomerDataDialog.h"
+#include "order/OrderRun.h"
 #include "order/PaymentDialog.h"
 #include "order/PricesListBox.h"
 #include "order/ProductListBox.h"
@@ -109,21 +110,24 @@ bool Shoot(MainDialog* host, wxWindow* page, const wxString& file)
     return written;
 }
 
-// A cart of the demo photo book and the demo postcard, priced by the demo
-// price list, paid by `payment`; null when a book does not load.
-std::unique_ptr<ShoppingCart> MakeDemoCart(Application& app, int32_t payment)
+// An order run for `record` paying by `payment`, whose cart holds the demo
+// photo book and the demo postcard priced by the demo price list; null when
+// a book does not load.
+std::unique_ptr<OrderRun> MakeDemoRun(Application& app, const CustomerData& record,
+                                      int32_t payment)
 {
-    auto cart = std::make_unique<ShoppingCart>(app.GetPriceListStore()->GetModel(), payment,
-                                               L"Deutschland");
+    CustomerData customer = record;
+    customer.paymentType = PaymentType(payment);
+    auto run = std::make_unique<OrderRun>(app.GetPriceListStore()->GetModel(), customer);
     for (const char* name : {"Fotobuch A4 Hardcover.vl", "Postkarte.vl"}) {
         Book* book = LoadBookFile(wxString::FromUTF8(VELLORA_DEMO_BOOKS_DIR) + L"/" +
                                   wxString::FromUTF8(name));
-        if (!book || !cart->AddDocument(book)) {
+        if (!book || !run->GetCart().AddDocument(book)) {
             ReleaseBook(book);
             return nullptr;
         }
     }
-    return cart;
+    return run;
 }
 
 // The summary lists side by side, as the summary page places them.
@@ -158,7 +162,8 @@ void ShowUploadUnderWay(ExportDialog* page)
     page->SetRange(4);
     page->SetPosition(2);
     page->SetMessage(L"Übertrage Datei 3 von 4 (geschätzte Dauer: 00:00:14)");
-    page->FindWindow(6299)->Enable(); // an upload can be cancelled
+    // An upload can be cancelled.
+    page->FindWindow(ExportDialog::kCancelTransferButton)->Enable();
     std::vector<wxGauge*> gauges;
     std::vector<wxWindow*> pending{page};
     while (!pending.empty()) {
@@ -206,9 +211,8 @@ int main(int argc, char** argv)
         FillDemoRecord(record);
         auto* host = new MainDialog(false, app->GetSkin(), nullptr, L"Bestellung");
         MainDialogPlugin* page = nullptr;
-        std::unique_ptr<ShoppingCart> cart;
+        std::unique_ptr<OrderRun> run;
         std::unique_ptr<CouponList> coupon;
-        Order* order = nullptr;
         if (which == "cart" || which == "summary-lists" || which == "summary") {
             RegisterWorkModes(app);
             const bool summary = which != "cart";
@@ -217,8 +221,8 @@ int main(int argc, char** argv)
                                      const wxString& code) -> const CouponList* {
                 return code == L"FOTO5" ? coupon.get() : nullptr;
             });
-            cart = MakeDemoCart(*app, summary ? kPaymentCashOnDelivery : kPaymentInvoice);
-            if (!cart) {
+            run = MakeDemoRun(*app, record, summary ? kPaymentCashOnDelivery : kPaymentInvoice);
+            if (!run) {
                 std::fprintf(stderr, "order-pages-shot: the demo books do not load\n");
                 host->Destroy();
                 wxEntryCleanup();
@@ -226,18 +230,19 @@ int main(int argc, char** argv)
             }
             if (summary) {
                 // Five photo books earn the price list's quantity discount.
-                cart->SetCopies(cart->GetState().entries[0]->GetPath(), 5);
-                cart->RedeemCode(L"FOTO5");
+                ShoppingCart& cart = run->GetCart();
+                cart.SetCopies(cart.GetState().entries[0]->GetPath(), 5);
+                cart.RedeemCode(L"FOTO5");
                 if (which == "summary")
-                    page = new CouponDialog(app->GetSkin(), host, cart.get(), &record, &order);
+                    page = new CouponDialog(app->GetSkin(), host, run.get());
                 else
-                    page = new SummaryListsPage(app->GetSkin(), host, cart.get());
+                    page = new SummaryListsPage(app->GetSkin(), host, &cart);
             } else {
-                page = new ShoppingCartDialog(app->GetSkin(), host, cart.get());
+                page = new ShoppingCartDialog(app->GetSkin(), host, &run->GetCart());
             }
             host->AddPage(page);
         } else if (which == "export") {
-            auto* exportPage = new ExportDialog(app->GetSkin(), host, &order);
+            auto* exportPage = new ExportDialog(app->GetSkin(), host, nullptr);
             host->AddPage(exportPage);
             ShowUploadUnderWay(exportPage);
             page = exportPage;
@@ -253,7 +258,7 @@ int main(int argc, char** argv)
             static_cast<wxCheckBox*>(page->FindWindow(6399))->SetValue(true);
         }
         written = Shoot(host, page, wxString::FromUTF8(argv[2]));
-        cart.reset();
+        run.reset();
         SetCouponQuery(nullptr);
     } else {
         std::fprintf(stderr, "order-pages-shot: the staged installation cannot be read\n");

@@ -3,26 +3,16 @@
 // are created; never through a proxy.
 #pragma once
 
-#include "order/transfer/FileUpload.h"
-#include "order/transfer/TransferWorker.h"
+#include "order/transfer/CurlFileUploadBase.h"
+#include "order/transfer/UploadThread.h"
 #include "order/transfer/wxCurlFTP.h"
 
-class CurlFileUpload : public FileUpload {
+class CurlFileUpload : public CurlFileUploadBase<wxCurlFTP, UploadThread> {
 public:
     CurlFileUpload(const wxString& url, const wxString& user, const wxString& password);
 
-    void SetTimeout(unsigned seconds) override;
-    void SetProxy(const wxString& proxy) override;
+    // Logs in and changes into the folder, creating it when missing; the
+    // transfers of this object are binary from here on.
     bool CheckConnection() override;
     bool Upload(const wxString& localPath, const wxString& remoteName) override;
-    bool StartUpload(const wxString& localPath, const wxString& remoteName,
-                     wxEvtHandler* receiver, wxEventType finishedType, wxEventType progressType,
-                     unsigned scale) override;
-    bool Wait() override;
-    bool Cancel() override;
-    void Close() override;
-
-private:
-    wxCurlFTP client;
-    TransferWorker thread; // after the client: it ends before the client goes
 };

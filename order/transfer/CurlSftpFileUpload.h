@@ -4,26 +4,13 @@
 // never through a proxy.
 #pragma once
 
-#include "order/transfer/FileUpload.h"
-#include "order/transfer/TransferWorker.h"
+#include "order/transfer/CurlFileUploadBase.h"
+#include "order/transfer/SftpUploadThread.h"
 #include "order/transfer/wxCurlSFTP.h"
 
-class CurlSftpFileUpload : public FileUpload {
+class CurlSftpFileUpload : public CurlFileUploadBase<wxCurlSFTP, SftpUploadThread> {
 public:
     CurlSftpFileUpload(const wxString& url, const wxString& user, const wxString& password);
 
-    void SetTimeout(unsigned seconds) override;
-    void SetProxy(const wxString& proxy) override;
-    bool CheckConnection() override;
     bool Upload(const wxString& localPath, const wxString& remoteName) override;
-    bool StartUpload(const wxString& localPath, const wxString& remoteName,
-                     wxEvtHandler* receiver, wxEventType finishedType, wxEventType progressType,
-                     unsigned scale) override;
-    bool Wait() override;
-    bool Cancel() override;
-    void Close() override;
-
-private:
-    wxCurlSFTP client;
-    TransferWorker thread; // after the client: it ends before the client goes
 };

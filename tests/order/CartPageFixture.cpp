@@ -42,7 +42,7 @@ void CartPageFixture::SetUp()
 void CartPageFixture::TearDown()
 {
     ResetHost();
-    cart_.reset();
+    run_.reset();
     books_.clear();
     SetCouponQuery(nullptr);
     WizardPageFixture::TearDown();
@@ -99,7 +99,7 @@ RefPtr<Book> CartPageFixture::MakeBook(const wxString& format, const wxString& f
 bool CartPageFixture::Add(const RefPtr<Book>& book)
 {
     book->IncRef();
-    if (cart_->AddDocument(book.get()))
+    if (Cart().AddDocument(book.get()))
         return true;
     book->DecRef();
     return false;
@@ -115,14 +115,17 @@ RefPtr<Book> CartPageFixture::AddBook(const wxString& format, const wxString& fi
 ShoppingCart& CartPageFixture::NewCart()
 {
     ResetHost();
-    cart_ = std::make_unique<ShoppingCart>(model_.get(), kPaymentInvoice, L"DE");
-    return *cart_;
+    CustomerData customer;
+    customer.paymentType = kPaymentInvoice;
+    customer.billing.country = L"DE";
+    run_ = std::make_unique<OrderRun>(model_.get(), customer);
+    return run_->GetCart();
 }
 
 void CartPageFixture::ResetModel()
 {
     ResetHost();
-    cart_.reset();
+    run_.reset();
     model_ = std::make_unique<SimplePriceModel>(L"EUR", 0);
     NewCart();
 }

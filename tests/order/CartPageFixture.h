@@ -1,7 +1,8 @@
 // Carts for the order wizard's cart and summary tests: small formats of our
 // own (each with the user options a test gives it), books of those formats
 // with the real work modes of the designer, a SimplePriceModel priced
-// through its Add operations, and coupon rules per format and code.
+// through its Add operations, and coupon rules per format and code. The cart
+// is an OrderRun's, made for invoice payment to Germany.
 //
 // Every format has the cover "C" and reports kFixturePages pages; books are
 // stored at "/books/<file>.vl" unless the test gives a path.
@@ -14,6 +15,7 @@
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
 #include "shop/Coupon.h"
+#include "order/OrderRun.h"
 #include "shop/SimplePriceModel.h"
 #include "shop/cart/ShoppingCart.h"
 
@@ -59,9 +61,11 @@ public:
     // Makes a book of the format and adds it.
     RefPtr<Book> AddBook(const wxString& format, const wxString& file);
 
-    // The cart over `model`, made anew (for Invoice to Germany).
+    // The order run over `model`, made anew with an empty cart (for invoice
+    // to Germany).
     ShoppingCart& NewCart();
-    ShoppingCart& Cart() { return *cart_; }
+    ShoppingCart& Cart() { return run_->GetCart(); }
+    OrderRun& Run() { return *run_; }
 
     SimplePriceModel& Model() { return *model_; }
     // Drops the cart and starts an empty price model; formats stay.
@@ -73,5 +77,5 @@ private:
     std::map<wxString, std::unique_ptr<Cover>> covers_;
     std::map<std::pair<wxString, wxString>, CouponList> rules_;
     std::vector<RefPtr<Book>> books_;
-    std::unique_ptr<ShoppingCart> cart_;
+    std::unique_ptr<OrderRun> run_;
 };

@@ -1,6 +1,7 @@
 // The order summary page: entering re-prices the cart, redeeming codes with
-// the message of each outcome, the checks of "Weiter >", the Order it
-// builds, and the imprint and price-list link.
+// the message of each outcome, the checks of "Weiter >" and the consent
+// answer it hands to the order run, and the imprint and price-list link.
+// What the order holds is the order run's (OrderRunTest).
 #include "CartPageFixture.h"
 
 #include "app/shell/Application.h"
@@ -9,7 +10,8 @@
 #include "controls/CustomRadioGroup.h"
 #include "foundation/ProgramEvents.h"
 #include "order/CouponDialog.h"
-#include "order/document/InvoicePosition.h"
+#include "order/OrderRun.h"
+#include "order/WizardPageLayout.h"
 #include "order/document/Order.h"
 #include "order/document/OrderPosition.h"
 #include "resources/Mandant.h"
@@ -66,22 +68,27 @@ public:
 
     void TearDown() override
     {
-        delete order_;
-        order_ = nullptr;
         SetBrowserLauncherForTesting(nullptr);
         CartPageFixture::TearDown();
     }
 
+    // The page on the fixture's order run, whose customer is `record`.
     CouponDialog* MakePage()
     {
         ResetHost();
-        page_ = new CouponDialog(GetApplication()->GetSkin(), Host(), &Cart(), &record, &order_);
+        Run().GetCustomer() = record;
+        page_ = new CouponDialog(GetApplication()->GetSkin(), Host(), &Run());
         Host()->AddPage(page_);
         return page_;
     }
 
-    wxTextCtrl* Field() const { return dynamic_cast<wxTextCtrl*>(Window(6802)); }
-    bool NextEnabled() const { return Window(5106)->IsEnabled(); }
+    wxTextCtrl* Field() const
+    {
+        return dynamic_cast<wxTextCtrl*>(Window(CouponDialog::kCodeField));
+    }
+    bool NextEnabled() const { return Window(kWizardNextButton)->IsEnabled(); }
+    const Order* BuiltOrder() { return Run().GetOrder(); }
+    CustomerData& Customer() { return Run().GetCustomer(); }
 
     void Press(int id)
     {
@@ -94,7 +101,7 @@ public:
     {
         MessageBoxRecorder boxes;
         Field()->ChangeValue(text);
-        Press(6801);
+        Press(CouponDialog::kRedeemButton);
         EXPECT_EQ(Field()->GetValue(), L"") << "the field is empty after every press";
         for (const MessageBoxRecorder::Box& box : boxes.Boxes()) {
             EXPECT_EQ(box.parent, page_);
@@ -105,13 +112,12 @@ public:
 
     void Answer(int id)
     {
-        auto* group = dynamic_cast<CustomRadioGroup*>(Window(6806));
+        auto* group = dynamic_cast<CustomRadioGroup*>(Window(CouponDialog::kConsentGroup));
         ASSERT_NE(group, nullptr);
         group->SetSelection(id);
     }
 
     CouponDialog* page_ = nullptr;
-    Order* order_ = nullptr;
 };
 
 } // namespace
@@ -146,7 +152,7 @@ TEST_F(CouponDialogTest, EnteringRepricesForThePaymentAndTheDeliveryCountry)
         EXPECT_EQ(NextEnabled(), c.canGoOn);
         if (!c.canGoOn) {
             EXPECT_EQ(Next(page), kSummaryInvalid);
-            EXPECT_EQ(order_, nullptr);
+            EXPECT_EQ(BuiltOrder(), nullptr);
         }
     }
 }
@@ -214,7 +220,7 @@ TEST_F(CouponDialogTest, AnUnredeemedCodeIsAskedAboutAndRedeemedAfterTheQuestion
 {
     AddBook(L"Buch", L"Band");
     CouponDialog* page = MakePage();
-    Answer(6807);
+    Answer(CouponDialog::kConsentYes);
     struct Case {
         const wchar_t* typed;
         int answer;
@@ -237,7 +243,7 @@ TEST_F(CouponDialogTest, AnUnredeemedCodeIsAskedAboutAndRedeemedAfterTheQuestion
         EXPECT_FALSE(Cart().HasCode(L"MINUS2")) << "not while the question is open";
         PumpPendingEvents();
         EXPECT_EQ(Cart().HasCode(L"MINUS2"), c.redeemed);
-        EXPECT_EQ(order_, nullptr);
+        EXPECT_EQ(BuiltOrder(), nullptr);
         if (!c.redeemed)
             Field()->ChangeValue(wxString());
     }
@@ -249,92 +255,37 @@ TEST_F(CouponDialogTest, NoConsentAnswerBuildsNoOrder)
     AddBook(L"Buch", L"Band");
     record.communication.optIn = true;
     EXPECT_EQ(Next(MakePage()), kNoConsent);
-    EXPECT_EQ(order_, nullptr);
-    EXPECT_TRUE(record.communication.optIn) << "kept until a choice is made";
+    EXPECT_EQ(BuiltOrder(), nullptr);
+    EXPECT_TRUE(Customer().communication.optIn) << "kept until a choice is made";
 }
 
-TEST_F(CouponDialogTest, TheOrderFollowsTheCart)
+TEST_F(CouponDialogTest, TheConsentAnswerGoesWithTheOrderTheRunBuilds)
 {
-    AddBook(L"Buch", L"Band");
-    AddBook(L"Heft", L"Heftchen");
-    AddBook(L"Karte", L"Leinwand");
-    ASSERT_TRUE(Cart().SetCopies(L"/books/Heftchen.vl", 2));
-    Cart().RedeemCode(L"MINUS2");
-    Cart().RedeemCode(L"ZEHN");
-    record.marketing.campaign = L"HERBST";
-    CouponDialog* page = MakePage();
-    Answer(6807);
-    ASSERT_EQ(Next(page), L"");
-    ASSERT_NE(order_, nullptr);
-
-    const CartState& state = Cart().GetState();
-    int32_t taxes = 0;
-    for (const auto& [rate, vat] : state.vatByRate)
-        taxes += vat;
-    EXPECT_EQ(order_->agency, wxString::Format("%u", ResourceStore::GetMandant()->GetId()));
-    EXPECT_EQ(order_->total, state.total);
-    EXPECT_EQ(order_->subtotal, state.total - taxes);
-    EXPECT_EQ(order_->shippingMethod, state.shippingMethod);
-    EXPECT_EQ(order_->GetActionCode(), state.actionCode);
-    EXPECT_EQ(order_->GetTaxes(), state.vatByRate);
-    EXPECT_TRUE(order_->CheckInvoice());
-    EXPECT_TRUE(record.communication.optIn);
-    EXPECT_EQ(record.marketing.campaign, L"");
-
-    ASSERT_EQ(order_->GetPositionCount(), 3);
-    std::vector<wxString> lines;
-    for (int i = 0; i < 3; ++i) {
-        const ProductEntry& entry = *state.entries[i];
-        const OrderPosition& position = *order_->GetPosition(i);
-        EXPECT_EQ(position.GetCopies(), entry.copies);
-        EXPECT_EQ(position.GetActionCode(), entry.actionCode);
-        EXPECT_EQ(position.GetAttributes(), entry.options) << "empty choices too";
-        const int32_t unit = entry.price->price.amount - entry.price->discountAmount.amount -
-                             entry.actionDiscount;
-        lines.push_back(wxString::Format(L"%u x %s|%d|1|%d", unsigned(entry.copies),
-                                         entry.workMode->GetProductTitle(entry.book), unit, unit));
+    struct Case {
+        int answer;
+        bool optIn;
+    };
+    const Case cases[] = {
+        {CouponDialog::kConsentYes, true},
+        {CouponDialog::kConsentNo, false},
+    };
+    for (const Case& c : cases) {
+        NewCart();
+        AddBook(L"Buch", L"Band");
+        AddBook(L"Karte", L"Leinwand");
+        record.communication.optIn = !c.optIn;
+        record.marketing.campaign = L"HERBST";
+        CouponDialog* page = MakePage();
+        Answer(c.answer);
+        ASSERT_EQ(Next(page), L"") << c.optIn;
+        ASSERT_NE(BuiltOrder(), nullptr);
+        EXPECT_EQ(BuiltOrder()->GetPositionCount(), 2);
+        EXPECT_EQ(BuiltOrder()->agency,
+                  wxString::Format("%u", ResourceStore::GetMandant()->GetId()));
+        EXPECT_EQ(BuiltOrder()->GetCustomer(), &Customer());
+        EXPECT_EQ(Customer().communication.optIn, c.optIn);
+        EXPECT_EQ(Customer().marketing.campaign, L"");
     }
-    EXPECT_EQ(order_->GetPosition(0)->GetAttributes().at(L"Papier"), L"");
-    lines.push_back(wxString::Format(L"Gutschein|%d|1|%d", -state.actionDiscount,
-                                     -state.actionDiscount));
-    lines.push_back(wxString::Format(L"Versand|%d|1|%d", state.shippingTotal,
-                                     state.shippingTotal));
-    lines.push_back(wxString::Format(L"Nachnahme|%d|1|%d", state.paymentFee, state.paymentFee));
-    std::vector<wxString> built;
-    for (int i = 0; i < order_->GetInvoicePositionCount(); ++i) {
-        const InvoicePosition& line = *order_->GetInvoicePosition(i);
-        built.push_back(wxString::Format(L"%s|%d|%d|%d", line.GetText(), line.GetUnitPrice(),
-                                         line.GetQuantity(), line.GetTotal()));
-    }
-    EXPECT_EQ(built, lines);
-    EXPECT_NE(state.extraFee, 0);
-    EXPECT_EQ(state.grandTotal, order_->total + state.extraFee) << "the courier fee stays out";
-}
-
-TEST_F(CouponDialogTest, LeavingTwiceKeepsOnlyTheSecondOrder)
-{
-    // No fees and no codes: one invoice line per product.
-    ResetModel();
-    AddPricedFormat(L"Heft", kProductPhotoBook, 990, L"books", 700);
-    AddShipping(L"books", 0);
-    NewCart();
-    AddBook(L"Heft", L"Heftchen");
-    CouponDialog* page = MakePage();
-    Answer(6808);
-    ASSERT_EQ(Next(page), L"");
-    const Order* first = order_;
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(order_->GetInvoicePositionCount(), 1);
-    EXPECT_FALSE(record.communication.optIn);
-
-    ASSERT_TRUE(Cart().SetCopies(L"/books/Heftchen.vl", 3));
-    page->OnEnter();
-    Answer(6807);
-    ASSERT_EQ(Next(page), L"");
-    ASSERT_NE(order_, nullptr);
-    EXPECT_EQ(order_->GetPosition(0)->GetCopies(), 3) << "built from the second visit";
-    EXPECT_EQ(order_->GetPositionCount(), 1);
-    EXPECT_TRUE(record.communication.optIn);
 }
 
 TEST_F(CouponDialogTest, ContactShowsTheImprintAndTheLinkOpensThePriceList)
@@ -354,7 +305,7 @@ TEST_F(CouponDialogTest, ContactShowsTheImprintAndTheLinkOpensThePriceList)
                 return wxID_OK;
             });
         }
-        Press(6804);
+        Press(CouponDialog::kContactButton);
         EXPECT_NE(std::find(titles.begin(), titles.end(), L"Impressum"), titles.end());
     }
     for (bool starts : {true, false}) {
@@ -364,7 +315,7 @@ TEST_F(CouponDialogTest, ContactShowsTheImprintAndTheLinkOpensThePriceList)
             return starts;
         });
         MessageBoxRecorder boxes;
-        Press(6805);
+        Press(CouponDialog::kPriceListLink);
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0], ResourceStore::GetString(L"url-price"));
         if (starts) {
@@ -375,41 +326,6 @@ TEST_F(CouponDialogTest, ContactShowsTheImprintAndTheLinkOpensThePriceList)
             EXPECT_EQ(boxes.Last().parent, page_);
             EXPECT_TRUE(boxes.Last().style & wxICON_EXCLAMATION);
         }
-    }
-}
-
-TEST_F(CouponDialogTest, TheInvoiceAddsUpForEveryCart)
-{
-    SetRules(L"Heft", L"RIESIG", {Coupon(kCouponFixed, 1, 5000, L"", L"")});
-    SetRules(L"Heft", L"FREI", {Coupon(kCouponShipping, 1, 1, L"", L"")});
-    struct Case {
-        const char* name;
-        std::vector<const wchar_t*> formats;
-        std::vector<const wchar_t*> codes;
-    };
-    const Case cases[] = {
-        {"one product", {L"Heft"}, {}},
-        {"two groups and fees", {L"Buch", L"Karte"}, {}},
-        {"product and order codes", {L"Buch", L"Heft"}, {L"MINUS2", L"ZEHN"}},
-        {"free shipping", {L"Heft"}, {L"FREI"}},
-        // The voucher exceeds the product: what is left is set off against
-        // the shipping, and the total may not go below 0.
-        {"voucher above the price", {L"Heft"}, {L"RIESIG"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        NewCart();
-        int n = 0;
-        for (const wchar_t* format : c.formats)
-            AddBook(format, wxString::Format("P%d", n++));
-        for (const wchar_t* code : c.codes)
-            Cart().RedeemCode(code);
-        CouponDialog* page = MakePage();
-        Answer(6808);
-        EXPECT_EQ(Next(page), L"");
-        ASSERT_NE(order_, nullptr);
-        EXPECT_TRUE(order_->CheckInvoice());
-        EXPECT_EQ(order_->total, Cart().GetState().total);
     }
 }
 

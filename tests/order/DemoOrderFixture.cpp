@@ -6,6 +6,7 @@
 #include "foundation/PlatformHelpers.h"
 #include "order/CouponDialog.h"
 #include "order/CustomerDataDialog.h"
+#include "order/OrderRun.h"
 #include "order/PaymentDialog.h"
 #include "order/ShoppingCartDialog.h"
 #include "order/document/Order.h"
@@ -56,8 +57,8 @@ void DemoOrderFixture::SetUp()
 
 void DemoOrderFixture::TearDown()
 {
-    delete order;
     order = nullptr;
+    run.reset();
     PriceListStore* prices = GetApplication()->GetPriceListStore();
     wxRemoveFile(prices->GetPath());
     prices->Load();
@@ -99,13 +100,10 @@ void DemoOrderFixture::Install(const std::string& resourceXml)
 int DemoOrderFixture::RunWizard(OrderPageDriver& driver)
 {
     Application* app = GetApplication();
-    const CustomerAddress& delivery = customer.shipping.IsEmpty() ? customer.billing
-                                                                   : customer.shipping;
-    ShoppingCart cart(app->GetPriceListStore()->GetModel(), customer.paymentType,
-                      delivery.country);
+    run = std::make_unique<OrderRun>(app->GetPriceListStore()->GetModel(), customer);
     Book* book = LoadBookFile(BookPath());
     EXPECT_NE(book, nullptr) << "the demo book does not load";
-    if (!book || !cart.AddDocument(book)) {
+    if (!book || !run->GetCart().AddDocument(book)) {
         if (book)
             ReleaseBook(book);
         return -1;
@@ -115,11 +113,11 @@ int DemoOrderFixture::RunWizard(OrderPageDriver& driver)
     // Deleted, not destroyed: a top-level window left for idle time would be
     // painted by a later modal loop.
     auto* wizard = new MainDialog(false, style, nullptr, L"Warenkorb");
-    wizard->AddPage(new ShoppingCartDialog(style, wizard, &cart));
-    wizard->AddPage(new CustomerDataDialog(style, wizard, &customer));
-    wizard->AddPage(new PaymentDialog(style, wizard, &customer));
-    wizard->AddPage(new CouponDialog(style, wizard, &cart, &customer, &order));
-    wizard->AddPage(new ExportDialog(style, wizard, &order,
+    wizard->AddPage(new ShoppingCartDialog(style, wizard, &run->GetCart()));
+    wizard->AddPage(new CustomerDataDialog(style, wizard, &run->GetCustomer()));
+    wizard->AddPage(new PaymentDialog(style, wizard, &run->GetCustomer()));
+    wizard->AddPage(new CouponDialog(style, wizard, run.get()));
+    wizard->AddPage(new ExportDialog(style, wizard, run.get(),
                                      [drive](wxArrayString& roots, wxArrayString& labels,
                                              std::vector<int32_t>& kinds) {
                                          roots.Add(drive);
@@ -129,5 +127,7 @@ int DemoOrderFixture::RunWizard(OrderPageDriver& driver)
     driver.Drive(wizard);
     const int code = ShowModalGuarded(*wizard);
     delete wizard;
+    customer = run->GetCustomer();
+    order = run->GetOrder();
     return code;
 }

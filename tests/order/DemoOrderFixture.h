@@ -2,11 +2,13 @@
 // archive is made from data/client/resource.xml (its upload method as the
 // test wants it) with the other entries of the staged archive, the demo
 // price list, the build's demo photo book in a cart made as RunOrder makes
-// it, and the five order pages in one host, with a folder offered as the
-// only removable drive. The driver of tests/support runs the host.
+// it, and the five order pages in one host over one OrderRun, with a folder
+// offered as the only removable drive. The driver of tests/support runs the
+// host.
 #pragma once
 
 #include "order/ExportDialog.h"
+#include "order/OrderRun.h"
 #include "shop/records/CustomerData.h"
 #include "tests/support/OrderPageDriver.h"
 #include "tests/support/ScopedEnv.h"
@@ -19,7 +21,6 @@
 #include <string>
 
 class Order;
-class ShoppingCart;
 
 // The demo client's "resource.xml" as it stands in the sources.
 std::string DemoResourceXml();
@@ -38,15 +39,18 @@ public:
     // Installs a client archive of `resourceXml` and the staged archive's
     // other entries, and loads the demo price list.
     void Install(const std::string& resourceXml);
-    // Makes the wizard over a fresh cart holding the demo book, lets the
-    // driver run it and answers its code (kModalHung when it hung).
+    // Makes the wizard over a fresh order run for `customer` whose cart
+    // holds the demo book, lets the driver run it and answers its code
+    // (kModalHung when it hung). Afterwards `customer` is the run's working
+    // copy and `order` the run's order.
     int RunWizard(OrderPageDriver& driver);
 
     // The demo book in the build.
     static wxString BookPath();
 
     CustomerData customer;
-    Order* order = nullptr;
+    Order* order = nullptr; // the run's
+    std::unique_ptr<OrderRun> run;
     ScopedTempDir install;
     ScopedTempDir stick; // offered as the removable drive "STICK"
     ScopedTempDir temp;  // the temporary folder of the run

@@ -3,7 +3,10 @@
 #include "app/shell/MainDialog.h"
 #include "app/shell/MainDialogPlugin.h"
 #include "controls/CustomRadioGroup.h"
+#include "order/CouponDialog.h"
 #include "order/ExportDialog.h"
+#include "order/OrderExport.h"
+#include "order/WizardPageLayout.h"
 #include "shop/records/Country.h"
 
 #include <wx/checkbox.h>
@@ -19,9 +22,10 @@ namespace {
 // The pages in the order RunOrder adds them.
 enum { kCartPage, kCustomerPage, kPaymentPage, kSummaryPage, kExportPage, kPageCount };
 
-// Window ids of the pages.
+// Window ids of the cart, customer data and payment pages; the summary and
+// export pages name theirs.
 enum {
-    kForward = 5106, // "Bestellen", "Weiter >", "Exportieren"
+    kForward = kWizardNextButton, // "Bestellen", "Weiter >", "Exportieren"
     kBillingGroup = 6204,
     kBillingFirstButton = 6205,
     kBillingFirstname = 6209,
@@ -41,12 +45,6 @@ enum {
     kIban = 6406,
     kBic = 6407,
     kBankName = 6408,
-    kConsentGroup = 6806,
-    kConsentNo = 6808,
-    kUploadWay = 6302,
-    kDiscWay = 6303,
-    kDriveWay = 6304,
-    kDriveChoice = 6305,
 };
 constexpr int kPaymentRows = 5;
 constexpr int kLabelIdOffset = 1000; // a radio button's label window
@@ -182,7 +180,7 @@ void OrderPageDriver::OnTick(wxTimerEvent&)
         return;
     if (exporting) {
         if (auto* exportPage = dynamic_cast<ExportDialog*>(page);
-            exportPage && exportPage->GetState() != ExportDialog::kIdle)
+            exportPage && exportPage->GetState() != OrderExport::kIdle)
             return;
         // Idle again and still running: the run failed (a success ends it).
         Fail(L"the export run failed");
@@ -280,26 +278,26 @@ bool OrderPageDriver::ChoosePayment(MainDialogPlugin* page)
 
 bool OrderPageDriver::AnswerConsent(MainDialogPlugin* page)
 {
-    auto* consent = Find<CustomRadioGroup>(page, kConsentGroup);
+    auto* consent = Find<CustomRadioGroup>(page, CouponDialog::kConsentGroup);
     if (!consent) {
         Fail(L"the summary page has no consent question");
         return false;
     }
-    consent->SetSelection(kConsentNo);
+    consent->SetSelection(CouponDialog::kConsentNo);
     return true;
 }
 
 bool OrderPageDriver::StartExport(MainDialogPlugin* page)
 {
-    const int wayId = choices.way == OrderChoices::kUpload ? kUploadWay
-                      : choices.way == OrderChoices::kDisc ? kDiscWay
-                                                           : kDriveWay;
+    const int wayId = choices.way == OrderChoices::kUpload ? ExportDialog::kUploadWay
+                      : choices.way == OrderChoices::kDisc ? ExportDialog::kDiscWay
+                                                           : ExportDialog::kDriveWay;
     if (!Click(Find<wxRadioButton>(page, wayId))) {
         Fail(L"the export way is not offered");
         return false;
     }
     if (choices.way == OrderChoices::kDrive) {
-        auto* drives = Find<wxComboBox>(page, kDriveChoice);
+        auto* drives = Find<wxComboBox>(page, ExportDialog::kDriveChoice);
         const int drive = !drives ? wxNOT_FOUND
                           : choices.driveLabel.empty()
                               ? (drives->GetCount() > 0 ? 0 : wxNOT_FOUND)
@@ -320,7 +318,7 @@ bool OrderPageDriver::StartExport(MainDialogPlugin* page)
     start->GetEventHandler()->ProcessEvent(event);
     // A success ends the host at once only after the run's queued steps.
     if (auto* exportPage = dynamic_cast<ExportDialog*>(page);
-        !exportPage || exportPage->GetState() == ExportDialog::kIdle) {
+        !exportPage || exportPage->GetState() == OrderExport::kIdle) {
         Fail(L"\"Exportieren\" started no run");
         return false;
     }

@@ -1,0 +1,373 @@
+#include "order/OrderExport.h"
+
+#include "editor/document/BookFileCheck.h"
+#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramEvents.h"
+#include "foundation/ScrambledStream.h"
+#include "foundation/TempFile.h"
+#include "order/OrderExportListener.h"
+#include "order/document/CDStrategy.h"
+#include "order/document/FTPStrategy.h"
+#include "order/document/FileStrategy.h"
+#include "order/document/MultiExporter.h"
+#include "order/document/Order.h"
+#include "order/document/OrderAttachment.h"
+#include "order/document/OrderPosition.h"
+#include "order/document/PackageExporter.h"
+#include "order/document/XMLExporter.h"
+
+#include <wx/app.h>
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const wchar_t* const kCancelledText = L"Abgebrochen.";
+// The scale on which the strategies report a file's progress.
+constexpr int kProgressScale = 10000;
+
+} // namespace
+
+OrderExport::OrderExport(ProgressMonitor* monitor, OrderExportListener* listener,
+                         wxWindow* dialogParent)
+    : monitor(monitor), listener(listener), dialogParent(dialogParent),
+      clock([] { return time_t(wxGetLocalTime()); })
+{
+    Bind(EVT_TASK_FINISHED, &OrderExport::Run, this);
+    Bind(EVT_TASK_PROGRESS, &OrderExport::OnProgress, this);
+}
+
+OrderExport::~OrderExport()
+{
+    // A strategy's worker must stop before the files it reads go away.
+    if (strategy)
+        strategy->Cancel();
+    DropRunFiles();
+}
+
+wxString OrderExport::MakeBaseName(const wxDateTime& time, unsigned number)
+{
+    return wxString::Format(L"vl-%s-%u", time.Format(L"%Y%m%d%H%M%S"), number);
+}
+
+wxString OrderExport::MakeFileName(const wxString& base, int index)
+{
+    if (index < 0)
+        return base + L"-N.dat";
+    return wxString::Format(L"%s-%u.dat", base, unsigned(index));
+}
+
+wxString OrderExport::GetFileName(int index)
+{
+    if (baseName.empty())
+        baseName = MakeBaseName(wxDateTime::Now(), unsigned(RandomInt()));
+    return MakeFileName(baseName, index);
+}
+
+bool OrderExport::Start(Order* runOrder, int runWay, const wxString& runTarget, bool check)
+{
+    if (state != kIdle)
+        return false;
+    order = runOrder;
+    way = runWay;
+    targetFolder = runTarget;
+    checkBooks = check;
+    state = kStarted;
+    baseName.clear();
+    if (!exporter) {
+        exporter = std::make_unique<MultiExporter>();
+        // The application's display name; tools and tests run on a console
+        // application.
+        const wxAppConsole* app = wxAppConsole::GetInstance();
+        const wxString creator = app ? app->GetAppDisplayName() : wxString(L"Vellora");
+        for (int i = 0; order && i < order->GetPositionCount(); ++i)
+            exporter->AddExporter(new PackageExporter(order->GetPosition(i)->GetBook(), creator,
+                                                      GetProgramVersion()));
+    }
+    // The first step runs from the event loop, so that the caller's window
+    // shows the started run first.
+    PostStep();
+    return true;
+}
+
+void OrderExport::Cancel()
+{
+    if (state == kIdle || state == kEnding)
+        return;
+    state = kCancelled;
+    if (strategy)
+        strategy->Cancel();
+}
+
+void OrderExport::SetRange(uint32_t newRange)
+{
+    ProgressMonitor::SetRange(newRange);
+    if (monitor)
+        monitor->SetRange(newRange);
+}
+
+bool OrderExport::SetPosition(uint32_t newPosition)
+{
+    ProgressMonitor::SetPosition(newPosition);
+    const bool goOn = !monitor || monitor->SetPosition(GetPosition());
+    return goOn && state != kCancelled;
+}
+
+void OrderExport::SetMessage(const wxString& text)
+{
+    ProgressMonitor::SetMessage(text);
+    if (monitor)
+        monitor->SetMessage(text);
+}
+
+void OrderExport::PostStep()
+{
+    auto* event = new wxCommandEvent(EVT_TASK_FINISHED, 0);
+    event->SetInt(0);
+    wxQueueEvent(this, event);
+}
+
+void OrderExport::Run(wxCommandEvent& event)
+{
+    switch (state) {
+    case kCancelled:
+        EndRun(false, kCancelledText);
+        return;
+    case kStarted:
+        RunStart();
+        return;
+    case kNextFile:
+        RunNextFile();
+        return;
+    case kStartFile:
+        RunStartFile();
+        return;
+    case kTransferring:
+        RunFileDone(event.GetInt() != 0);
+        return;
+    default:
+        // A late event of a run that has ended.
+        return;
+    }
+}
+
+void OrderExport::RunStart()
+{
+    if (!order) {
+        EndRun(false, L"Fehler beim Export.");
+        return;
+    }
+    for (int i = 0; i < order->GetPositionCount(); ++i) {
+        const int check = CheckBookFiles(order->GetPosition(i)->GetBook(), dialogParent, false);
+        if (checkBooks && check != kBookFilesFine) {
+            EndRun(false, L"Bitte überprüfen Sie die Bildboxen und fügen Sie andere Bilder ein.");
+            return;
+        }
+    }
+    if (!ExportProducts()) {
+        wxString text;
+        text.Printf(L"Fehler beim Export. Bitte stellen Sie sicher, daß in dem Verzeichnis genug "
+                    L"Speicherplatz frei ist:\r\n\r\n%s\r\n\r\n%s",
+                    GetTempDirectory(), exporter->GetErrors().GetText(3));
+        EndRun(false, text);
+        return;
+    }
+    if (state != kCancelled)
+        state = kNextFile;
+    PostStep();
+}
+
+void OrderExport::AskRetry()
+{
+    if (listener && listener->OnRetryQuestion(strategy->GetErrors().GetText(3))) {
+        strategy->GetErrors().Clear();
+        PostStep();
+        return;
+    }
+    EndRun(false, kCancelledText);
+}
+
+void OrderExport::RunNextFile()
+{
+    if (!strategy)
+        CreateStrategy();
+    SetMessage(L"Initialisierung...");
+    if (state == kCancelled) {
+        EndRun(false, kCancelledText);
+        return;
+    }
+    switch (strategy->SelectFile(GetPosition())) {
+    case kTransferReady:
+        state = kStartFile;
+        RunStartFile();
+        return;
+    case kTransferRepeatable:
+        AskRetry();
+        return;
+    default:
+        EndRun(false, strategy->GetErrors().GetText(3));
+        return;
+    }
+}
+
+void OrderExport::RunStartFile()
+{
+    SetMessage(strategy->GetStatusText());
+    if (state == kCancelled) {
+        EndRun(false, kCancelledText);
+        return;
+    }
+    switch (strategy->StartFile(this, EVT_TASK_FINISHED, EVT_TASK_PROGRESS, kProgressScale)) {
+    case kTransferReady:
+        startTime = clock();
+        if (listener)
+            listener->OnFileProgress(0);
+        if (state != kCancelled)
+            state = kTransferring;
+        return;
+    case kTransferRepeatable:
+        AskRetry();
+        return;
+    default:
+        EndRun(false, strategy->GetErrors().GetText(3));
+        return;
+    }
+}
+
+void OrderExport::RunFileDone(bool delivered)
+{
+    if (!delivered) {
+        if (listener)
+            listener->OnFileProgress(0);
+        EndRun(false, strategy->GetErrors().GetText(3));
+        return;
+    }
+    // A small file arrives before any progress of it is reported: the bar
+    // shows the arrival all the same.
+    if (listener)
+        listener->OnFileProgress(100);
+    SetPosition(GetPosition() + 1);
+    if (state == kCancelled) {
+        EndRun(false, kCancelledText);
+        return;
+    }
+    if (GetPosition() >= GetRange()) {
+        EndRun(true, wxString());
+        return;
+    }
+    state = kNextFile;
+    RunNextFile();
+}
+
+bool OrderExport::ExportProducts()
+{
+    SetMessage(L"Produkte werden exportiert.");
+    if (!exporter->Run(this))
+        return false;
+    // Each package exporter has one output: output i is position i's.
+    for (int i = 0; i < exporter->GetOutputFileCount() && i < order->GetPositionCount(); ++i) {
+        OrderPosition* position = order->GetPosition(i);
+        position->ClearAttachments();
+        const wxULongLong size = wxFileName::GetSize(exporter->GetOutputFile(i));
+        const int64_t bytes = size == wxInvalidSize ? 0 : int64_t(size.GetValue());
+        position->AddAttachment(new OrderAttachment(kAttachmentData, GetFileName(i + 1), bytes));
+    }
+    return WriteOrderFile();
+}
+
+bool OrderExport::WriteOrderFile()
+{
+    orderFile = std::make_unique<TempFile>(L"vlo");
+    bool written = false;
+    if (!orderFile->GetPath().empty()) {
+        wxFileOutputStream file(orderFile->GetPath());
+        if (file.IsOk()) {
+            // No header, blanks as padding: the form the lab reads.
+            if (std::unique_ptr<CryptOutputStream> scrambled = OpenScrambledOutput(file, 0, ' ')) {
+                XMLExporter writer(order);
+                written = writer.Write(*scrambled);
+                written = scrambled->Close() && written;
+            }
+            written = file.Close() && written;
+        }
+    }
+    if (!written) {
+        orderFile.reset();
+        return false;
+    }
+    nameFile = std::make_unique<TempFile>(L"vlo");
+    bool named = false;
+    if (!nameFile->GetPath().empty()) {
+        wxFileOutputStream file(nameFile->GetPath());
+        const std::string bytes = GetFileName(0).utf8_string();
+        named = file.IsOk() && file.WriteAll(bytes.data(), bytes.size()) && file.Close();
+    }
+    if (!named) {
+        nameFile.reset();
+        return false;
+    }
+    return true;
+}
+
+void OrderExport::CreateStrategy()
+{
+    if (way == kWayUpload)
+        strategy = std::make_unique<FTPStrategy>(1, true);
+    else if (way == kWayDisc)
+        strategy = std::make_unique<CDStrategy>();
+    else
+        strategy = std::make_unique<FileStrategy>(targetFolder);
+    strategy->AddFile(orderFile->GetPath(), GetFileName(0));
+    for (int i = 0; i < exporter->GetOutputFileCount(); ++i)
+        strategy->AddFile(exporter->GetOutputFile(i), GetFileName(i + 1));
+    strategy->AddFile(nameFile->GetPath(), GetFileName(-1));
+    // From here the steps are the transfer steps: every file of an upload
+    // or a copy, one for a whole disc.
+    SetRange(strategy->GetFileCount());
+}
+
+void OrderExport::OnProgress(wxCommandEvent& event)
+{
+    if (!strategy || state != kTransferring)
+        return;
+    const int value = event.GetInt();
+    const int percent = MulDivTrunc(value, 100, kProgressScale);
+    if (percent > 0) {
+        const long elapsed = long(clock() - startTime);
+        const unsigned long remaining = (unsigned long)std::max(
+            0, MulDivRound(double(elapsed), double(kProgressScale - value), double(value)));
+        SetMessage(wxString::Format(L"%s (geschätzte Dauer: %02lu:%02lu:%02lu)",
+                                    strategy->GetStatusText(), remaining / 3600,
+                                    (remaining % 3600) / 60, remaining % 60));
+    } else {
+        SetMessage(strategy->GetStatusText());
+    }
+    if (listener)
+        listener->OnFileProgress(std::min(std::max(percent, 0), 100));
+}
+
+void OrderExport::EndRun(bool success, const wxString& failure)
+{
+    DropRunFiles();
+    // Not idle yet while the listener shows the outcome: a page that is
+    // still there with an idle run has seen a run fail.
+    state = kEnding;
+    if (listener)
+        listener->OnRunEnded(success, failure);
+    state = kIdle;
+}
+
+void OrderExport::DropRunFiles()
+{
+    strategy.reset();
+    if (exporter) {
+        exporter->DeleteOutputFiles();
+        exporter.reset();
+    }
+    orderFile.reset();
+    nameFile.reset();
+}

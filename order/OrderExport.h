@@ -1,0 +1,119 @@
+// One export run of an order, without a window: writes a package per
+// product (PackageExporter), attaches them to the order's positions under
+// their delivered names, writes the scrambled order document and the file
+// that names it, and delivers all of them one at a time through the chosen
+// way's TransferStrategy (upload, disc, folder). It owns everything the run
+// writes; only what was delivered is left when the run ends. The export page
+// shows it; tools and tests run it as they are.
+//
+// Files of one run, in delivery order, all on one base "vl-<local time
+// %Y%m%d%H%M%S>-<random number>" made at the first name asked for:
+// "<base>-0.dat" the order document, "<base>-<i>.dat" the package of
+// position i (from 1), "<base>-N.dat" the name of the document file in
+// UTF-8 without a line end.
+//
+// Use: construct with the monitor that shows the steps and the status line
+// and the listener that hears the rest; Start; the run goes on in queued
+// EVT_TASK_FINISHED events handled here (its own steps and each delivered
+// file), so the caller's event loop must run. It ends with exactly one
+// OrderExportListener::OnRunEnded, after which it is idle again. Cancel stops
+// it at its next step. The
+// monitor's SetPosition may process pending events, which is how a cancel
+// reaches the product export. Destroying the object stops the delivery and
+// deletes the run's files. GUI thread only.
+#pragma once
+
+#include "foundation/ProgressMonitor.h"
+
+#include <wx/event.h>
+
+#include <ctime>
+#include <functional>
+#include <memory>
+
+class MultiExporter;
+class Order;
+class OrderExportListener;
+class TempFile;
+class TransferStrategy;
+class wxDateTime;
+class wxWindow;
+
+class OrderExport : public wxEvtHandler, public ProgressMonitor {
+public:
+    // Run states. kEnding lasts while the listener hears of the end; events
+    // that still arrive then are ignored.
+    enum State { kIdle = 0, kStarted, kNextFile, kStartFile, kTransferring, kCancelled, kEnding };
+    // The ways, numbered as the client's export method types.
+    enum Way { kWayUpload = 0, kWayDisc = 1, kWayDrive = 2 };
+
+    // Both borrowed, they must outlive the object. The book check's message
+    // boxes get `dialogParent`.
+    OrderExport(ProgressMonitor* monitor, OrderExportListener* listener,
+                wxWindow* dialogParent = nullptr);
+    ~OrderExport() override;
+    OrderExport(const OrderExport&) = delete;
+    OrderExport& operator=(const OrderExport&) = delete;
+
+    // Starts a run of `order` (borrowed for the run) by `way`; for
+    // kWayDrive the files are copied into `targetFolder`. With `checkBooks`
+    // a product whose pictures or fonts are missing or changed stops the
+    // run before anything is written. False, and nothing happens, while a
+    // run is going on.
+    bool Start(Order* order, int way, const wxString& targetFolder, bool checkBooks = true);
+    // Stops a running run at its next step; a running upload is stopped at
+    // once. Nothing while idle.
+    void Cancel();
+
+    int GetState() const { return state; }
+    // The base of the current or last run's file names; empty before.
+    const wxString& GetBaseName() const { return baseName; }
+    // The seconds clock of the remaining-time estimate (the local time).
+    void SetClock(std::function<time_t()> newClock) { clock = std::move(newClock); }
+
+    // "vl-<time as %Y%m%d%H%M%S>-<number>".
+    static wxString MakeBaseName(const wxDateTime& time, unsigned number);
+    // Name `index` of a run on `base`; -1 gives the name file's "-N" name.
+    static wxString MakeFileName(const wxString& base, int index);
+
+    // The progress of the run, passed on to the monitor: the export's
+    // steps, then the files delivered. SetPosition answers false once the
+    // run is cancelled.
+    void SetRange(uint32_t newRange) override;
+    bool SetPosition(uint32_t newPosition) override;
+    void SetMessage(const wxString& text) override;
+
+private:
+    void Run(wxCommandEvent& event);
+    void OnProgress(wxCommandEvent& event);
+    void RunStart();
+    void RunNextFile();
+    void RunStartFile();
+    void RunFileDone(bool delivered);
+    // After a repeatable failure: asks the listener; repeats the step or
+    // ends the run as cancelled.
+    void AskRetry();
+    bool ExportProducts();
+    bool WriteOrderFile();
+    void CreateStrategy();
+    void EndRun(bool success, const wxString& failure);
+    void DropRunFiles();
+    void PostStep();
+    wxString GetFileName(int index);
+
+    ProgressMonitor* monitor;
+    OrderExportListener* listener;
+    wxWindow* dialogParent;
+    Order* order = nullptr;
+    int way = kWayUpload;
+    wxString targetFolder;
+    bool checkBooks = true;
+    std::unique_ptr<MultiExporter> exporter;
+    std::unique_ptr<TempFile> orderFile;
+    std::unique_ptr<TempFile> nameFile;
+    std::unique_ptr<TransferStrategy> strategy;
+    wxString baseName;
+    time_t startTime = 0;
+    int state = kIdle;
+    std::function<time_t()> clock;
+};

@@ -1,0 +1,109 @@
+#include "order/OrderRun.h"
+
+#include "app/shell/WorkMode.h"
+#include "order/document/InvoicePosition.h"
+#include "order/document/Order.h"
+#include "order/document/OrderPosition.h"
+#include "shop/PriceModel.h"
+#include "shop/UserPrefs.h"
+#include "shop/cart/CartState.h"
+#include "shop/cart/ProductEntry.h"
+
+#include <utility>
+
+OrderRun::OrderRun(const PriceModel* prices, const CustomerData& customer)
+    : customer(customer),
+      cart(prices, customer.paymentType, GetDeliveryAddress(customer).country)
+{
+}
+
+OrderRun::~OrderRun() = default;
+
+const CustomerAddress& OrderRun::GetDeliveryAddress(const CustomerData& customer)
+{
+    return customer.shipping.IsEmpty() ? customer.billing : customer.shipping;
+}
+
+void OrderRun::UpdateCart()
+{
+    cart.SetPaymentAndCountry(customer.paymentType, GetDeliveryAddress(customer).country);
+}
+
+void OrderRun::SetConsent(bool optIn)
+{
+    customer.communication.optIn = optIn;
+    customer.marketing.campaign.clear();
+}
+
+bool OrderRun::BuildOrder(uint32_t clientId)
+{
+    order.reset();
+    const CartState& state = cart.GetState();
+    int32_t taxes = 0;
+    for (const auto& [rate, vat] : state.vatByRate)
+        taxes += vat;
+
+    auto built = std::make_unique<Order>(&customer);
+    built->agency = wxString::Format(L"%u", unsigned(clientId));
+    built->total = state.total;
+    built->subtotal = state.total - taxes;
+    built->shippingMethod = state.shippingMethod;
+    built->SetActionCode(state.actionCode);
+
+    for (const auto& entry : state.entries) {
+        auto* position = new OrderPosition(entry->book, entry->copies);
+        position->SetActionCode(entry->actionCode);
+        for (const auto& [name, value] : entry->options)
+            position->SetAttribute(name, value);
+        built->AddPosition(position);
+        const wxString title =
+            entry->workMode ? entry->workMode->GetProductTitle(entry->book) : wxString();
+        // The line's amount for all copies: its price less the quantity
+        // discount and the code's discount.
+        const int32_t amount = int32_t(entry->GetAmount());
+        built->AddInvoicePosition(new InvoicePosition(
+            wxString::Format(L"%u x %s", unsigned(entry->copies), title), amount, 1, amount));
+    }
+    const std::pair<const wchar_t*, int32_t> extras[] = {
+        {L"Gutschein", -state.actionDiscount},
+        {L"Versand", state.shippingTotal},
+        {L"Nachnahme", state.paymentFee},
+    };
+    for (const auto& [text, amount] : extras)
+        if (amount != 0)
+            built->AddInvoicePosition(new InvoicePosition(text, amount, 1, amount));
+    for (const auto& [rate, vat] : state.vatByRate)
+        built->SetTax(rate, vat);
+
+    // The invoice adds up by construction; the check keeps a wrong one from
+    // ever reaching the lab all the same.
+    if (!built->CheckInvoice())
+        return false;
+    order = std::move(built);
+    return true;
+}
+
+void OrderRun::WriteBack(UserPrefs& prefs, bool completed) const
+{
+    prefs.cartFiles.clear();
+    if (!completed) {
+        for (const auto& entry : cart.GetState().entries)
+            prefs.cartFiles.Add(entry->GetPath());
+        return;
+    }
+    CustomerData& kept = prefs.customerData;
+    kept.billing.Assign(customer.billing);
+    kept.shipping.Assign(customer.shipping);
+    kept.communication.telephone = customer.communication.telephone;
+    kept.communication.mobile = customer.communication.mobile;
+    kept.communication.email = customer.communication.email;
+    kept.communication.optIn = customer.communication.optIn;
+    BankAccount& bank = kept.bankAccount;
+    bank.accountOwner = customer.bankAccount.accountOwner;
+    bank.accountNo = customer.bankAccount.accountNo;
+    bank.bankNo = customer.bankAccount.bankNo;
+    bank.bankName = customer.bankAccount.bankName;
+    bank.iban = customer.bankAccount.iban;
+    bank.bic = customer.bankAccount.bic;
+    bank.TruncateNumbers();
+}
