@@ -62,7 +62,7 @@ const wchar_t* const kCancelledText = L"Abgebrochen.";
 
 ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, Order** orderSlot,
                            DriveLister listDrives)
-    : MainDialogPlugin(style, host), orderSlot(orderSlot),
+    : MainDialogPlugin(style, host), orderSlot(orderSlot), listDrives(std::move(listDrives)),
       clock([] { return time_t(wxGetLocalTime()); })
 {
     ControlDecorator* frame = style->CreateGroupDecorator(this);
@@ -92,19 +92,7 @@ ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, Order** orderSlot,
         driveChoiceWay = addWay(kDriveWay, method);
         driveChoice = new wxComboBox(panel, kDriveChoice, wxString(), wxDefaultPosition,
                                      wxDefaultSize, 0, nullptr, wxCB_READONLY);
-        wxArrayString roots;
-        wxArrayString labels;
-        std::vector<int32_t> kinds;
-        if (listDrives)
-            listDrives(roots, labels, kinds);
-        else
-            ListDrives(roots, labels, kinds);
-        for (size_t i = 0; i < roots.size() && i < labels.size() && i < kinds.size(); ++i) {
-            if (kinds[i] != kDriveRemovable || !wxFileName::IsDirWritable(roots[i]))
-                continue;
-            driveChoice->Append(labels[i]);
-            driveRoots.Add(roots[i]);
-        }
+        FillDriveChoice();
         driveChoice->Disable();
         left->Add(driveChoice, 0, wxEXPAND | wxLEFT | wxBOTTOM, 4);
     }
@@ -221,6 +209,23 @@ void ExportDialog::OnWayChanged(wxCommandEvent&)
     wayPanel->Refresh();
 }
 
+void ExportDialog::FillDriveChoice()
+{
+    wxArrayString roots;
+    wxArrayString labels;
+    std::vector<int32_t> kinds;
+    if (listDrives)
+        listDrives(roots, labels, kinds);
+    else
+        ListDrives(roots, labels, kinds);
+    for (size_t i = 0; i < roots.size() && i < labels.size() && i < kinds.size(); ++i) {
+        if (kinds[i] != kDriveRemovable || !wxFileName::IsDirWritable(roots[i]))
+            continue;
+        driveChoice->Append(labels[i]);
+        driveRoots.Add(roots[i]);
+    }
+}
+
 void ExportDialog::OnStart(wxCommandEvent&)
 {
     if (state != kIdle)
@@ -230,7 +235,16 @@ void ExportDialog::OnStart(wxCommandEvent&)
     } else if (driveChoiceWay && driveChoiceWay->GetValue()) {
         way = kWayDrive;
         if (driveChoice->GetSelection() == wxNOT_FOUND) {
-            Tell(L"Bitte wählen Sie ein Ziel aus.");
+            // Only removable drives are offered: look again for one plugged
+            // in since, and say what to do when there is none.
+            if (driveRoots.IsEmpty())
+                FillDriveChoice();
+            Tell(driveRoots.IsEmpty()
+                     ? wxString(L"Bitte wählen Sie ein Ziel aus.\r\n\r\nEs ist kein "
+                                L"Wechseldatenträger angeschlossen. Bitte stecken Sie einen "
+                                L"USB-Stick oder eine Speicherkarte ein und klicken Sie dann "
+                                L"erneut auf \"Exportieren\".")
+                     : wxString(L"Bitte wählen Sie ein Ziel aus."));
             return;
         }
     } else if (uploadChoice && uploadChoice->GetValue()) {

@@ -88,8 +88,11 @@ private:
     wxString GetFileName(int index);
     void EnableWays(bool enable);
     void Tell(const wxString& text);
+    // Appends the writable removable drives to the drive choice.
+    void FillDriveChoice();
 
     Order** orderSlot;
+    DriveLister listDrives;
     int way = 0;
     std::unique_ptr<MultiExporter> exporter;
     std::unique_ptr<TempFile> orderFile;

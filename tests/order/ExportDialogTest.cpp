@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -90,11 +91,17 @@ public:
 
     ExportDialog* MakePage(const std::vector<OfferedDrive>& drives)
     {
+        return MakePage([drives] { return drives; });
+    }
+
+    // The drives the page finds each time it looks.
+    ExportDialog* MakePage(std::function<std::vector<OfferedDrive>()> plugged)
+    {
         ResetHost();
         page_ = new ExportDialog(GetApplication()->GetSkin(), Host(), &slot_,
-                                 [drives](wxArrayString& roots, wxArrayString& labels,
-                                          std::vector<int32_t>& kinds) {
-                                     for (const OfferedDrive& drive : drives) {
+                                 [plugged](wxArrayString& roots, wxArrayString& labels,
+                                           std::vector<int32_t>& kinds) {
+                                     for (const OfferedDrive& drive : plugged()) {
                                          roots.Add(drive.root);
                                          labels.Add(drive.label);
                                          kinds.push_back(drive.kind);
@@ -214,16 +221,34 @@ TEST_F(ExportDialogTest, TheWayPanelShowsTheChosenWaysTextWithTheLabsAddress)
     EXPECT_EQ(panel->GetText(), expected);
 }
 
-TEST_F(ExportDialogTest, ADriveWayWithoutADriveAsksForATarget)
+// Only removable drives are offered: without one the user is told to plug
+// one in, and the page finds it on the next "Exportieren".
+TEST_F(ExportDialogTest, ADriveWayWithoutADriveAsksForAMediumThenForTheTarget)
 {
+    ScopedTempDir stick;
+    std::vector<OfferedDrive> plugged;
     MakeOrder(1);
-    MakePage({});
+    MakePage([&plugged] { return plugged; });
     ChooseWay(6304);
     MessageBoxRecorder boxes;
     Press(5106);
     ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_EQ(boxes.Last().text, L"Bitte wählen Sie ein Ziel aus.");
+    EXPECT_TRUE(boxes.Last().text.StartsWith(L"Bitte wählen Sie ein Ziel aus.\r\n"))
+        << boxes.Last().text;
+    EXPECT_NE(boxes.Last().text.Find(L"Bitte stecken Sie einen USB-Stick oder eine "
+                                     L"Speicherkarte ein"),
+              wxNOT_FOUND)
+        << boxes.Last().text;
     EXPECT_EQ(boxes.Last().style & wxICON_EXCLAMATION, wxICON_EXCLAMATION);
+    EXPECT_EQ(Drives()->GetCount(), 0u);
+    EXPECT_EQ(page_->GetState(), 0);
+
+    plugged.push_back({stick.WxPath(), L"STICK", kDriveRemovable});
+    Press(5106);
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Last().text, L"Bitte wählen Sie ein Ziel aus.");
+    ASSERT_EQ(Drives()->GetCount(), 1u);
+    EXPECT_EQ(Drives()->GetString(0), L"STICK");
     EXPECT_EQ(page_->GetState(), 0);
 }
 
