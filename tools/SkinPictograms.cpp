@@ -288,11 +288,12 @@ bool DrawAlignment(SkinCanvas& canvas, const Args& args, const Ink& ink)
     if (args.size() != 1)
         return false;
     const wxString& mode = args[0];
-    const double lengths[] = {20, 13, 20, 11};
+    // Ragged lines of different lengths; justified ones all run full.
+    const double lengths[] = {20, 11, 16, 8};
     for (int i = 0; i < 4; ++i) {
         double length = lengths[i];
         if (mode == "justify")
-            length = i == 3 ? 12 : 20;
+            length = 20;
         double left = 6;
         if (mode == "centre")
             left = 16 - length / 2;
@@ -872,18 +873,36 @@ bool DrawFormat(SkinCanvas& c, const Args& a, const Ink& ink)
         label += (label.empty() ? "" : " ") + a[next];
     if (label.empty())
         return false;
+    // A folding card stands open a little: its inner panel shows beside the
+    // fold. A card that would not fit with it is drawn smaller.
+    constexpr double kOpen = 0.4;
     const double unit = 44.0 / scale;
-    const double pw = w * unit;
-    const double ph = h * unit;
-    const double x = (64 - pw) / 2;
-    const double y = (48 - ph) / 2;
-    if (fold == "fold-left")
-        c.FillPolygon({{x, y}, {x - pw * 0.22, y + ph * 0.08}, {x - pw * 0.22, y + ph * 0.92},
-                       {x, y + ph}},
-                      Darker(ink.paper, 0.86));
-    else if (fold == "fold-top")
-        c.FillPolygon({{x, y}, {x + pw, y}, {x + pw * 0.92, y - ph * 0.2}, {x + pw * 0.08, y - ph * 0.2}},
-                      Darker(ink.paper, 0.86));
+    const double openWidth = fold == "fold-left" ? 1 + kOpen : 1;
+    const double openHeight = fold == "fold-top" ? 1 + kOpen : 1;
+    const double fit = std::min({1.0, 60 / (w * unit * openWidth), 44 / (h * unit * openHeight)});
+    const double pw = w * unit * fit;
+    const double ph = h * unit * fit;
+    double x = (64 - pw * openWidth) / 2;
+    double y = (48 - ph * openHeight) / 2;
+    agg::path_storage panel;
+    if (fold == "fold-left") {
+        x += pw * kOpen;
+        panel.move_to(x, y);
+        panel.line_to(x - pw * kOpen, y + ph * 0.12);
+        panel.line_to(x - pw * kOpen, y + ph * 0.96);
+        panel.line_to(x, y + ph);
+    } else if (fold == "fold-top") {
+        y += ph * kOpen;
+        panel.move_to(x, y);
+        panel.line_to(x + pw, y);
+        panel.line_to(x + pw * 0.9, y - ph * kOpen);
+        panel.line_to(x + pw * 0.1, y - ph * kOpen);
+    }
+    if (!fold.empty()) {
+        panel.close_polygon();
+        c.Fill(panel, Darker(ink.paper, 0.78));
+        c.Stroke(panel, 0.8, Lighter(ink.line, 0.4));
+    }
     c.FillRect(x + 1.5, y + 1.5, pw, ph, kShade);
     c.FillRect(x, y, pw, ph, ink.paper);
     const double inset = std::max(1.5, std::min(pw, ph) * 0.08);
