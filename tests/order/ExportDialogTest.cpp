@@ -91,11 +91,11 @@ public:
 
     ExportDialog* MakePage(const std::vector<OfferedDrive>& drives)
     {
-        return MakePage([drives] { return drives; });
+        return MakePageLooking([drives] { return drives; });
     }
 
-    // The drives the page finds each time it looks.
-    ExportDialog* MakePage(std::function<std::vector<OfferedDrive>()> plugged)
+    // The page finds the drives `plugged` gives each time it looks.
+    ExportDialog* MakePageLooking(std::function<std::vector<OfferedDrive>()> plugged)
     {
         ResetHost();
         page_ = new ExportDialog(GetApplication()->GetSkin(), Host(), &slot_,
@@ -228,7 +228,7 @@ TEST_F(ExportDialogTest, ADriveWayWithoutADriveAsksForAMediumThenForTheTarget)
     ScopedTempDir stick;
     std::vector<OfferedDrive> plugged;
     MakeOrder(1);
-    MakePage([&plugged] { return plugged; });
+    MakePageLooking([&plugged] { return plugged; });
     ChooseWay(6304);
     MessageBoxRecorder boxes;
     Press(5106);
