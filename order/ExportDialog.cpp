@@ -28,7 +28,7 @@
 
 ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, OrderRun* run,
                            DriveLister listDrives)
-    : MainDialogPlugin(style, host), run(run),
+    : MainDialogPlugin(style, host), run(run), listDrives(std::move(listDrives)),
       exportRun(std::make_unique<OrderExport>(this, static_cast<OrderExportListener*>(this),
                                               this))
 {
@@ -59,19 +59,7 @@ ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, OrderRun* run,
         driveChoiceWay = addWay(kDriveWay, method);
         driveChoice = new wxComboBox(panel, kDriveChoice, wxString(), wxDefaultPosition,
                                      wxDefaultSize, 0, nullptr, wxCB_READONLY);
-        wxArrayString roots;
-        wxArrayString labels;
-        std::vector<int32_t> kinds;
-        if (listDrives)
-            listDrives(roots, labels, kinds);
-        else
-            ListDrives(roots, labels, kinds);
-        for (size_t i = 0; i < roots.size() && i < labels.size() && i < kinds.size(); ++i) {
-            if (kinds[i] != kDriveRemovable || !wxFileName::IsDirWritable(roots[i]))
-                continue;
-            driveChoice->Append(labels[i]);
-            driveRoots.Add(roots[i]);
-        }
+        FillDriveChoice();
         driveChoice->Disable();
         left->Add(driveChoice, 0, wxEXPAND | wxLEFT | wxBOTTOM, 4);
     }
@@ -189,6 +177,23 @@ void ExportDialog::OnWayChanged(wxCommandEvent&)
     wayPanel->Refresh();
 }
 
+void ExportDialog::FillDriveChoice()
+{
+    wxArrayString roots;
+    wxArrayString labels;
+    std::vector<int32_t> kinds;
+    if (listDrives)
+        listDrives(roots, labels, kinds);
+    else
+        ListDrives(roots, labels, kinds);
+    for (size_t i = 0; i < roots.size() && i < labels.size() && i < kinds.size(); ++i) {
+        if (kinds[i] != kDriveRemovable || !wxFileName::IsDirWritable(roots[i]))
+            continue;
+        driveChoice->Append(labels[i]);
+        driveRoots.Add(roots[i]);
+    }
+}
+
 void ExportDialog::OnStart(wxCommandEvent&)
 {
     if (exportRun->GetState() != OrderExport::kIdle)
@@ -200,7 +205,16 @@ void ExportDialog::OnStart(wxCommandEvent&)
         way = OrderExport::kWayDrive;
         const int drive = driveChoice->GetSelection();
         if (drive == wxNOT_FOUND) {
-            Tell(L"Bitte wählen Sie ein Ziel aus.");
+            // Only removable drives are offered: look again for one plugged
+            // in since, and say what to do when there is none.
+            if (driveRoots.IsEmpty())
+                FillDriveChoice();
+            Tell(driveRoots.IsEmpty()
+                     ? wxString(L"Bitte wählen Sie ein Ziel aus.\r\n\r\nEs ist kein "
+                                L"Wechseldatenträger angeschlossen. Bitte stecken Sie einen "
+                                L"USB-Stick oder eine Speicherkarte ein und klicken Sie dann "
+                                L"erneut auf \"Exportieren\".")
+                     : wxString(L"Bitte wählen Sie ein Ziel aus."));
             return;
         }
         target = driveRoots[size_t(drive)];

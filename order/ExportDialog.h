@@ -75,8 +75,11 @@ private:
     void OnRunEnded(bool success, const wxString& failure) override;
     void EnableWays(bool enable);
     void Tell(const wxString& text);
+    // Appends the writable removable drives to the drive choice.
+    void FillDriveChoice();
 
     OrderRun* run;
+    DriveLister listDrives;
     int way = 0;
     std::unique_ptr<OrderExport> exportRun;
     wxGauge* stepGauge = nullptr;

@@ -8,6 +8,8 @@
 // page as button events. GUI thread only.
 #pragma once
 
+#include <wx/object.h>
+#include <wx/sizer.h>
 #include <wx/string.h>
 
 #include <array>
@@ -19,9 +21,7 @@ class GuiStyle;
 class LargeCustomButton;
 class PageLayout;
 class ProductSettings;
-class wxBoxSizer;
 class wxScrolledWindow;
-class wxSizer;
 class wxWindow;
 
 class ChoiceGroups {

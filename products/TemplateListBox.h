@@ -45,6 +45,8 @@ public:
     void AddTemplate(TemplateObject* object);
     // Hides every tile; the tiles stay for the next filling.
     void Clear();
+    // The empty entry's text from the next filling on.
+    void SetEmptyLabel(const wxString& label) { emptyLabel = label; }
     // The object of the selected tile; null for the empty entry or none.
     TemplateObject* GetSelection() const;
 

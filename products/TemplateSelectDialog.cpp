@@ -10,6 +10,8 @@
 #include "products/ProductSettings.h"
 #include "products/TemplateChoice.h"
 #include "products/TemplateListBox.h"
+#include "products/WizardRun.h"
+#include "resources/PageLayout.h"
 #include "resources/TemplateBook.h"
 #include "resources/TemplatePackage.h"
 
@@ -26,23 +28,20 @@ TemplateSelectDialog::TemplateSelectDialog(ProductSettings* settings, GuiStyle* 
                                            MainDialog* host, const wxString& headline,
                                            const wxString& emptyLabel,
                                            const wxString& emptyImageKey, bool showPageLimit)
-    : MainDialogPlugin(style, host), settings(settings), showPageLimit(showPageLimit)
+    : MainDialogPlugin(style, host), settings(settings), emptyLabel(emptyLabel),
+      showPageLimit(showPageLimit)
 {
     ControlDecorator* group = style->CreateGroupDecorator(this);
     group->SetLabel(L"Wählen Sie eine Vorlage");
     auto* panel = new CustomPanel(style, group, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   L"CustomPanel");
-    const wxString explanation = wxString::Format(
-        L"Sie können einzelne Seiten jederzeit ändern. Wenn Sie \"Verwenden\" das erste Mal "
-        L"klicken,\r\nlädt das Programm die Vorlage auf Ihren Rechner. Dieser Vorgang kann ggf. "
-        L"eine kurze Zeit dauern.\r\n\r\nWenn Sie keine Vorlage verwenden möchten, wählen Sie "
-        L"\"%s\".",
-        emptyLabel);
+    explanation = new wxStaticText(panel, wxID_ANY, wxString(), wxDefaultPosition,
+                                   wxDefaultSize, 0, L"staticText");
     list = new TemplateListBox(emptyLabel, emptyImageKey, showPageLimit, style, panel, kListId);
+    ShowEmptyLabel(emptyLabel);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticText(panel, wxID_ANY, explanation, wxDefaultPosition, wxDefaultSize,
-                                 0, L"staticText"));
+    column->Add(explanation);
     column->AddSpacer(20);
     column->Add(list, 1, wxEXPAND);
     panel->SetSizer(column);
@@ -56,8 +55,29 @@ TemplateSelectDialog::TemplateSelectDialog(ProductSettings* settings, GuiStyle* 
                             {wxID_OK, L"Gestalten"}});
 }
 
+void TemplateSelectDialog::ShowEmptyLabel(const wxString& label)
+{
+    explanation->SetLabel(wxString::Format(
+        L"Sie können einzelne Seiten jederzeit ändern. Wenn Sie \"Verwenden\" das erste Mal "
+        L"klicken,\r\nlädt das Programm die Vorlage auf Ihren Rechner. Dieser Vorgang kann ggf. "
+        L"eine kurze Zeit dauern.\r\n\r\nWenn Sie keine Vorlage verwenden möchten, wählen Sie "
+        L"\"%s\".",
+        label));
+    list->SetEmptyLabel(label);
+}
+
 void TemplateSelectDialog::OnEnter()
 {
+    // A book of another kind than the run's (a folding card made in the
+    // postcard run) is offered the empty entry of its own kind.
+    wxString label = emptyLabel;
+    if (settings->book != nullptr) {
+        const PageLayout* format = settings->book->GetRoot()->GetPageLayout();
+        const WizardRun* run = format != nullptr ? FindWizardRun(format->GetType()) : nullptr;
+        if (run != nullptr && format->GetType() != settings->productType)
+            label = run->emptyLabel;
+    }
+    ShowEmptyLabel(label);
     list->Clear();
     Layout();
     Refresh();

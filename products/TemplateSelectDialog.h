@@ -10,6 +10,7 @@
 
 class ProductSettings;
 class TemplateListBox;
+class wxStaticText;
 
 class TemplateSelectDialog : public MainDialogPlugin {
 public:
@@ -20,6 +21,8 @@ public:
                          const wxString& emptyImageKey, bool showPageLimit);
 
     // Refills the tiles from the catalogue for the record's current book.
+    // The empty entry is named after the kind the book is: the card page
+    // makes any card kind in the run the start page chose.
     void OnEnter() override;
     // Empty entry: the book keeps no package. A package (automatic path):
     // its name once it is installed. A book template: applied to the record.
@@ -30,8 +33,12 @@ public:
     TemplateListBox* GetList() const { return list; }
 
 private:
+    void ShowEmptyLabel(const wxString& label);
+
     ProductSettings* settings;
     TemplateListBox* list = nullptr;
+    wxStaticText* explanation = nullptr;
+    wxString emptyLabel;
     bool showPageLimit;
 
     wxDECLARE_CLASS(TemplateSelectDialog);

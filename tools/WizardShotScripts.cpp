@@ -5,6 +5,7 @@
 #include "app/shell/WorkMode.h"
 #include "controls/CustomButton.h"
 #include "controls/CustomText.h"
+#include "controls/InfoPanel.h"
 #include "controls/ItemChooser.h"
 #include "controls/LargeCustomButton.h"
 #include "editor/MultiPageView.h"
@@ -271,6 +272,28 @@ bool ChooseSmallPostcard(NewPostcardDialog& page)
     return true;
 }
 
+// A folding card, its first size and quantity: the card page makes it in
+// the postcard run, as the start page's "Karte" starts it.
+bool ChooseFoldingCard(NewPostcardDialog& page)
+{
+    LargeCustomButton* folding = page.GetGroups().GetButtons(0).at(2);
+    Click(&page, folding, folding->GetId());
+    if (!ClickFirstShown(&page, page.GetGroups().GetButtons(1)))
+        return Complain("the card page shows no folding card size");
+    if (!ClickFirstShown(&page, page.GetGroups().GetButtons(2)))
+        return Complain("the card page offers no quantity");
+    return true;
+}
+
+// The folding card's template page names its empty entry after the kind.
+bool OffersAnEmptyFoldingCard(TemplateSelectDialog& page)
+{
+    auto* text = dynamic_cast<InfoPanel*>(page.GetList()->FindWindow(TemplateListBox::kTextId));
+    if (text == nullptr || text->GetText() != L"Leere Klappkarte")
+        return Complain("the folding card's template page offers no \"Leere Klappkarte\"");
+    return true;
+}
+
 // Writes `count` generated photos, landscape and portrait in turn, just
 // large enough for the pages of `layout`.
 bool WritePhotos(const wxString& folder, const PageLayout& layout, int count)
@@ -377,7 +400,11 @@ bool ShootFormPages(const wxString& outDir)
         shooter.Step(page.prepare, page.picture);
         ok = Play(shooter, page.type, false) && ok;
     }
-    return ok;
+
+    WizardPageShooter folding(outDir);
+    folding.Step(On<NewPostcardDialog>(&ChooseFoldingCard), wxString(), kNext);
+    folding.Step(On<TemplateSelectDialog>(&OffersAnEmptyFoldingCard), "wizard-card-templates.png");
+    return Play(folding, kProductPostcard, false) && ok;
 }
 
 bool ShootAutoBook(const wxString& outDir, const wxString& scratch)

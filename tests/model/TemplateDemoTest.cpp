@@ -82,17 +82,22 @@ std::vector<std::string> RecordedPictures(const std::string& text)
     return files;
 }
 
-// The picture files a book shows: boxes and backgrounds with a picture.
+// The picture files a book shows: boxes and backgrounds with a picture, and
+// those whose picture is too small for its box.
 class PictureFiles : public BookNodeVisitor {
 public:
     void VisitImage(ImageElement* element) override
     {
-        if (!element->IsEmpty())
-            files.push_back(element->GetReference().GetSource()->GetFileName());
+        if (element->IsEmpty())
+            return;
+        files.push_back(element->GetReference().GetSource()->GetFileName());
+        if (!element->CheckQuality())
+            tooSmall.push_back(files.back());
     }
     void VisitBackground(ImageElement* element) override { VisitImage(element); }
 
     std::vector<wxString> files;
+    std::vector<wxString> tooSmall;
 };
 
 class TemplateDemoTest : public testing::Test {
@@ -228,6 +233,10 @@ TEST_F(TemplateDemoTest, TemplateBooksOpenWithEveryPictureFromTheirPackage)
             std::vector<wxString> missing;
             book->CheckImages(&missing, nullptr);
             EXPECT_TRUE(missing.empty()) << missing.front();
+            // A lab's own template shows no "Bildqualität nicht ausreichend".
+            EXPECT_TRUE(shown.tooSmall.empty())
+                << shown.tooSmall.size() << " boxes, the first with "
+                << shown.tooSmall.front().utf8_str().data();
         }
     }
     EXPECT_EQ(books, (std::vector<std::string>{"Sommerurlaub/sommer-hart.vl",

@@ -41,6 +41,7 @@
 #include <wx/radiobut.h>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -150,11 +151,17 @@ public:
 
     ExportDialog* MakePage(const std::vector<OfferedDrive>& drives)
     {
+        return MakePageLooking([drives] { return drives; });
+    }
+
+    // The page finds the drives `plugged` gives each time it looks.
+    ExportDialog* MakePageLooking(std::function<std::vector<OfferedDrive>()> plugged)
+    {
         ResetHost();
         page_ = new ExportDialog(GetApplication()->GetSkin(), Host(), run_.get(),
-                                 [drives](wxArrayString& roots, wxArrayString& labels,
-                                          std::vector<int32_t>& kinds) {
-                                     for (const OfferedDrive& drive : drives) {
+                                 [plugged](wxArrayString& roots, wxArrayString& labels,
+                                           std::vector<int32_t>& kinds) {
+                                     for (const OfferedDrive& drive : plugged()) {
                                          roots.Add(drive.root);
                                          labels.Add(drive.label);
                                          kinds.push_back(drive.kind);
@@ -289,16 +296,34 @@ TEST_F(ExportDialogTest, TheWayPanelShowsTheChosenWaysTextWithTheLabsAddress)
     }
 }
 
-TEST_F(ExportDialogTest, ADriveWayWithoutADriveAsksForATarget)
+// Only removable drives are offered: without one the user is told to plug
+// one in, and the page finds it on the next "Exportieren".
+TEST_F(ExportDialogTest, ADriveWayWithoutADriveAsksForAMediumThenForTheTarget)
 {
+    ScopedTempDir stick;
+    std::vector<OfferedDrive> plugged;
     MakeOrder();
-    MakePage({});
+    MakePageLooking([&plugged] { return plugged; });
     ChooseWay(ExportDialog::kDriveWay);
     MessageBoxRecorder boxes;
     Press(kWizardNextButton);
     ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_EQ(boxes.Last().text, L"Bitte wählen Sie ein Ziel aus.");
+    EXPECT_TRUE(boxes.Last().text.StartsWith(L"Bitte wählen Sie ein Ziel aus.\r\n"))
+        << boxes.Last().text;
+    EXPECT_NE(boxes.Last().text.Find(L"Bitte stecken Sie einen USB-Stick oder eine "
+                                     L"Speicherkarte ein"),
+              wxNOT_FOUND)
+        << boxes.Last().text;
     EXPECT_EQ(boxes.Last().style & wxICON_EXCLAMATION, wxICON_EXCLAMATION);
+    EXPECT_EQ(Drives()->GetCount(), 0u);
+    EXPECT_EQ(page_->GetState(), OrderExport::kIdle);
+
+    plugged.push_back({stick.WxPath(), L"STICK", kDriveRemovable});
+    Press(kWizardNextButton);
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Last().text, L"Bitte wählen Sie ein Ziel aus.");
+    ASSERT_EQ(Drives()->GetCount(), 1u);
+    EXPECT_EQ(Drives()->GetString(0), L"STICK");
     EXPECT_EQ(page_->GetState(), OrderExport::kIdle);
 }
 

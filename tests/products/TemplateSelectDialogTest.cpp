@@ -3,6 +3,7 @@
 // page count, options and package the wizard chose.
 #include "app/shell/Application.h"
 #include "app/shell/MainDialog.h"
+#include "controls/InfoPanel.h"
 #include "controls/ItemChooser.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/stattext.h>
 
 #include <vector>
 
@@ -247,6 +249,60 @@ TEST_F(TemplatePageTest, TheEmptyEntryClearsThePackageOnlyOnTheFormPage)
         EXPECT_EQ(boxes.Count(), 0u);
         EXPECT_EQ(settings.book, made);
         EXPECT_EQ(Root()->GetPackage(), c.package);
+        delete host;
+        host = new MainDialog(false, GetApplication()->GetSkin(), nullptr, L"Neu");
+    }
+}
+
+// "Karte" on the start page runs the postcard wizard, whose card page makes
+// whichever card kind the user picks: the template page offers each kind
+// its own templates and names the empty entry after the kind, not the run.
+TEST_F(TemplatePageTest, EachCardKindIsOfferedItsOwnTemplatesAndEmptyEntry)
+{
+    TemplateFixture templates;
+    templates.Install({{"Karten",
+                        true,
+                        {{"gruss.vl", "Urlaubsgruss", "Postkarte A6", "Standard", 0, ""},
+                         {"einladung.vl", "Einladung", "Klappkarte quer", "Faltung links", 0, ""}},
+                        {}}});
+    struct Case {
+        const char* layout;
+        const char* cover;
+        const char* empty;
+        const char* offered; // the one template of its kind, if any
+    };
+    const Case kCases[] = {
+        {"Postkarte A6", "Standard", "Leere Postkarte", "Urlaubsgruss"},
+        {"Klappkarte quer", "Faltung links", "Leere Klappkarte", "Einladung"},
+        {"Grußkarte A6", "Standard", "Leere Grußkarte", nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.layout);
+        settings.Release();
+        settings.Init(2);
+        settings.layoutName = Utf8(c.layout);
+        settings.coverName = Utf8(c.cover);
+        settings.pageCount = 0;
+        ASSERT_NE(settings.CreateBook(), nullptr);
+        auto* page = new TemplateSelectDialog(&settings, GetApplication()->GetSkin(), host,
+                                              Utf8("Ihre Karte"), Utf8("Leere Postkarte"),
+                                              L"empty-card", false);
+        host->AddPage(page);
+
+        TemplateListBox* list = page->GetList();
+        ASSERT_EQ(list->GetTilesUsed(), c.offered != nullptr ? 2u : 1u);
+        auto* empty = dynamic_cast<InfoPanel*>(list->FindWindow(TemplateListBox::kTextId));
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->GetText(), Utf8(c.empty));
+        auto* explanation = dynamic_cast<wxStaticText*>(page->FindWindow(L"staticText"));
+        ASSERT_NE(explanation, nullptr);
+        EXPECT_NE(explanation->GetLabel().Find(Utf8(c.empty)), wxNOT_FOUND)
+            << explanation->GetLabel();
+        if (c.offered != nullptr) {
+            ChooseTile(page, 1);
+            ASSERT_NE(list->GetSelection(), nullptr);
+            EXPECT_EQ(list->GetSelection()->GetDisplayName(), Utf8(c.offered));
+        }
         delete host;
         host = new MainDialog(false, GetApplication()->GetSkin(), nullptr, L"Neu");
     }
