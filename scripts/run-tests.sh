@@ -17,5 +17,6 @@ cmake --build --preset ci
 took=$((SECONDS - start))
 echo "Build finished in $((took / 60)) min $((took % 60)) s on $jobs cores."
 
+# The screen tests see windows placed and stacked by a window manager.
 exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-  ctest --preset ci --parallel "$jobs"
+  tests/support/with-window-manager.sh ctest --preset ci --parallel "$jobs"
