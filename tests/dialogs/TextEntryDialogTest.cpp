@@ -376,7 +376,10 @@ TEST_F(TextEntryDialogTest, ANewEmptyBoxDoesNotWarn)
         Open(box);
         EXPECT_EQ(dialog_->GetText(), wxString());
         EXPECT_FALSE(Warns());
-        Type(L"eins\nzwei\ndrei\nvier\nfünf\nsechs\nsieben\nacht\nneun\nzehn");
+        wxString lines;
+        for (int i = 0; i < 40; ++i)
+            lines += L"Zeile\n";
+        Type(lines);
         EXPECT_TRUE(Warns());
         dialog_.reset();
     }
