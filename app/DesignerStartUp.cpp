@@ -117,6 +117,10 @@ void CreateDocumentManager(Application& app)
                       "Single Page View", wxCLASSINFO(BookDocument), wxCLASSINFO(DummyView),
                       wxTEMPLATE_VISIBLE);
     manager->SetMaxDocsOpen(1);
+    // The open and save-as dialogs start in the user's home folder, the
+    // working folder the designer would have made it; the toolkit would
+    // start them in the folder the program was started from.
+    manager->SetLastDirectory(GetHomeFolder());
     if (const UserPrefs* prefs = app.GetUserPrefs(); prefs && manager->GetFileHistory())
         FillFileHistory(*manager->GetFileHistory(), prefs->history);
     app.SetDocumentManager(std::move(manager));

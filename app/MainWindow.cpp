@@ -21,6 +21,7 @@
 #include "editor/PageEditor.h"
 #include "editor/PreviewDialog.h"
 #include "editor/document/BookDocument.h"
+#include "foundation/MenuShortcuts.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"
@@ -91,6 +92,7 @@ wxBEGIN_EVENT_TABLE(MainWindow, wxDocParentFrame)
     EVT_MENU(wxID_COPY, MainWindow::OnCopy)
     EVT_MENU(wxID_PASTE, MainWindow::OnPaste)
     EVT_MENU(wxID_ABOUT, MainWindow::OnImprint)
+    EVT_MENU(wxID_EXIT, MainWindow::OnQuit)
     EVT_NOTEBOOK_PAGE_CHANGING(kIdMainNotebook, MainWindow::OnNotebookChanging)
     EVT_NOTEBOOK_PAGE_CHANGED(kIdMainNotebook, MainWindow::OnNotebookChanged)
     EVT_TIMER(kIdReminderTimer, MainWindow::OnReminderTimer)
@@ -137,13 +139,15 @@ MainWindow::~MainWindow()
 void MainWindow::BuildMenus()
 {
     fileMenu = std::make_unique<wxMenu>();
-    fileMenu->Append(wxID_SAVE, L"Speichern");
-    fileMenu->Append(wxID_SAVEAS, L"Speichern unter...");
+    // Each item shows the key the frame's table gives its command (the
+    // toolkit would otherwise show its own stock keys for these ids).
+    fileMenu->Append(wxID_SAVE, WithShortcut(L"Speichern", wxID_SAVE));
+    fileMenu->Append(wxID_SAVEAS, WithShortcut(L"Speichern unter...", wxID_SAVEAS));
     fileMenu->Append(kIdOrder, L"Bestellen...");
-    fileMenu->Append(wxID_OPEN, L"Andere Datei öffnen...");
-    fileMenu->Append(wxID_NEW, L"Neue Datei...");
+    fileMenu->Append(wxID_OPEN, WithShortcut(L"Andere Datei öffnen...", wxID_OPEN));
+    fileMenu->Append(wxID_NEW, WithShortcut(L"Neue Datei...", wxID_NEW));
     fileMenu->AppendSeparator();
-    fileMenu->Append(wxID_EXIT, L"Programm beenden");
+    fileMenu->Append(wxID_EXIT, WithShortcut(L"Programm beenden", wxID_EXIT));
     // Bound on the menus themselves: a popup's command runs here before the
     // document manager could take it.
     fileMenu->Bind(wxEVT_MENU, &MainWindow::OnSave, this, wxID_SAVE);
@@ -324,15 +328,12 @@ void MainWindow::ReplaceDesignBrowser()
 
 std::vector<wxAcceleratorEntry> MainWindow::AcceleratorEntries()
 {
-    return {
-        {wxACCEL_CTRL, 'N', wxID_NEW},         {wxACCEL_CTRL, 'O', wxID_OPEN},
-        {wxACCEL_CTRL, 'S', wxID_SAVE},        {wxACCEL_CTRL, 'Y', wxID_REDO},
-        {wxACCEL_CTRL, 'Z', wxID_UNDO},        {wxACCEL_CTRL, 'A', wxID_SELECTALL},
-        {wxACCEL_CTRL, 'X', wxID_CUT},         {wxACCEL_CTRL, 'C', wxID_COPY},
-        {wxACCEL_CTRL, 'V', wxID_PASTE},       {wxACCEL_CTRL, 'I', wxID_ABOUT},
+    std::vector<wxAcceleratorEntry> entries = FrameAcceleratorEntries();
+    entries.insert(entries.end(), {
         {wxACCEL_NORMAL, WXK_PAGEUP, kIdPageUp}, {wxACCEL_NORMAL, WXK_PAGEDOWN, kIdPageDown},
         {wxACCEL_NORMAL, WXK_HOME, kIdPageHome}, {wxACCEL_NORMAL, WXK_END, kIdPageEnd},
-    };
+    });
+    return entries;
 }
 
 void MainWindow::ShowSaveReminder(bool show)

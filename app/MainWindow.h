@@ -6,9 +6,9 @@
 //
 // Start-up makes it once and installs it as the Application's main window;
 // the book document tells it when it gains or loses its book. Menu commands
-// from accelerators go to the document manager first (new, open, save, undo,
-// redo), so only select all, cut, copy, paste, the imprint and the page keys
-// reach this frame's own table. The work modes must be registered before the
+// from accelerators go to the document manager first (new, open, save, save
+// as, undo, redo), so only select all, cut, copy, paste, the imprint, quit
+// and the page keys reach this frame's own table. The work modes must be registered before the
 // frame is made: its page browsers take their navigators from the current
 // one. GUI thread only.
 #pragma once
@@ -76,8 +76,9 @@ public:
     MainWindow(GuiStyle* style, wxDocManager* manager, const wxString& title);
     ~MainWindow() override;
 
-    // The frame's keys: the document manager's commands, the editing keys,
-    // the imprint and the page keys.
+    // The frame's keys: those of the menu commands (MenuShortcuts.h: the
+    // document manager's commands, the editing keys, the imprint, quit),
+    // then the page keys.
     static std::vector<wxAcceleratorEntry> AcceleratorEntries();
 
     // Stops the reminder timer; shows the reminder row in place of the

@@ -40,6 +40,13 @@ wxSize CustomButton2::GetMinSize() const
                   std::max(content.y + 2 * kTextInset, base.y));
 }
 
+wxSize CustomButton2::GetCompactSize() const
+{
+    // Four pixels in from the edge, as the face writes it, a label's first
+    // and last letters would stand in the rounding of the ends.
+    return wxSize(GetContentSize().x + 2 * radius_, GetContentSize().y + 2 * kTextInset);
+}
+
 void CustomButton2::DrawButton(wxDC& dc, const wxRect& rect)
 {
     if (!skin_)

@@ -23,6 +23,11 @@ public:
     void DrawButton(wxDC& dc, const wxRect& rect) override;
     // Per axis the larger of content + 8 and the base rule.
     wxSize GetMinSize() const override;
+    // The narrowest size at which the label stands clear of the rounded
+    // ends of the face: the label's width with the corner radius on either
+    // side, the height of GetMinSize. For buttons meant to be only as wide
+    // as their label ("Entf." in the cart): set it as their minimum size.
+    wxSize GetCompactSize() const;
 
     bool alwaysActive = true;
 

@@ -15,6 +15,10 @@ class wxCheckBox;
 
 class CustomCheckBox : public wxBoxSizer {
 public:
+    // Room at the right of the check box's mark, inside the box's window,
+    // before the label begins.
+    static constexpr int kMarkSpacing = 4;
+
     CustomCheckBox(wxWindow* parent, int id, const wxString& label);
 
     wxCheckBox* GetCheckBox() const { return checkBox_; }

@@ -190,6 +190,19 @@ void EditorView::DrawPage(wxDC* dc, const wxRect& area)
     buffer_.DrawTo(*dc);
 }
 
+wxSize EditorView::GetVirtualSize(const wxSize& clientSize)
+{
+    PrintableArea* node = IsBookBusy() ? nullptr : GetCurrentNode();
+    if (!node)
+        return clientSize;
+    stack_->SetTarget(node);
+    PrintableArea* outermost = stack_->GetOutermost() ? stack_->GetOutermost() : node;
+    outermost->Place(wxRect(wxPoint(0, 0), clientSize));
+    const wxRect drawn = outermost->GetDrawnRect();
+    return wxSize(std::max(clientSize.x, drawn.GetRight() + 1),
+                  std::max(clientSize.y, drawn.GetBottom() + 1));
+}
+
 wxString EditorView::GetHintAt(const wxPoint& point)
 {
     PrintableArea* node = GetCurrentNode();

@@ -127,6 +127,10 @@ public:
     // through the offscreen buffer. While the book is busy only the last
     // picture is drawn again.
     void DrawPage(wxDC* dc, const wxRect& area) override;
+    // The client size, grown to hold the whole node as DrawPage places it
+    // there: a calendar's editor draws its month taller than the view, and
+    // the canvas lets the user scroll to the rest.
+    wxSize GetVirtualSize(const wxSize& clientSize) override;
     // Removed pages may have held selected boxes: the selection goes.
     void OnUpdate(wxView* sender, wxObject* hint) override;
 

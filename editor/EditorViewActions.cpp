@@ -10,6 +10,7 @@
 #include "editor/EditorDecoratorStack.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookEditor.h"
+#include "foundation/MenuShortcuts.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
 #include "model/BookRoot.h"
@@ -56,6 +57,7 @@ enum MenuItem : int {
 struct MenuEntry {
     int id; // wxID_SEPARATOR for a separator
     const char* text;
+    int shortcut = 0; // the command whose key the item shows (MenuShortcuts.h)
 };
 
 constexpr MenuEntry kSeparator{wxID_SEPARATOR, ""};
@@ -67,16 +69,16 @@ constexpr MenuEntry kTransferColour{kItemTransferColour, "Farbe übertragen..."}
 constexpr MenuEntry kProperties{kItemProperties, "Eigenschaften..."};
 constexpr MenuEntry kToFront{kItemToFront, "Box in den Vordergrund"};
 constexpr MenuEntry kToBack{kItemToBack, "Box in den Hintergrund"};
-constexpr MenuEntry kCut{kItemCut, "Ausschneiden\tStrg+X"};
-constexpr MenuEntry kCopy{kItemCopy, "Kopieren\tStrg+C"};
-constexpr MenuEntry kDelete{kItemDelete, "Löschen\tEntf"};
+constexpr MenuEntry kCut{kItemCut, "Ausschneiden", wxID_CUT};
+constexpr MenuEntry kCopy{kItemCopy, "Kopieren", wxID_COPY};
+constexpr MenuEntry kDelete{kItemDelete, "Löschen", wxID_DELETE};
 constexpr MenuEntry kTransferFrame{kItemTransferFrame, "Rahmen übertragen..."};
 
 // In the order of EditorView::GetMenu.
 const std::vector<MenuEntry> kMenus[EditorView::kMenuCount] = {
     {kUndo, kRedo, kSeparator, {kItemNewTextBox, "Neue Textbox"}, {kItemNewImageBox, "Neue Bildbox"},
      {kItemCentreLayout, "Layout zentrieren"}, kRemovePicture, kBackgroundColour, kTransferColour,
-     kSeparator, {kItemPaste, "Einfügen\tStrg+V"}, {kItemCopyPageLayout, "Seitenlayout kopieren"},
+     kSeparator, {kItemPaste, "Einfügen", wxID_PASTE}, {kItemCopyPageLayout, "Seitenlayout kopieren"},
      {kItemPastePageLayout, "Seitenlayout einfügen"}, kSeparator, kProperties},
     {kUndo, kRedo, kSeparator, kRemovePicture, kBackgroundColour, kTransferColour, kSeparator,
      kProperties},
@@ -124,7 +126,7 @@ void EditorView::BuildContextMenus()
                 menu->AppendSeparator();
                 continue;
             }
-            menu->Append(entry.id, wxString::FromUTF8(entry.text));
+            menu->Append(entry.id, WithShortcut(wxString::FromUTF8(entry.text), entry.shortcut));
             menu->Bind(wxEVT_MENU, &EditorView::OnContextMenu, this, entry.id);
         }
     }

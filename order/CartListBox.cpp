@@ -95,7 +95,8 @@ void CartListBox::BuildRow(GuiStyle* skin, int index)
 
     row.title = NewCutText(kTitle + base, kNoAmountText);
     row.remove = skin->CreateDialogButton(this, kRemove + base, L"Entf.");
-    row.remove->SetMinSize(wxSize(0, 0));
+    // Only as wide as its label, which keeps clear of the rounded ends.
+    row.remove->SetMinSize(row.remove->GetCompactSize());
     row.price = new CustomText(this, kPrice + base, kNoAmountText);
     auto* second = new wxBoxSizer(wxHORIZONTAL);
     second->Add(row.title, 1, wxALIGN_CENTER_VERTICAL);

@@ -33,8 +33,9 @@ wxBoxSizer* MakeLine(wxWindow* stretching, std::initializer_list<wxWindow*> rest
 
 wxWindow* MakeRemoveButton(GuiStyle* skin, wxWindow* parent, int id)
 {
-    wxWindow* button = skin->CreateDialogButton(parent, id, L"Entf.");
-    button->SetMinSize(wxSize(0, 0));
+    CustomButton2* button = skin->CreateDialogButton(parent, id, L"Entf.");
+    // Only as wide as its label, which keeps clear of the rounded ends.
+    button->SetMinSize(button->GetCompactSize());
     return button;
 }
 

@@ -12,6 +12,7 @@
 #include "editor/document/BookFileRegistry.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/platform/UserFolders.h"
 #include "model/Book.h"
 #include "order/CartListBox.h"
 #include "resources/ResourceStore.h"
@@ -151,8 +152,11 @@ void ShoppingCartDialog::OnAddProduct(wxCommandEvent&)
         Warn(kTooManyProducts);
         return;
     }
-    const wxString path =
-        CurrentFileSelector()(wxFileSelectorPromptStr, lastFolder, L"*.vl", this);
+    // Without a folder of its own the dialog would open in the folder the
+    // program was started from: it starts in the user's home folder, the
+    // working folder the designer would have made it.
+    const wxString start = lastFolder.empty() ? GetHomeFolder() : lastFolder;
+    const wxString path = CurrentFileSelector()(wxFileSelectorPromptStr, start, L"*.vl", this);
     lastFolder = path.empty() ? wxString() : wxFileName(path).GetPath();
     if (cart->ContainsDocument(path)) {
         Warn(kAlreadyInCart);

@@ -35,10 +35,16 @@ wxString TypeWord(const BookRoot* root)
 }
 
 // "Umschlag, 3, 12": the empty pages in list order, page 0 by its name.
+// Every cover page counts as page 0 (a hardcover's back and front), so the
+// cover is named once, where its first page comes.
 wxString EmptyPagesText(const std::vector<int>& pages, const wxString& coverName)
 {
     wxString text;
+    bool coverNamed = false;
     for (const int page : pages) {
+        if (page == 0 && coverNamed)
+            continue;
+        coverNamed = coverNamed || page == 0;
         if (!text.empty())
             text += ", ";
         text += page == 0 ? coverName : wxString::Format("%u", static_cast<unsigned>(page));

@@ -11,7 +11,7 @@ packages=(
   libpng-dev libjpeg-dev libtiff-dev
   libhunspell-dev hunspell-de-de libburn-dev libisofs-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libx11-dev fonts-dejavu-core tzdata unzip
+  xvfb xauth libx11-dev openbox fonts-dejavu-core tzdata unzip
   python3 python3-pyftpdlib openssh-server openssl curl
   xorriso genisoimage
   "$@"

@@ -17,5 +17,13 @@ cmake --build --preset ci
 took=$((SECONDS - start))
 echo "Build finished in $((took / 60)) min $((took % 60)) s on $jobs cores."
 
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-  ctest --preset ci --parallel "$jobs"
+# Every test but the designer's screen tests (app.screen), then those on a
+# display that openbox manages, so windows are placed and stacked as users
+# see them. The skinned controls' screen tests assume a display without one.
+journey='^app\.screen$'
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+  ctest --preset ci --parallel "$jobs" -E "$journey" || status=$?
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+  tests/support/with-window-manager.sh ctest --preset ci -R "$journey" || status=$?
+exit "$status"

@@ -158,7 +158,8 @@ RefPtr<ImageProxy> Application::GetImageProxy(const wxString& path, wxBitmapType
 
 void Application::SetWorkMode(WorkMode* workMode)
 {
-    workMode_ = workMode;
+    if (workMode)
+        workMode_ = workMode;
 }
 
 void Application::PostOpenRequest(const wxString& path)

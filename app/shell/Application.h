@@ -78,8 +78,8 @@ public:
     RefPtr<ImageProxy> GetImageProxy(const wxString& path, wxBitmapType type);
 
     WorkMode* GetWorkMode() const { return workMode_; }
-    // Null leaves no current work mode. Callers that look a work mode up
-    // (FindWorkMode) keep the current one when the lookup finds none.
+    // Makes `workMode` current; null is ignored and leaves the current one,
+    // so a lookup that finds no work mode (FindWorkMode) changes nothing.
     void SetWorkMode(WorkMode* workMode);
 
     // Queues EVT_APP_START to the main window: open the file at `path`.
@@ -116,6 +116,9 @@ public:
     void SetMainWindow(MainWindowInterface* window) { mainWindow_ = window; }
 
 private:
+    // Tests put back whatever was current before them, none included.
+    friend class ScopedWorkMode;
+
     bool singleFileStorage_ = false;
     unsigned imageMemoryBudget_ = 640;
     wxString commandLineDocument_;

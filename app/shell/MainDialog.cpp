@@ -6,7 +6,10 @@
 #include "controls/GuiStyle.h"
 #include "resources/ResourceStore.h"
 
+#include <wx/display.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
 
 wxBEGIN_EVENT_TABLE(MainDialog, wxDialog)
     EVT_BUTTON(wxID_ANY, MainDialog::OnButton)
@@ -40,6 +43,67 @@ MainDialog::MainDialog(bool framedContent, GuiStyle* style, wxWindow* parent,
     contentPanel->SetSizer(pagesSizer);
     SetClientSize(960, 700);
     Centre(wxBOTH);
+    Bind(wxEVT_SHOW, &MainDialog::OnShow, this);
+}
+
+MainDialog::~MainDialog()
+{
+    FollowParent(false);
+}
+
+void MainDialog::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    FollowParent(event.IsShown());
+    if (!event.IsShown())
+        return;
+    // A window manager puts a window that opens without a click before it
+    // (the start page at start-up, or after the update chain) behind the
+    // window with the focus, and the main window may still be waiting for
+    // its maximised size. Once the host is on the screen it centres itself
+    // again and asks to come to the front with the focus; asked before, the
+    // request would reach the manager ahead of the window.
+    CallAfter([this] {
+        PlaceOverParent();
+        Raise();
+    });
+}
+
+void MainDialog::OnParentSize(wxSizeEvent& event)
+{
+    event.Skip();
+    CallAfter(&MainDialog::PlaceOverParent);
+}
+
+void MainDialog::PlaceOverParent()
+{
+    wxWindow* parent = GetParent();
+    if (!parent || !parent->IsShown())
+        return;
+    // Centred over the parent's window area as the screen shows it: the
+    // size the toolkit keeps for a framed window counts the manager's frame
+    // only once it has heard of it, which may come after the first centring.
+    const wxRect area(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());
+    const wxSize size = GetSize();
+    wxPoint at(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2);
+    // Over a parent smaller than the host it still stays on the screen.
+    const int index = wxDisplay::GetFromWindow(parent);
+    const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    at.x = std::max(screen.x, std::min(at.x, screen.GetRight() + 1 - size.x));
+    at.y = std::max(screen.y, std::min(at.y, screen.GetBottom() + 1 - size.y));
+    Move(at);
+}
+
+void MainDialog::FollowParent(bool follow)
+{
+    wxWindow* parent = GetParent();
+    if (!parent || follow == followingParent_)
+        return;
+    if (follow)
+        parent->Bind(wxEVT_SIZE, &MainDialog::OnParentSize, this);
+    else
+        parent->Unbind(wxEVT_SIZE, &MainDialog::OnParentSize, this);
+    followingParent_ = follow;
 }
 
 void MainDialog::AddPage(MainDialogPlugin* page)
@@ -55,6 +119,7 @@ void MainDialog::AddPage(MainDialogPlugin* page)
         pagesSizer->Hide(page);
     }
     contentPanel->Layout();
+    GrowToCurrentPage();
 }
 
 bool MainDialog::ShowNextPage()
@@ -81,6 +146,28 @@ void MainDialog::Enter(int index)
     currentPage = static_cast<MainDialogPlugin*>(pagesSizer->GetItem(index)->GetWindow());
     currentPage->OnEnter();
     contentPanel->Layout();
+    GrowToCurrentPage();
+}
+
+void MainDialog::GrowToCurrentPage()
+{
+    // Only the height grows: a page's minimum width may count a text on one
+    // line that the page wraps.
+    if (!currentPage)
+        return;
+    // The panels around the page remember the best size they had before
+    // the page came.
+    currentPage->InvalidateBestSize();
+    const wxSize client = GetClientSize();
+    const int needed = GetSizer()->ComputeFittingClientSize(this).y;
+    if (needed <= client.y)
+        return;
+    SetClientSize(client.x, needed);
+    Layout();
+    if (IsShown())
+        PlaceOverParent();
+    else
+        Centre(wxBOTH);
 }
 
 void MainDialog::Next(int code)

@@ -28,8 +28,14 @@ class MainDialog : public wxDialog {
 public:
     // Borderless, 960 x 700 client size, centred. With `framedContent` the
     // pages sit in the skin's dialog frame, which shows the first page's
-    // label as its title.
+    // label as its title. A page that needs more height than that (GTK's
+    // entry fields are taller than the pages were laid out for) makes the
+    // host taller when it becomes current, within the display. Once shown
+    // the host stands centred over its parent, also after the parent's size
+    // changes (the main window getting its maximised size from the window
+    // manager), and asks to come to the front with the focus.
     MainDialog(bool framedContent, GuiStyle* style, wxWindow* parent, const wxString& title);
+    ~MainDialog() override;
 
     // The panel the pages are made on (their parent).
     CustomPanel* GetContentPanel() const { return contentPanel; }
@@ -60,6 +66,15 @@ public:
     void OnClose(wxCloseEvent& event);
 
 private:
+    void OnShow(wxShowEvent& event);
+    void OnParentSize(wxSizeEvent& event);
+    // Centred over the parent, when it has one on the screen.
+    void PlaceOverParent();
+    // Taller when the current page's minimum height does not fit.
+    void GrowToCurrentPage();
+    // Follows the parent's size while shown (true) or no longer (false).
+    void FollowParent(bool follow);
+
     // Ends the run with `code` when there is one to end.
     void EndRun(int code);
     void Enter(int index);
@@ -69,6 +84,7 @@ private:
     ControlDecorator* contentFrame = nullptr;
     int currentIndex = 0;
     MainDialogPlugin* currentPage = nullptr;
+    bool followingParent_ = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,12 +2,13 @@
 
 #include "editor/document/BookDocument.h"
 #include "editor/document/Command.h"
+#include "foundation/MenuShortcuts.h"
 
 BookCommandProcessor::BookCommandProcessor(BookDocument* document, int maxCommands)
     : wxCommandProcessor(maxCommands), document_(document)
 {
-    SetUndoAccelerator("\tStrg+Z");
-    SetRedoAccelerator("\tStrg+Y");
+    SetUndoAccelerator(ShortcutSuffix(wxID_UNDO));
+    SetRedoAccelerator(ShortcutSuffix(wxID_REDO));
 }
 
 bool BookCommandProcessor::DoCommand(wxCommand& command)

@@ -6,7 +6,7 @@
 // document modified and updates the views; it is not kept.
 //
 // Menu labels read wx's undo or redo wording, the command's undo name and
-// "\tStrg+Z" / "\tStrg+Y".
+// the key of the main window's undo or redo (MenuShortcuts.h).
 #pragma once
 
 #include <wx/cmdproc.h>

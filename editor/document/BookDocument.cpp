@@ -106,6 +106,10 @@ bool BookDocument::DoSaveDocument(const wxString& file)
         return false;
     const bool saved = SaveBookFile(book_, file);
     if (saved) {
+        // Saved under a new name, the document is called after its file at
+        // once: the toolkit's save-as renames it only after this, too late
+        // for the main window's title.
+        SetTitle(wxFileName(file).GetFullName());
         if (MainWindowInterface* window = GetMainWindow())
             window->UpdateTitle();
     } else {

@@ -84,7 +84,8 @@ protected:
     bool DoOpenDocument(const wxString& file) override;
     // Refused when the book check says the book is unusable (it told the
     // user); else SaveBookFile, whose failure is shown captioned with the
-    // path.
+    // path. A saved document takes the file's name as its title and the
+    // main window's title follows.
     bool DoSaveDocument(const wxString& file) override;
 
 private:

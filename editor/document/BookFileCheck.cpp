@@ -1,6 +1,7 @@
 #include "editor/document/BookFileCheck.h"
 
 #include "foundation/MessageBox.h"
+#include "foundation/platform/UserFolders.h"
 #include "model/Book.h"
 #include "model/PicturePaths.h"
 
@@ -11,7 +12,9 @@ namespace {
 constexpr size_t kListedNames = 10;
 
 // Lets the user find the first missing picture; the folder of the chosen
-// file, or "" when cancelled.
+// file, or "" when cancelled. The dialog starts in the user's home folder,
+// the working folder the designer would have made it, not in the folder
+// the program was started from.
 wxString AskNewFolder(const wxString& missing, wxWindow* parent)
 {
     const wxString name = GetPictureFileName(missing);
@@ -21,7 +24,7 @@ wxString AskNewFolder(const wxString& missing, wxWindow* parent)
                         wxString::Format(L"Bitte geben Sie das Verzeichnis an, in dem sich %s "
                                          L"befindet",
                                          name),
-                        wxString(), name, name + "|" + pattern, wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+                        GetHomeFolder(), name, name + "|" + pattern, wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return wxString();

@@ -3,12 +3,16 @@
 // installed face.
 //
 // Private fonts: AddPrivateFontFromMemory writes the bytes into the program's
-// own font folder (created 0700 on first use, with an unpredictable name,
-// removed when the process ends) under a generated name, "font-NN.ttf" or
-// "font-NN.otf" after the data's magic number, and hands that file to the
-// toolkit (wx's fontconfig configuration, through wxFont::AddPrivateFont).
-// From then on the face is known to the toolkit's fonts and its face list.
-// The files stay for the whole run: the text engine opens them lazily.
+// own font folder (created 0700 on first use, with an unpredictable name
+// "vellora-fonts-..." in the temporary folder, removed when the process ends)
+// under a generated name, "font-NN.ttf" or "font-NN.otf" after the data's
+// magic number, and hands that file to the toolkit (wx's fontconfig
+// configuration, through wxFont::AddPrivateFont). From then on the face is
+// known to the toolkit's fonts and its face list. The files stay for the
+// whole run: the text engine opens them lazily. The folder's file "owner"
+// holds the process id and stays locked while the process lives, so a run
+// ended by a signal or a crash leaves a folder the next run can recognise
+// and remove (RemoveLeftoverFontFolders).
 #pragma once
 
 #include <wx/string.h>
@@ -23,6 +27,13 @@ bool AddPrivateFontFromMemory(const void* data, size_t size);
 
 // The private font folder, ending with '/'; "" until a font was added.
 wxString GetPrivateFontFolder();
+
+// Removes the font folders of this user in the temporary folder whose run is
+// gone: those whose owner file has content and is no longer locked. A folder
+// whose owner file is locked (its run lives) or still empty (being made), a
+// link, and anything of another user or name stay. The first private font
+// of a run calls it before it makes its own folder. Any thread.
+void RemoveLeftoverFontFolders();
 
 // The scalable font file fontconfig would use for `face` in the given
 // variant, and the index of the face inside it. Like the toolkit, fontconfig

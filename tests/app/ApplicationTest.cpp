@@ -18,7 +18,7 @@
 
 namespace {
 
-TEST(ApplicationTest, WorkModesAreFoundByProductTypeAndNullClearsTheCurrentOne)
+TEST(ApplicationTest, WorkModesAreFoundByProductTypeAndNullKeepsTheCurrentOne)
 {
     Application* app = GetApplication();
     ASSERT_NE(app, nullptr);
@@ -32,29 +32,33 @@ TEST(ApplicationTest, WorkModesAreFoundByProductTypeAndNullClearsTheCurrentOne)
     EXPECT_EQ(FindWorkMode(7), nullptr);                // no such product type
     EXPECT_EQ(FindWorkMode(-1), nullptr);
 
-    // Null leaves no current work mode, so a test putting back "none" leaves
-    // none.
     WorkMode* const before = app->GetWorkMode();
-    app->SetWorkMode(&calendar);
-    EXPECT_EQ(app->GetWorkMode(), &calendar);
-    app->SetWorkMode(nullptr);
-    EXPECT_EQ(app->GetWorkMode(), nullptr);
     {
-        ScopedWorkMode scope(&photoBook);
-        EXPECT_EQ(app->GetWorkMode(), &photoBook);
+        ScopedWorkMode none(nullptr);
+        {
+            ScopedWorkMode scope(&calendar);
+            app->SetWorkMode(nullptr);
+            EXPECT_EQ(app->GetWorkMode(), &calendar);
+            // A lookup that finds nothing hands over null: the current one
+            // stays.
+            app->SetWorkMode(FindWorkMode(kProductCalendar));
+            EXPECT_EQ(app->GetWorkMode(), &calendar);
+            app->SetWorkMode(&photoBook);
+            EXPECT_EQ(app->GetWorkMode(), &photoBook);
+        }
+        // The scope put back "none", which SetWorkMode itself never does.
+        EXPECT_EQ(app->GetWorkMode(), nullptr);
     }
-    EXPECT_EQ(app->GetWorkMode(), nullptr);
+    EXPECT_EQ(app->GetWorkMode(), before);
 
-    app->SetWorkMode(before);
     RegisterObject("workmode", photoBookKey, nullptr);
 }
 
 TEST(ApplicationTest, WizardBookComesFromTheCurrentWorkMode)
 {
     Application* app = GetApplication();
-    WorkMode* const before = app->GetWorkMode();
     FakeWorkMode mode;
-    app->SetWorkMode(&mode);
+    ScopedWorkMode current(&mode);
     RefPtr<Book> made = app->GetBookFactory()->CreateBook("A4 hoch", "", "Hardcover", 24);
     ASSERT_TRUE(made);
     Book* const expected = made.get();
@@ -66,7 +70,6 @@ TEST(ApplicationTest, WizardBookComesFromTheCurrentWorkMode)
     // A cancelled wizard: null.
     EXPECT_FALSE(CreateBookWithWizard(nullptr));
     EXPECT_EQ(mode.WizardRuns(), 2);
-    app->SetWorkMode(before);
 }
 
 TEST(ApplicationTest, ImageProxiesNeedTheFactoryAndIdlePurgesUnheldOnes)

@@ -54,7 +54,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -215,20 +216,51 @@ TEST_F(MainWindowTest, BuiltWithItsMenusNotebooksAndKeys)
     EXPECT_FALSE(window_->GetReminderTimer()->IsRunning());
     EXPECT_EQ(window_->GetMinSize(), wxSize(640, 480));
 
-    const std::map<int, int> keys = {
-        {'N', wxID_NEW},        {'O', wxID_OPEN},          {'S', wxID_SAVE},
-        {'Y', wxID_REDO},       {'Z', wxID_UNDO},          {'A', wxID_SELECTALL},
-        {'X', wxID_CUT},        {'C', wxID_COPY},          {'V', wxID_PASTE},
-        {'I', wxID_ABOUT},      {WXK_PAGEUP, kIdPageUp},   {WXK_PAGEDOWN, kIdPageDown},
-        {WXK_HOME, kIdPageHome}, {WXK_END, kIdPageEnd},
+    struct Key {
+        int flags;
+        int code;
+        int command;
+    };
+    const Key kKeys[] = {
+        {wxACCEL_CTRL, 'N', wxID_NEW},         {wxACCEL_CTRL, 'O', wxID_OPEN},
+        {wxACCEL_CTRL, 'S', wxID_SAVE},        {wxACCEL_CTRL | wxACCEL_SHIFT, 'S', wxID_SAVEAS},
+        {wxACCEL_CTRL, 'Q', wxID_EXIT},        {wxACCEL_CTRL, 'Y', wxID_REDO},
+        {wxACCEL_CTRL, 'Z', wxID_UNDO},        {wxACCEL_CTRL, 'A', wxID_SELECTALL},
+        {wxACCEL_CTRL, 'X', wxID_CUT},         {wxACCEL_CTRL, 'C', wxID_COPY},
+        {wxACCEL_CTRL, 'V', wxID_PASTE},       {wxACCEL_CTRL, 'I', wxID_ABOUT},
+        {wxACCEL_NORMAL, WXK_PAGEUP, kIdPageUp}, {wxACCEL_NORMAL, WXK_PAGEDOWN, kIdPageDown},
+        {wxACCEL_NORMAL, WXK_HOME, kIdPageHome}, {wxACCEL_NORMAL, WXK_END, kIdPageEnd},
     };
     const std::vector<wxAcceleratorEntry> entries = MainWindow::AcceleratorEntries();
-    ASSERT_EQ(entries.size(), keys.size());
-    for (const wxAcceleratorEntry& entry : entries) {
-        EXPECT_EQ(entry.GetCommand(), keys.at(entry.GetKeyCode())) << entry.GetKeyCode();
-        const bool letter = entry.GetKeyCode() < 128;
-        EXPECT_EQ(entry.GetFlags(), letter ? wxACCEL_CTRL : wxACCEL_NORMAL);
+    ASSERT_EQ(entries.size(), std::size(kKeys));
+    for (const Key& key : kKeys) {
+        const wxAcceleratorEntry expected(key.flags, key.code, key.command);
+        EXPECT_EQ(std::count(entries.begin(), entries.end(), expected), 1) << key.command;
     }
+}
+
+// Each key the File menu shows is read back by the toolkit (in the test's
+// C locale, where a German "Strg" is not understood) as exactly the key the
+// frame's table sends for that item's command; Ctrl+Q ends like "Programm
+// beenden".
+TEST_F(MainWindowTest, KeysTheFileMenuShowsAreTheFramesKeys)
+{
+    const std::vector<wxAcceleratorEntry> entries = MainWindow::AcceleratorEntries();
+    const int kWithKeys[] = {wxID_SAVE, wxID_SAVEAS, wxID_OPEN, wxID_NEW, wxID_EXIT};
+    for (int id : kWithKeys) {
+        const wxMenuItem* item = window_->GetFileMenu()->FindItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        std::unique_ptr<wxAcceleratorEntry> shown(item->GetAccel());
+        ASSERT_NE(shown, nullptr) << item->GetItemLabel();
+        const wxAcceleratorEntry expected(shown->GetFlags(), shown->GetKeyCode(), id);
+        EXPECT_EQ(std::count(entries.begin(), entries.end(), expected), 1)
+            << item->GetItemLabel();
+    }
+    std::unique_ptr<wxAcceleratorEntry> none(window_->GetFileMenu()->FindItem(kIdOrder)->GetAccel());
+    EXPECT_EQ(none, nullptr);
+
+    Command(wxEVT_MENU, wxID_EXIT);
+    EXPECT_EQ(closeRequests_, 1);
 }
 
 TEST_F(MainWindowTest, CommandsThatNeedADocumentDoNothingWithoutOne)
@@ -293,6 +325,34 @@ TEST_F(MainWindowTest, SaveThroughTheDocumentManagerEndsTheReminderToo)
     EXPECT_FALSE(document->IsModified());
     EXPECT_FALSE(window_->IsSaveReminderShown());
     EXPECT_TRUE(window_->GetReminderTimer()->IsRunning());
+}
+
+// Saved under a name (the document's save once the toolkit's save-as has
+// the name), a document that was never saved, and one opened from another
+// file, shows that name in the title at once.
+TEST_F(MainWindowTest, SavingUnderANameShowsItInTheTitleAtOnce)
+{
+    struct Case {
+        const char* name;
+        long flags; // how the document is made from the stored book
+    };
+    const Case kCases[] = {
+        {"made from a file, never saved", wxDOC_NEW | wxDOC_SILENT},
+        {"opened from another file", wxDOC_SILENT},
+    };
+    int n = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        wxDocument* document =
+            app_.GetDocumentManager()->CreateDocument(StorePhotoBook("vorlage.vl"), c.flags);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(window_->GetTitle(),
+                  document->GetUserReadableName() + " - " + wxTheApp->GetAppDisplayName());
+        const wxString name = wxString::Format("gespeichert-%d.vl", ++n);
+        ASSERT_TRUE(document->OnSaveDocument(folder_.WxPath() + name));
+        EXPECT_EQ(window_->GetTitle(), name + " - " + wxTheApp->GetAppDisplayName());
+        app_.GetDocumentManager()->CloseDocuments(true);
+    }
 }
 
 TEST_F(MainWindowTest, EditingKeysReachTheViewShown)
@@ -827,6 +887,21 @@ TEST_F(MainWindowScreenTest, EditingKeysTypedReachTheActiveViewOnlyWithADocument
     EXPECT_EQ(codes, (std::vector<int>{2, 5, 4, 6}));
     EXPECT_EQ(commands, 8);
     EXPECT_FALSE(document->IsModified());
+}
+
+// The key the File menu shows beside "Programm beenden" does what the item
+// does: the frame is asked to close (the fixture says no).
+TEST_F(MainWindowScreenTest, CtrlQTypedAsksTheFrameToClose)
+{
+    ASSERT_TRUE(PumpEventsUntil([&] { return window_->IsShownOnScreen(); }));
+    window_->Raise();
+    wxWindow* canvas = window_->GetDesignBrowser()->GetCanvas();
+    canvas->SetFocus();
+    wxUIActionSimulator sim;
+    sim.MouseMove(canvas->GetScreenRect().GetPosition() + wxPoint(40, 40));
+    PumpPendingEvents();
+    sim.Char('Q', wxMOD_CONTROL);
+    EXPECT_TRUE(DispatchEventsUntil([&] { return closeRequests_ == 1; })) << closeRequests_;
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/ScopedWorkMode.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -171,9 +172,8 @@ TEST(ColourChoiceTest, OkStoresTheCustomColoursCancelChangesNothing)
 TEST(ProductCreationTest, AutomaticLayoutBeatsPackageForTheHelpText)
 {
     Application* app = GetApplication();
-    WorkMode* const before = app->GetWorkMode();
     FakeWorkMode mode;
-    app->SetWorkMode(&mode);
+    ScopedWorkMode current(&mode);
     struct Case {
         bool autoLayout;
         const char* package;
@@ -210,7 +210,6 @@ TEST(ProductCreationTest, AutomaticLayoutBeatsPackageForTheHelpText)
             EXPECT_EQ(dialogs.Seen().size(), 0u);
         }
     }
-    app->SetWorkMode(before);
 }
 
 } // namespace

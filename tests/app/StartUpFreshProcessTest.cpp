@@ -77,6 +77,7 @@ protected:
     Application& app = *GetApplication();
     ScopedTempDir profile;
     ScopedEnv xdg{"XDG_DATA_HOME", profile.Path().c_str()};
+    ScopedEnv home{"HOME", profile.File("home").c_str()};
     MessageBoxRecorder boxes;
     std::unique_ptr<wxFrame> frame;
 };
@@ -101,6 +102,9 @@ TEST_F(StartUpFreshProcessTest, StartsWithTheClientsNameHistoryAndWorkModes)
     wxDocManager* manager = app.GetDocumentManager();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetMaxDocsOpen(), 1);
+    // Its file dialogs start at home, where the toolkit would take the
+    // folder the program was started from.
+    EXPECT_EQ(manager->GetLastDirectory(), profile.WxPath() + "home/");
     const wxDocTemplateVector templates = manager->GetTemplatesVector();
     ASSERT_EQ(templates.size(), 1u);
     EXPECT_EQ(templates[0]->GetDefaultExtension(), "vl");

@@ -565,6 +565,29 @@ TEST_F(CustomButtonTest, ContentSizeIsMeasuredAgainAfterLabelOrFont)
     EXPECT_EQ(button->GetBestSize(), button->GetMinSize());
 }
 
+// A text button only as wide as its label ("Entf." in the cart) writes the
+// label whole and clear of its rounded ends.
+TEST_F(CustomButtonTest, CompactSizeKeepsTheLabelClearOfTheRoundedEnds)
+{
+    for (const wchar_t* label : {L"Entf.", L"OK", L"Weiteres Produkt hinzufügen..."}) {
+        SCOPED_TRACE(wxString(label));
+        CustomButton2* button = MakeTextButton(label, wxSize(100, 30));
+        const wxSize compact = button->GetCompactSize();
+        EXPECT_EQ(compact.x, button->GetContentSize().x + 20);
+        EXPECT_EQ(compact.y, button->GetMinSize().y);
+        button->SetMinSize(compact);
+        button->SetSize(button->GetBestSize());
+        EXPECT_EQ(button->GetSize(), compact);
+        const wxImage image = Snapshot(button);
+        const wxRect text = BoxOf(image, ColourOf("buttonActiveText"), 40);
+        ASSERT_FALSE(text.IsEmpty());
+        // Half the corner radius at least on either side of the letters.
+        EXPECT_GE(text.x, 5);
+        EXPECT_GE(compact.x - 1 - text.GetRight(), 5);
+        button->Destroy();
+    }
+}
+
 TEST_F(CustomButtonTest, EmptyLabelsAndZeroSizesDrawNothing)
 {
     std::vector<CustomButton*> buttons{

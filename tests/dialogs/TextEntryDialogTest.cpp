@@ -353,6 +353,38 @@ TEST_F(TextEntryDialogTest, TheFitHintWarnsWhileTheTextDoesNotFit)
     }
 }
 
+// An empty box needs no room at all: whatever its size and font, the hint
+// keeps the dialog's colour until text is typed that does not fit.
+TEST_F(TextEntryDialogTest, ANewEmptyBoxDoesNotWarn)
+{
+    struct Case {
+        const char* name;
+        wxSize size;
+        int points;
+    };
+    const Case kCases[] = {
+        {"usual box", wxSize(800, 400), 20},
+        {"large font", wxSize(800, 400), 400},
+        {"box smaller than a line", wxSize(40, 10), 60},
+        {"box without size", wxSize(0, 0), 20},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TextElement* box = AddBox(Page(), wxString());
+        box->SetSize(c.size);
+        box->SetFontFace(L"DejaVu Sans", c.points, FontInfo::kNormalStyle, FontInfo::kNormalWeight);
+        Open(box);
+        EXPECT_EQ(dialog_->GetText(), wxString());
+        EXPECT_FALSE(Warns());
+        wxString lines;
+        for (int i = 0; i < 40; ++i)
+            lines += L"Zeile\n";
+        Type(lines);
+        EXPECT_TRUE(Warns());
+        dialog_.reset();
+    }
+}
+
 TEST_F(TextEntryDialogTest, EveryChangeRestartsTheOneShotSpellingTimer)
 {
     Open(AddBox(Page(), L"Text"));

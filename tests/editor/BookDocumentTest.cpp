@@ -16,6 +16,7 @@
 #include "tests/support/FakeWorkMode.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/ScopedWorkMode.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -73,10 +74,8 @@ TEST(BookDocumentTest, NewDocumentFromABookFileIsUnsavedAndNamesNoFile)
 TEST(BookDocumentTest, NewDocumentTakesTheWizardsBookOrIsDiscarded)
 {
     DocumentFixture fixture;
-    Application* app = GetApplication();
-    WorkMode* const before = app->GetWorkMode();
     FakeWorkMode mode;
-    app->SetWorkMode(&mode);
+    ScopedWorkMode current(&mode);
     RefPtr<Book> made = MakePhotoBook();
     Book* const expected = made.get();
     mode.SetWizardBook(std::move(made));
@@ -90,7 +89,6 @@ TEST(BookDocumentTest, NewDocumentTakesTheWizardsBookOrIsDiscarded)
     // A cancelled wizard leaves no document.
     EXPECT_EQ(fixture.NewDocument(""), nullptr);
     EXPECT_TRUE(fixture.Manager()->GetDocumentsVector().empty());
-    app->SetWorkMode(before);
 }
 
 TEST(BookDocumentTest, OpeningARefusedFileShowsTheReadersTextCaptionedWithThePath)
@@ -243,10 +241,8 @@ TEST(BookDocumentTest, PageCountChanges)
     };
     DocumentFixture fixture;
     InstallCurrentPriceList();
-    Application* app = GetApplication();
-    WorkMode* const before = app->GetWorkMode();
     FakeWorkMode mode;
-    app->SetWorkMode(&mode);
+    ScopedWorkMode current(&mode);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         mode.SetWizardBook(MakePhotoBook());
@@ -297,7 +293,6 @@ TEST(BookDocumentTest, PageCountChanges)
         EXPECT_EQ(std::count(hints.begin(), hints.end(), true), c.historyCleared ? 1 : 0);
         fixture.CloseQuietly(document);
     }
-    app->SetWorkMode(before);
 }
 
 // The page-count dialog answers 0 when no row is selected; that is no

@@ -7,6 +7,7 @@
 #include "tests/editor/DocumentFixture.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -111,13 +112,19 @@ TEST_F(BookFileCheckTest, RelocatingToAFolderWithAllPicturesChangesTheBookSilent
         AddPhoto(name, false);
     ASSERT_EQ(std::rename(dir_.File("alt").c_str(), dir_.File("neu").c_str()), 0);
 
+    // The dialog starts in the user's home folder, not in the folder the
+    // program was started from.
+    ScopedTempDir home;
+    ScopedEnv homeVariable("HOME", home.Path().c_str());
     boxes_.Answer(wxYES);
     wxString message;
     wxString wildcard;
+    wxString start;
     dialogs_.Add([&](wxDialog* dialog) {
         auto* files = static_cast<wxFileDialog*>(dialog);
         message = files->GetMessage(); // only the chosen file's folder counts below
         wildcard = files->GetWildcard();
+        start = files->GetDirectory();
         EXPECT_TRUE(ScriptedDialogs::ChooseFile(dialog, dir_.WxFile("neu/b.jpg")));
         return wxID_OK;
     });
@@ -127,6 +134,7 @@ TEST_F(BookFileCheckTest, RelocatingToAFolderWithAllPicturesChangesTheBookSilent
     EXPECT_EQ(boxes_.Last().style, wxYES_NO | wxICON_QUESTION);
     EXPECT_EQ(message, L"Bitte geben Sie das Verzeichnis an, in dem sich a.jpg befindet");
     EXPECT_EQ(wildcard, "a.jpg|*.jpg");
+    EXPECT_EQ(start + "/", home.WxPath());
     for (size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(PathOf(i).StartsWith(dir_.WxFile("neu/"))) << PathOf(i);
 }

@@ -144,7 +144,7 @@ TEST(CommandFrameworkTest, CommandBuiltDoneChangesNothingWhenSubmitted)
     ASSERT_TRUE(processor->Redo());
     EXPECT_EQ(box->GetPosition(), wxPoint(50, 60));
     EXPECT_EQ(processor->GetUndoMenuLabel(),
-              wxString(L"&Undo Box Verschieben/Größe ändern\tStrg+Z"));
+              wxString(L"&Undo Box Verschieben/Größe ändern\tCtrl+Z"));
 }
 
 } // namespace

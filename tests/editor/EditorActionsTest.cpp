@@ -6,6 +6,7 @@
 #include "dialogs/SelectElementRangeDialog.h"
 #include "editor/EditorView.h"
 #include "editor/MetaEditorView.h"
+#include "foundation/MenuShortcuts.h"
 #include "foundation/ProgramEvents.h"
 #include "model/BookRoot.h"
 #include "model/GraphicsElement.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -192,6 +194,42 @@ TEST_F(EditorActionsTest, MenusCarryTheUndoNamesAndPageLayoutsAreCopiedBeforeThe
     EXPECT_EQ(long(wxYES_NO | wxICON_QUESTION), boxes_.Last().style & (wxYES_NO | wxICON_QUESTION));
     EXPECT_EQ(steps, UndoSteps());
     EXPECT_EQ(3u, Boxes());
+}
+
+// The keys the menus show are the program's keys for those commands, and
+// the toolkit reads them in the test's C locale too (a German "Strg" or
+// "Entf" in a label is understood only under a German translation).
+TEST_F(EditorActionsTest, KeysTheMenusShowAreTheProgramsKeysInAnyLocale)
+{
+    RightClick(a_);
+    Fire(menus_.Last(), 6105); // something to undo
+    struct Item {
+        const char* name;
+        std::function<void()> open;
+        int item;
+        int command;
+    };
+    const Item kItems[] = {
+        {"cut", [&] { RightClick(b_); }, 6103, wxID_CUT},
+        {"copy", [&] { RightClick(b_); }, 6102, wxID_COPY},
+        {"delete", [&] { RightClick(b_); }, 6105, wxID_DELETE},
+        {"paste", [&] { RightClickPage(); }, 6104, wxID_PASTE},
+        {"undo", [&] { RightClickPage(); }, 6108, wxID_UNDO},
+        {"redo", [&] { RightClickPage(); }, 6109, wxID_REDO},
+    };
+    for (const Item& item : kItems) {
+        SCOPED_TRACE(item.name);
+        item.open();
+        ASSERT_NE(menus_.Last(), nullptr);
+        const wxMenuItem* entry = menus_.Last()->FindItem(item.item);
+        ASSERT_NE(entry, nullptr);
+        std::unique_ptr<wxAcceleratorEntry> shown(entry->GetAccel());
+        ASSERT_NE(shown, nullptr) << entry->GetItemLabel();
+        const MenuShortcut* key = FindMenuShortcut(item.command);
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(shown->GetFlags(), key->flags);
+        EXPECT_EQ(shown->GetKeyCode(), key->keyCode);
+    }
 }
 
 TEST_F(EditorActionsTest, ARightPressDuringADragKeepsTheSelectionAndStillOpensTheMenu)

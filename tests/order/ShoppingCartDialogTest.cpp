@@ -16,6 +16,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PictureBookFixtures.h"
 #include "tests/support/RegisteredWorkMode.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <wx/checkbox.h>
@@ -346,6 +347,10 @@ TEST_F(ShoppingCartDialogTest, RemovingTheFirstProductMovesTheSecondUp)
 
 TEST_F(ShoppingCartDialogTest, AddingRefusesAFullCartAndAFileAlreadyThere)
 {
+    // Without a folder of its own the dialog starts in the user's home
+    // folder, never in the folder the program was started from.
+    ScopedTempDir home;
+    ScopedEnv homeVariable("HOME", home.Path().c_str());
     int asked = 0;
     wxString chosen;
     std::vector<wxString> folders;
@@ -359,6 +364,8 @@ TEST_F(ShoppingCartDialogTest, AddingRefusesAFullCartAndAFileAlreadyThere)
 
     AddBook(L"Buch", L"Schon da");
     MakePage();
+    PressAdd(); // cancelled: whatever an earlier page chose is forgotten
+    folders.clear();
     {
         MessageBoxRecorder boxes;
         chosen = L"/books/Schon da.vl";
@@ -377,8 +384,9 @@ TEST_F(ShoppingCartDialogTest, AddingRefusesAFullCartAndAFileAlreadyThere)
         EXPECT_EQ(boxes.Count(), 0u);
         EXPECT_EQ(Cart().GetState().entries.size(), 1u);
         ASSERT_EQ(folders.size(), 3u);
+        EXPECT_EQ(folders[0], home.WxPath());
         EXPECT_EQ(folders[1], L"/books");
-        EXPECT_EQ(folders[2], L"") << "a cancel forgets the folder";
+        EXPECT_EQ(folders[2], home.WxPath()) << "a cancel forgets the folder";
     }
 
     for (int i = 1; i < ShoppingCart::GetMaxProducts(); ++i)
@@ -391,7 +399,7 @@ TEST_F(ShoppingCartDialogTest, AddingRefusesAFullCartAndAFileAlreadyThere)
               L"Sie haben die maximale Anzahl an Produkten erreicht.\r\nFalls Sie weitere "
               L"Produkte bestellen möchten, geben Sie bitte eine separate Bestellung auf.");
     ExpectPageBox(boxes.Last());
-    EXPECT_EQ(asked, 3) << "no file dialog for an eleventh product";
+    EXPECT_EQ(asked, 4) << "no file dialog for an eleventh product";
 }
 
 TEST_F(ShoppingCartDialogTest, AFileThatDoesNotLoadShowsTheRegistrysTextAndAddsNothing)

@@ -2,9 +2,11 @@
 // as a structural dump; every call builds a tree of its own, each editing
 // child with its own book editor, all attached to the document.
 #include "app/shell/WorkMode.h"
+#include "editor/EditorDecoratorStack.h"
 #include "editor/EditorView.h"
 #include "editor/MetaView.h"
 #include "editor/document/BookDocument.h"
+#include "model/RenderableDecorator.h"
 #include "resources/PageLayout.h"
 
 #include "tests/products/DemoProduct.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -116,6 +119,42 @@ TEST(EditorViewTest, EachKindBuildsItsArrangement)
         DrawEveryView(*first);
         DeleteEditorTree(second);
         DeleteEditorTree(first);
+    }
+}
+
+// The editor places some pages taller than the view (a wall calendar's
+// month hangs its list of days below the picture page): the canvas's
+// scrollable size then holds all of it, so every day can be scrolled to. A
+// page that fits needs no scrolling.
+TEST(EditorViewTest, TheWholePageCanBeScrolledTo)
+{
+    const wxSize client(900, 600);
+    for (const EditorCase& item : kEditorCases) {
+        SCOPED_TRACE(std::string(item.product.layout) + " / " + item.product.cover);
+        BookDocument* document = OpenDemoProduct(item.product);
+        ASSERT_NE(document->GetBook(), nullptr);
+        BookView* tree = RegisteredWorkMode(item.type)->CreateEditorView(document);
+        ASSERT_NE(tree, nullptr);
+        bool scrolls = false;
+        for (EditorView* view : EditingViews(tree)) {
+            ASSERT_NE(view, nullptr);
+            for (unsigned index = 0; index < view->GetViewCount(); ++index) {
+                view->SetView(index);
+                const wxSize virtualSize = view->GetVirtualSize(client);
+                EditorDecoratorStack* stack = view->GetDecoratorStack();
+                PrintableArea* outermost = stack->GetOutermost();
+                ASSERT_NE(outermost, nullptr);
+                const wxRect drawn = outermost->GetDrawnRect();
+                EXPECT_TRUE(wxRect(wxPoint(0, 0), virtualSize).Contains(drawn)) << index;
+                EXPECT_GE(virtualSize.x, client.x);
+                EXPECT_GE(virtualSize.y, client.y);
+                EXPECT_EQ(virtualSize.x, client.x) << "only the height ever grows";
+                scrolls = scrolls || virtualSize != client;
+            }
+        }
+        const bool wallCalendar = std::string(item.product.layout) == "Wandkalender A3";
+        EXPECT_EQ(scrolls, wallCalendar);
+        DeleteEditorTree(tree);
     }
 }
 

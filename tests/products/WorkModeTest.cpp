@@ -22,6 +22,7 @@
 #include "resources/PageLayout.h"
 
 #include "tests/support/RegisteredWorkMode.h"
+#include "tests/support/ScopedWorkMode.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +68,8 @@ wxString CoverOf(Book* book)
 }
 
 // Puts a box on every page and the spine except the content pages whose
-// printed number is in `empty`; 0 there leaves the first cover page empty.
-void FillAllBut(Book* book, const std::set<unsigned>& empty)
+// printed number is in `empty` and the first `emptyCoverPages` cover pages.
+void FillAllBut(Book* book, const std::set<unsigned>& empty, unsigned emptyCoverPages = 0)
 {
     BookRoot* root = book->GetRoot();
     auto fill = [root](ElementContainer* page) {
@@ -78,10 +79,8 @@ void FillAllBut(Book* book, const std::set<unsigned>& empty)
         if (empty.count(root->GetPageIndex(root->GetPage(i))) == 0)
             fill(root->GetPage(i));
     }
-    for (unsigned i = 0; i < root->GetCoverPageCount(); ++i) {
-        if (i > 0 || empty.count(0) == 0)
-            fill(root->GetCoverPage(i));
-    }
+    for (unsigned i = emptyCoverPages; i < root->GetCoverPageCount(); ++i)
+        fill(root->GetCoverPage(i));
     if (root->GetSpine() != nullptr)
         fill(root->GetSpine());
 }
@@ -89,7 +88,7 @@ void FillAllBut(Book* book, const std::set<unsigned>& empty)
 TEST(WorkModeTest, StartUpRegistersTheSevenKindsAndMakesThePhotoBookCurrent)
 {
     Application* app = GetApplication();
-    WorkMode* const before = app->GetWorkMode();
+    ScopedWorkMode keep(app->GetWorkMode());
     RegisteredWorkMode(0);
     RegisterWorkModes(app); // a second start-up replaces the registrations
     EXPECT_TRUE(app->GetWorkMode()->IsKindOf(wxCLASSINFO(BookWorkMode)));
@@ -112,7 +111,6 @@ TEST(WorkModeTest, StartUpRegistersTheSevenKindsAndMakesThePhotoBookCurrent)
 
     app->SetWorkMode(FindWorkMode(kProductCalendar));
     EXPECT_EQ(app->GetWorkMode(), FindWorkMode(kProductCalendar));
-    app->SetWorkMode(before);
 }
 
 TEST(WorkModeTest, EachKindHasItsFactsLabelsAndQuantityTexts)
@@ -242,36 +240,43 @@ TEST(WorkModeTest, FullProductsOrderWithoutAsking)
 
 TEST(WorkModeTest, EmptyPagesAskBeforeTheOrder)
 {
-    // The list follows the book's walk: a photo book's content before its
-    // cover, a calendar's front first.
-    const wxString pageCountQuestion =
-        L"Es sind nicht alle Seiten gefüllt. Leere Seiten:\r\n3, Umschlag\r\n"
-        L"Möchten Sie vor der Bestellung die Seitenanzahl ändern?";
+    // The list follows the book's walk: a hardcover's content before its
+    // cover, a calendar's front first. Its back and front both count as
+    // page 0: the cover is named once.
+    const auto pageCountQuestion = [](const wchar_t* pages) {
+        return wxString(L"Es sind nicht alle Seiten gefüllt. Leere Seiten:\r\n") + pages +
+               L"\r\nMöchten Sie vor der Bestellung die Seitenanzahl ändern?";
+    };
     const wxString calendarQuestion =
         L"Es sind nicht alle Seiten gefüllt. Leere Seiten:\r\nVorderseite, 2, 12\r\n"
         L"Möchten Sie dennoch bestellen?";
     const wxString generic = L"Es sind nicht alle Seiten gefüllt.\r\nMöchten Sie dennoch bestellen?";
+    const DemoProduct layflat = {kProductPhotoBook, "A4 hoch", "", "Layflat", 24};
     struct Row {
         DemoProduct product;
         std::set<unsigned> empty;
+        unsigned emptyCoverPages;
         wxString text;
         bool yesOrders;
     };
     const Row rows[] = {
-        {kPhotoBook, {0, 3}, pageCountQuestion, false},
-        {kCalendar, {0, 2, 12}, calendarQuestion, true},
-        {kPostcard, {0}, generic, true},
-        {kGreetingCard, {0}, generic, true},
-        {kFoldingCard, {0}, generic, true},
-        {kFlipchart, {0}, generic, true},
-        {kCanvas, {0}, generic, true},
+        {kPhotoBook, {3}, 1, pageCountQuestion(L"3, Umschlag"), false},
+        {kPhotoBook, {3}, 2, pageCountQuestion(L"3, Umschlag"), false},
+        {kPhotoBook, {}, 2, pageCountQuestion(L"Umschlag"), false},
+        {layflat, {5, 6}, 2, pageCountQuestion(L"5, 6, Umschlag"), false},
+        {kCalendar, {2, 12}, 1, calendarQuestion, true},
+        {kPostcard, {}, 1, generic, true},
+        {kGreetingCard, {}, 1, generic, true},
+        {kFoldingCard, {}, 1, generic, true},
+        {kFlipchart, {}, 1, generic, true},
+        {kCanvas, {}, 1, generic, true},
     };
     wxWindow parent;
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.product.layout);
+        SCOPED_TRACE(row.text.utf8_string());
         RefPtr<Book> book = MakeBook(row.product);
         ASSERT_TRUE(book);
-        FillAllBut(book.get(), row.empty);
+        FillAllBut(book.get(), row.empty, row.emptyCoverPages);
         const WorkMode* mode = RegisteredWorkMode(row.product.type);
         for (const int answer : {wxYES, wxNO}) {
             MessageBoxRecorder boxes;

@@ -16,6 +16,10 @@
 #include <wx/fontenum.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -70,6 +74,13 @@ TEST_F(PrivateFontFreshProcessTest, ArchiveFontFromMemoryServesBothDrawingPaths)
     EXPECT_EQ(0700u, Mode(folder));
     EXPECT_EQ(0600u, Mode(folder + wxS("font-01.ttf")));
     EXPECT_TRUE(wxFontEnumerator::IsValidFacename(wxS("VelloraSerif")));
+    // The folder names its run, and a clean-up while the run lives keeps it.
+    std::ifstream owner(std::string(folder.utf8_str()) + "owner");
+    std::string pid;
+    std::getline(owner, pid);
+    EXPECT_EQ(std::to_string(::getpid()), pid);
+    RemoveLeftoverFontFolders();
+    EXPECT_EQ(0700u, Mode(folder));
 
     FontDefinitionList definitions;
     definitions.DeleteContents(true);

@@ -3,13 +3,14 @@
 #include "app/shell/Application.h"
 #include "app/shell/WorkMode.h"
 #include "products/RegisterWorkModes.h"
+#include "tests/support/ScopedWorkMode.h"
 
 WorkMode* RegisteredWorkMode(int productType)
 {
     static const bool registered = [] {
-        WorkMode* const before = GetApplication()->GetWorkMode();
+        // Registration makes the photo book current; the test's own stays.
+        ScopedWorkMode keep(GetApplication()->GetWorkMode());
         RegisterWorkModes(GetApplication());
-        GetApplication()->SetWorkMode(before);
         return true;
     }();
     (void)registered;

@@ -4,10 +4,10 @@
 
 ScopedWorkMode::ScopedWorkMode(WorkMode* mode) : previous_(GetApplication()->GetWorkMode())
 {
-    GetApplication()->SetWorkMode(mode);
+    GetApplication()->workMode_ = mode;
 }
 
 ScopedWorkMode::~ScopedWorkMode()
 {
-    GetApplication()->SetWorkMode(previous_);
+    GetApplication()->workMode_ = previous_;
 }
