@@ -5,6 +5,7 @@
 #include "app/shell/ServiceQueries.h"
 #include "app/shell/WorkMode.h"
 #include "controls/ControlDecorator.h"
+#include "controls/CustomButton2.h"
 #include "controls/CustomButton4.h"
 #include "controls/CustomPanel.h"
 #include "controls/CustomRadioGroup.h"

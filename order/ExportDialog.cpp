@@ -2,6 +2,7 @@
 
 #include "app/shell/Application.h"
 #include "controls/ControlDecorator.h"
+#include "controls/CustomButton2.h"
 #include "controls/CustomPanel.h"
 #include "controls/CustomText.h"
 #include "controls/GuiStyle.h"
