@@ -5,6 +5,7 @@
 
 #include "app/shell/Application.h"
 #include "app/shell/WorkMode.h"
+#include "controls/CustomPanel.h"
 #include "order/PricesListBox.h"
 #include "order/ProductListBox.h"
 #include "shop/cart/ProductEntry.h"
