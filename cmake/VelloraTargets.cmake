@@ -39,10 +39,11 @@ function(vellora_use_pch target)
 endfunction()
 
 # With VELLORA_UNITY_BUILD, the target's sources are compiled in batches of
-# VELLORA_UNITY_BATCH_SIZE, each batch one translation unit: a sanitizer
-# build spends most of a small source's time on what every source repeats
-# (the wx headers, the code and debug information of their inline
-# functions), so batches cut a cold build to a fraction. The batch files
+# VELLORA_UNITY_BATCH_SIZE, each batch one translation unit: a build spends
+# most of a small source's time on what every source repeats (the wx
+# headers, the code and debug information of their inline functions), so
+# batches cut a cold build to a fraction. The ci preset (the tests) and the
+# release preset (the start command) build in the same batches. The batch files
 # include the sources by their path from the checkout's root, so that they
 # read the same in every clone and ccache still hits across clones. Names at
 # file scope (anonymous namespaces included) must therefore be unique within
@@ -99,8 +100,9 @@ function(_vellora_write_unity_batches target)
 endfunction()
 
 # A batch hides a missing include when an earlier source of the batch brings
-# the header in, but the builds without batches (the release preset, which
-# users build) compile each source on its own and stop there. So with
+# the header in, but the builds without batches (the tsan preset, a build
+# configured by hand, an editor's own compile) compile each source on its
+# own and stop there. So with
 # VELLORA_CHECK_ALONE every batched source but the first of its batch (which
 # is compiled as alone) is also compiled on its own, syntax only: target
 # <target>-alone, with the target's include folders, definitions and
