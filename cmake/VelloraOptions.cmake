@@ -7,6 +7,8 @@ option(VELLORA_USE_PCH "Precompile the wx headers" ON)
 option(VELLORA_UNITY_BUILD
     "Compile the sources of each library and test binary in batches (see vellora_unity_build)" OFF)
 set(VELLORA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of VELLORA_UNITY_BUILD")
+option(VELLORA_CHECK_ALONE
+    "With VELLORA_UNITY_BUILD, also compile each batched source on its own, syntax only" OFF)
 set(VELLORA_SANITIZERS "" CACHE STRING
     "Sanitizers for every target, e.g. \"address;undefined\" or \"thread\"")
 

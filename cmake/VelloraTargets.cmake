@@ -39,10 +39,11 @@ function(vellora_use_pch target)
 endfunction()
 
 # With VELLORA_UNITY_BUILD, the target's sources are compiled in batches of
-# VELLORA_UNITY_BATCH_SIZE, each batch one translation unit: a sanitizer
-# build spends most of a small source's time on what every source repeats
-# (the wx headers, the code and debug information of their inline
-# functions), so batches cut a cold build to a fraction. The batch files
+# VELLORA_UNITY_BATCH_SIZE, each batch one translation unit: a build spends
+# most of a small source's time on what every source repeats (the wx
+# headers, the code and debug information of their inline functions), so
+# batches cut a cold build to a fraction. The ci preset (the tests) and the
+# release preset (the start command) build in the same batches. The batch files
 # include the sources by their path from the checkout's root, so that they
 # read the same in every clone and ccache still hits across clones. Names at
 # file scope (anonymous namespaces included) must therefore be unique within
@@ -75,6 +76,7 @@ function(_vellora_write_unity_batches target)
   if(count LESS 2)
     return()
   endif()
+  _vellora_check_sources_alone(${target} ${batched})
   set(position 0)
   foreach(relative IN LISTS batched)
     math(EXPR index "${position} / ${VELLORA_UNITY_BATCH_SIZE}")
@@ -95,6 +97,71 @@ function(_vellora_write_unity_batches target)
   # classes that hold types of its own anonymous namespace; in a source of
   # its own that is no warning, so neither is it here.
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
+# A batch hides a missing include when an earlier source of the batch brings
+# the header in, but the builds without batches (the tsan preset, a build
+# configured by hand, an editor's own compile) compile each source on its
+# own and stop there. So with
+# VELLORA_CHECK_ALONE every batched source but the first of its batch (which
+# is compiled as alone) is also compiled on its own, syntax only: target
+# <target>-alone, with the target's include folders, definitions and
+# options and the precompiled wx headers, as the builds without batches
+# compile it, only lean (cmake/CompileAlone.sh: no debug information, no
+# sanitizers). The checks are part of the normal build and of the target
+# check-sources; their "objects" are empty stamps, so a check runs again
+# only when its source or one of its headers changes. A source a folder
+# adds is checked too: the list is made with the batches, when the folder
+# is done.
+if(VELLORA_UNITY_BUILD AND VELLORA_CHECK_ALONE)
+  add_custom_target(check-sources ALL)
+  set(_vellora_alone_launcher sh ${CMAKE_SOURCE_DIR}/cmake/CompileAlone.sh)
+  # The checks' own copy of the precompiled header, built with their lean
+  # flags: a precompiled header serves only compiles with the same flags.
+  if(VELLORA_USE_PCH)
+    add_library(vellora_pch_alone OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/PchAnchor.cpp)
+    target_link_libraries(vellora_pch_alone PUBLIC vellora_options vellora::wx)
+    target_precompile_headers(vellora_pch_alone PRIVATE
+        ${CMAKE_SOURCE_DIR}/cmake/pch/VelloraPch.h)
+    set_property(TARGET vellora_pch_alone PROPERTY CXX_COMPILER_LAUNCHER
+        ${_vellora_alone_launcher} header)
+  endif()
+endif()
+
+function(_vellora_check_sources_alone target)
+  if(NOT TARGET check-sources)
+    return()
+  endif()
+  set(sources)
+  set(position 0)
+  foreach(relative IN LISTS ARGN)
+    math(EXPR first "${position} % ${VELLORA_UNITY_BATCH_SIZE}")
+    if(NOT first EQUAL 0)
+      list(APPEND sources ${CMAKE_SOURCE_DIR}/${relative})
+    endif()
+    math(EXPR position "${position} + 1")
+  endforeach()
+  set(check ${target}-alone)
+  add_library(${check} OBJECT EXCLUDE_FROM_ALL ${sources})
+  foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+    get_target_property(value ${target} ${property})
+    if(value)
+      set_property(TARGET ${check} PROPERTY ${property} "${value}")
+    endif()
+  endforeach()
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if(links)
+    target_link_libraries(${check} PRIVATE ${links})
+  endif()
+  if(VELLORA_USE_PCH)
+    target_precompile_headers(${check} REUSE_FROM vellora_pch_alone)
+  endif()
+  set_property(TARGET ${check} PROPERTY CXX_COMPILER_LAUNCHER
+      ${_vellora_alone_launcher} source)
+  # After the target itself: what its build generates is there, and a
+  # fault shows first in the real compile.
+  add_dependencies(${check} ${target})
+  add_dependencies(check-sources ${check})
 endfunction()
 
 # HEAVY: code that instantiates AGG templates or does pixel work; built with

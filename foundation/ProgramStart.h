@@ -17,8 +17,10 @@
 // once and the program's end is collected in the background, so no zombie
 // stays. Returns 0 when the program was started (and, with `wait`, has
 // ended), -1 when it could not be started (missing, not executable, empty
-// command line). The program's exit code is not reported.
-int RunProgram(const wxArrayString& commandLine, bool wait);
+// command line). With `wait` and `exitStatus`, the program's status is
+// stored there as a shell reports it: its exit code, or 128 + the number of
+// the signal that ended it.
+int RunProgram(const wxArrayString& commandLine, bool wait, int* exitStatus = nullptr);
 
 // Opens `path` the way the desktop does: a URL in the default browser, an
 // executable file by running it (RunProgram), any other existing file with

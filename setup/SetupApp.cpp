@@ -4,7 +4,8 @@
 // beside it with the same two arguments, waits for it, then starts the
 // designer of the installation again and ends. It has no window, reads no
 // configuration, writes no file and changes no working folder. It ends with
-// status 255 in every case.
+// the updater's status (0 after a complete update), 1 when the updater did
+// not start, and 255 when its own command line does not parse.
 //
 // A console application: it must also start where no display is open.
 
@@ -24,21 +25,25 @@ public:
         if (!wxAppConsole::OnInit())
             return false;
 
-        // The results do not matter: without an updater the designer starts
-        // at once, and nobody is there to tell when it does not start.
+        // Without an updater the designer starts at once, and nobody is
+        // there to tell when it does not start: the designer starts
+        // whatever happened; only the status tells.
         wxArrayString updater;
         updater.Add(ownDir + "VelloraUpdater");
         updater.Add(listFile);
         updater.Add(installDir);
-        if (!ownDir.empty())
-            RunProgram(updater, true);
+        if (!ownDir.empty() && RunProgram(updater, true, &status_) != 0)
+            status_ = 1;
 
         wxString designer = installDir;
         if (!designer.EndsWith("/"))
             designer += "/";
         ShellOpen(designer + "Vellora", false);
-        return false;
+        return true;
     }
+
+    // The updater's status, without a main loop.
+    int OnRun() override { return status_; }
 
     void OnInitCmdLine(wxCmdLineParser& parser) override
     {
@@ -58,6 +63,7 @@ public:
 private:
     wxString listFile;
     wxString installDir;
+    int status_ = 1;
 };
 
 wxIMPLEMENT_APP_CONSOLE(SetupApp);

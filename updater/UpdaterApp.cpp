@@ -43,8 +43,13 @@ bool UpdaterApp::OnInit()
     InitLogging("UpdaterApp.log");
     if (!wxApp::OnInit())
         return false;
-    Update(listFile, installDir);
-    return false;
+    status_ = Update(listFile, installDir) ? 0 : 1;
+    return true;
+}
+
+int UpdaterApp::OnRun()
+{
+    return status_;
 }
 
 int UpdaterApp::OnExit()
@@ -68,7 +73,7 @@ bool UpdaterApp::OnCmdLineParsed(wxCmdLineParser& parser)
     return wxApp::OnCmdLineParsed(parser);
 }
 
-void UpdaterApp::Update(const wxString& listFile, const wxString& installDir)
+bool UpdaterApp::Update(const wxString& listFile, const wxString& installDir)
 {
     wxString folder = ResolvePath(wxGetCwd(), installDir);
     if (!folder.EndsWith("/"))
@@ -76,12 +81,14 @@ void UpdaterApp::Update(const wxString& listFile, const wxString& installDir)
     ResourceStore::SetInstallDirectory(folder);
     InitNetwork();
     if (!ResourceStore::IsValid())
-        return;
+        return false;
     const wxString listPath = ResolvePath(folder, listFile);
     wxMilliSleep(1000);
+    bool complete = false;
     if (std::unique_ptr<UpdateData> result = RunUpdate(listPath, folder))
-        WriteInstalledList(*result, folder);
+        complete = WriteInstalledList(*result, folder);
     wxRemoveFile(listPath);
+    return complete;
 }
 
 std::unique_ptr<UpdateData> UpdaterApp::RunUpdate(const wxString& listFile,

@@ -2,8 +2,10 @@
 // update list the designer wrote and the installation directory; it installs
 // every file of the list's entry for this client and platform that is not
 // installed in the same version, rewrites "update.xml" and deletes the list
-// file. All the work happens in OnInit, which answers false: the program
-// never enters a main loop and always ends with status 255.
+// file. All the work happens in OnInit; the program never enters a main
+// loop. It ends with status 0 when every file of the list is in place and
+// "update.xml" lists them, 1 after any other run, and 255 when the command
+// line does not parse, so that a script can tell success from failure.
 //
 // The installation directory is the argument, never the program's own
 // folder (the updater runs from a temporary copy), and no working folder is
@@ -22,6 +24,8 @@ class wxCmdLineParser;
 class UpdaterApp : public wxApp {
 public:
     bool OnInit() override;
+    // The run's status, without a main loop.
+    int OnRun() override;
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
@@ -30,8 +34,9 @@ public:
     // at `installDir`, starts the network layer and, when the configuration
     // is valid, waits a second, runs the dialog, writes "update.xml" on
     // success and deletes the list file. An invalid configuration leaves
-    // everything as it was.
-    static void Update(const wxString& listFile, const wxString& installDir);
+    // everything as it was. True when every file is in place and
+    // "update.xml" was written.
+    static bool Update(const wxString& listFile, const wxString& installDir);
 
     // Shows the dialog for the list file's entry; the entry of everything in
     // place, or null after a failure, a cancel or when there was nothing to
@@ -45,4 +50,7 @@ public:
 
     wxString listFile;
     wxString installDir;
+
+private:
+    int status_ = 1;
 };

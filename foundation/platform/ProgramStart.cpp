@@ -21,10 +21,19 @@ extern char** environ;
 
 namespace {
 
-void WaitForChild(pid_t pid)
+// The child's status as a shell reports it (exit code, or 128 + signal).
+int WaitForChild(pid_t pid)
 {
-    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
     }
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return -1;
 }
 
 // Collects programs started without waiting, one small thread per program
@@ -119,7 +128,7 @@ bool IsUrl(const wxString& path)
 
 } // namespace
 
-int RunProgram(const wxArrayString& commandLine, bool wait)
+int RunProgram(const wxArrayString& commandLine, bool wait, int* exitStatus)
 {
     if (commandLine.empty() || commandLine[0].empty())
         return -1;
@@ -142,9 +151,11 @@ int RunProgram(const wxArrayString& commandLine, bool wait)
     if (result != 0)
         return -1;
 
-    if (wait)
-        WaitForChild(pid);
-    else
+    if (wait) {
+        const int status = WaitForChild(pid);
+        if (exitStatus)
+            *exitStatus = status;
+    } else
         Reaper().Watch(pid);
     return 0;
 }

@@ -17,24 +17,35 @@
 
 namespace {
 
-// The designer started as the run command starts it: on a fresh copy of
-// the demo profile whose check is not due, so it asks no server (none runs).
-// The window it shows goes to the build folder for review. Its window
-// covers the display, so the suite runs alone.
+// Copies the demo profile into `copy` as the run command does: its update
+// check was done `now`, so it is not due, the profile's caches are there,
+// and the designer asks no server. The demo profile's own check is due, and
+// the designer would ask the demo server's port, where whatever runs on
+// this machine may answer. False when the preferences have no check time.
+bool CopyDemoProfile(const ScopedTempDir& copy, const std::string& now)
+{
+    std::filesystem::copy(std::string(VELLORA_BUILD_DIR) + "/demo-profile", copy.Path(),
+                          std::filesystem::copy_options::recursive);
+    const std::string prefsPath = copy.File("vellora/vellora.xml");
+    std::string prefs = ReadFileBytes(prefsPath);
+    const size_t begin = prefs.find("lastUpdate=\"");
+    if (begin == std::string::npos)
+        return false;
+    const size_t end = prefs.find('"', begin + 12);
+    prefs.replace(begin, end + 1 - begin, "lastUpdate=\"" + now + "\"");
+    return WriteFileBytes(prefsPath, prefs);
+}
+
+// The designer started as the run command starts it, on a fresh copy of the
+// demo profile. The window it shows goes to the build folder for review.
+// Its window covers the display, so the suite runs alone.
 TEST(DesignerDemoScreenTest, StartsOnTheDemoProfileAndSavesTheMainWindow)
 {
     const std::string build = VELLORA_BUILD_DIR;
     ScopedTempDir copy;
-    std::filesystem::copy(build + "/demo-profile", copy.Path(),
-                          std::filesystem::copy_options::recursive);
-    const std::string prefsPath = copy.File("vellora/vellora.xml");
     const std::string now = std::to_string(time(nullptr));
-    std::string prefs = ReadFileBytes(prefsPath);
-    const size_t begin = prefs.find("lastUpdate=\"");
-    ASSERT_NE(begin, std::string::npos) << prefs;
-    const size_t end = prefs.find('"', begin + 12);
-    prefs.replace(begin, end + 1 - begin, "lastUpdate=\"" + now + "\"");
-    ASSERT_TRUE(WriteFileBytes(prefsPath, prefs));
+    ASSERT_TRUE(CopyDemoProfile(copy, now));
+    const std::string prefsPath = copy.File("vellora/vellora.xml");
     const std::string prices = ReadFileBytes(copy.File("vellora/vellora-cache7.xml"));
 
     const std::string shot = build + "/main-window-after-start.png";
@@ -66,8 +77,7 @@ TEST(DesignerDemoScreenTest, WithoutABookSavesTheStartDialog)
 {
     const std::string build = VELLORA_BUILD_DIR;
     ScopedTempDir copy;
-    std::filesystem::copy(build + "/demo-profile", copy.Path(),
-                          std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(CopyDemoProfile(copy, std::to_string(time(nullptr))));
     const std::string shot = build + "/start-dialog.png";
     std::filesystem::remove(shot);
     ChildProcess designer;

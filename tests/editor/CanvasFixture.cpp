@@ -8,6 +8,7 @@
 #include "model/BookFactory.h"
 #include "model/ElementContainer.h"
 #include "model/PrintableArea.h"
+#include "resources/PageLayout.h"
 #include "tests/support/RegisteredWorkMode.h"
 
 #include <wx/app.h>

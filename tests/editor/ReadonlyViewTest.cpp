@@ -8,6 +8,7 @@
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"
 #include "model/DecoratorStack.h"
+#include "model/FacingPages.h"
 #include "model/SimpleDecorator.h"
 #include "tests/editor/ViewTestRoot.h"
 #include "tests/support/EventPump.h"

@@ -138,6 +138,24 @@ TEST(RunProgramTest, WhatCannotStartGivesMinusOne)
     EXPECT_EQ(RunProgram(CommandLine({""}), false), -1);
 }
 
+TEST(RunProgramTest, WaitingReportsTheExitStatus)
+{
+    const struct {
+        const char* script;
+        int status;
+    } cases[] = {
+        {"exit 0", 0},
+        {"exit 3", 3},
+        {"exit 255", 255},
+        {"kill -KILL $$", 128 + SIGKILL},
+    };
+    for (const auto& c : cases) {
+        int status = -2;
+        EXPECT_EQ(RunProgram(CommandLine({"/bin/sh", "-c", c.script}), true, &status), 0);
+        EXPECT_EQ(status, c.status) << c.script;
+    }
+}
+
 TEST(RunProgramTest, WithoutWaitReturnsWhileRunningAndLeavesNoZombie)
 {
     ScopedTempDir dir;

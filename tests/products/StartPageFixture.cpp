@@ -47,6 +47,10 @@ const std::vector<fixtures::ZipEntrySpec>& StagedEntries()
 
 } // namespace
 
+StartPageFixture::StartPageFixture() = default;
+
+StartPageFixture::~StartPageFixture() = default;
+
 void StartPageFixture::SetUp()
 {
     Application* app = GetApplication();

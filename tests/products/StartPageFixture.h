@@ -25,6 +25,10 @@ class wxDocManager;
 
 class StartPageFixture : public ::testing::Test {
 public:
+    // Made and destroyed where the members' types are complete.
+    StartPageFixture();
+    ~StartPageFixture() override;
+
     void SetUp() override;
     void TearDown() override;
 

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <sstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -52,7 +53,8 @@ struct Launch {
     std::string launcher;
     std::string installDir; // with blanks and quotes, ending with '/'
 
-    explicit Launch(bool withUpdater)
+    // The stub updater, when there is one, ends with `updaterStatus`.
+    explicit Launch(bool withUpdater, int updaterStatus = 0)
     {
         launcher = Executable(launcherFolder, "VelloraSetup", ReadFileBytes(VELLORA_SETUP_PROGRAM));
         installDir = installRoot.Path() + "Meine \"Fotobücher\" 'neu'/";
@@ -61,7 +63,8 @@ struct Launch {
             // Logs its arguments, then leaves the end marker just before it exits.
             Executable(launcherFolder, "VelloraUpdater",
                        "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + logDir + "updater.args'\n"
-                       "sleep 0.2\n: > '" + logDir + "updater.ended'\n");
+                       "sleep 0.2\n: > '" + logDir + "updater.ended'\nexit " +
+                           std::to_string(updaterStatus) + "\n");
         }
         // Records its argument count and whether the updater had ended, then
         // waits for the test's release.
@@ -89,27 +92,32 @@ const std::string kListFile = "/tmp/Liste \"mit\" 'Anführung' $HOME.xml";
 
 } // namespace
 
+// The launcher ends with the updater's status (0: the update is complete);
+// the designer starts again either way.
 TEST(SetupLauncherTest, RunsTheUpdaterThenTheDesignerWhichOutlivesIt)
 {
-    Launch launch(true);
-    EXPECT_EQ(launch.Run({kListFile, launch.installDir}), 255);
-    // The launcher has ended; the designer still waits for its release.
-    ASSERT_TRUE(WaitForFile(launch.Log("designer.started")));
-    EXPECT_FALSE(FileExists(launch.Log("designer.ended")));
+    for (int updaterStatus : {0, 1, 7}) {
+        SCOPED_TRACE(updaterStatus);
+        Launch launch(true, updaterStatus);
+        EXPECT_EQ(launch.Run({kListFile, launch.installDir}), updaterStatus);
+        // The launcher has ended; the designer still waits for its release.
+        ASSERT_TRUE(WaitForFile(launch.Log("designer.started")));
+        EXPECT_FALSE(FileExists(launch.Log("designer.ended")));
 
-    EXPECT_EQ(Lines(ReadFileBytes(launch.Log("updater.args"))),
-              std::vector<std::string>({launch.launcherFolder.Path() + "VelloraUpdater", kListFile,
-                                        launch.installDir}));
-    EXPECT_EQ(ReadFileBytes(launch.Log("designer.started")), "0 after\n");
+        EXPECT_EQ(Lines(ReadFileBytes(launch.Log("updater.args"))),
+                  std::vector<std::string>({launch.launcherFolder.Path() + "VelloraUpdater",
+                                            kListFile, launch.installDir}));
+        EXPECT_EQ(ReadFileBytes(launch.Log("designer.started")), "0 after\n");
 
-    WriteFileBytes(launch.Log("release"), "");
-    EXPECT_TRUE(WaitForFile(launch.Log("designer.ended")));
+        WriteFileBytes(launch.Log("release"), "");
+        EXPECT_TRUE(WaitForFile(launch.Log("designer.ended")));
+    }
 }
 
 TEST(SetupLauncherTest, WithoutAnUpdaterTheDesignerStartsAtOnce)
 {
     Launch launch(false);
-    EXPECT_EQ(launch.Run({kListFile, launch.installDir}), 255);
+    EXPECT_EQ(launch.Run({kListFile, launch.installDir}), 1);
     ASSERT_TRUE(WaitForFile(launch.Log("designer.started")));
     EXPECT_EQ(ReadFileBytes(launch.Log("designer.started")), "0 before\n");
     WriteFileBytes(launch.Log("release"), "");

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -71,7 +73,7 @@ TEST(UpdateRunTest, EverythingInstalledInTheSameVersionDownloadsNothing)
     const std::string installedXml = ListXml(installed);
     inst.Write("update.xml", installedXml);
 
-    inst.Run(ListXml(files));
+    EXPECT_FALSE(inst.Run(ListXml(files)));
 
     ASSERT_EQ(inst.boxes.Count(), 1u);
     EXPECT_EQ(inst.boxes.Last().text, "Keine Updates gefunden!");
@@ -96,7 +98,7 @@ TEST(UpdateRunTest, AListWithoutAnEntryForThisInstallationFindsNoUpdates)
         Installation inst;
         const std::string installedXml = ListXml({{"a.txt", "a.txt", Md5Of("old"), 3, false}});
         inst.Write("update.xml", installedXml);
-        inst.Run(c.list);
+        EXPECT_FALSE(inst.Run(c.list));
         ASSERT_EQ(inst.boxes.Count(), 1u);
         EXPECT_EQ(inst.boxes.Last().text, "Keine Updates gefunden.");
         EXPECT_EQ(ReadFileBytes(inst.File("update.xml")), installedXml);
@@ -115,7 +117,7 @@ TEST(UpdateRunTest, WithoutAnInstalledListEveryFileIsInstalledAndListed)
         Serve("readme.txt", "Hallo"),
     };
 
-    inst.Run(ListXml(files));
+    EXPECT_TRUE(inst.Run(ListXml(files)));
 
     EXPECT_EQ(inst.boxes.Count(), 0u);
     EXPECT_EQ(ReadFileBytes(inst.File("Vellora")), "#!/bin/sh\nexit 0\n");
@@ -145,6 +147,21 @@ TEST(UpdateRunTest, WithoutAnInstalledListEveryFileIsInstalledAndListed)
     }
 }
 
+// Every file in place is not enough: without "update.xml" naming them the
+// next check offers the update again, so the run did not complete.
+TEST(UpdateRunTest, AnInstalledListThatCannotBeWrittenIsNoCompleteUpdate)
+{
+    Server();
+    Installation inst;
+    ASSERT_TRUE(std::filesystem::create_directory(inst.File("update.xml")));
+
+    EXPECT_FALSE(inst.Run(ListXml({Serve("a.txt", "alpha")})));
+
+    EXPECT_EQ(inst.boxes.Count(), 0u);
+    EXPECT_EQ(ReadFileBytes(inst.File("a.txt")), "alpha");
+    EXPECT_FALSE(FileExists(inst.File("list.xml")));
+}
+
 TEST(UpdateRunTest, ABadDigestStopsTheRunAndKeepsTheInstalledList)
 {
     const fixtures::LoopbackServer& server = Server();
@@ -166,7 +183,7 @@ TEST(UpdateRunTest, ABadDigestStopsTheRunAndKeepsTheInstalledList)
         files[1].md5 = c.md5;
 
         server.Reset();
-        inst.Run(ListXml(files));
+        EXPECT_FALSE(inst.Run(ListXml(files)));
         ASSERT_EQ(inst.boxes.Count(), 1u);
         EXPECT_EQ(inst.boxes.Last().text, Text(kCheckFail));
         EXPECT_EQ(ReadFileBytes(inst.File("eins.txt")), "eins");
@@ -195,7 +212,7 @@ TEST(UpdateRunTest, KeptFilesStayInTheirPlaceAmongDownloadedOnes)
     inst.Write("update.xml", ListXml({{"b.txt", "b.txt", files[1].md5, files[1].size, false},
                                       {"a.txt", "a.txt", Md5Of("alt a"), 5, false}}));
 
-    inst.Run(ListXml(files));
+    EXPECT_TRUE(inst.Run(ListXml(files)));
 
     EXPECT_EQ(inst.boxes.Count(), 0u);
     EXPECT_EQ(server.Hits("files"), 2);
@@ -228,7 +245,7 @@ TEST(UpdateRunTest, AFailedDownloadKeepsTheInstalledList)
         inst.Write("update.xml", installedXml);
         ListedFile file = served;
         file.src = c.src;
-        inst.Run(ListXml({file}));
+        EXPECT_FALSE(inst.Run(ListXml({file})));
         ASSERT_EQ(inst.boxes.Count(), 1u);
         EXPECT_EQ(inst.boxes.Last().text, Text(kNetFail));
         EXPECT_FALSE(FileExists(inst.File("x.txt")));

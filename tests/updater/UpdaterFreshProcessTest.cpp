@@ -14,7 +14,7 @@ TEST(UpdaterFreshProcessTest, AnInvalidClientConfigurationLeavesEverythingAlone)
     inst.Write("resource.db", "kein Archiv");
     const std::string list = inst.Write("list.xml", ListXml({Serve("a.txt", "a")}));
     MessageBoxRecorder boxes;
-    UpdaterApp::Update(wxString::FromUTF8(list), inst.WxPath());
+    EXPECT_FALSE(UpdaterApp::Update(wxString::FromUTF8(list), inst.WxPath()));
     EXPECT_EQ(boxes.Count(), 0u);
     EXPECT_TRUE(FileExists(list));
     EXPECT_FALSE(FileExists(inst.File("a.txt")));

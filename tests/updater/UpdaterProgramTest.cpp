@@ -42,7 +42,7 @@ TEST(UpdaterProgramTest, ATemporaryCopyUpdatesTheInstallationItIsGiven)
     const ListedFile file = Serve("bin/neu", "#!/bin/sh\n", true);
     const std::string list = inst.Write("liste.xml", ListXml({file}));
 
-    EXPECT_EQ(RunForStatus({program, list, inst.Path()}), 255);
+    EXPECT_EQ(RunForStatus({program, list, inst.Path()}), 0);
 
     EXPECT_EQ(ReadFileBytes(inst.File("bin/neu")), "#!/bin/sh\n");
     EXPECT_EQ(FileMode(inst.File("bin/neu")), 0755);
@@ -52,17 +52,36 @@ TEST(UpdaterProgramTest, ATemporaryCopyUpdatesTheInstallationItIsGiven)
     EXPECT_EQ(DownloadLeftovers(), std::vector<std::string>());
 }
 
-TEST(UpdaterProgramTest, OneArgumentEndsAtOnce)
+// Runs that install nothing end with a status other than 0, so that a
+// script can tell them from an update.
+TEST(UpdaterProgramTest, ARunThatInstallsNothingFails)
 {
     ScopedTempDir programFolder;
     const std::string program = CopyProgram(programFolder);
-    Installation inst;
-    const std::string list = inst.Write("liste.xml", ListXml({Serve("a.txt", "a")}));
-    const std::vector<std::string> before = Names(inst.Path());
+    const struct {
+        const char* name;
+        bool validClient;
+        bool bothArguments;
+        int status;
+    } cases[] = {
+        {"one argument", true, false, 255},
+        {"no valid client configuration", false, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst;
+        if (!c.validClient)
+            inst.Write("resource.db", "kein Archiv");
+        const std::string list = inst.Write("liste.xml", ListXml({Serve("a.txt", "a")}));
+        const std::vector<std::string> before = Names(inst.Path());
 
-    EXPECT_EQ(RunForStatus({program, list}), 255);
+        std::vector<std::string> args = {program, list};
+        if (c.bothArguments)
+            args.push_back(inst.Path());
+        EXPECT_EQ(RunForStatus(args), c.status);
 
-    EXPECT_EQ(Names(inst.Path()), before);
-    EXPECT_TRUE(FileExists(list));
-    EXPECT_EQ(Names(programFolder.Path()), std::vector<std::string>({"VelloraUpdater"}));
+        EXPECT_EQ(Names(inst.Path()), before);
+        EXPECT_TRUE(FileExists(list));
+        EXPECT_EQ(Names(programFolder.Path()), std::vector<std::string>({"VelloraUpdater"}));
+    }
 }

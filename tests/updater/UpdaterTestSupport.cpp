@@ -93,16 +93,17 @@ Installation::Installation()
     ResourceStore::SetInstallDirectory(dir.WxPath());
 }
 
-void Installation::Run(const std::string& listXml)
+bool Installation::Run(const std::string& listXml)
 {
     Write("list.xml", listXml);
-    UpdaterApp::Update("list.xml", dir.WxPath());
+    const bool complete = UpdaterApp::Update("list.xml", dir.WxPath());
     for (const MessageBoxRecorder::Box& box : boxes.Boxes()) {
         EXPECT_EQ(box.caption, "Vellora-Update");
         EXPECT_EQ(box.style, wxOK | wxICON_ERROR);
         EXPECT_EQ(box.parent, nullptr);
     }
     EXPECT_EQ(DownloadLeftovers(), std::vector<std::string>());
+    return complete;
 }
 
 std::vector<std::string> DownloadLeftovers()

@@ -51,8 +51,8 @@ public:
         return dir.Write(name, bytes);
     }
     // Writes the list file "list.xml" and runs the updater on it; the boxes
-    // shown are recorded.
-    void Run(const std::string& listXml);
+    // shown are recorded. Answers the run's outcome (true: complete).
+    bool Run(const std::string& listXml);
 
     MessageBoxRecorder boxes;
 
