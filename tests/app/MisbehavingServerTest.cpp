@@ -18,6 +18,7 @@
 #include "resources/TemplatePackage.h"
 #include "shop/PriceListStore.h"
 #include "shop/UserPrefs.h"
+#include "shop/UserPrefsStore.h"
 
 #include "tests/app/LabClient.h"
 #include "tests/support/ChildProcess.h"
