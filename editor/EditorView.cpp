@@ -186,6 +186,11 @@ void EditorView::DrawPage(wxDC* dc, const wxRect& area)
     if (drawn.IsEmpty())
         return;
     AGGContext* context = buffer_.GetContext(drawn, background);
+    // The buffer keeps the last picture, and the node does not paint every
+    // pixel anew (its frame line blends into what is there, handles reach
+    // past it): without a fresh background, what the last paint drew there,
+    // such as the handles of a box before its resize, would stay.
+    context->Clear(background);
     outermost->Render(*context, kEditorPass);
     buffer_.DrawTo(*dc);
 }

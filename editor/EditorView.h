@@ -124,8 +124,8 @@ public:
     wxDragResult OnDrop(BookDataObject* data, const wxPoint& point, wxDragResult suggested) override;
     wxString GetHintAt(const wxPoint& point) override;
     // Places the node with the stack in the area and renders it with pass 1
-    // through the offscreen buffer. While the book is busy only the last
-    // picture is drawn again.
+    // through the offscreen buffer, on a fresh background each time. While
+    // the book is busy only the last picture is drawn again.
     void DrawPage(wxDC* dc, const wxRect& area) override;
     // Removed pages may have held selected boxes: the selection goes.
     void OnUpdate(wxView* sender, wxObject* hint) override;
