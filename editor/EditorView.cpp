@@ -263,47 +263,16 @@ void EditorView::OnUpdate(wxView* sender, wxObject* hint)
 
 // --- navigation
 
-unsigned EditorView::GetViewCount()
+Navigation* EditorView::GetNavigationTarget()
 {
-    return navigation_ ? navigation_->GetViewCount() : 0;
+    return navigation_.get();
 }
 
-unsigned EditorView::GetCurrentView()
+void EditorView::AfterNavigation()
 {
-    return navigation_ ? navigation_->GetCurrentView() : 0;
-}
-
-void EditorView::SetView(unsigned index)
-{
-    if (navigation_)
-        navigation_->SetView(index);
     if (editor_)
         editor_->GetSelection().clear();
     BookView::OnUpdate(nullptr, nullptr);
-}
-
-unsigned EditorView::GetPageCount()
-{
-    return navigation_ ? navigation_->GetPageCount() : 0;
-}
-
-unsigned EditorView::GetCurrentPage()
-{
-    return navigation_ ? navigation_->GetCurrentPage() : 0;
-}
-
-void EditorView::SetPage(unsigned index)
-{
-    if (navigation_)
-        navigation_->SetPage(index);
-    if (editor_)
-        editor_->GetSelection().clear();
-    BookView::OnUpdate(nullptr, nullptr);
-}
-
-int EditorView::GetCurrentPageKinds()
-{
-    return navigation_ ? navigation_->GetCurrentPageKinds() : 0;
 }
 
 // --- commands

@@ -130,15 +130,6 @@ public:
     // Removed pages may have held selected boxes: the selection goes.
     void OnUpdate(wxView* sender, wxObject* hint) override;
 
-    // --- Navigation: changing the view or page empties the selection.
-    unsigned GetViewCount() override;
-    unsigned GetCurrentView() override;
-    void SetView(unsigned index) override;
-    unsigned GetPageCount() override;
-    unsigned GetCurrentPage() override;
-    void SetPage(unsigned index) override;
-    int GetCurrentPageKinds() override;
-
     // --- what the node is made of (the subclasses)
     // The page of the node under a mapped point, or null.
     virtual ElementContainer* FindPageAt(const wxPoint& point) = 0;
@@ -223,6 +214,11 @@ public:
     wxDragResult DropText(BookDataObject* data, const wxPoint& point);
 
 protected:
+    // Navigation goes to the strategy; changing the view or page empties the
+    // selection.
+    Navigation* GetNavigationTarget() override;
+    void AfterNavigation() override;
+
     // The guides a page of `pageSize` offers a selection with these bounds:
     // its centre lines and, on an oblong page, the golden sections of the
     // longer side. Snap positions are shifted by snapOffset (the page in the
