@@ -16,6 +16,7 @@
 #pragma once
 
 #include "editor/BookView.h"
+#include "editor/DragGeometry.h"
 #include "editor/document/SelectionCommand.h"
 #include "foundation/RefPtr.h"
 #include "render/OffscreenBuffer.h"
@@ -31,7 +32,6 @@ class EditorDecoratorStack;
 class Graphic;
 class Element;
 class ElementContainer;
-class ElementTransform;
 class GuiStyle;
 class GuidelineDecorator;
 class NavigationStrategy;
@@ -46,8 +46,8 @@ class wxWindow;
 
 class EditorView : public BookView {
 public:
-    // What a press grabbed: the handle bits of HitTestHandles, a move or a
-    // rotation.
+    // What a press grabbed: the BoxEdge bits of a resize handle
+    // (HitTestHandles), a move or a rotation.
     enum DragMode { kIdle = 0, kMove = 16, kRotate = 32 };
 
     // Takes the stack over (with its editor) and adds the guide lines
@@ -253,10 +253,16 @@ private:
     void RememberPress();
     // A text box, or an image box, or a clip-art box of the graphic.
     void NewBoxAt(const wxPoint& point, bool image, Graphic* graphic);
-    // Live changes while the pointer moves.
-    void MoveSelectionBy(wxPoint offset, bool guidesOn, bool gridOn);
-    void ResizeElement(Element* box, const wxPoint& delta, ElementTransform transform,
-                       bool guidesOn, bool gridOn);
+    // Live changes while the pointer moves, from the press by `delta`
+    // (document units; for a resize in the box's unturned frame).
+    void MoveSelectionBy(const wxPoint& delta, bool guidesOn, bool gridOn);
+    void ResizeElement(Element* box, const wxPoint& delta, bool guidesOn, bool gridOn);
+    // What a motion step snaps to: the guides of the press and, when asked
+    // for, the grid of the box's container.
+    DragSnapping Snapping(Element* box, bool guidesOn, bool gridOn) const;
+    // A resize by the left or right edge alone scales the picture's crop
+    // width with the box.
+    bool CropFollowsWidth() const;
     void BuildContextMenus();
     // The book's picture of a dropped file, turned for an upside-down view
     // when `upright`; null without book.
@@ -279,6 +285,8 @@ private:
     // by the edges of the drag mode.
     void CollectMoveGuides();
     void CollectResizeGuides(Element* box);
+    // The boxes of the node's box container but `except`, as snap targets.
+    std::vector<SnapBox> SnapBoxes(Element* except);
 
     OffscreenBuffer buffer_;
     std::unique_ptr<EditorDecoratorStack> stack_;
@@ -297,6 +305,9 @@ private:
     wxPoint dragStart_;
     wxPoint pressCentre_;
     wxRect pressRect_;
+    // The selection's union and the bounds of its centres at the press.
+    wxRect pressBounds_;
+    wxRect pressCentres_;
     int pressCropWidth_ = 0;
     int pressAngle_ = 0;
     int pressPointerAngle_ = 0;
