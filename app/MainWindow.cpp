@@ -746,11 +746,8 @@ void MainWindow::OnNotebookChanged(wxBookCtrlEvent&)
 
 void MainWindow::SendEditorAction(int code)
 {
-    if (!activeView_)
-        return;
-    wxCommandEvent action(EVT_EDITOR_ACTION, 0);
-    action.SetInt(code);
-    activeView_->ProcessEvent(action);
+    if (activeView_)
+        ::SendEditorAction(*activeView_, code);
 }
 
 void MainWindow::OnSelectAll(wxCommandEvent&)

@@ -28,6 +28,8 @@
 class BookEditor;
 class BookNode;
 class Command;
+struct CommandTarget;
+struct EditorCommand;
 class EditorDecoratorStack;
 class Graphic;
 class Element;
@@ -102,8 +104,19 @@ public:
     // canvas point of the right press that opened the menu.
     void OnContextMenu(wxCommandEvent& event);
     // EVT_EDITOR_ACTION: the int is an EditorAction code. Nothing happens
-    // during a drag or for an unknown code.
+    // during a drag.
     void OnEditorAction(wxCommandEvent& event);
+    // The command of an action code, on the node its subject names (the
+    // one selected box, or the page ChooseActionPage picks), when it is
+    // enabled; an unknown code does nothing.
+    void RunAction(int code);
+    // Runs the command on the target when its rule enables it.
+    void RunCommand(const EditorCommand& command, const CommandTarget& target);
+    // The actions "paste" (the copied boxes at their copied positions),
+    // "remove the background picture" and "choose the background colour".
+    void PasteBoxes();
+    void RemoveBackgroundPicture();
+    void ChooseBackgroundColour();
     // The background colour of the context page or spine, for the pages
     // the range dialog names.
     void OnTransferColour();
@@ -147,8 +160,10 @@ public:
     virtual wxSize GetNodeSize(Element* box) = 0;
     virtual void NewTextBox() = 0;
     virtual void NewImageBox() = 0;
-    virtual void PasteBoxes() = 0;
-    virtual void RemoveBackgroundPicture() = 0;
+    // The page the action codes for a page's background act on (removing
+    // its picture, choosing its colour); null when there is none or the
+    // user cancelled the choice.
+    virtual ElementContainer* ChooseActionPage(int code) = 0;
 
     // The undo steps of a finished move or resize, built done.
     virtual std::unique_ptr<Command> MakeTransformCommand(Element* box, const wxPoint& oldPosition,
@@ -178,8 +193,6 @@ public:
     // Asks for the pages the colour goes to and gives it to them; the range
     // "all pages without picture" is two undo steps.
     void ApplyBackgroundRange(ElementContainer* container, const wxColour& colour);
-    // EditBackgroundColour for the page the view acts on.
-    virtual void ChooseBackgroundColour() = 0;
 
     // Moves the selection by (dx, dy) millimetres as the arrow points on
     // the screen: one undo step, kept in the snap area.

@@ -163,12 +163,8 @@ bool PageBrowser::Layout()
 
 void PageBrowser::SendEditorAction(int code)
 {
-    BookView* view = GetView();
-    if (!view)
-        return;
-    wxCommandEvent action(EVT_EDITOR_ACTION, 0);
-    action.SetInt(code);
-    view->ProcessEvent(action);
+    if (BookView* view = GetView())
+        ::SendEditorAction(*view, code);
 }
 
 void PageBrowser::OnToolButton(wxCommandEvent& event)
