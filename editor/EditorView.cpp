@@ -25,6 +25,7 @@
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
 #include "model/BookRoot.h"
+#include "model/ClipArtGraphics.h"
 #include "model/ElementContainer.h"
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
@@ -753,6 +754,12 @@ void EditorView::NewGraphicBoxAt(const wxPoint& point, Graphic* graphic)
 {
     if (graphic)
         NewBoxAt(point, false, graphic);
+}
+
+void EditorView::OnNewSampleClipart(wxCommandEvent&)
+{
+    // The shared table keeps the graphic for the run: boxes only borrow it.
+    NewGraphicBoxAt(contextPoint_, GetSharedGraphic("svg_ahoj"));
 }
 
 void EditorView::NewBoxAt(const wxPoint& point, bool image, Graphic* graphic)

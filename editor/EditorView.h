@@ -202,6 +202,10 @@ public:
     void NewTextBoxAt(const wxPoint& point);
     void NewImageBoxAt(const wxPoint& point);
     void NewGraphicBoxAt(const wxPoint& point, Graphic* graphic);
+    // A clip-art box of the client's sample graphic "svg_ahoj" at the canvas
+    // point of the last right press. No menu item, action code or key
+    // reaches it; a client without that graphic gets nothing.
+    void OnNewSampleClipart(wxCommandEvent& event);
 
     // Turns the box under the pointer by 10 degrees, back for a wheel
     // rotation below 1. Bound to no event.
