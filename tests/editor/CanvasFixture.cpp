@@ -8,6 +8,7 @@
 #include "model/BookFactory.h"
 #include "model/ElementContainer.h"
 #include "model/PrintableArea.h"
+#include "resources/PageLayout.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/RegisteredWorkMode.h"
 
@@ -192,11 +193,15 @@ void CanvasFixture::ClickAt(const wxPoint& client)
 void CanvasFixture::DoubleClickAt(const wxPoint& client)
 {
     MovePointerTo(client);
+    // GTK makes a double click of two presses close enough in time; on a
+    // busy machine two awaited clicks may come too far apart. Each click
+    // waits for its release, and the double click comes before it, so the
+    // clicks go on until one made it: the ones before were single clicks.
     const int doubleClicks = doubleClicks_;
-    PressAndRelease();
-    PressAndRelease();
-    if (!DispatchEventsUntil([&] { return doubleClicks_ > doubleClicks; }))
-        ADD_FAILURE() << "the two clicks made no double click";
+    for (int click = 0; click < 8 && doubleClicks_ == doubleClicks; ++click)
+        PressAndRelease();
+    if (doubleClicks_ == doubleClicks)
+        ADD_FAILURE() << "eight clicks made no double click";
     Settle();
 }
 

@@ -52,8 +52,9 @@ protected:
     // A real click at a client point of the canvas: each button event is
     // sent once the canvas got the one before.
     void ClickAt(const wxPoint& client);
-    // Two such clicks, close enough in time for GTK's double click; waits
-    // for the double click.
+    // Such clicks until the canvas got a double click: two, unless the
+    // machine is so busy that two awaited clicks came too far apart for
+    // GTK; the clicks before are single clicks on the same point.
     void DoubleClickAt(const wxPoint& client);
     // Lets the display and the queued events catch up: waits until the
     // display has answered and no event is left to dispatch.
