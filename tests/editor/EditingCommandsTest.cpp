@@ -283,8 +283,9 @@ TEST_F(EditingCommandsTest, CommandsNameTheAreasTheyChanged)
                 c.areas.insert(root->GetSpread(i));
         }
         for (bool undone : {false, true}) {
-            if (undone)
+            if (undone) {
                 ASSERT_TRUE(processor_->Undo());
+            }
             std::vector<const PrintableArea*> areas;
             EXPECT_EQ(done->GetChangedAreas(areas), c.known) << (undone ? "undone" : "done");
             if (c.known) {
