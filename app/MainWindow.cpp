@@ -101,11 +101,11 @@ wxEND_EVENT_TABLE()
 MainWindow::MainWindow(GuiStyle* style, wxDocManager* manager, const wxString& title)
     : wxDocParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                        wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame"),
-      style(style)
+      style_(style)
 {
     if (const wxIcon* icon = ResourceStore::GetIcon(0))
         SetIcon(*icon);
-    style->ApplyToFrame(this);
+    style_->ApplyToFrame(this);
     BuildMenus();
 
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -124,89 +124,89 @@ MainWindow::MainWindow(GuiStyle* style, wxDocManager* manager, const wxString& t
     SetAcceleratorTable(wxAcceleratorTable(int(keys.size()), keys.data()));
     wxToolTip::Enable(true);
     wxToolTip::SetDelay(250);
-    reminderTimer = std::make_unique<wxTimer>(this, kIdReminderTimer);
+    reminderTimer_ = std::make_unique<wxTimer>(this, kIdReminderTimer);
     SetMinSize(wxSize(640, 480));
 }
 
 MainWindow::~MainWindow()
 {
     // The timer must not fire into a frame half gone.
-    reminderTimer->Stop();
+    reminderTimer_->Stop();
     if (Application* app = GetApplication(); app && app->GetMainWindow() == this)
         app->SetMainWindow(nullptr);
 }
 
 void MainWindow::BuildMenus()
 {
-    fileMenu = std::make_unique<wxMenu>();
+    fileMenu_ = std::make_unique<wxMenu>();
     // Each item shows the key the frame's table gives its command (the
     // toolkit would otherwise show its own stock keys for these ids).
-    fileMenu->Append(wxID_SAVE, WithShortcut(L"Speichern", wxID_SAVE));
-    fileMenu->Append(wxID_SAVEAS, WithShortcut(L"Speichern unter...", wxID_SAVEAS));
-    fileMenu->Append(kIdOrder, L"Bestellen...");
-    fileMenu->Append(wxID_OPEN, WithShortcut(L"Andere Datei öffnen...", wxID_OPEN));
-    fileMenu->Append(wxID_NEW, WithShortcut(L"Neue Datei...", wxID_NEW));
-    fileMenu->AppendSeparator();
-    fileMenu->Append(wxID_EXIT, WithShortcut(L"Programm beenden", wxID_EXIT));
+    fileMenu_->Append(wxID_SAVE, WithShortcut(L"Speichern", wxID_SAVE));
+    fileMenu_->Append(wxID_SAVEAS, WithShortcut(L"Speichern unter...", wxID_SAVEAS));
+    fileMenu_->Append(kIdOrder, L"Bestellen...");
+    fileMenu_->Append(wxID_OPEN, WithShortcut(L"Andere Datei öffnen...", wxID_OPEN));
+    fileMenu_->Append(wxID_NEW, WithShortcut(L"Neue Datei...", wxID_NEW));
+    fileMenu_->AppendSeparator();
+    fileMenu_->Append(wxID_EXIT, WithShortcut(L"Programm beenden", wxID_EXIT));
     // Bound on the menus themselves: a popup's command runs here before the
     // document manager could take it.
-    fileMenu->Bind(wxEVT_MENU, &MainWindow::OnSave, this, wxID_SAVE);
-    fileMenu->Bind(wxEVT_MENU, &MainWindow::OnSaveAs, this, wxID_SAVEAS);
-    fileMenu->Bind(wxEVT_MENU, &MainWindow::OnOrder, this, kIdOrder);
-    fileMenu->Bind(wxEVT_MENU, &MainWindow::OnOpenOther, this, wxID_OPEN);
-    fileMenu->Bind(wxEVT_MENU, &MainWindow::OnNew, this, wxID_NEW);
-    fileMenu->Bind(wxEVT_MENU, &MainWindow::OnQuit, this, wxID_EXIT);
+    fileMenu_->Bind(wxEVT_MENU, &MainWindow::OnSave, this, wxID_SAVE);
+    fileMenu_->Bind(wxEVT_MENU, &MainWindow::OnSaveAs, this, wxID_SAVEAS);
+    fileMenu_->Bind(wxEVT_MENU, &MainWindow::OnOrder, this, kIdOrder);
+    fileMenu_->Bind(wxEVT_MENU, &MainWindow::OnOpenOther, this, wxID_OPEN);
+    fileMenu_->Bind(wxEVT_MENU, &MainWindow::OnNew, this, wxID_NEW);
+    fileMenu_->Bind(wxEVT_MENU, &MainWindow::OnQuit, this, wxID_EXIT);
 
-    viewMenu = std::make_unique<wxMenu>();
-    viewMenu->AppendCheckItem(kIdShowDesign, L"Seite gestalten");
-    viewMenu->AppendCheckItem(kIdShowOverview, L"Seitenübersicht");
-    viewMenu->Append(kIdPreview, L"Vorschau");
-    viewMenu->Check(kIdShowDesign, true);
-    viewMenu->Check(kIdShowOverview, false);
-    viewMenu->Bind(wxEVT_MENU, &MainWindow::OnShowDesign, this, kIdShowDesign);
-    viewMenu->Bind(wxEVT_MENU, &MainWindow::OnShowOverview, this, kIdShowOverview);
-    viewMenu->Bind(wxEVT_MENU, &MainWindow::OnPreview, this, kIdPreview);
+    viewMenu_ = std::make_unique<wxMenu>();
+    viewMenu_->AppendCheckItem(kIdShowDesign, L"Seite gestalten");
+    viewMenu_->AppendCheckItem(kIdShowOverview, L"Seitenübersicht");
+    viewMenu_->Append(kIdPreview, L"Vorschau");
+    viewMenu_->Check(kIdShowDesign, true);
+    viewMenu_->Check(kIdShowOverview, false);
+    viewMenu_->Bind(wxEVT_MENU, &MainWindow::OnShowDesign, this, kIdShowDesign);
+    viewMenu_->Bind(wxEVT_MENU, &MainWindow::OnShowOverview, this, kIdShowOverview);
+    viewMenu_->Bind(wxEVT_MENU, &MainWindow::OnPreview, this, kIdPreview);
 }
 
 wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
 {
-    auto* row = new CustomPanel(style, parent);
+    auto* row = new CustomPanel(style_, parent);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    fileMenuButton = style->CreateMenuButton(row, kIdFileMenuButton, L"Datei");
-    viewMenuButton = style->CreateMenuButton(row, kIdViewMenuButton, L"Ansicht");
-    buttons->Add(fileMenuButton);
+    fileMenuButton_ = style_->CreateMenuButton(row, kIdFileMenuButton, L"Datei");
+    viewMenuButton_ = style_->CreateMenuButton(row, kIdViewMenuButton, L"Ansicht");
+    buttons->Add(fileMenuButton_);
     buttons->AddSpacer(kFrameGap);
-    buttons->Add(viewMenuButton);
+    buttons->Add(viewMenuButton_);
     buttons->AddSpacer(kFrameGap);
-    buttons->Add(style->CreateMenuButton(row, kIdOrder, L"Bestellen"));
+    buttons->Add(style_->CreateMenuButton(row, kIdOrder, L"Bestellen"));
     buttons->AddSpacer(kFrameGap);
-    buttons->Add(style->CreateMenuButton(row, kIdHelpButton, L"Hilfe"));
+    buttons->Add(style_->CreateMenuButton(row, kIdHelpButton, L"Hilfe"));
 
-    productLine = new wxStaticText(row, wxID_ANY, L"Keine Datei geöffnet");
+    productLine_ = new wxStaticText(row, wxID_ANY, L"Keine Datei geöffnet");
 
     auto* reminder = new wxBoxSizer(wxHORIZONTAL);
     auto* warning = new wxStaticText(
         row, wxID_ANY, L"Sie haben Ihre Änderungen längere Zeit nicht gespeichert");
-    warning->SetForegroundColour(style->GetWarningColour());
+    warning->SetForegroundColour(style_->GetWarningColour());
     wxFont bold = warning->GetFont();
     bold.SetNumericWeight(700);
     warning->SetFont(bold);
     reminder->Add(warning, 0, wxALIGN_CENTER_VERTICAL);
     reminder->AddSpacer(kFrameGap);
-    reminder->Add(style->CreateDialogButton(row, kIdSaveNow, L"jetzt speichern"), 0,
+    reminder->Add(style_->CreateDialogButton(row, kIdSaveNow, L"jetzt speichern"), 0,
                   wxALIGN_CENTER_VERTICAL);
     reminder->AddSpacer(4);
-    reminder->Add(style->CreateDialogButton(row, kIdNotNow, L"jetzt nicht"), 0,
+    reminder->Add(style_->CreateDialogButton(row, kIdNotNow, L"jetzt nicht"), 0,
                   wxALIGN_CENTER_VERTICAL);
 
-    barSizer = new wxBoxSizer(wxHORIZONTAL);
-    barSizer->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
-    barSizer->AddStretchSpacer(1);
-    barSizer->Add(productLine, 0, wxALIGN_CENTER_VERTICAL);
-    barSizer->Add(reminder, 0, wxALIGN_CENTER_VERTICAL);
-    barSizer->Hide(size_t(3));
+    barSizer_ = new wxBoxSizer(wxHORIZONTAL);
+    barSizer_->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
+    barSizer_->AddStretchSpacer(1);
+    barSizer_->Add(productLine_, 0, wxALIGN_CENTER_VERTICAL);
+    barSizer_->Add(reminder, 0, wxALIGN_CENTER_VERTICAL);
+    barSizer_->Hide(size_t(3));
 
-    auto* logo = new BitmapPanel(style, row);
+    auto* logo = new BitmapPanel(style_, row);
     logo->drawMode = BitmapPanel::kDrawTopRight;
     logo->sizeMode = BitmapPanel::kSizeAtLeast;
     logo->SetBitmap(ResourceStore::GetBitmap("head"));
@@ -214,7 +214,7 @@ wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
     auto* head = new wxBoxSizer(wxHORIZONTAL);
     head->AddSpacer(kSideColumnWidth);
     head->AddSpacer(kFrameGap);
-    head->Add(barSizer, 1, wxEXPAND);
+    head->Add(barSizer_, 1, wxEXPAND);
     head->AddStretchSpacer();
     head->Add(logo);
     row->SetSizer(head);
@@ -223,107 +223,107 @@ wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
 
 wxWindow* MainWindow::BuildSideColumn(wxWindow* parent)
 {
-    sideNotebook = new CustomNotebook(style, parent, kIdSideNotebook, 0);
-    sideNotebook->SetForegroundColour(style->GetTextColour());
-    sideNotebook->SetMinSize(wxSize(kSideColumnWidth, -1));
+    sideNotebook_ = new CustomNotebook(style_, parent, kIdSideNotebook, 0);
+    sideNotebook_->SetForegroundColour(style_->GetTextColour());
+    sideNotebook_->SetMinSize(wxSize(kSideColumnWidth, -1));
 
     // Each side tab is a plate with square top corners under its tab.
     auto plate = [this](int hMargin) {
-        auto* decorator = new ControlDecorator2(hMargin, 0, style, sideNotebook);
+        auto* decorator = new ControlDecorator2(hMargin, 0, style_, sideNotebook_);
         decorator->squareTopLeft = decorator->squareTopRight = true;
-        decorator->SetBackgroundColour(style->GetRightBackgroundColour());
-        decorator->SetForegroundColour(style->GetTextColour());
+        decorator->SetBackgroundColour(style_->GetRightBackgroundColour());
+        decorator->SetForegroundColour(style_->GetTextColour());
         return decorator;
     };
 
     ControlDecorator2* pictures = plate(0);
-    auto* pictureBook = new CustomNotebook(style, pictures, wxID_ANY, 1);
-    pictureBook->SetBackgroundColour(style->GetLeftBackgroundColour());
+    auto* pictureBook = new CustomNotebook(style_, pictures, wxID_ANY, 1);
+    pictureBook->SetBackgroundColour(style_->GetLeftBackgroundColour());
     for (int i = 0; i < 3; ++i) {
-        imageChoosers[size_t(i)] =
-            CreateImageSelectBox(style, pictureBook, kIdFirstImageChooser + i);
-        imageChoosers[size_t(i)]->SetName("ImageSelectBox");
-        pictureBook->AddPage(imageChoosers[size_t(i)], wxString::Format(L"Bilder %i", i + 1),
+        imageChoosers_[size_t(i)] =
+            CreateImageSelectBox(style_, pictureBook, kIdFirstImageChooser + i);
+        imageChoosers_[size_t(i)]->SetName("ImageSelectBox");
+        pictureBook->AddPage(imageChoosers_[size_t(i)], wxString::Format(L"Bilder %i", i + 1),
                              i == 0);
     }
     pictures->SetContent(pictureBook);
-    sideNotebook->AddPage(pictures, L"Bilder", true);
+    sideNotebook_->AddPage(pictures, L"Bilder", true);
 
     ControlDecorator2* layouts = plate(4);
-    auto* layoutPanel = new CustomPanel(style, layouts);
-    layoutPanel->SetBackgroundColour(style->GetLeftBackgroundColour());
-    layoutChooser = new GroupedLayoutSelectBox(style, layoutPanel, wxID_ANY);
-    layoutChooser->SetName("ImageSelectBox");
+    auto* layoutPanel = new CustomPanel(style_, layouts);
+    layoutPanel->SetBackgroundColour(style_->GetLeftBackgroundColour());
+    layoutChooser_ = new GroupedLayoutSelectBox(style_, layoutPanel, wxID_ANY);
+    layoutChooser_->SetName("ImageSelectBox");
     auto* layoutSizer = new wxBoxSizer(wxVERTICAL);
-    layoutSizer->Add(layoutChooser, 1, wxEXPAND);
+    layoutSizer->Add(layoutChooser_, 1, wxEXPAND);
     layoutPanel->SetSizer(layoutSizer);
     layouts->SetContent(layoutPanel);
-    sideNotebook->AddPage(layouts, L"Layouts", false);
+    sideNotebook_->AddPage(layouts, L"Layouts", false);
 
     ControlDecorator2* backgrounds = plate(4);
-    backgroundNotebook = new CustomNotebook(style, backgrounds, wxID_ANY, 1);
-    backgroundNotebook->SetBackgroundColour(style->GetLeftBackgroundColour());
-    backgroundChooser = new BackgroundSelectBox(style, backgroundNotebook, wxID_ANY);
-    backgroundChooser->SetName("ImageSelectBox");
-    templateChooser = new TemplateObjectSelectBox(style, backgroundNotebook, wxID_ANY);
-    templateChooser->SetName("ImageSelectBox");
-    backgroundNotebook->AddPage(backgroundChooser, L"Standard", true);
-    backgroundNotebook->AddPage(templateChooser, L"Downloads", false);
-    backgrounds->SetContent(backgroundNotebook);
-    sideNotebook->AddPage(backgrounds, L"Hintergründe", false);
-    return sideNotebook;
+    backgroundNotebook_ = new CustomNotebook(style_, backgrounds, wxID_ANY, 1);
+    backgroundNotebook_->SetBackgroundColour(style_->GetLeftBackgroundColour());
+    backgroundChooser_ = new BackgroundSelectBox(style_, backgroundNotebook_, wxID_ANY);
+    backgroundChooser_->SetName("ImageSelectBox");
+    templateChooser_ = new TemplateObjectSelectBox(style_, backgroundNotebook_, wxID_ANY);
+    templateChooser_->SetName("ImageSelectBox");
+    backgroundNotebook_->AddPage(backgroundChooser_, L"Standard", true);
+    backgroundNotebook_->AddPage(templateChooser_, L"Downloads", false);
+    backgrounds->SetContent(backgroundNotebook_);
+    sideNotebook_->AddPage(backgrounds, L"Hintergründe", false);
+    return sideNotebook_;
 }
 
 wxWindow* MainWindow::AddWorkingPage(const wxString& label, const wxString& hint,
                                      wxWindow** panel)
 {
-    auto* decorator = new ControlDecorator2(12, 12, style, mainNotebook);
-    decorator->SetBackgroundColour(style->GetRightBackgroundColour());
-    auto* content = new CustomPanel(style, decorator);
-    content->SetBackgroundColour(style->GetRightBackgroundColour());
+    auto* decorator = new ControlDecorator2(12, 12, style_, mainNotebook_);
+    decorator->SetBackgroundColour(style_->GetRightBackgroundColour());
+    auto* content = new CustomPanel(style_, decorator);
+    content->SetBackgroundColour(style_->GetRightBackgroundColour());
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     if (!hint.empty())
         sizer->Add(new wxStaticText(content, wxID_ANY, hint), 0, wxALIGN_CENTER_HORIZONTAL);
     content->SetSizer(sizer);
     decorator->SetContent(content);
-    mainNotebook->AddPage(decorator, label, mainNotebook->GetPageCount() == 0);
+    mainNotebook_->AddPage(decorator, label, mainNotebook_->GetPageCount() == 0);
     *panel = content;
     return decorator;
 }
 
 wxWindow* MainWindow::BuildMainArea(wxWindow* parent)
 {
-    mainNotebook = new CustomNotebook(style, parent, kIdMainNotebook, 0);
+    mainNotebook_ = new CustomNotebook(style_, parent, kIdMainNotebook, 0);
     wxWindow* panel = nullptr;
-    AddWorkingPage(L"Seite gestalten", "", &designPanel);
+    AddWorkingPage(L"Seite gestalten", "", &designPanel_);
     ReplaceDesignBrowser();
     AddWorkingPage(L"Umschlag gestalten",
                    L"Bitte platzieren Sie Ihre Textboxen nur innerhalb der blauen Linie.", &panel);
-    coverBrowser = new PageBrowser(true, style, panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    coverBrowser_ = new PageBrowser(true, style_, panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    "PageBrowser");
-    coverBrowser->SetBackgroundColour(style->GetRightBackgroundColour());
-    panel->GetSizer()->Add(coverBrowser, 1, wxEXPAND);
+    coverBrowser_->SetBackgroundColour(style_->GetRightBackgroundColour());
+    panel->GetSizer()->Add(coverBrowser_, 1, wxEXPAND);
     AddWorkingPage(L"Seitenübersicht", L"Sie können Seiten mit der Maus verschieben.", &panel);
-    overviewCanvas = new PageEditor(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    overviewCanvas_ = new PageEditor(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxTAB_TRAVERSAL, "PageEditor");
-    overviewCanvas->SetBackgroundColour(style->GetRightBackgroundColour());
-    panel->GetSizer()->Add(overviewCanvas, 1, wxEXPAND);
+    overviewCanvas_->SetBackgroundColour(style_->GetRightBackgroundColour());
+    panel->GetSizer()->Add(overviewCanvas_, 1, wxEXPAND);
     AddWorkingPage(L"Bestellen", "", &panel);
-    mainNotebook->ShowTabs(false);
-    return mainNotebook;
+    mainNotebook_->ShowTabs(false);
+    return mainNotebook_;
 }
 
 void MainWindow::ReplaceDesignBrowser()
 {
-    if (designBrowser) {
-        designPanel->GetSizer()->Detach(designBrowser);
-        designBrowser->Destroy();
+    if (designBrowser_) {
+        designPanel_->GetSizer()->Detach(designBrowser_);
+        designBrowser_->Destroy();
     }
-    designBrowser = new PageBrowser(true, style, designPanel, wxID_ANY, wxDefaultPosition,
+    designBrowser_ = new PageBrowser(true, style_, designPanel_, wxID_ANY, wxDefaultPosition,
                                     wxDefaultSize, "PageBrowser");
-    designBrowser->SetBackgroundColour(style->GetRightBackgroundColour());
-    designPanel->GetSizer()->Add(designBrowser, 1, wxEXPAND);
-    designPanel->Layout();
+    designBrowser_->SetBackgroundColour(style_->GetRightBackgroundColour());
+    designPanel_->GetSizer()->Add(designBrowser_, 1, wxEXPAND);
+    designPanel_->Layout();
 }
 
 std::vector<wxAcceleratorEntry> MainWindow::AcceleratorEntries()
@@ -338,33 +338,33 @@ std::vector<wxAcceleratorEntry> MainWindow::AcceleratorEntries()
 
 void MainWindow::ShowSaveReminder(bool show)
 {
-    reminderTimer->Stop();
-    barSizer->Show(size_t(2), !show);
-    barSizer->Show(size_t(3), show);
-    productLine->GetParent()->Layout();
+    reminderTimer_->Stop();
+    barSizer_->Show(size_t(2), !show);
+    barSizer_->Show(size_t(3), show);
+    productLine_->GetParent()->Layout();
     Layout();
 }
 
 bool MainWindow::IsSaveReminderShown() const
 {
-    return barSizer->IsShown(size_t(3));
+    return barSizer_->IsShown(size_t(3));
 }
 
 void MainWindow::StartReminderTimer()
 {
-    reminderTimer->StartOnce(kReminderMilliseconds);
+    reminderTimer_->StartOnce(kReminderMilliseconds);
 }
 
 void MainWindow::AttachDocument(BookDocument* doc)
 {
-    document = doc;
+    document_ = doc;
     Book* book = doc->GetBook();
-    layoutChooser->SetBook(book);
-    backgroundChooser->SetBook(book);
-    templateChooser->SetBook(book);
+    layoutChooser_->SetBook(book);
+    backgroundChooser_->SetBook(book);
+    templateChooser_->SetBook(book);
     if (book && !book->GetRoot()->GetPackage().empty()) {
-        backgroundNotebook->SetSelection(1);
-        templateChooser->SetFolder(book->GetRoot()->GetPackage());
+        backgroundNotebook_->SetSelection(1);
+        templateChooser_->SetFolder(book->GetRoot()->GetPackage());
     }
     WorkMode* workMode = FindWorkMode(ProductTypeOfBook(book));
     Application* app = GetApplication();
@@ -372,19 +372,19 @@ void MainWindow::AttachDocument(BookDocument* doc)
         app->SetWorkMode(workMode);
     // The browser's navigator belongs to the product kind.
     ReplaceDesignBrowser();
-    designBrowser->SetView(workMode ? workMode->CreateEditorView(doc) : nullptr);
-    overviewCanvas->SetView(workMode ? workMode->CreateOverviewView(doc) : nullptr);
+    designBrowser_->SetView(workMode ? workMode->CreateEditorView(doc) : nullptr);
+    overviewCanvas_->SetView(workMode ? workMode->CreateOverviewView(doc) : nullptr);
     ShowProductInfo(doc);
     ShowDesignPage();
     const bool overview = !workMode || workMode->GetNavigatorLayout(doc) == 0;
-    viewMenu->Enable(kIdShowDesign, true);
-    viewMenu->Enable(kIdShowOverview, overview);
+    viewMenu_->Enable(kIdShowDesign, true);
+    viewMenu_->Enable(kIdShowOverview, overview);
     UpdateActiveView();
     UpdatePageKinds();
     UpdateTitle();
-    for (size_t i = 0; i < imageChoosers.size(); ++i) {
+    for (size_t i = 0; i < imageChoosers_.size(); ++i) {
         if (book && i < book->GetFolderCount() && !book->GetFolder(i).empty())
-            imageChoosers[i]->SetFolder(book->GetFolder(i));
+            imageChoosers_[i]->SetFolder(book->GetFolder(i));
     }
     UpdateUsedImageMarks(doc);
     StartReminderTimer();
@@ -395,20 +395,20 @@ void MainWindow::DetachDocument(BookDocument* doc)
 {
     // The preview shows a view the document deletes next.
     ClosePreview();
-    if (doc == document) {
-        activeView = nullptr;
-        document = nullptr;
-        for (ImageSelectBox* chooser : imageChoosers)
+    if (doc == document_) {
+        activeView_ = nullptr;
+        document_ = nullptr;
+        for (ImageSelectBox* chooser : imageChoosers_)
             chooser->SetUsedImages(nullptr);
-        layoutChooser->SetBook(nullptr);
-        backgroundChooser->SetBook(nullptr);
-        templateChooser->SetBook(nullptr);
+        layoutChooser_->SetBook(nullptr);
+        backgroundChooser_->SetBook(nullptr);
+        templateChooser_->SetBook(nullptr);
         UpdateTitle();
     }
     UnloadAllLargeImages();
-    designBrowser->SetView(nullptr);
-    coverBrowser->SetView(nullptr);
-    overviewCanvas->SetView(nullptr);
+    designBrowser_->SetView(nullptr);
+    coverBrowser_->SetView(nullptr);
+    overviewCanvas_->SetView(nullptr);
     ShowDesignPage();
     UpdateActiveView();
 }
@@ -428,9 +428,9 @@ void MainWindow::ClosePreview()
 void MainWindow::UpdateTitle()
 {
     const wxString name = wxTheApp->GetAppDisplayName();
-    SetTitle(document ? document->GetUserReadableName() + " - " + name : name);
+    SetTitle(document_ ? document_->GetUserReadableName() + " - " + name : name);
     // Whichever command saved, the reminder has done its work.
-    if (document) {
+    if (document_) {
         ShowSaveReminder(false);
         StartReminderTimer();
     }
@@ -445,20 +445,20 @@ void MainWindow::UpdateUsedImageMarks(BookDocument*)
 void MainWindow::ShowProductInfo(BookDocument* doc)
 {
     Book* book = doc ? doc->GetBook() : nullptr;
-    if (designBrowser->GetView())
-        designBrowser->SetPage(0);
+    if (designBrowser_->GetView())
+        designBrowser_->SetPage(0);
     UpdatePageKinds();
     Application* app = GetApplication();
     WorkMode* workMode = app ? app->GetWorkMode() : nullptr;
     if (book && workMode)
-        productLine->SetLabel(workMode->GetProductTitle(book));
-    productLine->GetParent()->Layout();
+        productLine_->SetLabel(workMode->GetProductTitle(book));
+    productLine_->GetParent()->Layout();
 }
 
 void MainWindow::EditPage(int page)
 {
-    if (designBrowser->GetView())
-        designBrowser->SetPage(unsigned(page));
+    if (designBrowser_->GetView())
+        designBrowser_->SetPage(unsigned(page));
     ShowDesignPage();
     UpdateActiveView();
     UpdatePageKinds();
@@ -466,45 +466,45 @@ void MainWindow::EditPage(int page)
 
 void MainWindow::ShowDesignPage()
 {
-    mainNotebook->SetSelection(kPageDesign);
-    viewMenu->Check(kIdShowDesign, true);
-    viewMenu->Check(kIdShowOverview, false);
+    mainNotebook_->SetSelection(kPageDesign);
+    viewMenu_->Check(kIdShowDesign, true);
+    viewMenu_->Check(kIdShowOverview, false);
 }
 
 BookView* MainWindow::UpdateActiveView()
 {
-    switch (mainNotebook->GetSelection()) {
+    switch (mainNotebook_->GetSelection()) {
     case kPageOverview:
-        activeView = document ? overviewCanvas->GetView() : nullptr;
+        activeView_ = document_ ? overviewCanvas_->GetView() : nullptr;
         break;
     case kPageOrder:
         break;
     case kPageCover:
-        activeView = ViewOf(coverBrowser);
+        activeView_ = ViewOf(coverBrowser_);
         break;
     default:
-        activeView = ViewOf(designBrowser);
+        activeView_ = ViewOf(designBrowser_);
         break;
     }
-    return activeView;
+    return activeView_;
 }
 
 void MainWindow::UpdatePageKinds()
 {
-    if (!activeView)
+    if (!activeView_)
         return;
-    const auto kinds = uint32_t(activeView->GetCurrentPageKinds());
-    if (layoutChooser->GetPageKinds() != kinds)
-        layoutChooser->SetPageKinds(kinds);
-    if (backgroundChooser->GetPageKinds() != kinds)
-        backgroundChooser->ShowBackgroundsFor(kinds);
+    const auto kinds = uint32_t(activeView_->GetCurrentPageKinds());
+    if (layoutChooser_->GetPageKinds() != kinds)
+        layoutChooser_->SetPageKinds(kinds);
+    if (backgroundChooser_->GetPageKinds() != kinds)
+        backgroundChooser_->ShowBackgroundsFor(kinds);
 }
 
 PageBrowser* MainWindow::PagedDesignBrowser() const
 {
-    if (!document || !activeView || activeView != designBrowser->GetView())
+    if (!document_ || !activeView_ || activeView_ != designBrowser_->GetView())
         return nullptr;
-    return designBrowser;
+    return designBrowser_;
 }
 
 void MainWindow::OnPageUp(wxCommandEvent&)
@@ -550,17 +550,17 @@ void MainWindow::OnPageEnd(wxCommandEvent&)
 
 void MainWindow::OnPageNavigation(wxCommandEvent& event)
 {
-    if (!document || !designBrowser->GetView())
+    if (!document_ || !designBrowser_->GetView())
         return;
-    designBrowser->SetPage(unsigned(event.GetInt()));
+    designBrowser_->SetPage(unsigned(event.GetInt()));
     UpdatePageKinds();
 }
 
 void MainWindow::OnPreview(wxCommandEvent&)
 {
-    if (!document || preview_)
+    if (!document_ || preview_)
         return;
-    auto* preview = new PreviewDialog(document, int(designBrowser->GetCurrentView()), style, this,
+    auto* preview = new PreviewDialog(document_, int(designBrowser_->GetCurrentView()), style_, this,
                                       L"Vorschau");
     preview_ = preview;
     preview->Show();
@@ -579,16 +579,16 @@ void MainWindow::OnMaximize(wxCommandEvent&)
 
 bool MainWindow::HasBook() const
 {
-    return document && document->GetBook();
+    return document_ && document_->GetBook();
 }
 
 void MainWindow::OnStart(wxCommandEvent& event)
 {
     const wxString path = event.GetString();
-    if (startPage) {
+    if (startPage_) {
         // The dialog is open further down the stack: it ends and opens this.
         if (!path.empty())
-            startPage->OpenFile(path);
+            startPage_->OpenFile(path);
         return;
     }
     if (!path.empty())
@@ -604,12 +604,12 @@ void MainWindow::OnStart(wxCommandEvent& event)
 
 bool MainWindow::RunStartDialog()
 {
-    MainDialog dialog(false, style, this, wxTheApp->GetAppDisplayName());
-    EntryDialog* page = EntryDialog::Create(style, &dialog);
-    startPage = page;
+    MainDialog dialog(false, style_, this, wxTheApp->GetAppDisplayName());
+    EntryDialog* page = EntryDialog::Create(style_, &dialog);
+    startPage_ = page;
     dialog.AddPage(page);
     const int code = dialog.ShowModal();
-    startPage = nullptr;
+    startPage_ = nullptr;
     if (code >= 6000 && code <= 6006) {
         Application* app = GetApplication();
         if (WorkMode* workMode = FindWorkMode(code - 6000); app && workMode)
@@ -680,9 +680,9 @@ void MainWindow::OnNotNow(wxCommandEvent&)
 
 void MainWindow::OnReminderTimer(wxTimerEvent&)
 {
-    if (!document)
+    if (!document_)
         return;
-    if (document->IsModified())
+    if (document_->IsModified())
         ShowSaveReminder(true);
     else
         StartReminderTimer();
@@ -703,27 +703,27 @@ void MainWindow::PopupMenuUnder(wxMenu* menu, wxWindow* button)
 
 void MainWindow::OnFileMenu(wxCommandEvent&)
 {
-    PopupMenuUnder(fileMenu.get(), fileMenuButton);
+    PopupMenuUnder(fileMenu_.get(), fileMenuButton_);
 }
 
 void MainWindow::OnViewMenu(wxCommandEvent&)
 {
-    PopupMenuUnder(viewMenu.get(), viewMenuButton);
+    PopupMenuUnder(viewMenu_.get(), viewMenuButton_);
 }
 
 void MainWindow::OnShowDesign(wxCommandEvent&)
 {
-    if (document)
+    if (document_)
         ShowDesignPage();
 }
 
 void MainWindow::OnShowOverview(wxCommandEvent&)
 {
-    if (!document)
+    if (!document_)
         return;
-    mainNotebook->SetSelection(kPageOverview);
-    viewMenu->Check(kIdShowDesign, false);
-    viewMenu->Check(kIdShowOverview, true);
+    mainNotebook_->SetSelection(kPageOverview);
+    viewMenu_->Check(kIdShowDesign, false);
+    viewMenu_->Check(kIdShowOverview, true);
     UpdateActiveView();
 }
 
@@ -738,8 +738,8 @@ void MainWindow::OnNotebookChanged(wxBookCtrlEvent&)
 {
     UpdateActiveView();
     UpdatePageKinds();
-    mainNotebook->Refresh();
-    mainNotebook->Update();
+    mainNotebook_->Refresh();
+    mainNotebook_->Update();
     if (pageSwitchBusy_)
         wxEndBusyCursor();
     pageSwitchBusy_ = false;
@@ -747,11 +747,8 @@ void MainWindow::OnNotebookChanged(wxBookCtrlEvent&)
 
 void MainWindow::SendEditorAction(int code)
 {
-    if (!activeView)
-        return;
-    wxCommandEvent action(EVT_EDITOR_ACTION, 0);
-    action.SetInt(code);
-    activeView->ProcessEvent(action);
+    if (activeView_)
+        ::SendEditorAction(*activeView_, code);
 }
 
 void MainWindow::OnSelectAll(wxCommandEvent&)
@@ -776,38 +773,38 @@ void MainWindow::OnPaste(wxCommandEvent&)
 
 void MainWindow::OnChangePageCount(wxCommandEvent&)
 {
-    if (document)
-        document->ChangePageCount();
+    if (document_)
+        document_->ChangePageCount();
 }
 
 void MainWindow::OnOrder(wxCommandEvent&)
 {
-    Book* book = document ? document->GetBook() : nullptr;
+    Book* book = document_ ? document_->GetBook() : nullptr;
     // The document's save asks for a file name when it has none.
-    if (!book || !document->Save())
+    if (!book || !document_->Save())
         return;
     ShowSaveReminder(false);
     if (Application* app = GetApplication(); app && app->GetUserPrefs())
         app->GetUserPrefs()->cartFiles.Add(book->GetPath());
-    const int previous = mainNotebook->GetSelection();
-    mainNotebook->SetSelection(kPageOrder);
+    const int previous = mainNotebook_->GetSelection();
+    mainNotebook_->SetSelection(kPageOrder);
     if (orderRunner_)
         orderRunner_(this);
-    mainNotebook->SetSelection(previous);
+    mainNotebook_->SetSelection(previous);
     StartReminderTimer();
 }
 
 void MainWindow::OnImprint(wxCommandEvent&)
 {
-    ImprintDialog dialog("imprint", true, style, this, L"Impressum");
+    ImprintDialog dialog("imprint", true, style_, this, L"Impressum");
     dialog.ShowModal();
 }
 
 void MainWindow::OnHelp(wxCommandEvent&)
 {
-    Book* book = document ? document->GetBook() : nullptr;
+    Book* book = document_ ? document_->GetBook() : nullptr;
     if (book && !book->GetRoot()->GetPackage().empty()) {
-        ImprintDialog dialog("help", false, style, this, ResourceStore::GetString("tutorial"));
+        ImprintDialog dialog("help", false, style_, this, ResourceStore::GetString("tutorial"));
         dialog.ShowModal();
         return;
     }
@@ -818,9 +815,9 @@ void MainWindow::OnHelp(wxCommandEvent&)
 
 void MainWindow::OnImageFolderChanged(wxCommandEvent& event)
 {
-    Book* book = document ? document->GetBook() : nullptr;
+    Book* book = document_ ? document_->GetBook() : nullptr;
     auto* chooser = dynamic_cast<ImageSelectBox*>(event.GetEventObject());
     const int index = event.GetId() - kIdFirstImageChooser;
-    if (book && chooser && index >= 0 && index < int(imageChoosers.size()))
+    if (book && chooser && index >= 0 && index < int(imageChoosers_.size()))
         book->SetFolder(size_t(index), chooser->GetFolder());
 }

@@ -108,24 +108,24 @@ public:
     // and background choosers, each only when its kinds change.
     void UpdatePageKinds();
 
-    BookDocument* GetDocument() const { return document; }
-    BookView* GetActiveView() const { return activeView; }
-    wxMenu* GetFileMenu() const { return fileMenu.get(); }
-    wxMenu* GetViewMenu() const { return viewMenu.get(); }
-    CustomNotebook* GetMainNotebook() const { return mainNotebook; }
-    CustomNotebook* GetSideNotebook() const { return sideNotebook; }
-    CustomNotebook* GetBackgroundNotebook() const { return backgroundNotebook; }
-    wxStaticText* GetProductLine() const { return productLine; }
-    wxTimer* GetReminderTimer() const { return reminderTimer.get(); }
-    PageEditor* GetOverviewCanvas() const { return overviewCanvas; }
-    PageBrowser* GetDesignBrowser() const { return designBrowser; }
-    PageBrowser* GetCoverBrowser() const { return coverBrowser; }
+    BookDocument* GetDocument() const { return document_; }
+    BookView* GetActiveView() const { return activeView_; }
+    wxMenu* GetFileMenu() const { return fileMenu_.get(); }
+    wxMenu* GetViewMenu() const { return viewMenu_.get(); }
+    CustomNotebook* GetMainNotebook() const { return mainNotebook_; }
+    CustomNotebook* GetSideNotebook() const { return sideNotebook_; }
+    CustomNotebook* GetBackgroundNotebook() const { return backgroundNotebook_; }
+    wxStaticText* GetProductLine() const { return productLine_; }
+    wxTimer* GetReminderTimer() const { return reminderTimer_.get(); }
+    PageEditor* GetOverviewCanvas() const { return overviewCanvas_; }
+    PageBrowser* GetDesignBrowser() const { return designBrowser_; }
+    PageBrowser* GetCoverBrowser() const { return coverBrowser_; }
     // The open preview window, or null.
     PreviewDialog* GetPreview() const { return preview_.get(); }
-    GroupedLayoutSelectBox* GetLayoutChooser() const { return layoutChooser; }
-    BackgroundSelectBox* GetBackgroundChooser() const { return backgroundChooser; }
-    TemplateObjectSelectBox* GetTemplateChooser() const { return templateChooser; }
-    ImageSelectBox* GetImageChooser(int n) const { return imageChoosers[size_t(n)]; }
+    GroupedLayoutSelectBox* GetLayoutChooser() const { return layoutChooser_; }
+    BackgroundSelectBox* GetBackgroundChooser() const { return backgroundChooser_; }
+    TemplateObjectSelectBox* GetTemplateChooser() const { return templateChooser_; }
+    ImageSelectBox* GetImageChooser(int n) const { return imageChoosers_[size_t(n)]; }
 
     // The command handlers, public so that tests can run them as a click
     // would.
@@ -195,29 +195,29 @@ private:
     void SendEditorAction(int code);
     void PopupMenuUnder(wxMenu* menu, wxWindow* button);
 
-    BookDocument* document = nullptr;
-    BookView* activeView = nullptr;
-    PageEditor* overviewCanvas = nullptr;
-    PageBrowser* designBrowser = nullptr;
-    PageBrowser* coverBrowser = nullptr;
-    wxWindow* designPanel = nullptr;
+    BookDocument* document_ = nullptr;
+    BookView* activeView_ = nullptr;
+    PageEditor* overviewCanvas_ = nullptr;
+    PageBrowser* designBrowser_ = nullptr;
+    PageBrowser* coverBrowser_ = nullptr;
+    wxWindow* designPanel_ = nullptr;
     wxWeakRef<PreviewDialog> preview_;
-    std::array<ImageSelectBox*, 3> imageChoosers{};
-    GroupedLayoutSelectBox* layoutChooser = nullptr;
-    BackgroundSelectBox* backgroundChooser = nullptr;
-    TemplateObjectSelectBox* templateChooser = nullptr;
-    wxBoxSizer* barSizer = nullptr;
-    CustomNotebook* sideNotebook = nullptr;
-    CustomNotebook* mainNotebook = nullptr;
-    CustomNotebook* backgroundNotebook = nullptr;
-    wxWindow* fileMenuButton = nullptr;
-    wxWindow* viewMenuButton = nullptr;
-    wxStaticText* productLine = nullptr;
-    EntryDialog* startPage = nullptr;
-    GuiStyle* style;
-    std::unique_ptr<wxMenu> fileMenu;
-    std::unique_ptr<wxMenu> viewMenu;
-    std::unique_ptr<wxTimer> reminderTimer;
+    std::array<ImageSelectBox*, 3> imageChoosers_{};
+    GroupedLayoutSelectBox* layoutChooser_ = nullptr;
+    BackgroundSelectBox* backgroundChooser_ = nullptr;
+    TemplateObjectSelectBox* templateChooser_ = nullptr;
+    wxBoxSizer* barSizer_ = nullptr;
+    CustomNotebook* sideNotebook_ = nullptr;
+    CustomNotebook* mainNotebook_ = nullptr;
+    CustomNotebook* backgroundNotebook_ = nullptr;
+    wxWindow* fileMenuButton_ = nullptr;
+    wxWindow* viewMenuButton_ = nullptr;
+    wxStaticText* productLine_ = nullptr;
+    EntryDialog* startPage_ = nullptr;
+    GuiStyle* style_;
+    std::unique_ptr<wxMenu> fileMenu_;
+    std::unique_ptr<wxMenu> viewMenu_;
+    std::unique_ptr<wxTimer> reminderTimer_;
     OrderRunner orderRunner_;
     // A page switch begun and not yet ended holds the busy cursor.
     bool pageSwitchBusy_ = false;

@@ -4,13 +4,17 @@
 // sizes; (b) our import of the folder through the picture page (worker start
 // to the finished event plus the page's handlers; the import's pause between
 // looks is shortened to 1 ms, so the waiting is not counted), then "Buch
-// gestalten" filling a 150-page "A4 hoch" hardcover. Needs a display
-// (xvfb-run) and the staged installation.
+// gestalten" filling a 150-page "A4 hoch" hardcover. The two sides take
+// turns, three rounds, each round on a folder of its own (the same pictures
+// under new names, so that our side meets no picture it has seen); the best
+// of each side counts. Needs a display (xvfb-run) and the staged
+// installation.
 
 #include "app/shell/Application.h"
 #include "app/shell/MainDialog.h"
 #include "app/shell/MainDialogPlugin.h"
 #include "bench/BenchSupport.h"
+#include "bench/RawJpeg.h"
 #include "bench/StagedAppMain.h"
 #include "editor/document/ImageListBox.h"
 #include "foundation/MessageBox.h"
@@ -18,18 +22,20 @@
 #include "products/ContentSelectDialog.h"
 #include "products/PageCountList.h"
 #include "products/ProductSettings.h"
+#include "render/ImageMemory.h"
 #include "render/PreshrinkImageProxyFactory.h"
 #include "tests/support/ImageFixtures.h"
 
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -37,72 +43,49 @@ namespace {
 constexpr int kPhotos = 500;
 // Distinct pictures; the others are hard links to them, which decode alike.
 constexpr int kDistinct = 40;
+// Rounds the two sides take turns in.
+constexpr int kRounds = 3;
 
-// Decodes the file with libjpeg at the smallest scale N/8 that still reaches
-// `minimum` both ways, as the proxies' reduced decode does; answers the
-// decoded width (0 on failure).
-int DecodeScaled(const std::string& path, const wxSize& minimum)
+// The distinct pictures, written once into `folder`.
+std::vector<std::string> WriteDistinctPhotos(const std::string& folder)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return 0;
-    jpeg_decompress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    info.scale_denom = 8;
-    for (unsigned num = 1; num <= 8; ++num) {
-        info.scale_num = num;
-        jpeg_calc_output_dimensions(&info);
-        if (int(info.output_width) >= minimum.x && int(info.output_height) >= minimum.y)
-            break;
+    std::vector<std::string> paths;
+    for (int i = 0; i < kDistinct; ++i) {
+        const bool wide = i % 2 == 0;
+        paths.push_back(folder + "bild" + std::to_string(i) + ".jpg");
+        std::ofstream(paths.back(), std::ios::binary)
+            << fixtures::MakePhotoJpeg(wide ? 3000 : 2000, wide ? 2000 : 3000, uint32_t(i + 1));
     }
-    jpeg_start_decompress(&info);
-    std::vector<unsigned char> row(size_t(info.output_width) * info.output_components);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_read_scanlines(&info, rows, 1);
-    }
-    const int width = int(info.output_width);
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return width;
+    return paths;
 }
 
-std::vector<std::string> WritePhotos(const std::string& folder)
+// A folder of kPhotos files, hard links to the distinct pictures (copies
+// where links fail).
+std::vector<std::string> LinkPhotos(const std::string& folder,
+                                    const std::vector<std::string>& distinct)
 {
+    mkdir(folder.c_str(), 0700);
     std::vector<std::string> paths;
     for (int i = 0; i < kPhotos; ++i) {
         paths.push_back(folder + "foto" + std::to_string(1000 + i) + ".jpg");
-        if (i < kDistinct) {
-            const bool wide = i % 2 == 0;
+        const std::string& source = distinct[size_t(i % kDistinct)];
+        if (link(source.c_str(), paths.back().c_str()) != 0) {
             std::ofstream(paths.back(), std::ios::binary)
-                << fixtures::MakePhotoJpeg(wide ? 3000 : 2000, wide ? 2000 : 3000, uint32_t(i + 1));
-        } else if (link(paths[i % kDistinct].c_str(), paths.back().c_str()) != 0) {
-            std::ofstream(paths.back(), std::ios::binary)
-                << std::ifstream(paths[i % kDistinct], std::ios::binary).rdbuf();
+                << std::ifstream(source, std::ios::binary).rdbuf();
         }
     }
     return paths;
 }
 
-int Run()
+struct Ours {
+    double import = 0;
+    double fill = 0;
+};
+
+// Imports the folder through the picture page and fills the book; false
+// when not every picture was listed or the fill was refused.
+bool RunOurs(const std::string& folder, Ours& ours)
 {
-    SetMessageBoxSink([](const wxString&, const wxString&, long, wxWindow*) { return wxOK; });
-    const std::string folder = bench::ScratchDir();
-    const std::vector<std::string> paths = WritePhotos(folder);
-    std::printf("input: %d JPEGs of 3000 x 2000 and 2000 x 3000 in %s\n", kPhotos, folder.c_str());
-
-    const wxSize maximum = GetApplication()->GetImageFactory()->GetMaximumSize();
-    wxStopWatch rawWatch;
-    for (const std::string& path : paths)
-        DecodeScaled(path, maximum);
-    const double raw = rawWatch.TimeInMicro().ToDouble() / 1e6;
-
     ProductSettings settings;
     settings.Init(0);
     settings.layoutName = "A4 hoch";
@@ -119,28 +102,58 @@ int Run()
 
     wxStopWatch importWatch;
     page->ImportFolder(wxString::FromUTF8(folder));
-    const double import = importWatch.TimeInMicro().ToDouble() / 1e6;
+    ours.import = importWatch.TimeInMicro().ToDouble() / 1e6;
     const int listed = page->GetImageList()->GetImageEntryCount();
 
     page->GetPageCountList()->ShowRows({{150, "150 Seiten"}}, 0);
     page->GetTitleControl()->ChangeValue("Bench");
     wxStopWatch fillWatch;
     const bool filled = page->OnNext();
-    const double fill = fillWatch.TimeInMicro().ToDouble() / 1e6;
+    ours.fill = fillWatch.TimeInMicro().ToDouble() / 1e6;
     delete host;
     settings.Release();
+    // The next round starts without these pictures in memory.
+    UnloadAllLargeImages();
+    GetApplication()->GetImageFactory()->PurgeUnused();
     if (listed != kPhotos || !filled) {
         std::fprintf(stderr, "bench_autobook: %d of %d pictures listed, fill %s\n", listed,
                      kPhotos, filled ? "done" : "refused");
-        return 1;
+        return false;
+    }
+    return true;
+}
+
+int Run()
+{
+    SetMessageBoxSink([](const wxString&, const wxString&, long, wxWindow*) { return wxOK; });
+    const std::string scratch = bench::ScratchDir();
+    const std::vector<std::string> distinct = WriteDistinctPhotos(scratch);
+    std::printf("input: %d JPEGs of 3000 x 2000 and 2000 x 3000 per round in %s\n", kPhotos,
+                scratch.c_str());
+    const wxSize maximum = GetApplication()->GetImageFactory()->GetMaximumSize();
+
+    double raw = 1e9;
+    Ours best{1e9, 1e9};
+    for (int round = 0; round < kRounds; ++round) {
+        const std::vector<std::string> paths =
+            LinkPhotos(scratch + "runde" + std::to_string(round) + "/", distinct);
+        Ours ours;
+        if (!RunOurs(scratch + "runde" + std::to_string(round) + "/", ours))
+            return 1;
+        if (ours.import + ours.fill < best.import + best.fill)
+            best = ours;
+        wxStopWatch rawWatch;
+        for (const std::string& path : paths)
+            bench::DecodeJpegScaled(path, maximum.x, maximum.y);
+        raw = std::min(raw, rawWatch.TimeInMicro().ToDouble() / 1e6);
     }
 
     bench::PrintFigure("libjpeg, reduced decode of every file on one thread", raw * 1000, "ms");
-    bench::PrintFigure("import through the preload worker and the page", import * 1000, "ms");
-    bench::PrintFigure("fill of a 150-page A4 hoch hardcover", fill * 1000, "ms");
-    bench::PrintFigure("import and fill", (import + fill) * 1000, "ms");
-    bench::PrintFigure("pictures per second (import)", kPhotos / import, "1/s");
-    bench::PrintRatio("autobook-vs-raw-decode", (import + fill) / raw);
+    bench::PrintFigure("import through the preload worker and the page", best.import * 1000, "ms");
+    bench::PrintFigure("fill of a 150-page A4 hoch hardcover", best.fill * 1000, "ms");
+    bench::PrintFigure("import and fill", (best.import + best.fill) * 1000, "ms");
+    bench::PrintFigure("pictures per second (import)", kPhotos / best.import, "1/s");
+    bench::PrintRatio("autobook-vs-raw-decode", (best.import + best.fill) / raw);
     return 0;
 }
 

@@ -1,8 +1,10 @@
 // The book the book-file benchmarks share: a 200-page "A4 hoch" hardcover
 // with five photos (small distinct JPEG files, written into the picture
-// folder given) and two text boxes on every page.
+// folder given) and two text boxes on every page; with the table of its
+// pages' boxes for the raw writer (RawBookWriter.h) when asked.
 #pragma once
 
+#include "bench/RawBookWriter.h"
 #include "foundation/RefPtr.h"
 #include "model/Book.h"
 
@@ -16,8 +18,9 @@ namespace bench {
 inline constexpr unsigned kBookPages = 200;
 
 // `pictureFolder` ends with '/' and exists. The picture files' paths are
-// appended to `*pictures` when it is given.
+// appended to `*pictures`, and the pages to `*table`, when given.
 RefPtr<Book> MakeLargePhotoBook(BookFactory& factory, const std::string& pictureFolder,
-                                std::vector<std::string>* pictures = nullptr);
+                                std::vector<std::string>* pictures = nullptr,
+                                std::vector<RawPage>* table = nullptr);
 
 } // namespace bench

@@ -12,6 +12,7 @@
 //   djpeg -scale M/8 | cjpeg -quality 90 (through a file).
 
 #include "bench/BenchSupport.h"
+#include "bench/RawBookWriter.h"
 #include "foundation/XMLWriter.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
@@ -52,60 +53,6 @@ namespace {
 
 // ---- Book save ----------------------------------------------------------------
 
-// One box of the flat table, as the raw writer prints it.
-struct Row {
-    bool text;
-    int x, y, width, height;
-    std::string file;    // photos
-    std::string font;    // texts
-    unsigned size;       // texts
-    std::string content; // texts
-};
-
-struct PageRows {
-    std::vector<Row> rows;
-};
-
-// Prints exactly what the book writer prints for the pages of the table.
-void RawWrite(const std::string& head, const std::vector<PageRows>& pages,
-              const std::string& tail, std::string& out)
-{
-    out.clear();
-    out += head;
-    char buffer[1024];
-    for (const PageRows& page : pages) {
-        out += "<Page background=\"color:ffffff\" spreadImage=\"false\">";
-        for (const Row& r : page.rows) {
-            int n;
-            if (r.text) {
-                n = std::snprintf(buffer, sizeof buffer,
-                                  "<TextElement posX=\"%d\" posY=\"%d\" sizeX=\"%u\" sizeY=\"%u\" "
-                                  "angle=\"0\" border=\"0\" bordercolor=\"000000\" bgcolor=\"\" "
-                                  "opacity=\"100\" font=\"%s\" size=\"%u\" style=\"90\" "
-                                  "weight=\"400\" lineheight=\"100\" color=\"000000\" "
-                                  "align=\"left\" valign=\"center\"><![CDATA[%s]]></TextElement>\n",
-                                  r.x, r.y, unsigned(r.width), unsigned(r.height),
-                                  r.font.c_str(), r.size, r.content.c_str());
-            } else {
-                struct stat info;
-                const unsigned lastMod =
-                    stat(r.file.c_str(), &info) == 0 ? unsigned(info.st_mtime) : 4294967295u;
-                n = std::snprintf(buffer, sizeof buffer,
-                                  "<ImageElement posX=\"%d\" posY=\"%d\" sizeX=\"%u\" sizeY=\"%u\" "
-                                  "angle=\"0\" border=\"0\" bordercolor=\"000000\" opacity=\"100\" "
-                                  "file=\"%s\" lastMod=\"%u\" offsetX=\"0\" offsetY=\"0\" "
-                                  "width=\"0\" rotate=\"none\" mirror=\"none\" effect=\"\" "
-                                  "shape=\"none\" gradient=\"none\"/>\n",
-                                  r.x, r.y, unsigned(r.width), unsigned(r.height),
-                                  r.file.c_str(), lastMod);
-            }
-            out.append(buffer, size_t(n));
-        }
-        out += "</Page>\n";
-    }
-    out += tail;
-}
-
 void SaveToString(Book& book, const wxString& folder, std::string& bytes)
 {
     SubdirBookPackager packager(folder, "Vellora", "bench");
@@ -130,10 +77,10 @@ void BenchBookSave()
     BookRoot* root = book->GetRoot();
     // Plain content pages only: the raw writer's table has no covers.
     int picture = 0;
-    std::vector<PageRows> table;
+    std::vector<bench::RawPage> table;
     for (unsigned p = 0; p < root->GetPageCount(); ++p) {
         BookPage* page = root->GetPage(p);
-        PageRows rows;
+        bench::RawPage rows;
         for (int i = 0; i < 5; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "bild-%04d.jpg", picture);
@@ -148,7 +95,7 @@ void BenchBookSave()
             box->GetReference().GetSource()->SetRotation(nullptr);
             box->GetReference().GetSource()->GetSize(); // as a shown book knows it
             page->AddElement(std::move(box));
-            rows.rows.push_back({false, 100 + i * 300, 200, 280, 200, path, "", 0, ""});
+            rows.boxes.push_back({false, 100 + i * 300, 200, 280, 200, path, 0, 0, "", 0, "", ""});
         }
         for (int i = 0; i < 2; ++i) {
             auto text = std::make_unique<TextElement>(root, 100, 1000 + i * 200, 1500, 150);
@@ -156,11 +103,11 @@ void BenchBookSave()
                 "Seite " + std::to_string(p + 1) + ", Zeile " + std::to_string(i + 1);
             text->GetTextBlock().SetText(wxString::FromUTF8(content));
             text->GetTextBlock().vAlign = TextBlock::kMiddle;
-            const Row row{true, 100, 1000 + i * 200, 1500, 150, "",
-                          std::string(text->GetFontFace().utf8_str()),
-                          unsigned(text->GetFontSize()), content};
+            const bench::RawBox row{true, 100, 1000 + i * 200, 1500, 150, "", 0, 0,
+                                    std::string(text->GetFontFace().utf8_str()),
+                                    unsigned(text->GetFontSize()), "center", content};
             page->AddElement(std::move(text));
-            rows.rows.push_back(row);
+            rows.boxes.push_back(row);
         }
         table.push_back(std::move(rows));
     }
@@ -189,7 +136,9 @@ void BenchBookSave()
     for (int block = 0; block < 3; ++block) {
         oursTime = std::min(oursTime,
                             bench::TimeBest(20, [&] { SaveToString(*book, wxFolder, ours); }));
-        rawTime = std::min(rawTime, bench::TimeBest(20, [&] { RawWrite(head, table, tail, raw); }));
+        rawTime = std::min(rawTime, bench::TimeBest(20, [&] {
+                                        bench::RawWriteBook(head, table, tail, raw);
+                                    }));
     }
     std::printf("book: %u pages, %d pictures, 400 text boxes; %zu bytes (raw writer %zu bytes%s)\n",
                 root->GetPageCount(), picture, ours.size(), raw.size(),

@@ -6,13 +6,18 @@
 //     every attribute value and every text into a std::string;
 // (b) SaveBook (backup, safe write, picture bookkeeping, clean-up of the
 //     folder) of a book just loaded, and as a figure a repeat save, beside
-//     what any save must do: one status look at each picture file, one
-//     listing of the picture folder, and the same bytes written to a
-//     temporary file in the same folder, fsynced and renamed;
+//     what any save of that book must do: one header read of each picture
+//     (a book just loaded must learn that its pictures can be loaded), one
+//     listing of the picture folder, the document formatted by the raw
+//     writer of bench_book_file (which looks at each picture's file for its
+//     time), written to a temporary file in the same folder and fsynced, the
+//     previous file linked aside, the new one renamed over it, the previous
+//     one renamed to the backup, and both folders fsynced;
 // (c) the peak resident size (VmHWM) during LoadBook beside the file size.
 
 #include "bench/BenchBooks.h"
 #include "bench/BenchSupport.h"
+#include "bench/RawBookWriter.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/SubdirPersistenceStrategy.h"
@@ -103,37 +108,97 @@ size_t RawParse(const std::string& path)
     return reader.count;
 }
 
-// The reference save: a look at each picture and a listing of the picture
-// folder (the least a save must know of its pictures), then the bytes.
-bool RawSave(const std::string& target, const std::string& bytes,
-             const std::vector<std::string>& pictures, const std::string& folder)
+// What a check that a JPEG can be loaded reads of it: the markers up to the
+// frame header, which gives the size, and the last two bytes, the end
+// marker of a complete file. False for anything else.
+bool ReadJpegSize(const std::string& path, int& width, int& height)
 {
-    struct stat info;
-    for (const std::string& picture : pictures) {
-        if (stat(picture.c_str(), &info) != 0)
-            return false;
-    }
-    DIR* listing = opendir(folder.c_str());
-    if (listing == nullptr)
-        return false;
-    size_t entries = 0;
-    while (readdir(listing) != nullptr)
-        ++entries;
-    closedir(listing);
-    if (entries < pictures.size())
-        return false;
-
-    const std::string temp = target + ".raw-XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool ok = write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
-    ok = fsync(fd) == 0 && ok;
-    ok = close(fd) == 0 && ok;
-    return ok && rename(name.data(), target.c_str()) == 0;
+    unsigned char head[4096];
+    unsigned char end[2] = {0, 0};
+    struct stat info;
+    const ssize_t got = pread(fd, head, sizeof head, 0);
+    const bool ended = fstat(fd, &info) == 0 && info.st_size >= 4 &&
+                       pread(fd, end, 2, info.st_size - 2) == 2 && end[0] == 0xFF &&
+                       end[1] == 0xD9;
+    close(fd);
+    if (!ended || got < 4 || head[0] != 0xFF || head[1] != 0xD8)
+        return false;
+    for (ssize_t at = 2; at + 9 <= got;) {
+        if (head[at] != 0xFF)
+            return false;
+        const unsigned char marker = head[at + 1];
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC) {
+            height = head[at + 5] << 8 | head[at + 6];
+            width = head[at + 7] << 8 | head[at + 8];
+            return width > 0 && height > 0;
+        }
+        at += 2 + (head[at + 2] << 8 | head[at + 3]);
+    }
+    return false;
 }
+
+bool SyncFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
+// The reference save (see (b) above); `bytes` keeps its capacity from one
+// run to the next.
+struct RawSaver {
+    std::string target;
+    std::string backup;
+    std::string folder;
+    std::vector<std::string> pictures;
+    std::string head;
+    std::vector<bench::RawPage> table;
+    std::string tail;
+    std::string bytes;
+
+    bool Save()
+    {
+        int width = 0, height = 0;
+        for (const std::string& picture : pictures) {
+            if (!ReadJpegSize(picture, width, height))
+                return false;
+        }
+        DIR* listing = opendir(folder.c_str());
+        if (listing == nullptr)
+            return false;
+        size_t entries = 0;
+        while (readdir(listing) != nullptr)
+            ++entries;
+        closedir(listing);
+        if (entries < pictures.size())
+            return false;
+
+        bench::RawWriteBook(head, table, tail, bytes);
+        const std::string temp = target + ".raw-XXXXXX";
+        std::vector<char> name(temp.begin(), temp.end());
+        name.push_back('\0');
+        const int fd = mkstemp(name.data());
+        if (fd < 0)
+            return false;
+        bool ok = write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+        ok = fsync(fd) == 0 && ok;
+        ok = close(fd) == 0 && ok;
+        const std::string kept = std::string(name.data()) + ".vorher";
+        ok = ok && link(target.c_str(), kept.c_str()) == 0;
+        ok = ok && rename(name.data(), target.c_str()) == 0;
+        ok = ok && rename(kept.c_str(), backup.c_str()) == 0;
+        const std::string targetFolder = target.substr(0, target.rfind('/') + 1);
+        ok = ok && SyncFolder(targetFolder) && SyncFolder(folder);
+        return ok;
+    }
+};
 
 long PeakResidentKiB()
 {
@@ -167,8 +232,8 @@ int main()
     const std::string path = scratch + "Fotobuch.vl";
     const std::string folder = path + "-Dateien/";
     mkdir(folder.c_str(), 0777);
-    std::vector<std::string> pictureFiles;
-    RefPtr<Book> book = bench::MakeLargePhotoBook(factory, folder, &pictureFiles);
+    RawSaver raw;
+    RefPtr<Book> book = bench::MakeLargePhotoBook(factory, folder, &raw.pictures, &raw.table);
     {
         SubdirPersistenceStrategy first(&factory, wxString::FromUTF8(path), "Vellora", "bench");
         if (!first.SaveBook(*book)) {
@@ -179,12 +244,26 @@ int main()
     }
     const std::string bytes = ReadAll(path);
     bench::PrintFigure("book file", double(bytes.size()) / 1e6, "MB");
+    const size_t pagesAt = bytes.find("<Page ");
+    const size_t coversAt = bytes.find("<Cover ");
+    if (pagesAt == std::string::npos || coversAt == std::string::npos) {
+        std::fprintf(stderr, "unexpected book file\n");
+        return 1;
+    }
+    // A file of its own, so that the loads keep reading the book's.
+    raw.target = scratch + "Roh.vl";
+    raw.backup = folder + "Roh.vorher.vl";
+    std::ofstream(raw.target, std::ios::binary) << bytes;
+    raw.folder = folder;
+    raw.head = bytes.substr(0, pagesAt);
+    raw.tail = bytes.substr(coversAt);
+    raw.bytes.reserve(bytes.size());
 
     // (a) loading, in blocks the two sides take turns with, so that a slow
     // phase of a shared machine meets both.
     const int runs = 5;
     double load = 1e9;
-    double raw = 1e9;
+    double parse = 1e9;
     for (int block = 0; block < 3; ++block) {
         load = std::min(load, bench::TimeBest(runs, [&] {
             SubdirPersistenceStrategy loader(&factory, wxString::FromUTF8(path), "Vellora", "bench");
@@ -192,11 +271,11 @@ int main()
             if (!loaded)
                 std::abort();
         }));
-        raw = std::min(raw, bench::TimeBest(runs, [&] { RawParse(path); }));
+        parse = std::min(parse, bench::TimeBest(runs, [&] { RawParse(path); }));
     }
     bench::PrintFigure("LoadBook", load * 1000, "ms");
-    bench::PrintFigure("expat, every value copied", raw * 1000, "ms");
-    bench::PrintRatio("book-load-vs-expat", load / raw);
+    bench::PrintFigure("expat, every value copied", parse * 1000, "ms");
+    bench::PrintRatio("book-load-vs-expat", load / parse);
 
     // (b) saving: a save is short beside the disk's changing pace, so many
     // are timed, in blocks the sides take turns with: a slow phase of the
@@ -224,13 +303,14 @@ int main()
                 std::abort();
         }));
         rawSave = std::min(rawSave, bench::TimeBest(10, [&] {
-            if (!RawSave(path, bytes, pictureFiles, folder))
+            if (!raw.Save())
                 std::abort();
         }));
     }
+    std::printf("saved: %zu bytes; raw writer: %zu bytes\n", bytes.size(), raw.bytes.size());
     bench::PrintFigure("SaveBook of a book just loaded", firstSave * 1000, "ms");
     bench::PrintFigure("SaveBook again (figure only)", repeatSave * 1000, "ms");
-    bench::PrintFigure("a look at each picture, a folder listing, write, fsync and rename",
+    bench::PrintFigure("raw: header reads, folder listing, formatting, write, fsync, backup steps",
                        rawSave * 1000, "ms");
     bench::PrintFigure("repeat save against the same (figure only)", repeatSave / rawSave, "");
     bench::PrintRatio("book-save-safe-vs-raw", firstSave / rawSave);

@@ -1,9 +1,16 @@
 // The repaint of the spread editor: an "A4 hoch" spread with 20 photo boxes
 // whose pictures are already decoded at display size, drawn at 1600 x 1000
 // into a memory DC by the editor view (placing, rendering through caption
-// band, guides and selection, the blit), beside plain AGG drawing the same
-// 20 pictures scaled into the same rectangles of a buffer of the same size
-// and blitting it to the same DC. Needs a display (xvfb-run).
+// band, guides and selection, the blit), beside plain AGG filling a buffer
+// of the same size with the same 20 pictures and blitting it to the same
+// DC. Both sides start from the same pictures:
+// (a) a repaint at the same zoom, where our proxies hold the pictures at box
+//     size from the paint before and plain AGG copies pictures it scaled to
+//     box size beforehand: ratio editor-repaint-vs-raw-agg;
+// (b) the first paint after a zoom change (the canvas at 1600 x 1000 and at
+//     nine tenths, in turn), where both scale the 20 pictures from display
+//     size into the boxes' new rectangles: a figure.
+// Needs a display (xvfb-run).
 
 #include "app/shell/Application.h"
 #include "bench/BenchSupport.h"
@@ -39,14 +46,17 @@
 #include <wx/init.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 namespace {
 
-constexpr int kRuns = 30;
+// Runs per side in each of the three rounds.
+constexpr int kRuns = 10;
 const wxSize kCanvas(1600, 1000);
 
 struct Photo {
@@ -137,22 +147,94 @@ int Run()
     wxBitmap bitmap(kCanvas.x, kCanvas.y, 24);
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxWHITE_BRUSH);
-    const wxRect area(wxPoint(0, 0), kCanvas);
-    // The first drawing decodes the pictures at display size.
-    view.DrawPage(&dc, area);
-
-    const double ours = bench::TimeBest(kRuns, [&] { view.DrawPage(&dc, area); });
-    wxImage canvas(kCanvas.x, kCanvas.y, false);
-    const double reference = bench::TimeBest(kRuns, [&] {
-        unsigned char* pixels = canvas.GetData();
-        std::fill(pixels, pixels + size_t(kCanvas.x) * kCanvas.y * 3, 255);
-        agg::rendering_buffer buffer(pixels, kCanvas.x, kCanvas.y, kCanvas.x * 3);
+    // Two zoom levels: the canvas at full size and at nine tenths.
+    const wxRect areas[2] = {wxRect(wxPoint(0, 0), kCanvas),
+                             wxRect(0, 0, kCanvas.x * 9 / 10, kCanvas.y * 9 / 10)};
+    // Where the boxes lie at each zoom, for the reference.
+    std::vector<wxRect> rects[2];
+    for (int zoom = 0; zoom < 2; ++zoom) {
+        view.DrawPage(&dc, areas[zoom]);
         for (const Photo& photo : photos)
-            DrawScaled(buffer, photo.picture, photo.box->GetDrawnRect());
+            rects[zoom].push_back(photo.box->GetDrawnRect());
+    }
+    // The first zoom's pictures, scaled once, as the proxies keep them.
+    std::vector<wxImage> prescaled;
+    for (size_t i = 0; i < photos.size(); ++i) {
+        const wxRect& rect = rects[0][i];
+        wxImage scaled(rect.width, rect.height, false);
+        agg::rendering_buffer buffer(scaled.GetData(), rect.width, rect.height, rect.width * 3);
+        DrawScaled(buffer, photos[i].picture, wxRect(0, 0, rect.width, rect.height));
+        prescaled.push_back(scaled);
+    }
+
+    // Draws on the reference's canvas for `zoom` and blits it.
+    wxImage canvas(kCanvas.x, kCanvas.y, false);
+    auto drawReference = [&](int zoom, const std::function<void(agg::rendering_buffer&)>& draw) {
+        const wxSize size = areas[zoom].GetSize();
+        if (canvas.GetSize() != size)
+            canvas.Create(size.x, size.y, false);
+        unsigned char* pixels = canvas.GetData();
+        std::fill(pixels, pixels + size_t(size.x) * size.y * 3, 255);
+        agg::rendering_buffer buffer(pixels, size.x, size.y, size.x * 3);
+        draw(buffer);
         dc.DrawBitmap(wxBitmap(canvas, -1), 0, 0, false);
-    });
-    bench::PrintFigure("editor view DrawPage", ours * 1000, "ms");
-    bench::PrintFigure("plain AGG, 20 scaled pictures and the blit", reference * 1000, "ms");
+    };
+
+    // (a) A repaint at the same zoom: our proxies hold the pictures at box
+    // size from the paint before; the reference copies its pre-scaled ones.
+    auto oursRepaint = [&] { view.DrawPage(&dc, areas[0]); };
+    auto referenceRepaint = [&] {
+        drawReference(0, [&](agg::rendering_buffer& buffer) {
+            agg::pixfmt_rgb24 pixels(buffer);
+            agg::renderer_base<agg::pixfmt_rgb24> base(pixels);
+            for (size_t i = 0; i < prescaled.size(); ++i) {
+                agg::rendering_buffer source(prescaled[i].GetData(), prescaled[i].GetWidth(),
+                                             prescaled[i].GetHeight(), prescaled[i].GetWidth() * 3);
+                base.copy_from(source, nullptr, rects[0][i].x, rects[0][i].y);
+            }
+        });
+    };
+    // (b) The first paint after a zoom change: both scale the 20 pictures
+    // from display size into the boxes' new rectangles. Each run paints the
+    // other zoom first, untimed.
+    int zoom = 0;
+    auto oursAfterZoom = [&] { view.DrawPage(&dc, areas[zoom]); };
+    auto referenceAfterZoom = [&] {
+        drawReference(zoom, [&](agg::rendering_buffer& buffer) {
+            for (size_t i = 0; i < photos.size(); ++i)
+                DrawScaled(buffer, photos[i].picture, rects[zoom][i]);
+        });
+    };
+    auto afterZoomChange = [&](const std::function<void()>& work) {
+        double best = 1e9;
+        for (int run = 0; run < kRuns; ++run) {
+            zoom = 1 - zoom;
+            view.DrawPage(&dc, areas[1 - zoom]);
+            const auto start = std::chrono::steady_clock::now();
+            work();
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            best = std::min(best, took.count());
+        }
+        return best;
+    };
+
+    // The sides take turns, three rounds; the best of each counts.
+    oursRepaint();
+    double ours = 1e9, reference = 1e9, oursZoom = 1e9, referenceZoom = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        ours = std::min(ours, bench::TimeBest(kRuns, oursRepaint));
+        reference = std::min(reference, bench::TimeBest(kRuns, referenceRepaint));
+        oursZoom = std::min(oursZoom, afterZoomChange(oursAfterZoom));
+        referenceZoom = std::min(referenceZoom, afterZoomChange(referenceAfterZoom));
+    }
+    bench::PrintFigure("editor view DrawPage, repaint", ours * 1000, "ms");
+    bench::PrintFigure("plain AGG, 20 pre-scaled pictures copied and the blit", reference * 1000,
+                       "ms");
+    bench::PrintFigure("editor view DrawPage after a zoom change", oursZoom * 1000, "ms");
+    bench::PrintFigure("plain AGG, 20 pictures scaled from display size and the blit",
+                       referenceZoom * 1000, "ms");
+    bench::PrintFigure("after a zoom change, ours against plain AGG (figure only)",
+                       oursZoom / referenceZoom, "");
     bench::PrintRatio("editor-repaint-vs-raw-agg", ours / reference);
     return 0;
 }

@@ -1,8 +1,10 @@
 // Installing a generated template package of 20 objects, 50 MB in all, from
 // the loopback test server: MultiDownloadDialog (transfers on the worker
-// thread, MD5 checks, progress events, the modal loop) against `curl -s -o`
-// of the same 20 addresses followed by `md5sum` of the files. Needs a
-// display: run it under xvfb-run.
+// thread, MD5 checks, progress events, the modal loop) against one `curl -s`
+// process fetching the same 20 addresses (an `-o file address` pair each, as
+// our dialog fetches them all in one process) followed by `md5sum` of the
+// files. The two sides take turns, three rounds, the best of each counts.
+// Needs a display: run it under xvfb-run.
 
 #include "app/shell/Application.h"
 #include "app/shell/MultiDownloadDialog.h"
@@ -120,15 +122,15 @@ int Run()
         progressEvents = dialog.GetProgressEventCount();
     };
     auto reference = [&] {
+        std::vector<std::string> fetch = {curl, "-s"};
         std::vector<std::string> sums = {md5sum};
         for (int i = 0; i < kObjects; ++i) {
             const std::string target = copies + ObjectName(i);
             std::remove(target.c_str());
-            if (bench::RunQuiet({curl, "-s", "-o", target, base + "/" + ObjectName(i)}) != 0)
-                std::abort();
+            fetch.insert(fetch.end(), {"-o", target, base + "/" + ObjectName(i)});
             sums.push_back(target);
         }
-        if (bench::RunQuiet(sums) != 0)
+        if (bench::RunQuiet(fetch) != 0 || bench::RunQuiet(sums) != 0)
             std::abort();
     };
 
@@ -144,7 +146,8 @@ int Run()
                        static_cast<double>(progressEvents) / kObjects, "(at most 1000)");
     if (curl.empty() || md5sum.empty())
         return 0;
-    bench::PrintFigure("curl -s -o of each, then md5sum", bestReference * 1000, "ms");
+    bench::PrintFigure("one curl -s with -o file address for each, then md5sum",
+                       bestReference * 1000, "ms");
     bench::PrintRatio("package-download-vs-curl", best / bestReference);
     server.Stop();
     return 0;

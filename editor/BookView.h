@@ -1,18 +1,20 @@
 // What a page canvas shows: a view of a book document that is also its own
-// navigation. The canvas calls SetCanvas when it shows the view, then asks it
-// for its scrollable size, tool tips and drops, and draws it through OnDraw.
+// navigation, passed on to the navigation a subclass names (composites and
+// overviews answer the calls themselves). The canvas calls SetCanvas when it
+// shows the view, then asks it for its scrollable size, tool tips and drops,
+// and draws it through OnDraw.
 // A subclass calls PostViewUpdated whenever what it shows changes; the
 // canvas repaints once the current handler has returned.
 #pragma once
 
-#include "editor/Navigation.h"
+#include "editor/NavigationRelay.h"
 
 #include <wx/dnd.h>
 #include <wx/docview.h>
 
 class BookDataObject;
 
-class BookView : public wxView, public Navigation {
+class BookView : public wxView, public NavigationRelay {
 public:
     // The canvas is the view's frame; null until the view is shown.
     virtual void SetCanvas(wxWindow* canvas);

@@ -3,6 +3,7 @@
 #include "dialogs/SelectPageDialog.h"
 #include "editor/GuidelineDecorator.h"
 #include "editor/document/BookEditor.h"
+#include "foundation/ProgramEvents.h"
 #include "model/BookPage.h"
 #include "model/Element.h"
 #include "model/ElementContainer.h"
@@ -154,26 +155,15 @@ void EditLayoutView::NewImageBox()
         NewImageBoxAt(container->GetDrawnRect().GetPosition() + wxPoint(32, 32));
 }
 
-void EditLayoutView::PasteBoxes()
+ElementContainer* EditLayoutView::ChooseActionPage(int code)
 {
     FacingPages* spread = GetSpread();
-    ElementContainer* container = spread ? spread->GetContainer() : nullptr;
-    if (container && GetEditor()
-        && GetEditor()->Paste(container, wxPoint(-1, -1), spread->GetContainerExtent()))
-        Refresh();
-}
-
-void EditLayoutView::RemoveBackgroundPicture()
-{
-    FacingPages* spread = GetSpread();
-    if (!spread || !GetEditor())
-        return;
-    if (spread->GetSpreadBackground()) {
-        GetEditor()->RemoveSpreadBackgroundImage(spread);
-        return;
+    if (code == kEditorRemoveBackground) {
+        if (spread && spread->GetSpreadBackground())
+            return spread->GetLeftPage() ? spread->GetLeftPage() : spread->GetRightPage();
+        return ChoosePage("Hintergrundbild entfernen", true);
     }
-    if (ElementContainer* page = ChoosePage("Hintergrundbild entfernen", true))
-        GetEditor()->RemoveBackgroundImage(page);
+    return ChoosePage("Hintergrundfarbe", true);
 }
 
 ElementContainer* EditLayoutView::ChoosePage(const wxString& title, bool allowSpine)
@@ -204,10 +194,4 @@ int EditLayoutView::AskForPage(bool withSpine, const wxString& title)
 {
     SelectPageDialog dialog(withSpine, GetDialogStyle(), GetDialogParent(), title);
     return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
-}
-
-void EditLayoutView::ChooseBackgroundColour()
-{
-    if (ElementContainer* page = ChoosePage("Hintergrundfarbe", true))
-        EditBackgroundColour(page);
 }

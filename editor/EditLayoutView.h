@@ -33,11 +33,9 @@ public:
     // New boxes 32 pixels right of and below the box container's corner.
     void NewTextBox() override;
     void NewImageBox() override;
-    void PasteBoxes() override;
-    // The spanning picture of the spread, or that of the page chosen.
-    void RemoveBackgroundPicture() override;
-    // The colour of the page ChoosePage picks.
-    void ChooseBackgroundColour() override;
+    // The page ChoosePage picks; a picture that spans the spread goes from
+    // both pages at once, so its removal asks nothing.
+    ElementContainer* ChooseActionPage(int code) override;
 
     // The page a background command acts on: the only page, the only
     // editable one, or the one the user picks (the cover spread's spine

@@ -65,21 +65,7 @@ void EditSingleView::NewImageBox()
         NewImageBoxAt(page->GetDrawnRect().GetPosition() + wxPoint(32, 32));
 }
 
-void EditSingleView::PasteBoxes()
+ElementContainer* EditSingleView::ChooseActionPage(int)
 {
-    ElementContainer* page = GetPage();
-    if (page && GetEditor() && GetEditor()->Paste(page, wxPoint(-1, -1), page->GetContainerExtent()))
-        Refresh();
-}
-
-void EditSingleView::RemoveBackgroundPicture()
-{
-    ElementContainer* page = GetPage();
-    if (page && GetEditor())
-        GetEditor()->RemoveBackgroundImage(page);
-}
-
-void EditSingleView::ChooseBackgroundColour()
-{
-    EditBackgroundColour(GetPage());
+    return GetPage();
 }

@@ -26,10 +26,8 @@ public:
     // New boxes 32 pixels right of and below the page's top-left corner.
     void NewTextBox() override;
     void NewImageBox() override;
-    // The copied boxes where they were copied.
-    void PasteBoxes() override;
-    void RemoveBackgroundPicture() override;
-    void ChooseBackgroundColour() override;
+    // The page shown.
+    ElementContainer* ChooseActionPage(int code) override;
 
 private:
     // The page shown, or null.

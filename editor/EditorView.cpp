@@ -7,6 +7,7 @@
 #include "dialogs/GraphicDialog.h"
 #include "dialogs/SelectPageRangeDialog.h"
 #include "dialogs/TextEntryDialog.h"
+#include "editor/DragGeometry.h"
 #include "editor/EditorDecoratorStack.h"
 #include "editor/GuidelineDecorator.h"
 #include "editor/NavigationStrategy.h"
@@ -24,6 +25,7 @@
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
 #include "model/BookRoot.h"
+#include "model/ClipArtGraphics.h"
 #include "model/ElementContainer.h"
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
@@ -186,6 +188,11 @@ void EditorView::DrawPage(wxDC* dc, const wxRect& area)
     if (drawn.IsEmpty())
         return;
     AGGContext* context = buffer_.GetContext(drawn, background);
+    // The buffer keeps the last picture, and the node does not paint every
+    // pixel anew (its frame line blends into what is there, handles reach
+    // past it): without a fresh background, what the last paint drew there,
+    // such as the handles of a box before its resize, would stay.
+    context->Clear(background);
     outermost->Render(*context, kEditorPass);
     buffer_.DrawTo(*dc);
 }
@@ -271,47 +278,16 @@ void EditorView::OnUpdate(wxView* sender, wxObject* hint)
 
 // --- navigation
 
-unsigned EditorView::GetViewCount()
+Navigation* EditorView::GetNavigationTarget()
 {
-    return navigation_ ? navigation_->GetViewCount() : 0;
+    return navigation_.get();
 }
 
-unsigned EditorView::GetCurrentView()
+void EditorView::AfterNavigation()
 {
-    return navigation_ ? navigation_->GetCurrentView() : 0;
-}
-
-void EditorView::SetView(unsigned index)
-{
-    if (navigation_)
-        navigation_->SetView(index);
     if (editor_)
         editor_->GetSelection().clear();
     BookView::OnUpdate(nullptr, nullptr);
-}
-
-unsigned EditorView::GetPageCount()
-{
-    return navigation_ ? navigation_->GetPageCount() : 0;
-}
-
-unsigned EditorView::GetCurrentPage()
-{
-    return navigation_ ? navigation_->GetCurrentPage() : 0;
-}
-
-void EditorView::SetPage(unsigned index)
-{
-    if (navigation_)
-        navigation_->SetPage(index);
-    if (editor_)
-        editor_->GetSelection().clear();
-    BookView::OnUpdate(nullptr, nullptr);
-}
-
-int EditorView::GetCurrentPageKinds()
-{
-    return navigation_ ? navigation_->GetCurrentPageKinds() : 0;
 }
 
 // --- commands
@@ -461,6 +437,8 @@ void EditorView::RememberPress()
         pressStates_.push_back({box, box->GetRect(), box->GetAngle(), CropWidthOf(box)});
     Element* first = selection.front();
     pressRect_ = first->GetRect();
+    pressBounds_ = editor_->GetSelectionBounds();
+    pressCentres_ = editor_->GetCentreBounds();
     pressAngle_ = first->GetAngle();
     pressCropWidth_ = CropWidthOf(first);
     BookDocument* document = editor_->GetDocument();
@@ -482,8 +460,7 @@ void EditorView::OnMotion(wxMouseEvent& event)
 
     if (dragMode_ == kMove) {
         dragging_ = true;
-        const wxPoint moved = ToUnits(mapped - dragStart_, scale);
-        MoveSelectionBy(pressRect_.GetPosition() + moved - first->GetPosition(), guidesOn, gridOn);
+        MoveSelectionBy(ToUnits(mapped - dragStart_, scale), guidesOn, gridOn);
         pendingClick_ = false;
     } else if (dragMode_ == kRotate) {
         first->SetAngle(pressAngle_ + pressPointerAngle_ - RoundedDegrees(pressCentre_, mapped));
@@ -491,184 +468,63 @@ void EditorView::OnMotion(wxMouseEvent& event)
         Refresh();
     } else {
         dragging_ = true;
+        // The pointer in the box's unturned frame, turned about the centre
+        // the box had at the press.
         ElementTransform turn = first->GetTransform();
         turn.SetCentre(pressCentre_);
         const wxPoint unturned = turn.Unmap(mapped);
-        ResizeElement(first, ToUnits(unturned - dragStart_, scale), turn, guidesOn, gridOn);
+        ResizeElement(first, ToUnits(unturned - dragStart_, scale), guidesOn, gridOn);
     }
 }
 
-void EditorView::MoveSelectionBy(wxPoint offset, bool guidesOn, bool gridOn)
+DragSnapping EditorView::Snapping(Element* box, bool guidesOn, bool gridOn) const
 {
-    ElementSelection& selection = editor_->GetSelection();
-    Element* first = selection.front();
-    const wxRect area = GetSnapArea(first);
-    const wxRect centres = editor_->GetCentreBounds();
-    if (centres.x + offset.x < area.x)
-        offset.x = area.x - centres.x;
-    if (centres.y + offset.y < area.y)
-        offset.y = area.y - centres.y;
-    if (centres.x + centres.width + offset.x > area.x + area.width)
-        offset.x = area.x + area.width - centres.x - centres.width;
-    if (centres.y + centres.height + offset.y > area.y + area.height)
-        offset.y = area.y + area.height - centres.y - centres.height;
-
-    bool caught = false;
-    if (guidesOn) {
-        wxRect moved = editor_->GetSelectionBounds();
-        moved.Offset(offset);
-        int x = moved.x, y = moved.y;
-        if (guides_->SnapX(x)) {
-            offset.x += x - moved.x;
-            moved.x = x;
-            caught = true;
-        }
-        if (guides_->SnapY(y)) {
-            offset.y += y - moved.y;
-            moved.y = y;
-            caught = true;
-        }
-        if (caught)
-            guides_->SetMovingRect(moved);
-    } else {
-        guides_->ClearActive();
-    }
-    auto* container = dynamic_cast<ElementContainer*>(first->GetContainer());
-    if (!caught && gridOn && container) {
-        const wxPoint wanted = first->GetPosition() + offset;
-        wxPoint snapped = wanted;
-        container->SnapPoint(snapped);
-        offset += snapped - wanted;
-    }
-    for (Element* box : selection)
-        box->SetPosition(box->GetPosition() + offset);
-    Modify();
-    Refresh();
-}
-
-void EditorView::ResizeElement(Element* box, const wxPoint& delta, ElementTransform transform,
-                               bool guidesOn, bool gridOn)
-{
-    const int x0 = pressRect_.x, y0 = pressRect_.y, w0 = pressRect_.width, h0 = pressRect_.height;
-    const int right0 = x0 + w0, bottom0 = y0 + h0;
-    const int minimum = Millimetres(20);
-    const int mode = dragMode_;
-    const bool movesX = (mode & (2 | 8)) != 0, movesY = (mode & (1 | 4)) != 0;
-    const bool corner = movesX && movesY;
-    // A box of no width or height has no ratio to keep.
-    const bool keepRatio = corner && w0 > 0 && h0 > 0;
-    const double ratio = keepRatio ? double(w0) / h0 : 0.0;
-    const int anchorX = (mode & 8) ? right0 : x0, anchorY = (mode & 1) ? bottom0 : y0;
-    const int sideX = (mode & 8) ? -1 : 1, sideY = (mode & 1) ? -1 : 1;
-    int X = (mode & 8) ? x0 + delta.x : right0 + delta.x;
-    int Y = (mode & 1) ? y0 + delta.y : bottom0 + delta.y;
-    auto yFromX = [&] { Y = anchorY + sideY * int(std::lround(std::abs(X - anchorX) / ratio)); };
-    auto xFromY = [&] { X = anchorX + sideX * int(std::lround(std::abs(Y - anchorY) * ratio)); };
-
-    if (keepRatio) {
-        if (std::abs(double(X - anchorX)) > ratio * std::abs(double(Y - anchorY)))
-            xFromY();
-        else
-            yFromX();
-    }
-
-    bool caught = false;
-    if (guidesOn) {
-        if (movesX && guides_->SnapX(X)) {
-            caught = true;
-            if (keepRatio)
-                yFromX();
-        }
-        if (movesY && guides_->SnapY(Y)) {
-            caught = true;
-            if (keepRatio)
-                xFromY();
-        }
-    } else {
-        guides_->ClearActive();
-    }
+    DragSnapping snapping;
+    snapping.guides = guides_;
+    snapping.guidesOn = guidesOn;
     auto* container = dynamic_cast<ElementContainer*>(box->GetContainer());
-    if (!caught && gridOn && container) {
-        wxPoint snapped(X, Y);
-        container->SnapPoint(snapped);
-        if (movesX)
-            X = snapped.x;
-        if (movesY)
-            Y = snapped.y;
-    }
+    if (gridOn && container)
+        snapping.grid = [container](wxPoint& point) { container->SnapPoint(point); };
+    return snapping;
+}
 
-    // The minimum size, edge by edge: left, right, top, bottom.
-    int left = x0, right = right0, top = y0, bottom = bottom0;
-    bool clampedX = false, clampedY = false;
-    if (mode & 8) {
-        left = X;
-        if (left > right0 - minimum) {
-            left = right0 - minimum;
-            clampedX = true;
-        }
-    }
-    if (mode & 2) {
-        right = X;
-        if (right < x0 + minimum) {
-            right = x0 + minimum;
-            clampedX = true;
-        }
-    }
-    if (mode & 1) {
-        top = Y;
-        if (top > bottom0 - minimum) {
-            top = bottom0 - minimum;
-            clampedY = true;
-        }
-    }
-    if (mode & 4) {
-        bottom = Y;
-        if (bottom < y0 + minimum) {
-            bottom = y0 + minimum;
-            clampedY = true;
-        }
-    }
-    if (clampedX)
-        guides_->ClearActiveX();
-    if (clampedY)
-        guides_->ClearActiveY();
-    if (keepRatio && (clampedX || clampedY)) {
-        // A clamped corner keeps the ratio: the other side follows, and
-        // both stay at least the minimum.
-        int width = right - left, height = bottom - top;
-        if (clampedX)
-            height = int(std::lround(width / ratio));
-        else
-            width = int(std::lround(height * ratio));
-        if (width < minimum) {
-            width = minimum;
-            height = int(std::lround(minimum / ratio));
-        }
-        if (height < minimum) {
-            height = minimum;
-            width = int(std::lround(minimum * ratio));
-        }
-        (mode & 8) ? left = right0 - width : right = x0 + width;
-        (mode & 1) ? top = bottom0 - height : bottom = y0 + height;
-    }
-    const wxRect resized(left, top, right - left, bottom - top);
-
-    // The box turns about its old centre: its new centre moves with it.
-    transform.SetScale(1.0, 1.0);
-    transform.SetOffset(wxPoint(0, 0));
-    transform.SetCentre(GetRectCentre(pressRect_));
-    const wxPoint centre = GetRectCentre(resized);
-    const wxPoint turned = transform.Map(centre);
-    if (!GetSnapArea(box).Contains(turned))
-        return;
-    box->SetPosition(resized.GetPosition() + (turned - centre));
-    box->SetSize(resized.GetSize());
-    if (caught)
-        guides_->SetMovingRect(resized);
-    if (pressCropWidth_ != 0 && (mode == 2 || mode == 8) && w0 != 0)
-        SetCropWidth(box, MulDivRound(pressCropWidth_, resized.width, w0));
+void EditorView::MoveSelectionBy(const wxPoint& delta, bool guidesOn, bool gridOn)
+{
+    Element* first = editor_->GetSelection().front();
+    const MoveRequest request{pressBounds_, pressCentres_, pressRect_.GetPosition(), GetSnapArea(first)};
+    const wxRect moved = MoveBoxes(request, delta, Snapping(first, guidesOn, gridOn));
+    const wxPoint offset = moved.GetPosition() - pressBounds_.GetPosition();
+    for (const PressState& state : pressStates_)
+        state.box->SetPosition(state.rect.GetPosition() + offset);
     Modify();
     Refresh();
+}
+
+void EditorView::ResizeElement(Element* box, const wxPoint& delta, bool guidesOn, bool gridOn)
+{
+    ResizeRequest request;
+    request.press = pressRect_;
+    request.angle = box->GetAngle();
+    request.edges = dragMode_;
+    request.keepRatio = IsCornerGrip(dragMode_);
+    request.minimum = Millimetres(20);
+    request.snapArea = GetSnapArea(box);
+    const std::optional<wxRect> frame = ResizeBox(request, delta, Snapping(box, guidesOn, gridOn));
+    if (!frame)
+        return;
+    box->SetPosition(frame->GetPosition());
+    box->SetSize(frame->GetSize());
+    if (CropFollowsWidth())
+        SetCropWidth(box, MulDivRound(pressCropWidth_, frame->width, pressRect_.width));
+    Modify();
+    Refresh();
+}
+
+bool EditorView::CropFollowsWidth() const
+{
+    // Only a picture widened or narrowed by one side keeps its scale.
+    return pressCropWidth_ != 0 && (dragMode_ == kEdgeLeft || dragMode_ == kEdgeRight)
+        && pressRect_.width != 0;
 }
 
 void EditorView::OnLeftUp(wxMouseEvent&)
@@ -703,9 +559,7 @@ void EditorView::CommitTransform()
     if (first->GetRect() == pressRect_)
         return;
     if (selection.size() == 1) {
-        const bool cropFollows = pressCropWidth_ != 0 && (dragMode_ == 2 || dragMode_ == 8)
-            && pressRect_.width != 0;
-        if (cropFollows)
+        if (CropFollowsWidth())
             Submit(MakeTransformImageCommand(first, pressRect_.GetPosition(), pressRect_.GetSize(),
                                              first->GetPosition(), first->GetSize(), pressCropWidth_,
                                              MulDivRound(pressCropWidth_, first->GetSize().x,
@@ -915,6 +769,12 @@ void EditorView::NewGraphicBoxAt(const wxPoint& point, Graphic* graphic)
         NewBoxAt(point, false, graphic);
 }
 
+void EditorView::OnNewSampleClipart(wxCommandEvent&)
+{
+    // The shared table keeps the graphic for the run: boxes only borrow it.
+    NewGraphicBoxAt(contextPoint_, GetSharedGraphic("svg_ahoj"));
+}
+
 void EditorView::NewBoxAt(const wxPoint& point, bool image, Graphic* graphic)
 {
     PrintableArea* node = GetCurrentNode();
@@ -943,52 +803,37 @@ void EditorView::NewBoxAt(const wxPoint& point, bool image, Graphic* graphic)
 
 // --- snapping
 
+std::vector<SnapBox> EditorView::SnapBoxes(Element* except)
+{
+    std::vector<SnapBox> boxes;
+    PrintableArea* node = GetCurrentNode();
+    ElementContainer* container = node ? node->GetContainer() : nullptr;
+    if (!container)
+        return boxes;
+    for (const auto& owned : container->GetElements()) {
+        Element* box = owned.get();
+        if (box != except)
+            boxes.push_back({box->GetRect(), HasVisibleFrame(box), box});
+    }
+    return boxes;
+}
+
 void EditorView::CollectMoveGuides()
 {
     guides_->ClearGuides();
     PrepareSnapping();
     RememberPress();
     Element* first = editor_->GetSelection().front();
-    const wxRect bounds = editor_->GetSelectionBounds();
-    const int distance = Millimetres(3), overlap = Millimetres(1);
+    const SnapDistances snap{Millimetres(3), Millimetres(1)};
     PrintableArea* node = GetCurrentNode();
     if (!node)
         return;
     if (snapToBoxes_) {
-        if (ElementContainer* container = node->GetContainer()) {
-            const wxPoint o = node->GetContainerOffset();
-            for (const auto& owned : container->GetElements()) {
-                Element* b = owned.get();
-                if (b == first)
-                    continue;
-                const wxRect r = b->GetRect();
-                if (HasVisibleFrame(b)) {
-                    guides_->AddVerticalGuide(r.x + overlap - bounds.width, distance, o.x + r.x, b);
-                    guides_->AddVerticalGuide(r.x, distance, o.x + r.x, b);
-                    guides_->AddVerticalGuide(r.x + r.width - bounds.width, distance, o.x + r.x + r.width, b);
-                    guides_->AddVerticalGuide(r.x + r.width - overlap, distance, o.x + r.x + r.width, b);
-                    guides_->AddHorizontalGuide(r.y + overlap - bounds.height, distance, o.y + r.y, b);
-                    guides_->AddHorizontalGuide(r.y, distance, o.y + r.y, b);
-                    guides_->AddHorizontalGuide(r.y + r.height - bounds.height, distance, o.y + r.y + r.height, b);
-                    guides_->AddHorizontalGuide(r.y + r.height - overlap, distance, o.y + r.y + r.height, b);
-                }
-                guides_->AddVerticalGuide(r.x + r.width / 2 - bounds.width / 2, distance,
-                                          o.x + r.x + r.width / 2, b);
-                guides_->AddHorizontalGuide(r.y + r.height / 2 - bounds.height / 2, distance,
-                                            o.y + r.y + r.height / 2, b);
-            }
-        }
-        AddLayoutGuides(guides_, distance, bounds);
+        AddMoveBoxGuides(*guides_, SnapBoxes(first), pressBounds_, node->GetContainerOffset(), snap);
+        AddLayoutGuides(guides_, snap.distance, pressBounds_);
     }
-    if (snapToPage_) {
-        const wxRect area = GetSnapArea(first);
-        const Margins m = node->GetMargins();
-        guides_->AddVerticalGuide(area.x - m.left, distance + m.left, -1, nullptr);
-        guides_->AddVerticalGuide(area.x + area.width + m.right - bounds.width, distance + m.right, -1, nullptr);
-        guides_->AddHorizontalGuide(area.y - m.top, distance + m.top, -1, nullptr);
-        guides_->AddHorizontalGuide(area.y + area.height + m.bottom - bounds.height, distance + m.bottom,
-                                    -1, nullptr);
-    }
+    if (snapToPage_)
+        AddMoveMarginGuides(*guides_, GetSnapArea(first), node->GetMargins(), pressBounds_, snap.distance);
 }
 
 void EditorView::CollectResizeGuides(Element* box)
@@ -996,49 +841,14 @@ void EditorView::CollectResizeGuides(Element* box)
     guides_->ClearGuides();
     PrepareSnapping();
     RememberPress();
-    const int distance = Millimetres(3), overlap = Millimetres(1);
-    const int mode = dragMode_;
+    const SnapDistances snap{Millimetres(3), Millimetres(1)};
     PrintableArea* node = GetCurrentNode();
     if (!node)
         return;
-    ElementContainer* container = node->GetContainer();
-    if (snapToBoxes_ && container) {
-        const wxPoint o = node->GetContainerOffset();
-        for (const auto& owned : container->GetElements()) {
-            Element* b = owned.get();
-            if (b == box || !HasVisibleFrame(b))
-                continue;
-            const wxRect r = b->GetRect();
-            if (mode & 8) {
-                guides_->AddVerticalGuide(r.x, distance, o.x + r.x, b);
-                guides_->AddVerticalGuide(r.x + r.width - overlap, distance, o.x + r.x + r.width, b);
-            }
-            if (mode & 2) {
-                guides_->AddVerticalGuide(r.x + overlap, distance, o.x + r.x, b);
-                guides_->AddVerticalGuide(r.x + r.width, distance, o.x + r.x + r.width, b);
-            }
-            if (mode & 1) {
-                guides_->AddHorizontalGuide(r.y, distance, o.y + r.y, b);
-                guides_->AddHorizontalGuide(r.y + r.height - overlap, distance, o.y + r.y + r.height, b);
-            }
-            if (mode & 4) {
-                guides_->AddHorizontalGuide(r.y + overlap, distance, o.y + r.y, b);
-                guides_->AddHorizontalGuide(r.y + r.height, distance, o.y + r.y + r.height, b);
-            }
-        }
-    }
-    if (snapToPage_) {
-        const wxRect area = GetSnapArea(box);
-        const Margins m = node->GetMargins();
-        if (mode & 8)
-            guides_->AddVerticalGuide(area.x - m.left, distance + m.left, -1, nullptr);
-        if (mode & 2)
-            guides_->AddVerticalGuide(area.x + area.width + m.right, distance + m.right, -1, nullptr);
-        if (mode & 1)
-            guides_->AddHorizontalGuide(area.y - m.top, distance + m.top, -1, nullptr);
-        if (mode & 4)
-            guides_->AddHorizontalGuide(area.y + area.height + m.bottom, distance + m.bottom, -1, nullptr);
-    }
+    if (snapToBoxes_)
+        AddResizeBoxGuides(*guides_, SnapBoxes(box), dragMode_, node->GetContainerOffset(), snap);
+    if (snapToPage_)
+        AddResizeMarginGuides(*guides_, GetSnapArea(box), node->GetMargins(), dragMode_, snap.distance);
 }
 
 void EditorView::AddPageGuides(GuidelineDecorator* guides, int distance, const wxRect& bounds,

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "editor/BookView.h"
+#include "editor/DragGeometry.h"
 #include "editor/document/SelectionCommand.h"
 #include "foundation/RefPtr.h"
 #include "render/OffscreenBuffer.h"
@@ -27,11 +28,12 @@
 class BookEditor;
 class BookNode;
 class Command;
+struct CommandTarget;
+struct EditorCommand;
 class EditorDecoratorStack;
 class Graphic;
 class Element;
 class ElementContainer;
-class ElementTransform;
 class GuiStyle;
 class GuidelineDecorator;
 class NavigationStrategy;
@@ -46,8 +48,8 @@ class wxWindow;
 
 class EditorView : public BookView {
 public:
-    // What a press grabbed: the handle bits of HitTestHandles, a move or a
-    // rotation.
+    // What a press grabbed: the BoxEdge bits of a resize handle
+    // (HitTestHandles), a move or a rotation.
     enum DragMode { kIdle = 0, kMove = 16, kRotate = 32 };
 
     // Takes the stack over (with its editor) and adds the guide lines
@@ -102,8 +104,19 @@ public:
     // canvas point of the right press that opened the menu.
     void OnContextMenu(wxCommandEvent& event);
     // EVT_EDITOR_ACTION: the int is an EditorAction code. Nothing happens
-    // during a drag or for an unknown code.
+    // during a drag.
     void OnEditorAction(wxCommandEvent& event);
+    // The command of an action code, on the node its subject names (the
+    // one selected box, or the page ChooseActionPage picks), when it is
+    // enabled; an unknown code does nothing.
+    void RunAction(int code);
+    // Runs the command on the target when its rule enables it.
+    void RunCommand(const EditorCommand& command, const CommandTarget& target);
+    // The actions "paste" (the copied boxes at their copied positions),
+    // "remove the background picture" and "choose the background colour".
+    void PasteBoxes();
+    void RemoveBackgroundPicture();
+    void ChooseBackgroundColour();
     // The background colour of the context page or spine, for the pages
     // the range dialog names.
     void OnTransferColour();
@@ -124,8 +137,8 @@ public:
     wxDragResult OnDrop(BookDataObject* data, const wxPoint& point, wxDragResult suggested) override;
     wxString GetHintAt(const wxPoint& point) override;
     // Places the node with the stack in the area and renders it with pass 1
-    // through the offscreen buffer. While the book is busy only the last
-    // picture is drawn again.
+    // through the offscreen buffer, on a fresh background each time. While
+    // the book is busy only the last picture is drawn again.
     void DrawPage(wxDC* dc, const wxRect& area) override;
     // The client size, grown to hold the whole node as DrawPage places it
     // there: a calendar's editor draws its month taller than the view, and
@@ -133,15 +146,6 @@ public:
     wxSize GetVirtualSize(const wxSize& clientSize) override;
     // Removed pages may have held selected boxes: the selection goes.
     void OnUpdate(wxView* sender, wxObject* hint) override;
-
-    // --- Navigation: changing the view or page empties the selection.
-    unsigned GetViewCount() override;
-    unsigned GetCurrentView() override;
-    void SetView(unsigned index) override;
-    unsigned GetPageCount() override;
-    unsigned GetCurrentPage() override;
-    void SetPage(unsigned index) override;
-    int GetCurrentPageKinds() override;
 
     // --- what the node is made of (the subclasses)
     // The page of the node under a mapped point, or null.
@@ -160,8 +164,10 @@ public:
     virtual wxSize GetNodeSize(Element* box) = 0;
     virtual void NewTextBox() = 0;
     virtual void NewImageBox() = 0;
-    virtual void PasteBoxes() = 0;
-    virtual void RemoveBackgroundPicture() = 0;
+    // The page the action codes for a page's background act on (removing
+    // its picture, choosing its colour); null when there is none or the
+    // user cancelled the choice.
+    virtual ElementContainer* ChooseActionPage(int code) = 0;
 
     // The undo steps of a finished move or resize, built done.
     virtual std::unique_ptr<Command> MakeTransformCommand(Element* box, const wxPoint& oldPosition,
@@ -191,8 +197,6 @@ public:
     // Asks for the pages the colour goes to and gives it to them; the range
     // "all pages without picture" is two undo steps.
     void ApplyBackgroundRange(ElementContainer* container, const wxColour& colour);
-    // EditBackgroundColour for the page the view acts on.
-    virtual void ChooseBackgroundColour() = 0;
 
     // Moves the selection by (dx, dy) millimetres as the arrow points on
     // the screen: one undo step, kept in the snap area.
@@ -202,6 +206,10 @@ public:
     void NewTextBoxAt(const wxPoint& point);
     void NewImageBoxAt(const wxPoint& point);
     void NewGraphicBoxAt(const wxPoint& point, Graphic* graphic);
+    // A clip-art box of the client's sample graphic "svg_ahoj" at the canvas
+    // point of the last right press. No menu item, action code or key
+    // reaches it; a client without that graphic gets nothing.
+    void OnNewSampleClipart(wxCommandEvent& event);
 
     // Turns the box under the pointer by 10 degrees, back for a wheel
     // rotation below 1. Bound to no event.
@@ -227,6 +235,11 @@ public:
     wxDragResult DropText(BookDataObject* data, const wxPoint& point);
 
 protected:
+    // Navigation goes to the strategy; changing the view or page empties the
+    // selection.
+    Navigation* GetNavigationTarget() override;
+    void AfterNavigation() override;
+
     // The guides a page of `pageSize` offers a selection with these bounds:
     // its centre lines and, on an oblong page, the golden sections of the
     // longer side. Snap positions are shifted by snapOffset (the page in the
@@ -261,10 +274,16 @@ private:
     void RememberPress();
     // A text box, or an image box, or a clip-art box of the graphic.
     void NewBoxAt(const wxPoint& point, bool image, Graphic* graphic);
-    // Live changes while the pointer moves.
-    void MoveSelectionBy(wxPoint offset, bool guidesOn, bool gridOn);
-    void ResizeElement(Element* box, const wxPoint& delta, ElementTransform transform,
-                       bool guidesOn, bool gridOn);
+    // Live changes while the pointer moves, from the press by `delta`
+    // (document units; for a resize in the box's unturned frame).
+    void MoveSelectionBy(const wxPoint& delta, bool guidesOn, bool gridOn);
+    void ResizeElement(Element* box, const wxPoint& delta, bool guidesOn, bool gridOn);
+    // What a motion step snaps to: the guides of the press and, when asked
+    // for, the grid of the box's container.
+    DragSnapping Snapping(Element* box, bool guidesOn, bool gridOn) const;
+    // A resize by the left or right edge alone scales the picture's crop
+    // width with the box.
+    bool CropFollowsWidth() const;
     void BuildContextMenus();
     // The book's picture of a dropped file, turned for an upside-down view
     // when `upright`; null without book.
@@ -287,6 +306,8 @@ private:
     // by the edges of the drag mode.
     void CollectMoveGuides();
     void CollectResizeGuides(Element* box);
+    // The boxes of the node's box container but `except`, as snap targets.
+    std::vector<SnapBox> SnapBoxes(Element* except);
 
     OffscreenBuffer buffer_;
     std::unique_ptr<EditorDecoratorStack> stack_;
@@ -305,6 +326,9 @@ private:
     wxPoint dragStart_;
     wxPoint pressCentre_;
     wxRect pressRect_;
+    // The selection's union and the bounds of its centres at the press.
+    wxRect pressBounds_;
+    wxRect pressCentres_;
     int pressCropWidth_ = 0;
     int pressAngle_ = 0;
     int pressPointerAngle_ = 0;

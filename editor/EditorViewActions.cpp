@@ -1,12 +1,13 @@
-// The editor view's context menus and numbered actions: what a right click
-// offers and what the edit menu, the page browser's toolbar and the
-// canvas's keys ask for, turned into book-editor operations and dialogs.
+// The editor view's context menus and numbered actions: the five menus,
+// built from the editor's command table and the few items only a menu has,
+// the right press that picks and prepares one, and the way from a menu item
+// or an action code of the edit menu, the page browser's toolbar or the
+// canvas's keys to its command; the colour and frame transfers.
 #include "editor/EditorView.h"
 
-#include "app/shell/Application.h"
-#include "dialogs/ColourPick.h"
 #include "dialogs/SelectElementRangeDialog.h"
 #include "dialogs/SelectPageRangeDialog.h"
+#include "editor/EditorCommand.h"
 #include "editor/EditorDecoratorStack.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookEditor.h"
@@ -15,7 +16,6 @@
 #include "foundation/ProgramEvents.h"
 #include "model/BookRoot.h"
 #include "model/ElementContainer.h"
-#include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
 #include "model/Spine.h"
 #include "model/TextElement.h"
@@ -27,84 +27,70 @@
 
 namespace {
 
-enum MenuItem : int {
-    kItemProperties = 6099,
-    kItemNewTextBox = 6100,
-    kItemNewImageBox = 6101,
-    kItemCopy = 6102,
-    kItemCut = 6103,
-    kItemPaste = 6104,
-    kItemDelete = 6105,
-    kItemCopyPageLayout = 6106,
-    kItemPastePageLayout = 6107,
-    kItemUndo = 6108,
-    kItemRedo = 6109,
-    kItemToFront = 6110,
-    kItemToBack = 6111,
-    kItemRemovePicture = 6112,
-    kItemBackgroundColour = 6113,
-    kItemTransferFrame = 6114,
-    kItemTransferColour = 6115,
-    kItemAlignTop = 6116,
-    kItemAlignBottom = 6117,
-    kItemAlignLeft = 6118,
-    kItemAlignRight = 6119,
-    kItemCentreHorizontally = 6120,
-    kItemCentreVertically = 6121,
-    kItemCentreLayout = 6122,
-};
-
-struct MenuEntry {
-    int id; // wxID_SEPARATOR for a separator
+// The items only a context menu offers: they act on the node under the
+// pointer. Every other item is a command of the editor's command table.
+struct ContextItemText {
+    int id;
     const char* text;
-    int shortcut = 0; // the command whose key the item shows (MenuShortcuts.h)
 };
 
-constexpr MenuEntry kSeparator{wxID_SEPARATOR, ""};
-constexpr MenuEntry kUndo{kItemUndo, "Rückgängig"};
-constexpr MenuEntry kRedo{kItemRedo, "Wiederherstellen"};
-constexpr MenuEntry kRemovePicture{kItemRemovePicture, "Bild entfernen"};
-constexpr MenuEntry kBackgroundColour{kItemBackgroundColour, "Hintergrundfarbe..."};
-constexpr MenuEntry kTransferColour{kItemTransferColour, "Farbe übertragen..."};
-constexpr MenuEntry kProperties{kItemProperties, "Eigenschaften..."};
-constexpr MenuEntry kToFront{kItemToFront, "Box in den Vordergrund"};
-constexpr MenuEntry kToBack{kItemToBack, "Box in den Hintergrund"};
-constexpr MenuEntry kCut{kItemCut, "Ausschneiden", wxID_CUT};
-constexpr MenuEntry kCopy{kItemCopy, "Kopieren", wxID_COPY};
-constexpr MenuEntry kDelete{kItemDelete, "Löschen", wxID_DELETE};
-constexpr MenuEntry kTransferFrame{kItemTransferFrame, "Rahmen übertragen..."};
-
-// In the order of EditorView::GetMenu.
-const std::vector<MenuEntry> kMenus[EditorView::kMenuCount] = {
-    {kUndo, kRedo, kSeparator, {kItemNewTextBox, "Neue Textbox"}, {kItemNewImageBox, "Neue Bildbox"},
-     {kItemCentreLayout, "Layout zentrieren"}, kRemovePicture, kBackgroundColour, kTransferColour,
-     kSeparator, {kItemPaste, "Einfügen", wxID_PASTE}, {kItemCopyPageLayout, "Seitenlayout kopieren"},
-     {kItemPastePageLayout, "Seitenlayout einfügen"}, kSeparator, kProperties},
-    {kUndo, kRedo, kSeparator, kRemovePicture, kBackgroundColour, kTransferColour, kSeparator,
-     kProperties},
-    {kUndo, kRedo, kSeparator, kToFront, kToBack, kRemovePicture, kSeparator, kCut, kCopy, kDelete,
-     kTransferFrame, kSeparator, kProperties},
-    {kUndo, kRedo, kSeparator, kToFront, kToBack, kSeparator, kCut, kCopy, kDelete, kTransferFrame,
-     kSeparator, kProperties},
-    {kUndo, kRedo, kSeparator, {kItemAlignLeft, "Linksbündig ausrichten"},
-     {kItemAlignRight, "Rechtsbündig ausrichten"}, {kItemAlignTop, "Oben bündig ausrichten"},
-     {kItemAlignBottom, "Unten bündig ausrichten"}, {kItemCentreHorizontally, "Horizontal zentrieren"},
-     {kItemCentreVertically, "Vertikal zentrieren"}, kSeparator, kCut, kCopy, kDelete},
+const ContextItemText kContextItems[] = {
+    {kMenuCopyPageLayout, "Seitenlayout kopieren"},
+    {kMenuPastePageLayout, "Seitenlayout einfügen"},
+    {kMenuTransferFrame, "Rahmen übertragen..."},
+    {kMenuTransferColour, "Farbe übertragen..."},
+    {kMenuCentreLayout, "Layout zentrieren"},
 };
+
+constexpr int kSeparator = wxID_SEPARATOR;
+
+// The items of the five menus, in the order of EditorView::GetMenu.
+const std::vector<int> kMenus[EditorView::kMenuCount] = {
+    // the page
+    {kMenuUndo, kMenuRedo, kSeparator, kMenuNewTextBox, kMenuNewImageBox, kMenuCentreLayout,
+     kMenuRemovePicture, kMenuBackgroundColour, kMenuTransferColour, kSeparator, kMenuPaste,
+     kMenuCopyPageLayout, kMenuPastePageLayout, kSeparator, kMenuProperties},
+    // the spine
+    {kMenuUndo, kMenuRedo, kSeparator, kMenuRemovePicture, kMenuBackgroundColour, kMenuTransferColour,
+     kSeparator, kMenuProperties},
+    // an image box
+    {kMenuUndo, kMenuRedo, kSeparator, kMenuToFront, kMenuToBack, kMenuRemovePicture, kSeparator,
+     kMenuCut, kMenuCopy, kMenuDelete, kMenuTransferFrame, kSeparator, kMenuProperties},
+    // a text box
+    {kMenuUndo, kMenuRedo, kSeparator, kMenuToFront, kMenuToBack, kSeparator, kMenuCut, kMenuCopy,
+     kMenuDelete, kMenuTransferFrame, kSeparator, kMenuProperties},
+    // a group
+    {kMenuUndo, kMenuRedo, kSeparator, kMenuAlignLeft, kMenuAlignRight, kMenuAlignTop, kMenuAlignBottom,
+     kMenuCentreHorizontally, kMenuCentreVertically, kSeparator, kMenuCut, kMenuCopy, kMenuDelete},
+};
+
+// The text of a menu item: the command's, or that of an item of the menus'
+// own.
+const char* MenuItemText(int id)
+{
+    if (const EditorCommand* command = FindMenuCommand(id))
+        return command->text;
+    for (const ContextItemText& item : kContextItems) {
+        if (item.id == id)
+            return item.text;
+    }
+    return "";
+}
+
+// The command whose key (MenuShortcuts.h) an item shows beside its text; 0
+// for none.
+int ShownKey(int id)
+{
+    switch (id) {
+    case kMenuCut: return wxID_CUT;
+    case kMenuCopy: return wxID_COPY;
+    case kMenuPaste: return wxID_PASTE;
+    case kMenuDelete: return wxID_DELETE;
+    default: return 0;
+    }
+}
 
 enum MenuIndex : size_t { kPageMenu, kSpineMenu, kImageMenu, kTextMenu, kGroupMenu };
-
-void EnableIfPresent(wxMenu* menu, int id, bool enable)
-{
-    if (menu->FindItem(id))
-        menu->Enable(id, enable);
-}
-
-bool HasBackgroundPicture(ElementContainer* container)
-{
-    ImageElement* background = container->GetBackgroundElement();
-    return background && !background->IsEmpty();
-}
 
 EditorView::MenuPresenter& Presenter()
 {
@@ -121,13 +107,13 @@ void EditorView::BuildContextMenus()
 {
     for (size_t which = 0; which < kMenuCount; ++which) {
         wxMenu* menu = menus_[which].get();
-        for (const MenuEntry& entry : kMenus[which]) {
-            if (entry.id == wxID_SEPARATOR) {
+        for (int id : kMenus[which]) {
+            if (id == kSeparator) {
                 menu->AppendSeparator();
                 continue;
             }
-            menu->Append(entry.id, WithShortcut(wxString::FromUTF8(entry.text), entry.shortcut));
-            menu->Bind(wxEVT_MENU, &EditorView::OnContextMenu, this, entry.id);
+            menu->Append(id, WithShortcut(wxString::FromUTF8(MenuItemText(id)), ShownKey(id)));
+            menu->Bind(wxEVT_MENU, &EditorView::OnContextMenu, this, id);
         }
     }
 }
@@ -170,17 +156,13 @@ wxMenu* EditorView::ChooseContextMenu(VisibleBookNode* node)
 {
     const size_t selected = editor_ ? editor_->GetSelection().size() : 0;
     size_t which = kGroupMenu;
-    bool removePicture = false;
-    if (dynamic_cast<TextElement*>(node)) {
-        which = selected < 2 ? kTextMenu : kGroupMenu;
-    } else if (auto* image = dynamic_cast<ImageElement*>(node)) {
-        which = selected < 2 ? kImageMenu : kGroupMenu;
-        removePicture = which == kImageMenu && !image->IsEmpty();
+    if (dynamic_cast<TextElement*>(node) || dynamic_cast<ImageElement*>(node)) {
+        const bool image = dynamic_cast<ImageElement*>(node) != nullptr;
+        which = selected >= 2 ? kGroupMenu : image ? kImageMenu : kTextMenu;
     } else if (auto* container = dynamic_cast<ElementContainer*>(node)) {
         if (!container->IsEditable())
             return nullptr;
         which = dynamic_cast<Spine*>(container) ? kSpineMenu : kPageMenu;
-        removePicture = HasBackgroundPicture(container);
     } else {
         return nullptr; // clip art and anything else: no menu
     }
@@ -189,14 +171,16 @@ wxMenu* EditorView::ChooseContextMenu(VisibleBookNode* node)
     BookDocument* document = editor_ ? editor_->GetDocument() : nullptr;
     wxCommandProcessor* processor = document ? document->GetCommandProcessor() : nullptr;
     if (processor) {
-        menu->SetLabel(kItemUndo, processor->GetUndoMenuLabel());
-        menu->SetLabel(kItemRedo, processor->GetRedoMenuLabel());
+        menu->SetLabel(kMenuUndo, processor->GetUndoMenuLabel());
+        menu->SetLabel(kMenuRedo, processor->GetRedoMenuLabel());
     }
-    menu->Enable(kItemUndo, processor && processor->CanUndo());
-    menu->Enable(kItemRedo, processor && processor->CanRedo());
-    EnableIfPresent(menu, kItemPaste, editor_ && editor_->CanPaste());
-    EnableIfPresent(menu, kItemPastePageLayout, editor_ && editor_->CanPastePageLayout());
-    EnableIfPresent(menu, kItemRemovePicture, removePicture);
+    const CommandTarget target{node, std::nullopt};
+    for (int id : kMenus[which]) {
+        if (const EditorCommand* command = FindMenuCommand(id))
+            menu->Enable(id, editor_ && command->isEnabled(*this, target));
+    }
+    if (menu->FindItem(kMenuPastePageLayout))
+        menu->Enable(kMenuPastePageLayout, editor_ && editor_->CanPastePageLayout());
     return menu;
 }
 
@@ -204,61 +188,28 @@ void EditorView::OnContextMenu(wxCommandEvent& event)
 {
     if (!editor_ || !contextNode_)
         return;
-    BookDocument* document = editor_->GetDocument();
-    wxCommandProcessor* processor = document ? document->GetCommandProcessor() : nullptr;
     PrintableArea* node = GetCurrentNode();
-    auto* box = dynamic_cast<Element*>(contextNode_);
     auto* container = dynamic_cast<ElementContainer*>(contextNode_);
     auto* page = dynamic_cast<Spine*>(container) ? nullptr : container;
 
     switch (event.GetId()) {
-    case kItemUndo:
-        if (processor)
-            processor->Undo();
-        break;
-    case kItemRedo:
-        if (processor)
-            processor->Redo();
-        break;
-    case kItemNewTextBox:
-        NewTextBoxAt(contextPoint_);
-        break;
-    case kItemNewImageBox:
-        NewImageBoxAt(contextPoint_);
-        break;
-    case kItemCentreLayout:
+    case kMenuCentreLayout:
         if (page && node) {
             ElementSelection boxes;
             const wxPoint origin = CollectPageElements(page, boxes);
             editor_->CenterLayout(node->GetContainer(), origin, boxes);
         }
-        break;
-    case kItemRemovePicture:
-        if (auto* image = dynamic_cast<ImageElement*>(contextNode_))
-            editor_->RemoveBoxImage(image);
-        else if (container)
-            editor_->RemoveBackgroundImage(container);
-        break;
-    case kItemBackgroundColour:
-        if (container)
-            EditBackgroundColour(container);
-        break;
-    case kItemTransferColour:
+        return;
+    case kMenuTransferColour:
         OnTransferColour();
-        break;
-    case kItemPaste:
-        if (page && node
-            && editor_->Paste(node->GetContainer(), stack_->MapPoint(contextPoint_),
-                              node->GetContainerExtent()))
-            insertMode_ = 0;
-        break;
-    case kItemCopyPageLayout:
+        return;
+    case kMenuCopyPageLayout:
         if (page) {
             ElementSelection boxes;
             editor_->CopyPageLayout(boxes, PageLayoutOrigin(page, boxes));
         }
-        break;
-    case kItemPastePageLayout:
+        return;
+    case kMenuPastePageLayout:
         if (page && node) {
             ElementSelection boxes;
             const wxPoint origin = PageLayoutOrigin(page, boxes);
@@ -268,59 +219,19 @@ void EditorView::OnContextMenu(wxCommandEvent& event)
                                                      "anwenden?"),
                                   wxString(), wxYES_NO | wxICON_QUESTION, GetDialogParent())
                        != wxYES)
-                break;
+                return;
             if (editor_->PastePageLayout(node->GetContainer(), origin, boxes))
                 insertMode_ = 0;
         }
-        break;
-    case kItemProperties:
-        if (EditElement(contextNode_))
-            hintsOn_ = false;
-        break;
-    case kItemToFront:
-        if (box)
-            editor_->BringToFront(box);
-        break;
-    case kItemToBack:
-        if (box)
-            editor_->SendToBack(box);
-        break;
-    case kItemCut:
-        if (box && editor_->CopySelection())
-            editor_->DeleteSelection();
-        break;
-    case kItemCopy:
-        if (box)
-            editor_->CopySelection();
-        break;
-    case kItemDelete:
-        if (box)
-            editor_->DeleteSelection();
-        break;
-    case kItemTransferFrame:
+        return;
+    case kMenuTransferFrame:
         OnTransferFrame();
-        break;
-    case kItemAlignLeft:
-        editor_->AlignLeft();
-        break;
-    case kItemAlignRight:
-        editor_->AlignRight();
-        break;
-    case kItemAlignTop:
-        editor_->AlignTop();
-        break;
-    case kItemAlignBottom:
-        editor_->AlignBottom();
-        break;
-    case kItemCentreHorizontally:
-        editor_->CenterHorizontally();
-        break;
-    case kItemCentreVertically:
-        editor_->CenterVertically();
-        break;
+        return;
     default:
         break;
     }
+    if (const EditorCommand* command = FindMenuCommand(event.GetId()))
+        RunCommand(*command, CommandTarget{contextNode_, contextPoint_});
 }
 
 wxPoint EditorView::PageLayoutOrigin(ElementContainer* page, ElementSelection& boxes)
@@ -418,109 +329,43 @@ void EditorView::ToggleGrid()
 
 void EditorView::OnEditorAction(wxCommandEvent& event)
 {
-    const int code = event.GetInt();
-    if (!editor_ || dragMode_ != kIdle || !IsEditorAction(code))
+    if (dragMode_ != kIdle)
         return;
-    BookDocument* document = editor_->GetDocument();
-    wxCommandProcessor* processor = document ? document->GetCommandProcessor() : nullptr;
-    ElementSelection& selection = editor_->GetSelection();
-    Element* single = selection.size() == 1 ? selection.front() : nullptr;
-    bool done = false;
-    switch (code) {
-    case kEditorNewImageBox:
-        NewImageBox();
-        break;
-    case kEditorNewTextBox:
-        NewTextBox();
-        break;
-    case kEditorSelectAll:
-        SelectAll();
-        break;
-    case kEditorDuplicate:
-        if (PrintableArea* node = GetCurrentNode())
-            done = editor_->DuplicateSelection(node->GetContainerExtent(), 20 / 25.4, 20 / 25.4);
-        break;
-    case kEditorCopy:
-        done = editor_->CopySelection();
-        break;
-    case kEditorCut:
-        done = editor_->CopySelection() && editor_->DeleteSelection();
-        break;
-    case kEditorPaste:
-        PasteBoxes();
-        break;
-    case kEditorUndo:
-        if (processor)
-            processor->Undo();
-        break;
-    case kEditorRedo:
-        if (processor)
-            processor->Redo();
-        break;
-    case kEditorDelete:
-        done = editor_->DeleteSelection();
-        break;
-    case kEditorBringToFront:
-        if (single)
-            editor_->BringToFront(single);
-        break;
-    case kEditorSendToBack:
-        if (single)
-            editor_->SendToBack(single);
-        break;
-    case kEditorRemoveBackground:
-        RemoveBackgroundPicture();
-        break;
-    case kEditorChooseBackgroundColour:
-        ChooseBackgroundColour();
-        break;
-    case kEditorRemoveImage:
-        if (auto* image = dynamic_cast<ImageElement*>(single))
-            editor_->RemoveBoxImage(image);
-        break;
-    case kEditorEditSelection:
-        if (single && EditElement(single))
-            hintsOn_ = false;
-        break;
-    case kEditorToggleSnapping:
-        snapToBoxes_ = !snapToBoxes_;
-        break;
-    case kEditorAlignLeft:
-        editor_->AlignLeft();
-        break;
-    case kEditorAlignRight:
-        editor_->AlignRight();
-        break;
-    case kEditorCentreHorizontally:
-        editor_->CenterHorizontally();
-        break;
-    case kEditorAlignTop:
-        editor_->AlignTop();
-        break;
-    case kEditorAlignBottom:
-        editor_->AlignBottom();
-        break;
-    case kEditorCentreVertically:
-        editor_->CenterVertically();
-        break;
-    case kEditorNudgeLeft:
-        NudgeSelection(-1, 0);
-        break;
-    case kEditorNudgeRight:
-        NudgeSelection(1, 0);
-        break;
-    case kEditorNudgeDown:
-        NudgeSelection(0, 1);
-        break;
-    case kEditorNudgeUp:
-        NudgeSelection(0, -1);
-        break;
-    case kEditorToggleGrid:
-        ToggleGrid();
-        break;
-    default:
-        break;
+    RunAction(event.GetInt());
+}
+
+void EditorView::RunAction(int code)
+{
+    const EditorCommand* command = editor_ ? FindActionCommand(code) : nullptr;
+    if (!command)
+        return;
+    CommandTarget target;
+    if (command->subject == CommandSubject::kSelectedBox) {
+        const ElementSelection& selection = editor_->GetSelection();
+        target.node = selection.size() == 1 ? selection.front() : nullptr;
+    } else if (command->subject == CommandSubject::kViewPage) {
+        target.node = ChooseActionPage(code);
     }
-    if (done)
-        insertMode_ = 0;
+    RunCommand(*command, target);
+}
+
+void EditorView::RunCommand(const EditorCommand& command, const CommandTarget& target)
+{
+    if (editor_ && command.isEnabled(*this, target))
+        command.run(*this, target);
+}
+
+void EditorView::RemoveBackgroundPicture()
+{
+    RunAction(kEditorRemoveBackground);
+}
+
+void EditorView::ChooseBackgroundColour()
+{
+    RunAction(kEditorChooseBackgroundColour);
+}
+
+void EditorView::PasteBoxes()
+{
+    RunAction(kEditorPaste);
 }

@@ -3,10 +3,13 @@
 #include "app/shell/Application.h"
 #include "app/shell/MainWindowInterface.h"
 #include "controls/GuiStyle.h"
+#include "editor/document/AreasChangedHint.h"
 #include "editor/document/BookBusy.h"
 #include "editor/document/BookDocument.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
+#include "model/ElementContainer.h"
+#include "model/FacingPages.h"
 #include "model/PrintableArea.h"
 #include "render/AGGContext.h"
 #include "resources/PageLayout.h"
@@ -14,6 +17,8 @@
 #include <wx/cmdproc.h>
 #include <wx/dcclient.h>
 #include <wx/scrolwin.h>
+
+#include <set>
 
 wxIMPLEMENT_ABSTRACT_CLASS(MultiPageView, BookView);
 
@@ -34,6 +39,16 @@ constexpr int kOverviewPass = 2;
 constexpr int kGap = 10;
 constexpr int kCaptionRow = 20;
 constexpr int kColumns = 3;
+
+// The name change notices and kept thumbnails are matched by: a page's
+// spread, whose picture a change of the page changes, else the area itself.
+const BookNode* ChangeKeyOf(const PrintableArea* area)
+{
+    if (const auto* page = dynamic_cast<const ElementContainer*>(area))
+        if (const FacingPages* spread = page->GetSpread())
+            return spread;
+    return area;
+}
 
 } // namespace
 
@@ -150,25 +165,16 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
     canvasSize_ = area.GetSize();
     const int top = dc->DeviceToLogicalY(0);
     const int count = GetThumbnailCount();
-    // A worker is writing the book: its nodes may not be placed now; the
-    // thumbnails come back with the update at the end of the save.
+    // A worker is writing the book: its nodes may not be placed now. Kept
+    // pictures are drawn; the others come with the update at the end of the
+    // save.
     const bool busy = IsBookBusy();
     const wxBrush& brush = dc->GetBackground();
     const wxColour background = brush.IsOk() ? brush.GetColour() : *wxWHITE;
     for (int i = 0; i < count; ++i) {
         const wxRect rect = GetThumbnailRect(i);
-        if (!busy && rect.y + rect.height >= top && rect.y < top + area.height) {
-            if (PrintableArea* node = GetThumbnailNode(i)) {
-                if (renderHook_)
-                    renderHook_(i);
-                node->Place(rect);
-                const wxRect drawn = node->GetDrawnRect();
-                if (!drawn.IsEmpty()) {
-                    node->Render(*buffer_.GetContext(drawn, background), kOverviewPass);
-                    buffer_.DrawTo(*dc);
-                }
-            }
-        }
+        if (rect.y + rect.height >= top && rect.y < top + area.height)
+            PaintThumbnail(dc, i, rect, background, busy);
         dc->SetTextForeground(*wxBLACK);
         dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         const wxFont saved = dc->GetFont();
@@ -176,6 +182,67 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
         DrawThumbnail(dc, i, count, rect);
         dc->SetFont(saved);
     }
+}
+
+void MultiPageView::PaintThumbnail(wxDC* dc, int i, const wxRect& rect,
+                                   const wxColour& background, bool busy)
+{
+    PrintableArea* node = GetThumbnailNode(i);
+    if (!node)
+        return;
+    if (const ThumbnailCache::Picture* kept =
+            thumbnails_.Find(i, node, rect.GetSize(), background)) {
+        dc->DrawBitmap(kept->bitmap, rect.GetPosition() + kept->offset, false);
+        return;
+    }
+    if (busy)
+        return;
+    if (renderHook_)
+        renderHook_(i);
+    node->Place(rect);
+    const wxRect drawn = node->GetDrawnRect();
+    if (drawn.IsEmpty())
+        return;
+    node->Render(*buffer_.GetContext(drawn, background), kOverviewPass);
+    ThumbnailCache::Picture picture{wxBitmap(*buffer_.GetImage(), -1),
+                                    drawn.GetPosition() - rect.GetPosition()};
+    // The next thumbnail starts on a fresh image: a buffer kept for the
+    // same rectangle would show this picture under the next one.
+    buffer_.Clear();
+    dc->DrawBitmap(picture.bitmap, drawn.GetPosition(), false);
+    thumbnails_.Store(i, node, ChangeKeyOf(node), rect.GetSize(), background,
+                      std::move(picture));
+}
+
+void MultiPageView::OnUpdate(wxView* sender, wxObject* hint)
+{
+    const auto* changed = dynamic_cast<AreasChangedHint*>(hint);
+    if (!changed || !DropChangedThumbnails(changed->GetAreas()))
+        thumbnails_.Clear();
+    BookView::OnUpdate(sender, hint);
+}
+
+bool MultiPageView::DropChangedThumbnails(const std::vector<const PrintableArea*>& areas)
+{
+    std::set<const BookNode*> keys;
+    for (const PrintableArea* area : areas) {
+        if (!area)
+            return false;
+        keys.insert(ChangeKeyOf(area));
+    }
+    if (keys.empty())
+        return true;
+    std::set<const BookNode*> shown;
+    const int count = GetThumbnailCount();
+    for (int i = 0; i < count; ++i) {
+        const BookNode* key = ChangeKeyOf(GetThumbnailNode(i));
+        if (keys.count(key) != 0)
+            shown.insert(key);
+    }
+    if (shown.size() != keys.size())
+        return false;
+    thumbnails_.DropKeys(keys);
+    return true;
 }
 
 bool MultiPageView::IsMovable(int i)

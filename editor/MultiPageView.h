@@ -7,14 +7,21 @@
 // The canvas draws the view through OnDraw and forwards its mouse events to
 // it in view coordinates (scroll offset added). The overview counts as one
 // view and one page for the navigators.
+//
+// Each thumbnail's picture is kept once drawn (ThumbnailCache), so repaints
+// and scrolling render only thumbnails not seen before. A document update
+// that names the changed areas (AreasChangedHint) drops the pictures of
+// those areas; any other update drops them all.
 #pragma once
 
 #include "editor/BookView.h"
+#include "editor/ThumbnailCache.h"
 #include "render/OffscreenBuffer.h"
 
 #include <wx/font.h>
 
 #include <functional>
+#include <vector>
 
 class BookDocument;
 class BookRoot;
@@ -64,7 +71,12 @@ public:
     void DrawDropMarker(wxDC* dc, int i);
 
     wxSize GetVirtualSize(const wxSize& clientSize) override;
+    // Draws the visible thumbnails from their kept pictures, rendering
+    // (and keeping) those without one; while a worker writes the book, only
+    // kept pictures are drawn.
     void DrawPage(wxDC* dc, const wxRect& area) override;
+    // Drops the kept pictures the update may have changed, then repaints.
+    void OnUpdate(wxView* sender, wxObject* hint) override;
 
     unsigned GetViewCount() override { return 1; }
     unsigned GetCurrentView() override { return 0; }
@@ -75,8 +87,10 @@ public:
     int GetCurrentPageKinds() override { return 0; }
 
     // Called with each thumbnail index just before it is rendered; for the
-    // tests that check which rows a paint renders.
+    // tests that check which thumbnails a paint renders.
     void SetRenderHook(std::function<void(int)> hook) { renderHook_ = std::move(hook); }
+    // The thumbnails' kept pictures, for their memory bound.
+    ThumbnailCache& GetThumbnailCache() { return thumbnails_; }
 
     bool IsDragging() const { return dragging_; }
 
@@ -104,8 +118,16 @@ private:
     // to erase it, in the canvas's background colour; nothing without a
     // canvas or target.
     void PaintDropMarker(bool erase);
+    // Draws thumbnail i at rect: its kept picture, else (unless busy) a
+    // fresh render, which is kept.
+    void PaintThumbnail(wxDC* dc, int i, const wxRect& rect, const wxColour& background,
+                        bool busy);
+    // Drops the pictures of the areas named; false when an area is none of
+    // the thumbnails' own, which may then show it anywhere.
+    bool DropChangedThumbnails(const std::vector<const PrintableArea*>& areas);
 
     OffscreenBuffer buffer_;
+    ThumbnailCache thumbnails_;
     int orientation_;
     int viewOffset_ = 0;
     wxSize canvasSize_{0, 0};

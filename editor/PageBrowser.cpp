@@ -142,39 +142,9 @@ BookView* PageBrowser::GetView() const
     return canvas_ ? canvas_->GetView() : nullptr;
 }
 
-unsigned PageBrowser::GetViewCount()
+Navigation* PageBrowser::GetNavigationTarget()
 {
-    return navigator_->GetViewCount();
-}
-
-unsigned PageBrowser::GetCurrentView()
-{
-    return navigator_->GetCurrentView();
-}
-
-void PageBrowser::SetView(unsigned index)
-{
-    navigator_->SetView(index);
-}
-
-unsigned PageBrowser::GetPageCount()
-{
-    return navigator_->GetPageCount();
-}
-
-unsigned PageBrowser::GetCurrentPage()
-{
-    return navigator_->GetCurrentPage();
-}
-
-void PageBrowser::SetPage(unsigned index)
-{
-    navigator_->SetPage(index);
-}
-
-int PageBrowser::GetCurrentPageKinds()
-{
-    return navigator_->GetCurrentPageKinds();
+    return navigator_;
 }
 
 bool PageBrowser::SetBackgroundColour(const wxColour& colour)
@@ -193,12 +163,8 @@ bool PageBrowser::Layout()
 
 void PageBrowser::SendEditorAction(int code)
 {
-    BookView* view = GetView();
-    if (!view)
-        return;
-    wxCommandEvent action(EVT_EDITOR_ACTION, 0);
-    action.SetInt(code);
-    view->ProcessEvent(action);
+    if (BookView* view = GetView())
+        ::SendEditorAction(*view, code);
 }
 
 void PageBrowser::OnToolButton(wxCommandEvent& event)

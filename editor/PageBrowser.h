@@ -16,14 +16,14 @@
 #pragma once
 
 #include "controls/CustomPanel.h"
-#include "editor/Navigation.h"
+#include "editor/NavigationRelay.h"
 
 class BookView;
 class PageEditor;
 class PageNavigator;
 class wxBoxSizer;
 
-class PageBrowser : public CustomPanel, public Navigation {
+class PageBrowser : public CustomPanel, public NavigationRelay {
 public:
     PageBrowser(bool withToolbar, GuiStyle* style, wxWindow* parent, int id = wxID_ANY,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
@@ -46,13 +46,8 @@ public:
     PageEditor* GetCanvas() const { return canvas_; }
     PageNavigator* GetNavigator() const { return navigator_; }
 
-    unsigned GetViewCount() override;
-    unsigned GetCurrentView() override;
-    void SetView(unsigned index) override;
-    unsigned GetPageCount() override;
-    unsigned GetCurrentPage() override;
-    void SetPage(unsigned index) override;
-    int GetCurrentPageKinds() override;
+    // Navigation goes to the navigator, which keeps its controls current.
+    using NavigationRelay::SetView;
 
     // Colours the canvas too.
     bool SetBackgroundColour(const wxColour& colour) override;
@@ -63,6 +58,9 @@ public:
     // Hands the editor action `code` to the shown view now; nothing without
     // one.
     void SendEditorAction(int code);
+
+protected:
+    Navigation* GetNavigationTarget() override;
 
 private:
     void AddToolButtons(wxSizer* group, size_t first, size_t count);

@@ -2,6 +2,7 @@
 
 #include "editor/BookDropTarget.h"
 #include "editor/BookView.h"
+#include "editor/EditorCommand.h"
 #include "foundation/ProgramEvents.h"
 
 #include <wx/bitmap.h>
@@ -16,19 +17,6 @@ long CanvasStyle(long style)
     if (!(style & (wxHSCROLL | wxVSCROLL)))
         style |= wxHSCROLL | wxVSCROLL;
     return style | wxWANTS_CHARS;
-}
-
-// The editor action of a key, or -1 for a key the toolkit keeps.
-int ActionOfKey(int keyCode)
-{
-    switch (keyCode) {
-    case WXK_DELETE: return kEditorDelete;
-    case WXK_LEFT: return kEditorNudgeLeft;
-    case WXK_RIGHT: return kEditorNudgeRight;
-    case WXK_DOWN: return kEditorNudgeDown;
-    case WXK_UP: return kEditorNudgeUp;
-    default: return -1;
-    }
 }
 
 } // namespace
@@ -219,17 +207,13 @@ void PageEditor::OnMouseWheel(wxMouseEvent& event)
 
 void PageEditor::OnKeyDown(wxKeyEvent& event)
 {
-    const int action = ActionOfKey(event.GetKeyCode());
+    const int action = EditorActionOfKey(event.GetKeyCode());
     if (action < 0) {
         event.Skip();
         return;
     }
-    if (!view_)
-        return; // swallowed
-    wxCommandEvent command(EVT_EDITOR_ACTION, 0);
-    command.SetInt(action);
-    command.SetEventObject(this);
-    view_->ProcessEvent(command);
+    if (view_)
+        SendEditorAction(*view_, action);
 }
 
 void PageEditor::OnViewUpdated(wxCommandEvent&)

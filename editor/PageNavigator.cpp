@@ -15,45 +15,15 @@ void PageNavigator::SetView(BookView* view)
     UpdateControls();
 }
 
-unsigned PageNavigator::GetViewCount()
+Navigation* PageNavigator::GetNavigationTarget()
 {
-    return view_ ? view_->GetViewCount() : 0;
+    return view_;
 }
 
-unsigned PageNavigator::GetCurrentView()
+void PageNavigator::AfterNavigation()
 {
-    return view_ ? view_->GetCurrentView() : 0;
-}
-
-void PageNavigator::SetView(unsigned index)
-{
-    if (!view_)
-        return;
-    view_->SetView(index);
-    UpdateControls();
-}
-
-unsigned PageNavigator::GetPageCount()
-{
-    return view_ ? view_->GetPageCount() : 0;
-}
-
-unsigned PageNavigator::GetCurrentPage()
-{
-    return view_ ? view_->GetCurrentPage() : 0;
-}
-
-void PageNavigator::SetPage(unsigned index)
-{
-    if (!view_)
-        return;
-    view_->SetPage(index);
-    UpdateControls();
-}
-
-int PageNavigator::GetCurrentPageKinds()
-{
-    return view_ ? view_->GetCurrentPageKinds() : 0;
+    if (view_)
+        UpdateControls();
 }
 
 void PageNavigator::SendNavigationEvent()

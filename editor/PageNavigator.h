@@ -6,11 +6,11 @@
 #pragma once
 
 #include "controls/CustomPanel.h"
-#include "editor/Navigation.h"
+#include "editor/NavigationRelay.h"
 
 class BookView;
 
-class PageNavigator : public CustomPanel, public Navigation {
+class PageNavigator : public CustomPanel, public NavigationRelay {
 public:
     PageNavigator(GuiStyle* style, wxWindow* parent, int id, const wxPoint& pos,
                   const wxSize& size, const wxString& name);
@@ -28,16 +28,15 @@ public:
 
     virtual void UpdateControls() = 0;
 
-    // Without a view the queries answer 0 and the moves do nothing.
-    unsigned GetViewCount() override;
-    unsigned GetCurrentView() override;
-    void SetView(unsigned index) override;
-    unsigned GetPageCount() override;
-    unsigned GetCurrentPage() override;
-    void SetPage(unsigned index) override;
-    int GetCurrentPageKinds() override;
+    // Navigation goes to the view; without one the queries answer 0 and
+    // the moves do nothing.
+    using NavigationRelay::SetView;
 
 protected:
+    Navigation* GetNavigationTarget() override;
+    // Brings the controls up to date after a move of the view.
+    void AfterNavigation() override;
+
     // Queues EVT_PAGE_NAVIGATION with the current page to this window; as a
     // command event it climbs to the main window.
     void SendNavigationEvent();

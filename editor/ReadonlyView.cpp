@@ -63,41 +63,12 @@ void ReadonlyView::DrawPage(wxDC* dc, const wxRect& area)
     buffer_.DrawTo(*dc);
 }
 
-unsigned ReadonlyView::GetViewCount()
+Navigation* ReadonlyView::GetNavigationTarget()
 {
-    return navigation_ ? navigation_->GetViewCount() : 0;
+    return navigation_.get();
 }
 
-unsigned ReadonlyView::GetCurrentView()
+void ReadonlyView::AfterNavigation()
 {
-    return navigation_ ? navigation_->GetCurrentView() : 0;
-}
-
-void ReadonlyView::SetView(unsigned index)
-{
-    if (navigation_)
-        navigation_->SetView(index);
     PostViewUpdated();
-}
-
-unsigned ReadonlyView::GetPageCount()
-{
-    return navigation_ ? navigation_->GetPageCount() : 0;
-}
-
-unsigned ReadonlyView::GetCurrentPage()
-{
-    return navigation_ ? navigation_->GetCurrentPage() : 0;
-}
-
-void ReadonlyView::SetPage(unsigned index)
-{
-    if (navigation_)
-        navigation_->SetPage(index);
-    PostViewUpdated();
-}
-
-int ReadonlyView::GetCurrentPageKinds()
-{
-    return navigation_ ? navigation_->GetCurrentPageKinds() : 0;
 }

@@ -37,14 +37,11 @@ public:
     // that; nothing without a node.
     void DrawPage(wxDC* dc, const wxRect& area) override;
 
-    unsigned GetViewCount() override;
-    unsigned GetCurrentView() override;
-    // Both post an update notice even when the strategy ignored the index.
-    void SetView(unsigned index) override;
-    unsigned GetPageCount() override;
-    unsigned GetCurrentPage() override;
-    void SetPage(unsigned index) override;
-    int GetCurrentPageKinds() override;
+protected:
+    // Navigation goes to the strategy; SetView and SetPage post an update
+    // notice even when the strategy ignored the index.
+    Navigation* GetNavigationTarget() override;
+    void AfterNavigation() override;
 
 private:
     OffscreenBuffer buffer_;

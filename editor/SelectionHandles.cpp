@@ -1,5 +1,6 @@
 #include "editor/SelectionHandles.h"
 
+#include "editor/DragGeometry.h"
 #include "render/RenderContext.h"
 
 namespace {
@@ -63,14 +64,14 @@ int HitTestHandles(const wxRect& rect, const wxPoint& point)
         int grip;
     };
     const Zone zones[] = {
-        {{x - 10, y - 10, 10, 10}, 9},
-        {{cx - 5, y - 10, 10, 10}, 1},
-        {{x + w, y - 10, 10, 10}, 3},
-        {{x - 10, cy - 5, 10, 10}, 8},
-        {{x + w, cy - 5, 10, 10}, 2},
-        {{x - 10, y + h, 10, 10}, 12},
-        {{cx - 5, y + h, 10, 10}, 4},
-        {{x + w, y + h, 10, 10}, 6},
+        {{x - 10, y - 10, 10, 10}, kEdgeTop | kEdgeLeft},
+        {{cx - 5, y - 10, 10, 10}, kEdgeTop},
+        {{x + w, y - 10, 10, 10}, kEdgeTop | kEdgeRight},
+        {{x - 10, cy - 5, 10, 10}, kEdgeLeft},
+        {{x + w, cy - 5, 10, 10}, kEdgeRight},
+        {{x - 10, y + h, 10, 10}, kEdgeBottom | kEdgeLeft},
+        {{cx - 5, y + h, 10, 10}, kEdgeBottom},
+        {{x + w, y + h, 10, 10}, kEdgeBottom | kEdgeRight},
         // Above and below the corners...
         {{x, y - 18, 16, 8}, 32},
         {{x + w - 16, y - 18, 16, 8}, 32},

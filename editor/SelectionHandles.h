@@ -11,10 +11,10 @@ class RenderContext;
 void DrawSelectionHandles(RenderContext& context, const wxRect& rect, bool rotationMarks);
 
 // What a press at `point` (already turned into the box's unturned frame)
-// grabs of the handles around `rect`: 9, 1, 3, 8, 2, 12, 4, 6 for the
-// squares from the top left to the bottom right (bits: 1 top, 2 right,
-// 4 bottom, 8 left edge), 32 for the rotation zones beside the corners,
-// 0 for nothing. The squares' zones are 10 x 10, a pixel more than drawn.
+// grabs of the handles around `rect`: the BoxEdge bits a square moves (9,
+// 1, 3, 8, 2, 12, 4, 6 from the top left to the bottom right), 32 for the
+// rotation zones beside the corners, 0 for nothing. The squares' zones are
+// 10 x 10, a pixel more than drawn.
 int HitTestHandles(const wxRect& rect, const wxPoint& point);
 // 16 (a move) for a point inside the frame, else HitTestHandles.
 int HitTestBox(const wxRect& rect, const wxPoint& point);

@@ -91,3 +91,13 @@ inline bool IsEditorAction(int code)
 {
     return code >= 0 && code < kEditorActionCount;
 }
+
+// Hands the editor action `code` to the handler of the current editor view,
+// which processes it before this returns: the one way the edit menu, the
+// page browser's toolbar and the canvas's keys reach the editor.
+inline void SendEditorAction(wxEvtHandler& view, int code)
+{
+    wxCommandEvent action(EVT_EDITOR_ACTION, 0);
+    action.SetInt(code);
+    view.ProcessEvent(action);
+}

@@ -1,5 +1,6 @@
 #include "editor/document/BookCommandProcessor.h"
 
+#include "editor/document/AreasChangedHint.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/Command.h"
 #include "foundation/MenuShortcuts.h"
@@ -16,7 +17,7 @@ bool BookCommandProcessor::DoCommand(wxCommand& command)
     const bool done = command.Do();
     const auto* ours = dynamic_cast<Command*>(&command);
     if (done || (ours && ours->LeftPartialChange()))
-        DocumentChanged();
+        DocumentChanged(command);
     return done;
 }
 
@@ -24,12 +25,17 @@ bool BookCommandProcessor::UndoCommand(wxCommand& command)
 {
     const bool undone = command.Undo();
     if (undone)
-        DocumentChanged();
+        DocumentChanged(command);
     return undone;
 }
 
-void BookCommandProcessor::DocumentChanged()
+void BookCommandProcessor::DocumentChanged(const wxCommand& command)
 {
     document_->Modify(true);
-    document_->UpdateAllViews();
+    const auto* ours = dynamic_cast<const Command*>(&command);
+    AreasChangedHint changed;
+    if (ours && ours->GetChangedAreas(changed.GetAreas()))
+        document_->UpdateAllViews(nullptr, &changed);
+    else
+        document_->UpdateAllViews();
 }

@@ -21,3 +21,8 @@ bool Command::Undo()
         done_ = false;
     return reverted;
 }
+
+bool Command::GetChangedAreas(std::vector<const PrintableArea*>&) const
+{
+    return false;
+}

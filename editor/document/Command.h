@@ -14,6 +14,10 @@
 #include <wx/cmdproc.h>
 #include <wx/string.h>
 
+#include <vector>
+
+class PrintableArea;
+
 class Command : public wxCommand {
 public:
     explicit Command(const wxString& name);
@@ -30,6 +34,11 @@ public:
     // Whether a Do that failed still left part of its change in the model;
     // the processor then marks the document modified all the same.
     virtual bool LeftPartialChange() const { return false; }
+    // Appends the areas (pages, the spine, spreads) whose drawing the last
+    // Do or Undo may have changed; an area may come more than once. False
+    // when the command cannot say, and then anything may have changed: the
+    // default. The processor tells the views (AreasChangedHint).
+    virtual bool GetChangedAreas(std::vector<const PrintableArea*>& areas) const;
 
 protected:
     virtual bool Apply() = 0;

@@ -8,6 +8,12 @@ CommonBGCommand::CommonBGCommand(BookDocument* document, FacingPages* spread, bo
 {
 }
 
+bool CommonBGCommand::GetChangedAreas(std::vector<const PrintableArea*>& areas) const
+{
+    areas.push_back(spread_);
+    return true;
+}
+
 bool CommonBGCommand::Apply()
 {
     spread_->SetSpreadBackground(newFlag_);

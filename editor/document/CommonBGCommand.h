@@ -11,6 +11,9 @@ public:
     // The spread's flag now is what undo restores.
     CommonBGCommand(BookDocument* document, FacingPages* spread, bool spans);
 
+    // The spread.
+    bool GetChangedAreas(std::vector<const PrintableArea*>& areas) const override;
+
 protected:
     bool Apply() override;
     bool Revert() override;

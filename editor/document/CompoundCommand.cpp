@@ -22,6 +22,14 @@ bool CompoundCommand::LeftPartialChange() const
     return false;
 }
 
+bool CompoundCommand::GetChangedAreas(std::vector<const PrintableArea*>& areas) const
+{
+    for (const auto& command : commands_)
+        if (!command->GetChangedAreas(areas))
+            return false;
+    return true;
+}
+
 bool CompoundCommand::Apply()
 {
     for (const auto& command : commands_)

@@ -31,6 +31,8 @@ public:
 
     // Not done, with at least one member done.
     bool LeftPartialChange() const override;
+    // The areas of every member; false when a member cannot say.
+    bool GetChangedAreas(std::vector<const PrintableArea*>& areas) const override;
 
 protected:
     bool Apply() override;

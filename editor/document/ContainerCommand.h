@@ -11,6 +11,8 @@ public:
     ContainerCommand(const wxString& name, BookDocument* document, ElementContainer* container);
 
     ElementContainer* GetContainer() const { return container_; }
+    // The container.
+    bool GetChangedAreas(std::vector<const PrintableArea*>& areas) const override;
 
 private:
     ElementContainer* container_;

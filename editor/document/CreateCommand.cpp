@@ -11,6 +11,12 @@ CreateCommand::CreateCommand(BookDocument* document, std::unique_ptr<Element> el
 
 CreateCommand::~CreateCommand() = default;
 
+bool CreateCommand::GetChangedAreas(std::vector<const PrintableArea*>& areas) const
+{
+    areas.push_back(target_);
+    return true;
+}
+
 bool CreateCommand::Apply()
 {
     // A container that is not editable would delete the box it refuses.

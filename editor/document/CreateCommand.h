@@ -14,6 +14,9 @@ public:
                   ElementContainer* target);
     ~CreateCommand() override;
 
+    // The target, also after an undo took the box out of it.
+    bool GetChangedAreas(std::vector<const PrintableArea*>& areas) const override;
+
 protected:
     // False, keeping the box, when the target is not editable.
     bool Apply() override;

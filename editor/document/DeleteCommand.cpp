@@ -10,6 +10,14 @@ DeleteCommand::DeleteCommand(BookDocument* document, Element* element)
 
 DeleteCommand::~DeleteCommand() = default;
 
+bool DeleteCommand::GetChangedAreas(std::vector<const PrintableArea*>& areas) const
+{
+    if (!container_)
+        return false;
+    areas.push_back(container_);
+    return true;
+}
+
 bool DeleteCommand::Apply()
 {
     if (!container_)

@@ -13,6 +13,9 @@ public:
     DeleteCommand(BookDocument* document, Element* element);
     ~DeleteCommand() override;
 
+    // The recorded container, also while the box is out of it.
+    bool GetChangedAreas(std::vector<const PrintableArea*>& areas) const override;
+
 protected:
     // False when the box is no longer in the recorded container (or that
     // is not editable).

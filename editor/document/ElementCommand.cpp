@@ -7,6 +7,15 @@ ElementCommand::ElementCommand(const wxString& name, BookDocument* document, Ele
 {
 }
 
+bool ElementCommand::GetChangedAreas(std::vector<const PrintableArea*>& areas) const
+{
+    ElementContainer* parent = GetParent();
+    if (!parent)
+        return false;
+    areas.push_back(parent);
+    return true;
+}
+
 ElementContainer* ElementCommand::GetParent() const
 {
     return element_ ? dynamic_cast<ElementContainer*>(element_->GetContainer()) : nullptr;

@@ -12,6 +12,8 @@ public:
     ElementCommand(const wxString& name, BookDocument* document, Element* element);
 
     Element* GetElement() const { return element_; }
+    // The container that holds the box now; false when it is in none.
+    bool GetChangedAreas(std::vector<const PrintableArea*>& areas) const override;
 
 protected:
     // The container that holds the box now, or null.

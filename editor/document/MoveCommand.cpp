@@ -22,6 +22,17 @@ MoveCommand::MoveCommand(BookDocument* document, Element* element, const Place& 
 {
 }
 
+bool MoveCommand::GetChangedAreas(std::vector<const PrintableArea*>& areas) const
+{
+    // A place without container keeps the box where it is.
+    if (!old_.container && !new_.container)
+        return ElementCommand::GetChangedAreas(areas);
+    for (const Place* place : {&old_, &new_})
+        if (place->container)
+            areas.push_back(place->container);
+    return true;
+}
+
 bool MoveCommand::Apply()
 {
     // In a group that moves several boxes of one container, the earlier

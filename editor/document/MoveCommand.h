@@ -26,6 +26,9 @@ public:
     MoveCommand(BookDocument* document, Element* element, const Place& oldPlace,
                 const Place& newPlace);
 
+    // The container the box left and the one it went to.
+    bool GetChangedAreas(std::vector<const PrintableArea*>& areas) const override;
+
 protected:
     bool Apply() override;
     bool Revert() override;

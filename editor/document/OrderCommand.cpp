@@ -1,11 +1,31 @@
 #include "editor/document/OrderCommand.h"
 
 #include "model/BookRoot.h"
+#include "model/PrintableArea.h"
+
+#include <algorithm>
 
 OrderCommand::OrderCommand(const wxString& name, BookDocument* document, unsigned from,
                            unsigned to)
     : BookCommand(name, document), from_(from), to_(to)
 {
+}
+
+bool OrderCommand::GetChangedAreas(std::vector<const PrintableArea*>& areas) const
+{
+    BookRoot* root = GetRoot();
+    if (!root)
+        return false;
+    const unsigned count = GetItemCount(*root);
+    const unsigned last = std::max(from_, to_);
+    const unsigned end = last < count ? last + 1 : count;
+    for (unsigned place = std::min(from_, to_); place < end; ++place) {
+        const auto* area = dynamic_cast<const PrintableArea*>(GetItem(*root, place));
+        if (!area)
+            return false;
+        areas.push_back(area);
+    }
+    return true;
 }
 
 bool OrderCommand::Apply()

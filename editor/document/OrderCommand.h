@@ -20,6 +20,10 @@ class OrderCommand : public BookCommand {
 public:
     OrderCommand(const wxString& name, BookDocument* document, unsigned from, unsigned to);
 
+    // The items now at the places from `from` to `to`: only they changed
+    // place (and with it their page numbers). False without a book.
+    bool GetChangedAreas(std::vector<const PrintableArea*>& areas) const override;
+
 protected:
     // The root's answer to the move; false without a book.
     bool Apply() override;

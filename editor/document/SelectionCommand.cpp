@@ -5,6 +5,11 @@ SelectionCommand::SelectionCommand(ElementSelection* selection, bool clears)
 {
 }
 
+bool SelectionCommand::GetChangedAreas(std::vector<const PrintableArea*>&) const
+{
+    return true;
+}
+
 bool SelectionCommand::Apply()
 {
     Select(!clears_);

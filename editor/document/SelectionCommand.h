@@ -22,6 +22,8 @@ public:
     SelectionCommand(ElementSelection* selection, bool clears);
 
     void AddElement(Element* element) { elements_.push_back(element); }
+    // None: the book's drawing stays as it was.
+    bool GetChangedAreas(std::vector<const PrintableArea*>& areas) const override;
 
 protected:
     bool Apply() override;

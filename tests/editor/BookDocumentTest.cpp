@@ -34,7 +34,7 @@ public:
     void OnDraw(wxDC*) override {}
     void OnUpdate(wxView*, wxObject* hint) override
     {
-        hints_->push_back(wxDynamicCast(hint, PagesRemovedHint) != nullptr);
+        hints_->push_back(dynamic_cast<PagesRemovedHint*>(hint) != nullptr);
     }
 
 private:

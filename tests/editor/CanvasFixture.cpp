@@ -9,13 +9,17 @@
 #include "model/ElementContainer.h"
 #include "model/PrintableArea.h"
 #include "resources/PageLayout.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/RegisteredWorkMode.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/stopwatch.h>
+#include <wx/eventfilter.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <chrono>
+#include <memory>
 
 namespace {
 
@@ -24,6 +28,40 @@ const wxPoint kCanvasFramePosition(40, 40);
 const wxSize kCanvasFrameSize(1000, 760);
 
 } // namespace
+
+// Counts the canvas's left-button events before any handler of the canvas
+// runs (its double-click handler does not pass the event on), so that a
+// click waits for its own events and not for time.
+class CanvasButtonCounter : public wxEventFilter {
+public:
+    CanvasButtonCounter(wxWindow* canvas, int& presses, int& releases, int& doubleClicks)
+        : canvas_(canvas), presses_(presses), releases_(releases), doubleClicks_(doubleClicks)
+    {
+    }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventObject() == canvas_) {
+            const wxEventType type = event.GetEventType();
+            if (type == wxEVT_LEFT_DOWN)
+                ++presses_;
+            else if (type == wxEVT_LEFT_UP)
+                ++releases_;
+            else if (type == wxEVT_LEFT_DCLICK)
+                ++doubleClicks_;
+        }
+        return Event_Skip;
+    }
+
+private:
+    wxWindow* canvas_;
+    int& presses_;
+    int& releases_;
+    int& doubleClicks_;
+};
+
+CanvasFixture::CanvasFixture() = default;
+CanvasFixture::~CanvasFixture() = default;
 
 bool RecordingView::ProcessEvent(wxEvent& event)
 {
@@ -47,11 +85,14 @@ void CanvasFixture::SetUp()
     frame_ = new wxFrame(nullptr, wxID_ANY, "Canvas", kCanvasFramePosition, kCanvasFrameSize);
     canvas_ = new PageEditor(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
                              "PageEditor");
+    buttonCounter_ = std::make_unique<CanvasButtonCounter>(canvas_, presses_, releases_, doubleClicks_);
+    wxEvtHandler::AddFilter(buttonCounter_.get());
     frame_->SendSizeEvent();
 }
 
 void CanvasFixture::TearDown()
 {
+    wxEvtHandler::RemoveFilter(buttonCounter_.get());
     canvas_->SetView(nullptr);
     if (document_)
         documents_.CloseQuietly(document_);
@@ -110,51 +151,71 @@ bool CanvasFixture::ShowFrame()
 {
     frame_->Show();
     frame_->Raise();
-    wxStopWatch watch;
-    while (!canvas_->IsShownOnScreen() && watch.Time() < 20000) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
+    if (!DispatchEventsUntil([this] { return canvas_->IsShownOnScreen(); }, std::chrono::seconds(20)))
+        return false;
     Settle();
-    return canvas_->IsShownOnScreen();
+    return true;
+}
+
+void CanvasFixture::MovePointerTo(const wxPoint& client)
+{
+    const wxPoint screen = canvas_->ClientToScreen(client);
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen);
+    if (!DispatchEventsUntil([&] { return wxGetMousePosition() == screen; }))
+        ADD_FAILURE() << "the pointer never reached " << screen.x << ", " << screen.y;
+    Settle();
+}
+
+void CanvasFixture::PressAndRelease()
+{
+    wxUIActionSimulator sim;
+    // The second press of a double click reaches the canvas as the double
+    // click alone: wxGTK drops the plain press that comes just before it.
+    const int presses = presses_ + doubleClicks_;
+    sim.MouseDown();
+    if (!DispatchEventsUntil([&] { return presses_ + doubleClicks_ > presses; }))
+        ADD_FAILURE() << "the canvas never got the press";
+    // Only now the release: GTK misses one that follows its press at once.
+    const int releases = releases_;
+    sim.MouseUp();
+    if (!DispatchEventsUntil([&] { return releases_ > releases; }))
+        ADD_FAILURE() << "the canvas never got the release";
 }
 
 void CanvasFixture::ClickAt(const wxPoint& client)
 {
-    wxUIActionSimulator sim;
-    sim.MouseMove(canvas_->ClientToScreen(client));
-    Settle();
-    sim.MouseDown();
-    Settle();
-    sim.MouseUp();
+    MovePointerTo(client);
+    PressAndRelease();
     Settle();
 }
 
 void CanvasFixture::DoubleClickAt(const wxPoint& client)
 {
-    wxUIActionSimulator sim;
-    sim.MouseMove(canvas_->ClientToScreen(client));
-    Settle();
-    const auto briefly = [] {
-        wxMilliSleep(5);
-        wxYield();
-    };
-    for (int click = 0; click < 2; ++click) {
-        sim.MouseDown();
-        briefly();
-        sim.MouseUp();
-        briefly();
-    }
+    MovePointerTo(client);
+    // GTK makes a double click of two presses close enough in time; on a
+    // busy machine two awaited clicks may come too far apart. Each click
+    // waits for its release, and the double click comes before it, so the
+    // clicks go on until one made it: the ones before were single clicks.
+    const int doubleClicks = doubleClicks_;
+    for (int click = 0; click < 8 && doubleClicks_ == doubleClicks; ++click)
+        PressAndRelease();
+    if (doubleClicks_ == doubleClicks)
+        ADD_FAILURE() << "eight clicks made no double click";
     Settle();
 }
 
 void CanvasFixture::Settle()
 {
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        wxMilliSleep(10);
-    }
+    // Once a query of the pointer has come back, the display has handled
+    // every request sent before it and its events have arrived; they are
+    // dispatched until none waits.
+    const bool settled = DispatchEventsUntil([] {
+        wxGetMousePosition();
+        return !wxTheApp->Pending() && !wxTheApp->HasPendingEvents();
+    });
+    if (!settled)
+        ADD_FAILURE() << "events kept coming";
 }
 
 void CanvasFixture::Paint()

@@ -14,6 +14,7 @@
 #include <wx/frame.h>
 
 #include <functional>
+#include <memory>
 
 class BookDocument;
 class EditorView;
@@ -21,8 +22,12 @@ class Element;
 class ElementContainer;
 class MetaEditorView;
 
+class CanvasButtonCounter;
+
 class CanvasFixture : public testing::Test {
 protected:
+    CanvasFixture();
+    ~CanvasFixture() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -41,12 +46,18 @@ protected:
 
     // Shows the frame, raises it and waits until the canvas is on screen.
     bool ShowFrame();
-    // A real click at a client point of the canvas. Press and release are
-    // sent apart: GTK misses a release that follows its press at once.
+    // Moves the real pointer to a client point of the canvas and waits
+    // until it is there.
+    void MovePointerTo(const wxPoint& client);
+    // A real click at a client point of the canvas: each button event is
+    // sent once the canvas got the one before.
     void ClickAt(const wxPoint& client);
-    // Two such clicks, close enough in time for GTK's double click.
+    // Such clicks until the canvas got a double click: two, unless the
+    // machine is so busy that two awaited clicks came too far apart for
+    // GTK; the clicks before are single clicks on the same point.
     void DoubleClickAt(const wxPoint& client);
-    // Lets queued events and the display catch up.
+    // Lets the display and the queued events catch up: waits until the
+    // display has answered and no event is left to dispatch.
     static void Settle();
     // Draws the view as the canvas would, placing its boxes.
     void Paint();
@@ -56,6 +67,17 @@ protected:
     PageEditor* canvas_ = nullptr;
     BookDocument* document_ = nullptr;
     MetaEditorView* editor_ = nullptr;
+
+private:
+    // A left press and release at the pointer, each awaited.
+    void PressAndRelease();
+
+    // The left-button events the canvas received, counted by an event
+    // filter.
+    std::unique_ptr<CanvasButtonCounter> buttonCounter_;
+    int presses_ = 0;
+    int releases_ = 0;
+    int doubleClicks_ = 0;
 };
 
 // A view that records what the canvas hands it.

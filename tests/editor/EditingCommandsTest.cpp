@@ -2,6 +2,7 @@
 #include "editor/document/BookCommandProcessor.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/CommonBGCommand.h"
+#include "editor/document/CompoundCommand.h"
 #include "editor/document/CreateCommand.h"
 #include "editor/document/DeleteCommand.h"
 #include "editor/document/MoveCommand.h"
@@ -10,6 +11,7 @@
 #include "editor/document/ReorderPageCommand.h"
 #include "editor/document/RotateCommand.h"
 #include "editor/document/SelectionCommand.h"
+#include "editor/document/TransformCommand.h"
 #include "editor/document/TransformImageCommand.h"
 #include "editor/document/ZOrderCommand.h"
 #include "model/BookPage.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -206,6 +209,92 @@ TEST_F(EditingCommandsTest, UndoNames)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.command->GetName(), wxString(c.name));
+}
+
+// A change the command cannot place.
+class UnplacedChange : public Command {
+public:
+    UnplacedChange() : Command("unplaced") {}
+
+protected:
+    bool Apply() override { return true; }
+    bool Revert() override { return true; }
+};
+
+// What the views are told after a command ran and after its undo: the areas
+// whose drawing changed, also those a box left; false where the command
+// cannot say.
+TEST_F(EditingCommandsTest, CommandsNameTheAreasTheyChanged)
+{
+    BookRoot* root = GetBook()->GetRoot();
+    BookPage* first = Page(1);
+    BookPage* second = Page(2);
+    Element* box = AddBox(first);
+    Element* gone = AddBox(second);
+    FacingPages* spread = root->GetSpread(3);
+    ElementSelection selection;
+    using Areas = std::set<const PrintableArea*>;
+    auto compound = [&](std::unique_ptr<Command> a, std::unique_ptr<Command> b) {
+        auto group = std::make_unique<CompoundCommand>("group");
+        group->Add(std::move(a));
+        group->Add(std::move(b));
+        return group;
+    };
+    struct Case {
+        const char* name;
+        std::unique_ptr<Command> command;
+        bool known;
+        Areas areas; // after the command; the spreads of a reorder come below
+    };
+    Case cases[] = {
+        {"background", std::make_unique<BackgroundCommand>(&document_, second, *wxRED), true,
+         {second}},
+        {"spread background", std::make_unique<CommonBGCommand>(&document_, spread, true), true,
+         {spread}},
+        {"new box", std::make_unique<CreateCommand>(&document_, box->Clone(nullptr), second), true,
+         {second}},
+        {"deleted box", std::make_unique<DeleteCommand>(&document_, gone), true, {second}},
+        {"box moved to another page",
+         std::make_unique<MoveCommand>(&document_, box, second, wxPoint(5, 5), wxSize(50, 50), 0,
+                                       -1),
+         true,
+         {first, second}},
+        {"box turned", std::make_unique<RotateCommand>(&document_, box, 90), true, {second}},
+        {"selection", std::make_unique<SelectionCommand>(&selection, false), true, {}},
+        {"group", compound(std::make_unique<BackgroundCommand>(&document_, first, *wxBLUE),
+                           std::make_unique<TransformCommand>(&document_, box, wxPoint(9, 9),
+                                                              wxSize(60, 60))),
+         true,
+         {first, second}},
+        {"group with a change of its own",
+         compound(std::make_unique<BackgroundCommand>(&document_, first, *wxGREEN),
+                  std::make_unique<UnplacedChange>()),
+         false,
+         {}},
+        {"spreads reordered", std::make_unique<ReorderCommand>(&document_, 4, 2), true, {}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(processor_->Submit(c.command.release()));
+        const auto* done = dynamic_cast<const Command*>(processor_->GetCurrentCommand());
+        ASSERT_NE(done, nullptr);
+        if (dynamic_cast<const ReorderCommand*>(done)) {
+            for (unsigned i = 2; i <= 4; ++i)
+                c.areas.insert(root->GetSpread(i));
+        }
+        for (bool undone : {false, true}) {
+            if (undone) {
+                ASSERT_TRUE(processor_->Undo());
+            }
+            std::vector<const PrintableArea*> areas;
+            EXPECT_EQ(done->GetChangedAreas(areas), c.known) << (undone ? "undone" : "done");
+            if (c.known) {
+                EXPECT_EQ(Areas(areas.begin(), areas.end()), c.areas)
+                    << (undone ? "undone" : "done");
+            }
+        }
+        ASSERT_TRUE(processor_->Redo());
+    }
 }
 
 // Every pair of indices, the last and one beyond included: a move the root

@@ -9,6 +9,7 @@
 #include "foundation/MenuShortcuts.h"
 #include "foundation/ProgramEvents.h"
 #include "model/BookRoot.h"
+#include "model/ClipArtGraphics.h"
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
 #include "model/Spine.h"
@@ -407,6 +408,28 @@ TEST_F(EditorActionsTest, AFrameGoesToThePageTheSpreadOrTheBookWithOrWithoutOthe
         EXPECT_EQ(c.textGetsIt, b_->GetBorderWidth() == Mm(2));
         EXPECT_EQ(c.imageGetsIt, c_->GetBorderWidth() == Mm(2));
     }
+}
+
+// The sample clip art goes where the last right press was, like a new box
+// from the page menu.
+TEST_F(EditorActionsTest, TheSampleClipArtLandsAtTheRightPress)
+{
+    const wxPoint at = At(page_, 0.5, 0.8);
+    Send(wxEVT_RIGHT_DOWN, at);
+    wxCommandEvent event(wxEVT_MENU);
+    view_->OnNewSampleClipart(event);
+
+    ASSERT_EQ(4u, Boxes());
+    auto* clipArt = dynamic_cast<GraphicsElement*>(page_->GetElements().back().get());
+    ASSERT_NE(nullptr, clipArt);
+    EXPECT_EQ(GetSharedGraphic("svg_ahoj"), clipArt->GetGraphic());
+    EXPECT_NE(nullptr, clipArt->GetGraphic());
+    EXPECT_EQ(wxSize(4 * Mm(20), 3 * Mm(20)), clipArt->GetSize());
+    const wxPoint corner = page_->GetDrawnRect().GetPosition();
+    EXPECT_NEAR((at.x - corner.x) / Scale(), clipArt->GetPosition().x, 1.0);
+    EXPECT_NEAR((at.y - corner.y) / Scale(), clipArt->GetPosition().y, 1.0);
+    EXPECT_EQ(ElementSelection{clipArt}, Selection());
+    EXPECT_EQ(1u, UndoSteps());
 }
 
 // The spine of the demo book's cover in the work mode's editor on a canvas.

@@ -1,9 +1,13 @@
 // Editing a page with the mouse: presses, drags and releases sent straight to
 // a single-page editor over page 1 of the photo book, after one drawing into
 // a memory DC has placed the page and its boxes.
+#include "editor/EditLayoutView.h"
 #include "editor/EditSingleView.h"
 #include "editor/EditorDecoratorStack.h"
+#include "editor/FacingNavigation.h"
+#include "editor/FacingPageNumberLegend.h"
 #include "editor/GuidelineDecorator.h"
+#include "editor/HorizontalLegendDecorator.h"
 #include "editor/PhysicalNavigation.h"
 #include "editor/SelectionDecorator.h"
 #include "editor/SingleCoverLegend.h"
@@ -15,6 +19,7 @@
 #include "foundation/PlatformHelpers.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
+#include "model/FacingPages.h"
 #include "model/ImageElement.h"
 #include "model/TextElement.h"
 #include "resources/PageLayout.h"
@@ -26,6 +31,7 @@
 #include <wx/bitmap.h>
 #include <wx/cmdproc.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include <cmath>
 #include <memory>
@@ -310,6 +316,80 @@ TEST_F(EditorMouseTest, NewPagesAndViewsEmptyTheSelection)
     view_->SetInsertMode(2);
     Send(wxEVT_LEFT_DOWN, wxPoint(300, 300));
     EXPECT_NE(nullptr, dynamic_cast<ImageElement*>(page_->GetElements().back().get()));
+}
+
+// The view keeps its picture from paint to paint; whatever a paint does not
+// cover anew (the spread's frame line, the parts of handles beyond it) must
+// not keep what the last paint drew there. After a box at the spread's edge
+// was made narrower, the picture is the one a fresh view would paint: no
+// handles where the box was.
+TEST(EditorRepaintTest, AfterAResizeThePictureIsAsIfPaintedAfresh)
+{
+    DocumentFixture fixture;
+    BookDocument document;
+    document.SetCommandProcessor(document.OnCreateCommandProcessor());
+    document.SetBook(MakePhotoBook().release());
+    auto* navigation = new FacingNavigation(document.GetBook());
+    navigation->SetView(1);
+    // The stack as the work modes build it: the caption band outermost.
+    auto* stack = new EditorDecoratorStack(std::make_unique<BookEditor>(&document));
+    stack->Push(std::make_unique<HorizontalLegendDecorator>(new FacingPageNumberLegend(navigation)));
+    stack->Push(std::make_unique<SelectionDecorator>(stack->GetEditor()));
+    EditLayoutView view(stack);
+    view.SetNavigation(navigation);
+    auto* spread = dynamic_cast<FacingPages*>(view.GetCurrentNode());
+    ASSERT_TRUE(spread && spread->GetContainer());
+    const int mm = MulDivRound(1, document.GetBook()->GetRoot()->GetPageLayout()->GetDpi(), 25.4);
+    const wxSize size = spread->GetSize();
+    // A box in the far corner of the spread: its handles reach past it.
+    Element* box = spread->GetContainer()->AddElement(std::make_unique<TextElement>(
+        spread->GetRoot(), size.x - 60 * mm, size.y - 40 * mm, 60 * mm, 40 * mm));
+    view.GetEditor()->GetSelection() = {box};
+
+    const auto paint = [&](const wxSize& canvas) {
+        wxBitmap bitmap(canvas.x, canvas.y);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            view.DrawPage(&dc, wxRect(wxPoint(0, 0), canvas));
+        }
+        return bitmap.ConvertToImage();
+    };
+    const wxSize canvas(980, 700);
+    paint(canvas);
+    paint(canvas);
+
+    // The bottom-right square dragged 10 mm in and up, snapping off.
+    const wxRect was = box->GetDrawnRect();
+    const wxPoint grip(was.x + was.width + 5, was.y + was.height + 5);
+    const int step = int(std::lround(10 * mm * spread->GetScale()));
+    const auto send = [&](wxEventType type, const wxPoint& at) {
+        wxMouseEvent event(type);
+        event.m_x = at.x;
+        event.m_y = at.y;
+        event.SetControlDown(true);
+        view.ProcessEvent(event);
+    };
+    send(wxEVT_LEFT_DOWN, grip);
+    send(wxEVT_MOTION, grip - wxPoint(step / 2, step / 2));
+    paint(canvas);
+    send(wxEVT_MOTION, grip - wxPoint(step, step));
+    send(wxEVT_LEFT_UP, grip - wxPoint(step, step));
+    ASSERT_LT(box->GetSize().x, 60 * mm);
+    const wxImage kept = paint(canvas);
+
+    paint(wxSize(300, 200)); // another canvas: the view paints anew
+    const wxImage fresh = paint(canvas);
+    int differing = 0;
+    for (int y = 0; y < canvas.y; ++y) {
+        for (int x = 0; x < canvas.x; ++x) {
+            if (kept.GetRed(x, y) != fresh.GetRed(x, y) || kept.GetGreen(x, y) != fresh.GetGreen(x, y)
+                || kept.GetBlue(x, y) != fresh.GetBlue(x, y))
+                ++differing;
+        }
+    }
+    EXPECT_EQ(0, differing);
 }
 
 TEST(EditorViewWithoutNodeTest, DrawsNothingHintsNothingIgnoresPresses)

@@ -1,19 +1,25 @@
 // The page overview: its grid and hit test on a probe view, the facing
 // captions and movable ranges of real photo books, a drag and a double
-// click forwarded as the canvas forwards them, and that a paint renders only
-// the thumbnails of the visible band.
+// click forwarded as the canvas forwards them, that a paint renders only
+// the thumbnails of the visible band, and that drawn thumbnails are kept
+// until their spread changes.
 #include "app/shell/Application.h"
 #include "app/shell/WorkMode.h"
 #include "editor/EditorView.h"
 #include "editor/MetaView.h"
 #include "editor/MultiFacingView.h"
+#include "editor/document/BackgroundCommand.h"
 #include "editor/document/BookBusy.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookFileRegistry.h"
+#include "editor/document/CreateCommand.h"
+#include "editor/document/ReorderCommand.h"
+#include "editor/document/SelectionCommand.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "model/FacingPages.h"
 #include "model/BookPage.h"
+#include "model/ImageElement.h"
 #include "resources/PageLayout.h"
 #include "tests/editor/DocumentFixture.h"
 #include "tests/editor/StoredProduct.h"
@@ -24,6 +30,8 @@
 #include <wx/cmdproc.h>
 #include <wx/dcmemory.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 
 namespace {
@@ -62,15 +70,46 @@ const StoredProduct kHardcover = {kProductPhotoBook, "A4 hoch", "", "Hardcover",
 // A stapled book's first pages take the cover padding: every spread moves.
 const StoredProduct kStapled = {kProductPhotoBook, "A4 hoch", "", "Heft", 24};
 
-// Paints the view on a canvas of `width` x `height` scrolled down by `top`.
-void PaintOverview(BookView& view, int width, int height, int top = 0)
+// Paints the view on a canvas of `width` x `height` scrolled down by `top`
+// and answers what was painted.
+wxImage PaintOverview(BookView& view, int width, int height, int top = 0,
+                      const wxColour& background = *wxWHITE)
 {
     wxBitmap bitmap(width, height, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    dc.SetDeviceOrigin(0, -top);
-    view.OnDraw(&dc);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(background));
+        dc.Clear();
+        dc.SetDeviceOrigin(0, -top);
+        view.OnDraw(&dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+std::set<int> Range(int first, int last)
+{
+    std::set<int> range;
+    for (int i = first; i <= last; ++i)
+        range.insert(i);
+    return range;
+}
+
+// The first pixel at which the two pictures differ outside the rectangles
+// `except`; (-1, -1) when there is none.
+wxPoint FirstDifference(const wxImage& a, const wxImage& b, const std::vector<wxRect>& except)
+{
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            bool excepted = false;
+            for (const wxRect& rect : except)
+                excepted = excepted || rect.Contains(x, y);
+            if (!excepted && (a.GetRed(x, y) != b.GetRed(x, y) ||
+                              a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                              a.GetBlue(x, y) != b.GetBlue(x, y)))
+                return wxPoint(x, y);
+        }
+    }
+    return wxPoint(-1, -1);
 }
 
 void SendOverviewMouse(wxEvtHandler& view, wxEventType type, const wxPoint& at)
@@ -309,23 +348,150 @@ TEST_F(PageOverviewTest, OnlyTheVisibleBandIsRendered)
     const int height = overview->GetVirtualSize(wxSize(340, 400)).y;
     ASSERT_EQ(height, 17 * 90);
     PaintOverview(*overview, 340, 400, 700);
-    std::set<int> visible;
-    for (int i = 21; i <= 38; ++i)
-        visible.insert(i);
+    const std::set<int> visible = Range(21, 38);
     EXPECT_EQ(rendered, visible);
     EXPECT_EQ(overview->captions, 50);
 
-    // While a save writes the book: captions only.
+    // A repaint draws the kept pictures.
     rendered.clear();
+    const wxImage shown = PaintOverview(*overview, 340, 400, 700);
+    EXPECT_TRUE(rendered.empty());
+
+    // While a save writes the book: the kept pictures and the captions,
+    // nothing rendered; where nothing was kept, captions only.
     overview->captions = 0;
     {
         BookBusyScope busy;
-        PaintOverview(*overview, 340, 400, 700);
-        EXPECT_TRUE(rendered.empty());
+        const wxImage during = PaintOverview(*overview, 340, 400, 700);
+        EXPECT_EQ(FirstDifference(during, shown, {}), wxPoint(-1, -1));
         EXPECT_EQ(overview->captions, 50);
+        PaintOverview(*overview, 340, 400, 0);
+        EXPECT_TRUE(rendered.empty());
     }
+    // The update at the end of the save drops what was kept.
     PaintOverview(*overview, 340, 400, 700);
     EXPECT_EQ(rendered, visible);
+    Close(document);
+}
+
+// Each thumbnail is rendered once and then drawn from its kept picture; a
+// command renders again only the thumbnails of the areas it changed (the
+// processor's notice names them), and the others keep their pixels.
+TEST_F(PageOverviewTest, AnEditRedrawsOnlyTheThumbnailsItChanged)
+{
+    BookDocument* document = Open(kHardcover);
+    ASSERT_NE(document, nullptr);
+    MultiPageView* overview = Overview(kHardcover, document);
+    ASSERT_NE(overview, nullptr);
+    std::set<int> rendered;
+    overview->SetRenderHook([&](int i) { rendered.insert(i); });
+    const int count = overview->GetThumbnailCount();
+    ASSERT_EQ(count, 13);
+
+    // 13 thumbnails of 100 x 70 in five rows: all of them on 340 x 600.
+    wxImage before = PaintOverview(*overview, 340, 600);
+    EXPECT_EQ(rendered, Range(0, count - 1));
+    rendered.clear();
+    EXPECT_EQ(FirstDifference(PaintOverview(*overview, 340, 600), before, {}), wxPoint(-1, -1));
+    EXPECT_TRUE(rendered.empty());
+
+    wxCommandProcessor* processor = document->GetCommandProcessor();
+    BookRoot* root = document->GetBook()->GetRoot();
+    ElementContainer* page = root->GetSpread(4)->GetLeftPage();
+    ASSERT_NE(page, nullptr);
+    ElementSelection selection;
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        std::set<int> redrawn;
+    } steps[] = {
+        {"a page's background colour",
+         [&] { processor->Submit(new BackgroundCommand(document, page, *wxRED), true); },
+         {4}},
+        {"a new box on that page",
+         [&] {
+             processor->Submit(new CreateCommand(document,
+                                                 std::make_unique<ImageElement>(root, 300, 300,
+                                                                                900, 700),
+                                                 page),
+                               true);
+         },
+         {4}},
+        {"the box undone", [&] { processor->Undo(); }, {4}},
+        {"the box redone", [&] { processor->Redo(); }, {4}},
+        {"the selection only",
+         [&] { processor->Submit(new SelectionCommand(&selection, true), true); },
+         {}},
+        // Page numbers move with the spreads: every place from the first to
+        // the last changed.
+        {"spread 5 put before spread 2",
+         [&] { processor->Submit(new ReorderCommand(document, 5, 2), true); },
+         Range(2, 5)},
+        {"an update that names nothing", [&] { document->UpdateAllViews(); }, Range(0, count - 1)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        rendered.clear();
+        step.edit();
+        const wxImage after = PaintOverview(*overview, 340, 600);
+        EXPECT_EQ(rendered, step.redrawn);
+        std::vector<wxRect> redrawn;
+        for (int i : step.redrawn)
+            redrawn.push_back(overview->GetThumbnailRect(i));
+        EXPECT_EQ(FirstDifference(after, before, redrawn), wxPoint(-1, -1));
+        before = after;
+    }
+    // The red page shows in spread 4's thumbnail, which moved to place 5.
+    const wxRect moved = overview->GetThumbnailRect(5);
+    const wxPoint leftHalf(moved.x + moved.width / 4, moved.y + moved.height / 4);
+    EXPECT_EQ(wxColour(before.GetRed(leftHalf.x, leftHalf.y), before.GetGreen(leftHalf.x, leftHalf.y),
+                       before.GetBlue(leftHalf.x, leftHalf.y)),
+              *wxRED);
+
+    // Another thumbnail size or canvas colour: every picture anew.
+    rendered.clear();
+    PaintOverview(*overview, 400, 700);
+    EXPECT_EQ(rendered, Range(0, count - 1));
+    rendered.clear();
+    PaintOverview(*overview, 400, 700, 0, wxColour(236, 236, 232));
+    EXPECT_EQ(rendered, Range(0, count - 1));
+    Close(document);
+}
+
+// The kept pictures stay within their bound, dropping those drawn longest
+// ago: after a paint of all thumbnails, the band of the last ones finds
+// them kept and the first ones are drawn anew.
+TEST_F(PageOverviewTest, KeptThumbnailsStayWithinTheirBound)
+{
+    BookDocument* document = Open(kHardcover);
+    ASSERT_NE(document, nullptr);
+    MultiPageView* overview = Overview(kHardcover, document);
+    ASSERT_NE(overview, nullptr);
+    std::set<int> rendered;
+    overview->SetRenderHook([&](int i) { rendered.insert(i); });
+    // Room for four pictures of 100 x 70, at most.
+    ThumbnailCache& kept = overview->GetThumbnailCache();
+    kept.SetBound(4 * 100 * 70);
+
+    PaintOverview(*overview, 340, 600);
+    EXPECT_EQ(rendered, Range(0, 12));
+    EXPECT_LE(kept.GetPixels(), kept.GetBound());
+    EXPECT_EQ(kept.GetCount(), 4);
+    // Rows 3 and 4 (thumbnails 9 to 12, drawn last) from 270 down.
+    rendered.clear();
+    PaintOverview(*overview, 340, 180, 270);
+    EXPECT_TRUE(rendered.empty());
+    // Rows 0 and 1 (thumbnails 0 to 5).
+    PaintOverview(*overview, 340, 180, 0);
+    EXPECT_EQ(rendered, Range(0, 5));
+    EXPECT_LE(kept.GetPixels(), kept.GetBound());
+
+    // A bound no picture fits keeps none: every paint renders.
+    kept.SetBound(0);
+    EXPECT_EQ(kept.GetCount(), 0);
+    rendered.clear();
+    PaintOverview(*overview, 340, 180, 270);
+    EXPECT_EQ(rendered, Range(9, 12));
     Close(document);
 }
 

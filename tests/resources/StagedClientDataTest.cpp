@@ -77,7 +77,7 @@ TEST_F(StagedClientDataTest, TheDemoClientWithTheWebShopOrigin)
     ASSERT_EQ(shapes.size(), 4u);
     EXPECT_EQ(shapes[0], "oval");
     EXPECT_EQ(shapes[3], "heart");
-    EXPECT_EQ(ResourceStore::GetGraphics().size(), 4u);
+    EXPECT_EQ(ResourceStore::GetGraphics().size(), 5u);
 }
 
 // Every key the program looks up is answered by the demo client.

@@ -1,0 +1,3 @@
+#include "editor/document/AreasChangedHint.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(AreasChangedHint, wxObject);
