@@ -81,7 +81,9 @@ void WalkUpdates(UpdateDataList& list)
         for (const auto& file : entry->GetFiles()) {
             if (file->GetSize() == 0 || file->GetMD5().length() != 32)
                 std::abort();
-            CheckPath(kFolder + file->GetDst());
+            // A dst that would leave the folder is read as it stands; its
+            // target is empty, and the list is refused as a whole.
+            CheckPath(file->GetTargetPath(kFolder));
         }
     }
 }

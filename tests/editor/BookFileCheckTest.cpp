@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 
 #include <cstdio>
 
@@ -134,7 +135,7 @@ TEST_F(BookFileCheckTest, RelocatingToAFolderWithAllPicturesChangesTheBookSilent
     EXPECT_EQ(boxes_.Last().style, wxYES_NO | wxICON_QUESTION);
     EXPECT_EQ(message, L"Bitte geben Sie das Verzeichnis an, in dem sich a.jpg befindet");
     EXPECT_EQ(wildcard, "a.jpg|*.jpg");
-    EXPECT_EQ(start + "/", home.WxPath());
+    EXPECT_EQ(wxFileName::DirName(start).GetFullPath(), home.WxPath());
     for (size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(PathOf(i).StartsWith(dir_.WxFile("neu/"))) << PathOf(i);
 }

@@ -137,11 +137,15 @@ TEST(SAXParserTest, AnElementsTextIsBoundAsAWholeHoweverItIsCut)
         size_t count;
         std::string tail;
         bool accepted;
+        // A run of text cut only by references is one token: the token
+        // bound, lower than the text bound, ends it first.
+        uint32_t code = SAXParser::kErrorTextTooLarge;
     };
     const Case kCases[] = {
         {"runs between comments", "<r><a>", run + "<!---->", 8192, "</a></r>", false},
         {"CDATA sections", "<r><a>", "<![CDATA[" + run + "]]>", 8192, "</a></r>", false},
-        {"character references", "<r><a>", run + "&#120;", 8192, "</a></r>", false},
+        {"character references", "<r><a>", run + "&#120;", 8192, "</a></r>", false,
+         SAXParser::kErrorTokenTooLarge},
         {"runs between child elements", "<r><a>", run + "<b/>", 8192, "</a></r>", false},
         {"runs between processing instructions", "<r>\n", run + "<?p?>", 8192, "</r>", false},
         {"below the bound in each of three elements", "<r>",
@@ -157,15 +161,16 @@ TEST(SAXParserTest, AnElementsTextIsBoundAsAWholeHoweverItIsCut)
             continue;
         }
         ASSERT_FALSE(parser.Parse(stream));
-        EXPECT_EQ(SAXParser::kErrorTextTooLarge, parser.GetError().errorCode);
-        EXPECT_EQ("text too large", parser.GetError().errorMessage);
+        EXPECT_EQ(c.code, parser.GetError().errorCode);
+        EXPECT_EQ(c.code == SAXParser::kErrorTextTooLarge ? "text too large" : "token too large",
+                  parser.GetError().errorMessage);
         // Nothing beyond the bound was handed out, and the rest was never
         // read: a block past the bound at most.
         EXPECT_LE(parser.characters, static_cast<size_t>(SAXParser::kMaxElementTextBytes));
         EXPECT_LE(stream.Delivered(), static_cast<size_t>(SAXParser::kMaxElementTextBytes) +
                                           SAXParser::kMaxElementTextBytes / 8 + kBlock);
         EXPECT_FALSE(parser.Parse("x", 1, false));
-        EXPECT_EQ(SAXParser::kErrorTextTooLarge, parser.GetError().errorCode);
+        EXPECT_EQ(c.code, parser.GetError().errorCode);
     }
 }
 

@@ -122,8 +122,8 @@ TEST(EditorViewTest, EachKindBuildsItsArrangement)
     }
 }
 
-// The editor places some pages taller than the view (a wall calendar's
-// month hangs its list of days below the picture page): the canvas's
+// The editor places some pages taller than the view (a calendar's month
+// hangs its list of days below the picture page): the canvas's
 // scrollable size then holds all of it, so every day can be scrolled to. A
 // page that fits needs no scrolling.
 TEST(EditorViewTest, TheWholePageCanBeScrolledTo)
@@ -152,8 +152,8 @@ TEST(EditorViewTest, TheWholePageCanBeScrolledTo)
                 scrolls = scrolls || virtualSize != client;
             }
         }
-        const bool wallCalendar = std::string(item.product.layout) == "Wandkalender A3";
-        EXPECT_EQ(scrolls, wallCalendar);
+        // Both calendars hang their month's days below the picture page.
+        EXPECT_EQ(scrolls, item.type == kProductCalendar);
         DeleteEditorTree(tree);
     }
 }

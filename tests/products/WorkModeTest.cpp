@@ -265,11 +265,11 @@ TEST(WorkModeTest, EmptyPagesAskBeforeTheOrder)
         {kPhotoBook, {}, 2, pageCountQuestion(L"Umschlag"), false},
         {layflat, {5, 6}, 2, pageCountQuestion(L"5, 6, Umschlag"), false},
         {kCalendar, {2, 12}, 1, calendarQuestion, true},
-        {kPostcard, {}, 1, generic, true},
-        {kGreetingCard, {}, 1, generic, true},
-        {kFoldingCard, {}, 1, generic, true},
-        {kFlipchart, {}, 1, generic, true},
-        {kCanvas, {}, 1, generic, true},
+        {kPostcard, {0}, 1, generic, true},
+        {kGreetingCard, {0}, 1, generic, true},
+        {kFoldingCard, {0}, 1, generic, true},
+        {kFlipchart, {0}, 1, generic, true},
+        {kCanvas, {0}, 1, generic, true},
     };
     wxWindow parent;
     for (const Row& row : rows) {

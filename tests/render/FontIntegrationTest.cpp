@@ -13,6 +13,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/fontenum.h>
 
 #include <sys/stat.h>
@@ -111,12 +112,16 @@ TEST_F(PrivateFontFreshProcessTest, ArchiveFontFromMemoryServesBothDrawingPaths)
 
 TEST_F(FontIntegrationTest, BytesThatAreNoFontAreRefusedWithoutATrace)
 {
+    // The folder's owner file, made with the folder, is no trace of a font.
     auto files = [] {
         wxArrayString names;
         const wxString folder = GetPrivateFontFolder();
         if (!folder.empty())
             wxDir::GetAllFiles(folder, &names);
-        return names.size();
+        size_t fonts = 0;
+        for (const wxString& name : names)
+            fonts += wxFileName(name).GetFullName() == wxS("owner") ? 0 : 1;
+        return fonts;
     };
     const size_t before = files();
     const std::string text = "OTTO and then nothing that makes a font";
