@@ -51,6 +51,17 @@ MainDialog::~MainDialog()
     FollowParent(false);
 }
 
+namespace {
+
+void ForgetBestSizes(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+        ForgetBestSizes(child);
+    window->InvalidateBestSize();
+}
+
+} // namespace
+
 void MainDialog::OnShow(wxShowEvent& event)
 {
     event.Skip();
@@ -63,7 +74,12 @@ void MainDialog::OnShow(wxShowEvent& event)
     // its maximised size. Once the host is on the screen it centres itself
     // again and asks to come to the front with the focus; asked before, the
     // request would reach the manager ahead of the window.
+    // The toolkit knows the final heights of its text fields only once they
+    // are on the screen (taller than it said before): the page is measured
+    // again, so that the window grows to hold all of it.
     CallAfter([this] {
+        ForgetBestSizes(this);
+        GrowToCurrentPage();
         PlaceOverParent();
         Raise();
     });

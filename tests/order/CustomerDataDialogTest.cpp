@@ -4,10 +4,13 @@
 
 #include "app/shell/Application.h"
 #include "controls/CustomRadioGroup.h"
+#include "controls/InfoPanel.h"
 #include "order/CustomerDataDialog.h"
 #include "shop/records/Country.h"
+#include "tests/support/EventPump.h"
 
 #include <wx/combobox.h>
+#include <wx/window.h>
 #include <wx/stattext.h>
 
 #include <functional>
@@ -51,6 +54,40 @@ public:
 
     CustomerDataDialog* page_ = nullptr;
 };
+
+// On the screen the toolkit's text fields are taller than it says before:
+// the window grows once it is shown, so the note under the billing form
+// keeps both its lines and the shipping text stays below it.
+TEST_F(CustomerDataDialogTest, TheNoteUnderTheFormIsWholeOnTheScreen)
+{
+    MakePage();
+    std::vector<InfoPanel*> panels;
+    std::function<void(wxWindow*)> collect = [&](wxWindow* window) {
+        if (auto* panel = dynamic_cast<InfoPanel*>(window))
+            panels.push_back(panel);
+        for (wxWindow* child : window->GetChildren())
+            collect(child);
+    };
+    collect(page_);
+    InfoPanel* note = nullptr;
+    InfoPanel* shipment = nullptr;
+    for (InfoPanel* panel : panels) {
+        if (panel->GetText().StartsWith(L"Bitte beachten: Eine Zustellung an eine Postfachadresse"))
+            note = panel;
+        else if (note && !shipment && panel->GetParent() == note->GetParent())
+            shipment = panel;
+    }
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(shipment, nullptr);
+    Host()->Show();
+    const int tall = note->GetMinSize().y;
+    ASSERT_TRUE(PumpEventsUntil([&] { return note->GetSize().y >= note->GetMinSize().y; }))
+        << "note " << note->GetSize().y << " of " << note->GetMinSize().y << " (" << tall
+        << " before the window was shown)";
+    EXPECT_LE(note->GetRect().GetBottom(), shipment->GetRect().GetTop());
+    EXPECT_LE(shipment->GetRect().GetBottom(), shipment->GetParent()->GetClientSize().y);
+    Host()->Hide();
+}
 
 TEST_F(CustomerDataDialogTest, DeliveryChoiceEnablesShowsAndLabelsTheDeliveryFields)
 {
