@@ -23,19 +23,19 @@ const wxRect kPage(0, 0, 2000, 1500);
 
 // A guide list for a case: vertical guides (x) and horizontal ones (y),
 // each (position, distance).
-struct GuideSpec {
+struct GuideAt {
     bool vertical;
     int position;
     int distance;
 };
 
-void AddGuides(GuidelineDecorator& guides, const std::vector<GuideSpec>& specs)
+void AddGuides(GuidelineDecorator& guides, const std::vector<GuideAt>& wanted)
 {
-    for (const GuideSpec& spec : specs) {
-        if (spec.vertical)
-            guides.AddVerticalGuide(spec.position, spec.distance, spec.position, nullptr);
+    for (const GuideAt& guide : wanted) {
+        if (guide.vertical)
+            guides.AddVerticalGuide(guide.position, guide.distance, guide.position, nullptr);
         else
-            guides.AddHorizontalGuide(spec.position, spec.distance, spec.position, nullptr);
+            guides.AddHorizontalGuide(guide.position, guide.distance, guide.position, nullptr);
     }
 }
 
@@ -59,7 +59,7 @@ struct ResizeCase {
     wxRect press;
     int edges;
     wxPoint delta;
-    std::vector<GuideSpec> guides;
+    std::vector<GuideAt> guides;
     bool guidesOn;
     bool grid;
     std::optional<wxRect> expected;
@@ -205,7 +205,7 @@ struct MoveCase {
     const char* name;
     wxRect bounds;
     wxPoint delta;
-    std::vector<GuideSpec> guides;
+    std::vector<GuideAt> guides;
     bool guidesOn;
     bool grid;
     wxRect expected;
