@@ -4,8 +4,9 @@
 // use ("A"/"C", "g", "X"), and every country as the country table merges
 // them. Hostile figures must neither wrap nor crash (the sanitizers check
 // the arithmetic), and no answer may make a bill wrong: a tax rate above
-// 100 %, a discount outside 0 and its line, or a shipping cost with a
-// negative fee beside a possible shipment aborts. wx assertions abort.
+// 100 %, a discount beyond its line (a negative one is a surcharge the list
+// may ask for), or a shipping cost with a negative fee beside a possible
+// shipment aborts. wx assertions abort.
 
 #include "fuzz/WxFuzzSetup.h"
 #include "fuzz/XMLRoundTrip.h"
@@ -36,8 +37,7 @@ void CheckShippingCost(const ShippingCost& cost)
 
 void CheckPrice(const PriceResult& price)
 {
-    if (price.taxRate > 10000 || price.discountAmount.amount < 0 ||
-        price.discountAmount.amount > std::max(price.price.amount, 0))
+    if (price.taxRate > 10000 || price.discountAmount.amount > std::max(price.price.amount, 0))
         std::abort();
 }
 

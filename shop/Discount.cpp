@@ -36,7 +36,8 @@ int32_t Discount::GetDiscount(int32_t price) const
     case kDiscountManual:
         break;
     }
-    // A discount beyond its line would pay for other lines, and a negative
-    // one would be a surcharge: the price list cannot ask for either.
-    return std::clamp(discount, 0, std::max(price, 0));
+    // A discount beyond its line would pay for other products. A negative
+    // one is a surcharge the list asks for and stays as it is: it raises
+    // the line, never lowers the bill.
+    return std::min(discount, std::max(price, 0));
 }

@@ -28,8 +28,8 @@ struct Discount {
         : bookCount(bookCount), type(type), amount(amount) {}
 
     // The discount on a line price, in cents: the amount for "fixed", the
-    // share rounded half away from zero for "percent", 0 for "manual";
-    // always between 0 and the price (0 for a line without a price).
+    // share rounded half away from zero for "percent", 0 for "manual"; never
+    // above the price (nor 0 without one); below 0 for a surcharge.
     int32_t GetDiscount(int32_t price) const;
 
     uint32_t bookCount;

@@ -115,16 +115,17 @@ void CartCalculation::ApplyFixedRules()
         if (!bestCode)
             continue;
 
-        // The cap is the line's net price, so the line never drops below 0
-        // and never pays for another line; what lies beyond it is credited
-        // against the shipment's shipping fee.
-        const int32_t net = Narrow(int64_t(entry->price->price.amount) -
-                                   entry->price->discountAmount.amount);
+        // The cap is the price before the quantity discount: a code is worth
+        // its face value up to the product's price, so the part between the
+        // net price and the price leaves the product's amount below 0 and
+        // is paid for by the rest of the order; only what lies beyond the
+        // price is credited against the shipment's shipping fee.
+        const int32_t price = entry->price->price.amount;
         CartShipment& shipment = ShipmentOf(*entry);
         entry->actionCode = *bestCode;
-        entry->actionDiscount = std::min(best, net);
-        if (best > net)
-            Add(shipment.shippingCredit, int64_t(best) - net);
+        entry->actionDiscount = std::min(best, price);
+        if (best > price)
+            Add(shipment.shippingCredit, int64_t(best) - price);
         if (HasShippingRule(*bestRules))
             shipment.freeShippingCode = *bestCode;
         (*codeStates_)[*bestCode] = kCodeApplied;
@@ -285,9 +286,10 @@ void CartCalculation::ComputeFees()
 void CartCalculation::ComputeTotals()
 {
     CartState& state = *state_;
-    // Lines, discounts and fees are never below 0, so neither is a total;
-    // the floor stays as the last guard: the customer then pays nothing
-    // rather than a negative amount.
+    // A code may take a product below 0 (it is capped at the price, not at
+    // the net price), so goods and shipping can sum to less than nothing:
+    // the customer then pays nothing, and no fee, rather than a negative
+    // amount.
     const int64_t sum = int64_t(state.discountedGoods) + state.shippingTotal;
     if (sum <= 0) {
         state.total = 0;

@@ -12,11 +12,13 @@
 // Sums are formed in 64 bits; one that leaves the 32-bit range is clamped
 // and makes the cart not orderable.
 //
-// No product's amount, no total and no fee is ever below 0, whatever the
-// price list or a coupon answer says: a fixed rule is capped at the line's
-// net price (what lies beyond is credited against its shipment's shipping),
-// a percent rule at the goods, and a shipment whose shipping cost has a
-// negative fee is not possible (the cart is not shippable).
+// No total and no fee is ever below 0, whatever the price list or a coupon
+// answer says: a percent rule takes at most the goods, a shipment whose
+// shipping cost has a negative fee is not possible (the cart is not
+// shippable), and goods and shipping that sum to 0 or less give totals of
+// 0. A product's amount may be below 0: a fixed rule is capped at the
+// product's price before its quantity discount, and only what lies beyond
+// that price is credited against its shipment's shipping.
 #pragma once
 
 #include "shop/Coupon.h"

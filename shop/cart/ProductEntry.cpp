@@ -2,8 +2,6 @@
 
 #include "model/Book.h"
 
-#include <algorithm>
-
 ProductEntry::ProductEntry(Book* book, WorkMode* workMode, int32_t copies,
                            const OptionChoices& options)
     : book(book), workMode(workMode), copies(copies), options(options)
@@ -19,9 +17,9 @@ int64_t ProductEntry::GetAmount() const
 {
     if (!price)
         return 0;
-    // The discounts are capped at the line; a product without a price (-1)
-    // counts nothing rather than lowering the other lines.
-    const int64_t amount =
-        int64_t(price->price.amount) - price->discountAmount.amount - actionDiscount;
-    return std::max<int64_t>(amount, 0);
+    // A product without a price (-1) makes the cart not orderable; it
+    // counts nothing rather than lowering the other lines meanwhile.
+    if (price->price.amount < 0)
+        return 0;
+    return int64_t(price->price.amount) - price->discountAmount.amount - actionDiscount;
 }

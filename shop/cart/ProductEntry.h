@@ -22,7 +22,7 @@ struct ProductEntry {
     // The book's file path, which identifies the product within the cart.
     const wxString& GetPath() const;
     // Price minus quantity discount minus the code's discount, in 64 bits;
-    // never below 0 (a product without a price counts 0).
+    // below 0 when a code takes more than the net price, 0 without a price.
     int64_t GetAmount() const;
 
     Book* book;         // not owned here: the cart holds the reference

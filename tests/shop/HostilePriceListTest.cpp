@@ -227,7 +227,8 @@ protected:
             SCOPED_TRACE(entry->GetPath());
             EXPECT_GE(entry->GetAmount(), 0);
             EXPECT_LE(entry->price->taxRate, 10000u);
-            EXPECT_GE(entry->price->discountAmount.amount, 0);
+            // A negative discount is a surcharge the list may ask for; one
+            // beyond the line would pay for other products.
             EXPECT_LE(entry->price->discountAmount.amount,
                       std::max(entry->price->price.amount, 0));
             bill.prices.push_back(entry->price->price.amount);

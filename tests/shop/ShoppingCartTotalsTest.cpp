@@ -89,19 +89,32 @@ const TotalsCase kTotalsCases[] = {
      0, 0, 0, 0, 0, 0, 0, {{1900, 0}}, true, true, {{"X", 3000}}, "", 0,
      {{"books", 2000, ""}}},
 
-    // The cap is the price after the quantity discount, so the line ends at
-    // 0 instead of paying for other lines; the rest still goes to shipping.
-    {"a fixed rule ends at the line's net price, the rest is credited",
+    {"the fixed cap is the price before the quantity discount",
      {{"A", 5000, 1900, "books", 500}}, {{"books", 500, 0, 0, kShippingPost}},
      {{"A", "X", {FixedRule(4800)}}}, {{"X", kCodeApplied}},
-     0, 0, 200, 0, 0, 200, 200, {{1900, 0}}, true, true, {{"X", 4500}}, "", 0,
-     {{"books", 300, ""}}},
+     -300, -300, 500, 0, 0, 200, 200, {{1900, 32}}, true, true, {{"X", 4800}}, "", 0,
+     {{"books", 0, ""}}},
 
-    // Nothing left to pay for goods or shipping: no fee either.
-    {"goods and shipping of nothing give totals of 0",
+    // The code is worth 4800 however the order is made up: what the product
+    // below 0 takes is paid for by the other product.
+    {"a product below 0 after its code lowers the other goods",
+     {{"A", 5000, 1900, "books", 500}, {"B", 2000, 1900, "books", 0}},
+     {{"books", 0, 0, 0, kShippingPost}},
+     {{"A", "X", {FixedRule(4800)}}}, {{"X", kCodeApplied}},
+     1700, 1700, 0, 0, 0, 1700, 1700, {{1900, 271}}, true, true, {{"X", 4800}, {"", 0}}, "", 0,
+     {{"books", 0, ""}}},
+
+    // Goods below nothing and no shipping to make up for it: the customer
+    // pays nothing rather than a negative amount, and no fee.
+    {"goods and shipping below nothing give totals of 0",
      {{"A", 5000, 1900, "books", 500}}, {{"books", 0, 150, 250, kShippingPost}},
      {{"A", "X", {FixedRule(4800)}}}, {{"X", kCodeApplied}},
-     0, 0, 0, 0, 0, 0, 0, {{1900, 0}}, true, true, {{"X", 4500}}, "", 0, {}},
+     -300, -300, 0, 0, 0, 0, 0, {{1900, 0}}, true, true, {{"X", 4800}}, "", 0, {}},
+
+    // The list asks for a surcharge: the line costs that much more.
+    {"a negative fixed quantity discount raises its line",
+     {{"A", 5000, 1900, "books", -200}}, {{"books", 0, 0, 0, kShippingPost}}, {}, {},
+     5200, 5200, 0, 0, 0, 5200, 5200, {{1900, 830}}, true, true, {{"", 0}}, "", 0, {}},
 
     {"a quantity discount beyond its line lowers no other line",
      {{"A", 3000, 1900, "books", 5000}, {"B", 2000, 1900, "books", 0}},
