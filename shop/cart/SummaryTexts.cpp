@@ -10,13 +10,10 @@
 wxString PaymentFeeLabel(int32_t paymentType)
 {
     const wxString method = PaymentTypeName(paymentType);
-    if (!method.empty()) {
-        const wxString named = ResourceStore::GetString(L"paymentfee-" + method);
-        if (!named.empty())
-            return named;
-    }
-    return paymentType == kPaymentCashOnDelivery ? wxString(L"Nachnahme")
-                                                 : wxString(L"Zahlungsgebühr");
+    if (method.empty())
+        return L"Nachnahme";
+    const wxString named = ResourceStore::GetString(L"paymentfee-" + method);
+    return named.empty() ? method : named;
 }
 
 wxString FormatDiscount(int32_t amount, const wxString& currency)

@@ -9,9 +9,10 @@
 
 // The label of the payment-fee row for a payment type: the client
 // configuration's text "paymentfee-<method>" (for instance
-// "paymentfee-Rechnung") when it gives one; otherwise "Nachnahme" for cash
-// on delivery and "Zahlungsgebühr" for every other method, so the row never
-// names a method the customer did not choose.
+// "paymentfee-Rechnung") when it gives one, otherwise the method's own name
+// ("Rechnung", "Nachnahme"), so the row never names a method the customer
+// did not choose. A value that is no payment type keeps the row's plain
+// name, "Nachnahme".
 wxString PaymentFeeLabel(int32_t paymentType);
 
 // A discount as the customer reads it: the amount taken off, shown negative

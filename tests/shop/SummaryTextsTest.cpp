@@ -31,9 +31,9 @@ TEST_F(SummaryTextsTest, TheFeeRowIsNamedAfterTheChosenMethod)
     const Case cases[] = {
         {kPaymentInvoice, L"Rechnungsgebühr"},
         {kPaymentCashOnDelivery, L"Nachnahme"}, // an empty name counts as none
-        {kPaymentCreditCard, L"Zahlungsgebühr"},
-        {kPaymentGiropay, L"Zahlungsgebühr"},
-        {17, L"Zahlungsgebühr"}, // no payment type at all
+        {kPaymentCreditCard, L"Kreditkarte"}, // unnamed: the method's own name
+        {kPaymentGiropay, L"Giropay"},
+        {17, L"Nachnahme"}, // no payment type at all: the row's plain name
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.label, PaymentFeeLabel(c.payment)) << c.payment;
