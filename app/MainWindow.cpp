@@ -556,6 +556,14 @@ void MainWindow::OnPageNavigation(wxCommandEvent& event)
     UpdatePageKinds();
 }
 
+void MainWindow::ShowDesignView(wxCommandEvent& event)
+{
+    if (!document_ || !designBrowser_->GetView())
+        return;
+    designBrowser_->SetView(unsigned(event.GetInt()));
+    UpdatePageKinds();
+}
+
 void MainWindow::OnPreview(wxCommandEvent&)
 {
     if (!document_ || preview_)

@@ -150,6 +150,10 @@ public:
     // A page picked in a navigator (the design browser's or the preview's)
     // moves the design browser there.
     void OnPageNavigation(wxCommandEvent& event);
+    // As OnPageNavigation, but the event's integer is a view of the design
+    // browser, not a page. No event is bound to it; callers hand it an event
+    // they make.
+    void ShowDesignView(wxCommandEvent& event);
     void OnOrder(wxCommandEvent& event);
     void OnNotNow(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);

@@ -758,6 +758,41 @@ TEST_F(MainWindowTest, PageKindsReachTheChoosersOnlyWhenTheyChange)
     EXPECT_TRUE(newKinds);
 }
 
+// The event's integer is a view: in a book of facing pages view n holds
+// other pages than page n, so a handler that took it for a page would land
+// elsewhere.
+TEST_F(MainWindowTest, ShowDesignViewMovesTheBrowserToTheViewAndUpdatesTheChoosers)
+{
+    wxCommandEvent none(wxEVT_NULL, 0);
+    none.SetInt(1);
+    window_->ShowDesignView(none); // without a document nothing moves
+
+    ASSERT_NE(OpenPhotoBook(), nullptr);
+    PageBrowser* browser = window_->GetDesignBrowser();
+    const uint32_t firstKinds = ActivePageKinds(window_);
+    // A view whose page kinds differ from the first view's and which is not
+    // where the page of the same number lies.
+    unsigned target = 0;
+    for (unsigned view = 1; view < browser->GetViewCount() && target == 0; ++view) {
+        browser->SetPage(view);
+        const unsigned viewOfPage = browser->GetCurrentView();
+        browser->SetView(view);
+        if (viewOfPage != view && ActivePageKinds(window_) != firstKinds)
+            target = view;
+    }
+    ASSERT_NE(target, 0u) << "the demo book has such a view";
+    browser->SetView(0u);
+    window_->UpdatePageKinds();
+    ASSERT_EQ(window_->GetLayoutChooser()->GetPageKinds(), firstKinds);
+
+    wxCommandEvent shown(wxEVT_NULL, 0);
+    shown.SetInt(int(target));
+    window_->ShowDesignView(shown);
+    EXPECT_EQ(browser->GetCurrentView(), target);
+    EXPECT_EQ(window_->GetLayoutChooser()->GetPageKinds(), ActivePageKinds(window_));
+    EXPECT_NE(window_->GetLayoutChooser()->GetPageKinds(), firstKinds);
+}
+
 TEST_F(MainWindowTest, PageEditedFromTheOverviewShowsInTheDesignBrowser)
 {
     ASSERT_NE(OpenPhotoBook(), nullptr);
