@@ -5,7 +5,9 @@
 #include "foundation/XMLWriter.h"
 #include "foundation/platform/FileStatusScope.h"
 #include "model/BookParser.h"
+#include "model/BookPaths.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/wfstream.h>
@@ -34,7 +36,8 @@ bool PathExists(const wxString& path)
 
 PersistenceStrategy::PersistenceStrategy(BookFactory* factory, const wxString& path,
                                          std::unique_ptr<BookPackager> packager)
-    : path_(path), packager_(std::move(packager)), factory_(factory)
+    : path_(AbsoluteBookPath(wxGetCwd(), path)), packager_(std::move(packager)),
+      factory_(factory)
 {
 }
 

@@ -33,8 +33,8 @@ class BookFactory;
 
 class PersistenceStrategy {
 public:
-    // The factory is borrowed (loaded books are built with it); the packager
-    // is owned.
+    // The factory is borrowed, the packager owned. A relative path is made
+    // absolute against the working folder: GetPath is always absolute.
     PersistenceStrategy(BookFactory* factory, const wxString& path,
                         std::unique_ptr<BookPackager> packager);
     virtual ~PersistenceStrategy();

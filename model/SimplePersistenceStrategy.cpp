@@ -12,5 +12,5 @@ SimplePersistenceStrategy::SimplePersistenceStrategy(BookFactory* factory, const
                                                                creatorVersion))
 {
     backupPath_ = MakeBackupPath(
-        wxFileName(path).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR, wxPATH_UNIX));
+        wxFileName(GetPath()).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR, wxPATH_UNIX));
 }

@@ -1,17 +1,21 @@
 #include "model/SubdirPersistenceStrategy.h"
 
 #include "foundation/PlatformHelpers.h"
+#include "model/BookPaths.h"
 #include "model/SubdirBookPackager.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include <sys/stat.h>
 
 namespace {
 
+// The picture folder beside the book, for the absolute book path the base
+// class keeps: the pictures' recorded paths are formed from it.
 wxString PictureFolderOf(const wxString& path)
 {
-    return path + "-Dateien";
+    return AbsoluteBookPath(wxGetCwd(), path) + "-Dateien";
 }
 
 } // namespace
@@ -22,7 +26,7 @@ SubdirPersistenceStrategy::SubdirPersistenceStrategy(BookFactory* factory, const
     : PersistenceStrategy(factory, path,
                           std::make_unique<SubdirBookPackager>(PictureFolderOf(path), creatorName,
                                                                creatorVersion)),
-      pictureFolder_(PictureFolderOf(path))
+      pictureFolder_(PictureFolderOf(GetPath()))
 {
     backupPath_ = MakeBackupPath(pictureFolder_ + "/");
 }

@@ -19,6 +19,7 @@
 #include "foundation/ObjectDirectory.h"
 #include "foundation/PlatformHelpers.h"
 #include "model/BookFactory.h"
+#include "model/BookPaths.h"
 #include "model/SubdirPersistenceStrategy.h"
 #include "render/PreshrinkImageProxyFactory.h"
 #include "resources/LayoutFile.h"
@@ -35,6 +36,7 @@
 #include "tools/DemoBookBuilder.h"
 
 #include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
@@ -253,7 +255,7 @@ int main(int argc, char** argv)
         else if (arg == "--country" && hasValue)
             country = wxString::FromUTF8(argv[++i]);
         else if (arg == "--books" && hasValue)
-            booksFolder = wxString::FromUTF8(argv[++i]);
+            booksFolder = AbsoluteBookPath(wxGetCwd(), wxString::FromUTF8(argv[++i]));
         else if (arg == "--coupons" && hasValue)
             couponsFolder = wxString::FromUTF8(argv[++i]);
         else if (arg.empty() || arg[0] == '-')

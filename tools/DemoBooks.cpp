@@ -25,6 +25,7 @@
 #include "foundation/SafeFileWriter.h"
 #include "foundation/XMLWriter.h"
 #include "model/BookNodeVisitor.h"
+#include "model/BookPaths.h"
 #include "model/FacingPages.h"
 #include "model/ImageElement.h"
 #include "model/SimpleBookPackager.h"
@@ -88,6 +89,9 @@ bool ParseArguments(int argc, char** argv, Options* options)
         return false;
     if (options->out.empty())
         options->out = templates ? "template-books" : "demo-books";
+    // The books' paths, and with them the picture paths they record, are
+    // formed from this folder.
+    options->out = AbsoluteBookPath(wxGetCwd(), options->out);
     if (options->out.length() > 1 && options->out.Last() == '/')
         options->out.RemoveLast();
     if (options->pictures.empty())

@@ -10,15 +10,18 @@
 // copy of the demo profile). Needs a display (xvfb-run). Exit code 0 when
 // start-up succeeded and the file was written.
 #include "app/DesignerApp.h"
+#include "model/BookPaths.h"
 #include "resources/ResourceStore.h"
 #include "tools/WindowScreenshot.h"
 
 #include <wx/dialog.h>
+#include <wx/filefn.h>
 #include <wx/init.h>
 #include <wx/toplevel.h>
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -86,7 +89,14 @@ int main(int argc, char** argv)
     }
     ResourceStore::SetInstallDirectory(wxString::FromUTF8(VELLORA_STAGE_DIR));
     wxApp::SetInstance(new DesignerShotApp(wxString::FromUTF8(argv[1])));
-    // The designer sees its own command line: the program and the book.
+    // The designer sees its own command line: the program and the book. Its
+    // own reading takes a relative book from the installation; here it is
+    // the caller's, from where the tool was started.
+    static std::string book;
+    if (argc == 3) {
+        book = AbsoluteBookPath(wxGetCwd(), wxString::FromUTF8(argv[2])).utf8_str().data();
+        argv[2] = book.data();
+    }
     argv[1] = argv[0];
     int designerArgc = argc - 1;
     return wxEntry(designerArgc, argv + 1);

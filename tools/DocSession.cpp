@@ -22,12 +22,14 @@
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"
 #include "model/Book.h"
+#include "model/BookPaths.h"
 #include "model/BookPage.h"
 #include "model/TextElement.h"
 #include "render/TextBlock.h"
 #include "tests/support/StagedApplication.h"
 
 #include <wx/docview.h>
+#include <wx/filefn.h>
 #include <wx/init.h>
 
 #include <cstdio>
@@ -125,11 +127,11 @@ int main(int argc, char** argv)
         return 1;
     }
     UseConsoleLog();
-    const wxString source = argc > 1 ? wxString::FromUTF8(argv[1])
+    const wxString source = argc > 1 ? AbsoluteBookPath(wxGetCwd(), wxString::FromUTF8(argv[1]))
                                      : wxString::FromUTF8(VELLORA_DEMO_BOOKS_DIR) +
                                            "/Fotobuch A4 Hardcover.vl";
-    const wxString target =
-        argc > 2 ? wxString::FromUTF8(argv[2]) : scratch + "Fotobuch (Sitzung).vl";
+    const wxString target = argc > 2 ? AbsoluteBookPath(wxGetCwd(), wxString::FromUTF8(argv[2]))
+                                     : scratch + "Fotobuch (Sitzung).vl";
     const int result = Run(source, target);
     wxEntryCleanup();
     return result;

@@ -15,6 +15,7 @@
 #include "foundation/ScrambledStream.h"
 #include "foundation/StreamHelpers.h"
 #include "model/BookFactory.h"
+#include "model/BookPaths.h"
 #include "model/SubdirPersistenceStrategy.h"
 #include "order/OrderExport.h"
 #include "order/OrderExportListener.h"
@@ -39,6 +40,7 @@
 #include "tools/DemoBookBuilder.h"
 
 #include <wx/app.h>
+#include <wx/filefn.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -154,8 +156,10 @@ int main(int argc, char** argv)
     if (!folder.EndsWith("/"))
         folder += '/';
     mkdir(folder.utf8_str(), 0777);
-    const wxString bookPath = wxString::FromUTF8(
-        argc > 2 ? argv[2] : VELLORA_DEMO_BOOKS_DIR "/Fotobuch A4 Hardcover.vl");
+    // The book keeps its path: the cart and the packages know it by it.
+    const wxString bookPath = AbsoluteBookPath(
+        wxGetCwd(),
+        wxString::FromUTF8(argc > 2 ? argv[2] : VELLORA_DEMO_BOOKS_DIR "/Fotobuch A4 Hardcover.vl"));
 
     // The product kinds give the invoice lines their titles.
     BookWorkMode photoBook;

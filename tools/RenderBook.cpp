@@ -13,6 +13,7 @@
 // months are drawn by the calendar styles (vellora-calendar-demo).
 
 #include "model/BookFactory.h"
+#include "model/BookPaths.h"
 #include "model/FacingPages.h"
 #include "model/SubdirPersistenceStrategy.h"
 #include "render/AGGContext.h"
@@ -24,6 +25,7 @@
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"
 
+#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
@@ -67,8 +69,9 @@ int main(int argc, char** argv)
     BookFactory factory(LoadPageLayouts(1), 1, "", ResourceStore::GetString("barcode"), &images);
     RefPtr<Book> book;
     if (fromFile) {
-        SubdirPersistenceStrategy strategy(&factory, wxString::FromUTF8(argv[2]), "render-book",
-                                           "1");
+        SubdirPersistenceStrategy strategy(
+            &factory, AbsoluteBookPath(wxGetCwd(), wxString::FromUTF8(argv[2])), "render-book",
+            "1");
         book = strategy.LoadBook();
         if (!book) {
             const wxString errors = strategy.GetPackager().GetErrors().GetText();

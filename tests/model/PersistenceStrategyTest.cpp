@@ -11,6 +11,7 @@
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/BookParser.h"
+#include "model/BookPaths.h"
 #include "model/ImageElement.h"
 #include "model/SimplePersistenceStrategy.h"
 #include "model/SubdirPersistenceStrategy.h"
@@ -468,6 +469,100 @@ TEST_F(PersistenceStrategyTest, AnOverlongValueLoadsAsADamagedFile)
             EXPECT_EQ("Die Datei enthält kein gültiges Vellora\r\n",
                       U8(strategy->GetPackager().GetErrors().GetText()));
         }
+    }
+}
+
+// A folder made below the working folder, known by its relative name, so
+// that a test can give a relative book path without changing the working
+// folder; removed with everything in it.
+class RelativeFolder {
+public:
+    RelativeFolder()
+    {
+        char name[] = "vellora-relativ-XXXXXX";
+        if (mkdtemp(name))
+            name_ = name;
+    }
+    ~RelativeFolder()
+    {
+        if (!name_.empty())
+            DeleteDirectoryTree(wxString::FromUTF8(name_));
+    }
+    RelativeFolder(const RelativeFolder&) = delete;
+    RelativeFolder& operator=(const RelativeFolder&) = delete;
+
+    const std::string& Name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
+// The files of the photos on the first page of `book`.
+std::vector<std::string> PhotoFiles(Book& book)
+{
+    std::vector<std::string> files;
+    BookPage* page = book.GetRoot()->GetPage(0);
+    for (size_t i = 0; i < page->GetElementCount(); ++i) {
+        if (auto* photo = dynamic_cast<ImageElement*>(page->GetElement(i)))
+            files.push_back(U8(photo->GetReference().GetSource()->GetWrapped()->GetFileName()));
+    }
+    return files;
+}
+
+TEST(BookPathsTest, ARelativeBookPathIsMadeAbsoluteAgainstTheGivenFolder)
+{
+    const struct {
+        const char* base;
+        const char* path;
+        const char* absolute;
+    } kCases[] = {
+        {"/home/kunde", "Urlaub.vl", "/home/kunde/Urlaub.vl"},
+        {"/home/kunde/", "Alben/Urlaub.vl", "/home/kunde/Alben/Urlaub.vl"},
+        {"/home/kunde", "./Alben/../Urlaub.vl", "/home/kunde/Urlaub.vl"},
+        {"/home/kunde", "../gast/Urlaub.vl", "/home/gast/Urlaub.vl"},
+        // An absolute path is the caller's text, dots and all.
+        {"/home/kunde", "/media/stick/./Urlaub.vl", "/media/stick/./Urlaub.vl"},
+        {"/home/kunde", "", ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(c.absolute, U8(AbsoluteBookPath(c.base, c.path)));
+    }
+}
+
+// Given a path relative to the working folder, the folder strategy recorded
+// its copies by paths that the next load read against the book's folder a
+// second time: the pictures were copied again under new names, the copies
+// the book named were deleted, and the next save failed. The strategy now
+// makes the path absolute when it is made.
+TEST_F(PersistenceStrategyTest, SavingTwiceByARelativePathKeepsEveryPicture)
+{
+    RelativeFolder folder;
+    ASSERT_FALSE(folder.Name().empty());
+    const wxString relative = wxString::FromUTF8(folder.Name() + "/Urlaub.vl");
+    const std::string absolute = WorkingFolder() + "/" + folder.Name() + "/Urlaub.vl";
+    const std::string second = dir_.Write("fotos/Berg.jpg", fixtures::MakeJpeg(48, 64));
+    {
+        SubdirPersistenceStrategy strategy(factory_.get(), relative, "Vellora", "1.0");
+        EXPECT_EQ(absolute, U8(strategy.GetPath()));
+        RefPtr<Book> book = MakeBook("eins", picture_);
+        AddBoxes(*book, "zwei", second);
+        ASSERT_TRUE(strategy.SaveBook(*book)) << U8(strategy.GetPackager().GetErrors().GetText());
+    }
+    const std::string pictures = absolute + "-Dateien/";
+    const std::vector<std::string> copies = {pictures + "Strand.jpg", pictures + "Berg.jpg"};
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        SubdirPersistenceStrategy loader(factory_.get(), relative, "Vellora", "1.0");
+        RefPtr<Book> book = loader.LoadBook();
+        ASSERT_TRUE(book) << U8(loader.GetPackager().GetErrors().GetText());
+        EXPECT_EQ(copies, PhotoFiles(*book));
+        SubdirPersistenceStrategy saver(factory_.get(), relative, "Vellora", "1.0");
+        ASSERT_TRUE(saver.SaveBook(*book)) << U8(saver.GetPackager().GetErrors().GetText());
+        for (const std::string& copy : copies)
+            EXPECT_TRUE(FileExists(copy)) << copy;
+        EXPECT_EQ("Berg.jpg Strand.jpg Urlaub.vorher.vl", Listing(pictures));
     }
 }
 

@@ -1,0 +1,12 @@
+#include "model/BookPaths.h"
+
+#include "foundation/PlatformHelpers.h"
+
+wxString AbsoluteBookPath(const wxString& base, const wxString& path)
+{
+    // An absolute path stays as the caller gave it: the book is known by
+    // that text (the registry of open books, the cart compare it).
+    if (path.empty() || path.StartsWith("/"))
+        return path;
+    return ResolvePath(base, path);
+}
