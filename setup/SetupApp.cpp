@@ -4,8 +4,9 @@
 // beside it with the same two arguments, waits for it, then starts the
 // designer of the installation again and ends. It has no window, reads no
 // configuration, writes no file and changes no working folder. It ends with
-// the updater's status (0 after a complete update), 1 when the updater did
-// not start, and 255 when its own command line does not parse.
+// the updater's status (0 after a complete update or when there was nothing
+// to do), 1 when the updater did not start, and 255 when its own command
+// line does not parse.
 //
 // A console application: it must also start where no display is open.
 

@@ -3,11 +3,15 @@
 // and MD5 and installs it into the installation directory. A queued button
 // event of kStartId starts the work as soon as the dialog runs; the dialog
 // ends with kStartId when every file is in place (TakeResultEntry then holds
-// the entry for "update.xml") and with kCancelId otherwise.
+// the entry for "update.xml") and with kCancelId otherwise; FoundNothingToDo
+// tells the one kCancelId end that is no failure: every file of the new
+// entry was installed in the same version already.
 //
 // Before the first request every file of the new entry is checked: each
 // destination must name a file inside the installation directory
-// (UpdateFile::GetTargetPath) and each source must be https, or http to a
+// (UpdateFile::GetTargetPath) that a file can take: not a folder there now
+// ("sub", "sub/."), not below a file there now, not a folder of another
+// destination of the list. Each source must be https, or http to a
 // loopback host or the host of the client's update URL. A refused
 // destination fails like a bad download ("update-checkfail"), a refused
 // source like a download that did not start ("update-netfail"); nothing is
@@ -56,6 +60,9 @@ public:
     // The entry of the files in place, after the dialog ended with kStartId;
     // null otherwise.
     std::unique_ptr<UpdateData> TakeResultEntry() { return std::move(resultEntry); }
+    // True once the start found every file installed in the same version
+    // ("Keine Updates gefunden!").
+    bool FoundNothingToDo() const { return nothingToDo; }
 
     // Passes files installed in the same version from `current` on to
     // KeepInstalledFile and answers the first one that is not (current then
@@ -87,6 +94,7 @@ private:
     wxString installDir;
     std::unique_ptr<UpdateData> resultEntry;
     unsigned current = 0;
+    bool nothingToDo = false;
     std::unique_ptr<FileDownload> download;
     std::unique_ptr<TempFile> tempFile;
 

@@ -85,15 +85,20 @@ bool UpdaterApp::Update(const wxString& listFile, const wxString& installDir)
     const wxString listPath = ResolvePath(folder, listFile);
     wxMilliSleep(1000);
     bool complete = false;
-    if (std::unique_ptr<UpdateData> result = RunUpdate(listPath, folder))
+    bool nothingToDo = false;
+    if (std::unique_ptr<UpdateData> result = RunUpdate(listPath, folder, &nothingToDo))
         complete = WriteInstalledList(*result, folder);
     wxRemoveFile(listPath);
-    return complete;
+    // Nothing to do leaves "update.xml" as it is, which already lists every
+    // file in place: the installation is as complete as after an update.
+    return complete || nothingToDo;
 }
 
 std::unique_ptr<UpdateData> UpdaterApp::RunUpdate(const wxString& listFile,
-                                                  const wxString& installDir)
+                                                  const wxString& installDir, bool* nothingToDo)
 {
+    if (nothingToDo)
+        *nothingToDo = false;
     const Mandant* mandant = ResourceStore::GetMandant();
     const uint32_t id = mandant ? mandant->GetId() : 0;
     std::unique_ptr<UpdateData> installedEntry = ReadEntry(InstalledListPath(installDir), id);
@@ -106,8 +111,11 @@ std::unique_ptr<UpdateData> UpdaterApp::RunUpdate(const wxString& listFile,
                         wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Vellora-Update"));
     dialog.GetEventHandler()->QueueEvent(
         new wxCommandEvent(wxEVT_BUTTON, UpdateDialog::kStartId));
-    if (dialog.ShowModal() != UpdateDialog::kStartId)
+    if (dialog.ShowModal() != UpdateDialog::kStartId) {
+        if (nothingToDo)
+            *nothingToDo = dialog.FoundNothingToDo();
         return nullptr;
+    }
     return dialog.TakeResultEntry();
 }
 

@@ -4,8 +4,12 @@
 // installed in the same version, rewrites "update.xml" and deletes the list
 // file. All the work happens in OnInit; the program never enters a main
 // loop. It ends with status 0 when every file of the list is in place and
-// "update.xml" lists them, 1 after any other run, and 255 when the command
-// line does not parse, so that a script can tell success from failure.
+// "update.xml" lists them: after a complete update, and when every file was
+// installed in the same version already ("Keine Updates gefunden!", nothing
+// to do). It ends with 1 after any other run (a list without an entry for
+// this installation, a failed or refused file, a cancel, an invalid client
+// configuration) and with 255 when the command line does not parse, so that
+// a script can tell success from failure.
 //
 // The installation directory is the argument, never the program's own
 // folder (the updater runs from a temporary copy), and no working folder is
@@ -35,14 +39,16 @@ public:
     // is valid, waits a second, runs the dialog, writes "update.xml" on
     // success and deletes the list file. An invalid configuration leaves
     // everything as it was. True when every file is in place and
-    // "update.xml" was written.
+    // "update.xml" lists them: it was written, or there was nothing to do.
     static bool Update(const wxString& listFile, const wxString& installDir);
 
     // Shows the dialog for the list file's entry; the entry of everything in
     // place, or null after a failure, a cancel or when there was nothing to
-    // do (the message boxes are shown here and in the dialog).
+    // do (the message boxes are shown here and in the dialog). With
+    // `nothingToDo`, tells whether null meant nothing to do.
     static std::unique_ptr<UpdateData> RunUpdate(const wxString& listFile,
-                                                 const wxString& installDir);
+                                                 const wxString& installDir,
+                                                 bool* nothingToDo = nullptr);
 
     // Writes `entry` as the whole new "update.xml" of `installDir` through a
     // safe save. False when it could not be written (the old file stays).

@@ -73,7 +73,9 @@ TEST(UpdateRunTest, EverythingInstalledInTheSameVersionDownloadsNothing)
     const std::string installedXml = ListXml(installed);
     inst.Write("update.xml", installedXml);
 
-    EXPECT_FALSE(inst.Run(ListXml(files)));
+    // Nothing to do is no failure: a script that updates every night reads
+    // it as success (status 0), like a complete update.
+    EXPECT_TRUE(inst.Run(ListXml(files)));
 
     ASSERT_EQ(inst.boxes.Count(), 1u);
     EXPECT_EQ(inst.boxes.Last().text, "Keine Updates gefunden!");
@@ -318,6 +320,69 @@ TEST(UpdateRunTest, AListWithAnUnsafeDestinationIsRefusedWhole)
         EXPECT_FALSE(FileExists(inst.Path() + "../vellora-ausbruch"));
         EXPECT_FALSE(FileExists("/etc/x"));
     }
+}
+
+// A destination that names a folder there now, lies below a file there
+// now or is the folder of another destination was found only when its own
+// download was installed, after the files listed before it had replaced
+// the installed ones. Each is refused with the list before any request.
+TEST(UpdateRunTest, ADestinationNoFileCanTakeIsRefusedBeforeAnyDownload)
+{
+    const fixtures::LoopbackServer& server = Server();
+    const ListedFile good = Serve("gut.txt", "gut");
+    const struct {
+        const char* name;
+        std::vector<const char*> destinations; // after "gut.txt"
+    } cases[] = {
+        {"an existing folder", {"sub"}},
+        {"an existing folder with a dot", {"sub/."}},
+        {"a folder with a dot, not there yet", {"neu/."}},
+        {"an existing folder by a longer way", {"./sub"}},
+        {"below an existing file", {"gut.txt/x"}},
+        {"the folder of another destination", {"neu", "neu/x"}},
+        {"the folder of an earlier destination", {"neu/x", "neu"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Reset();
+        Installation inst;
+        const std::string installedXml = ListXml({{"gut.txt", "gut.txt", Md5Of("alt"), 3, false}});
+        inst.Write("update.xml", installedXml);
+        inst.Write("gut.txt", "alt");
+        inst.Write("sub/tief/bleibt.txt", "bleibt");
+        std::vector<ListedFile> files = {good};
+        for (const char* dst : c.destinations)
+            files.push_back(Serve(dst, "neu"));
+        inst.Write("list.xml", "");
+        const std::set<std::string> before = Tree(inst.Path());
+
+        EXPECT_FALSE(inst.Run(ListXml(files)));
+
+        ASSERT_EQ(inst.boxes.Count(), 1u);
+        EXPECT_EQ(inst.boxes.Last().text, Text(kCheckFail));
+        EXPECT_EQ(server.Hits("files"), 0);
+        EXPECT_EQ(ReadFileBytes(inst.File("gut.txt")), "alt");
+        EXPECT_EQ(ReadFileBytes(inst.File("update.xml")), installedXml);
+        std::set<std::string> after = Tree(inst.Path());
+        after.insert("list.xml"); // the list file is gone, as after every run
+        EXPECT_EQ(after, before);
+    }
+}
+
+// Names that only begin like another destination hold nothing of it.
+TEST(UpdateRunTest, DestinationsThatOnlyBeginAlikeAreInstalled)
+{
+    Server();
+    Installation inst;
+    const std::vector<ListedFile> files = {Serve("neu", "1"), Serve("neu-2/x", "2"),
+                                           Serve("neu.txt", "3"), Serve("sub/neu", "4")};
+    inst.Write("sub/alt", "alt");
+    EXPECT_TRUE(inst.Run(ListXml(files)));
+    EXPECT_EQ(inst.boxes.Count(), 0u);
+    EXPECT_EQ(ReadFileBytes(inst.File("neu")), "1");
+    EXPECT_EQ(ReadFileBytes(inst.File("neu-2/x")), "2");
+    EXPECT_EQ(ReadFileBytes(inst.File("neu.txt")), "3");
+    EXPECT_EQ(ReadFileBytes(inst.File("sub/neu")), "4");
 }
 
 // A server that never stops sending wrote gigabytes into the temporary

@@ -52,8 +52,9 @@ TEST(UpdaterProgramTest, ATemporaryCopyUpdatesTheInstallationItIsGiven)
     EXPECT_EQ(DownloadLeftovers(), std::vector<std::string>());
 }
 
-// Runs that install nothing end with a status other than 0, so that a
-// script can tell them from an update.
+// Runs that fail before any list is looked at end with a status other than
+// 0, so that a script can tell them from an update. (A run that finds
+// nothing to do ends with 0; it shows its box, so it is tested in process.)
 TEST(UpdaterProgramTest, ARunThatInstallsNothingFails)
 {
     ScopedTempDir programFolder;
