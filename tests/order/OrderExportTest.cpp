@@ -50,21 +50,28 @@ const wchar_t* const kExportFailureStart =
     L"frei ist:\r\n\r\n";
 
 // While it lives the program keeps its books as single files. A headless
-// test binary runs on a console application, so an Application stands in.
+// test binary runs on a console application, so an Application stands in;
+// the console application comes back only after the stand-in is gone, whose
+// destructor clears the toolkit's application.
 class SingleFileStorage {
 public:
-    SingleFileStorage() : before_(wxAppConsole::GetInstance())
+    SingleFileStorage()
+        : before_(wxAppConsole::GetInstance()), app_(std::make_unique<Application>())
     {
-        app_.SetSingleFileStorage(true);
-        wxAppConsole::SetInstance(&app_);
+        app_->SetSingleFileStorage(true);
+        wxAppConsole::SetInstance(app_.get());
     }
-    ~SingleFileStorage() { wxAppConsole::SetInstance(before_); }
+    ~SingleFileStorage()
+    {
+        app_.reset();
+        wxAppConsole::SetInstance(before_);
+    }
     SingleFileStorage(const SingleFileStorage&) = delete;
     SingleFileStorage& operator=(const SingleFileStorage&) = delete;
 
 private:
     wxAppConsole* before_;
-    Application app_;
+    std::unique_ptr<Application> app_;
 };
 
 // What a run showed and told: every status line, the steps, the file bar,
