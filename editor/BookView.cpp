@@ -73,11 +73,13 @@ void BookView::PaintNode(wxDC* dc, const wxRect& area, PrintableArea* outermost,
     if (drawn.IsEmpty())
         return; // a canvas of no size: nothing to picture
     AGGContext* context = buffer.GetContext(drawn, background);
-    // The buffer keeps the last picture, and the node does not paint every
-    // pixel anew (its frame line blends into what is there, handles reach
-    // past it, a caption band draws only its text): without a fresh
-    // background, what the last paint drew there, such as the handles of a
-    // box before its resize or the last page's caption, would stay.
+    // The buffer keeps the last picture, and an editing view's node does not
+    // paint every pixel anew (its frame line blends into what is there,
+    // handles reach past it): without a fresh background, what the last
+    // paint drew there, such as the handles of a box before its resize,
+    // would stay. A read-only node covers its rectangle whole; it is cleared
+    // all the same, one fill beside its rendering, so that no view depends
+    // on that.
     context->Clear(background);
     outermost->Render(*context, pass);
     buffer.DrawTo(*dc);

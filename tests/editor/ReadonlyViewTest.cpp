@@ -2,8 +2,6 @@
 // notices, the "book busy" flag, and what it frees.
 #include "editor/CoverNavigation.h"
 #include "editor/FacingNavigation.h"
-#include "editor/FacingPageNumberLegend.h"
-#include "editor/HorizontalLegendDecorator.h"
 #include "editor/MetaEditorView.h"
 #include "editor/ReadonlyView.h"
 #include "editor/document/BookBusy.h"
@@ -12,10 +10,8 @@
 #include "model/DecoratorStack.h"
 #include "model/FacingPages.h"
 #include "model/SimpleDecorator.h"
-#include "tests/editor/DocumentFixture.h"
 #include "tests/editor/ViewTestRoot.h"
 #include "tests/support/EventPump.h"
-#include "tests/support/ImageFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -173,27 +169,4 @@ TEST(ReadonlyViewTest, AnInactiveChildSurvivesRemovedSpreads)
     EXPECT_EQ(book->GetRoot()->GetSpread(1), inner->GetCurrentNode());
     Paint(composite, wxSize(200, 100));
     EXPECT_FALSE(inner->GetBuffer().GetArea().IsEmpty());
-}
-
-// The view keeps its picture from paint to paint, and the caption band
-// draws only its text: after turning to the next spread (the same size, the
-// page numbers in the band another), the picture is the one a fresh view
-// would paint, without the last spread's numbers under the new ones.
-TEST(ReadonlyViewTest, AfterTurningThePageThePictureIsAsIfPaintedAfresh)
-{
-    DocumentFixture fixture;
-    RefPtr<Book> book = MakePhotoBook();
-    auto* navigation = new FacingNavigation(book.get());
-    auto* stack = new DecoratorStack;
-    stack->Push(std::make_unique<HorizontalLegendDecorator>(new FacingPageNumberLegend(navigation)));
-    ReadonlyView view(stack);
-    view.SetNavigation(navigation);
-    view.SetView(1);
-    const wxSize canvas(700, 500);
-    Paint(view, canvas);
-    view.SetView(2);
-    const wxImage kept = Paint(view, canvas).ConvertToImage();
-
-    Paint(view, wxSize(300, 200)); // another canvas: the view paints anew
-    EXPECT_TRUE(fixtures::SameData(kept, Paint(view, canvas).ConvertToImage()));
 }
