@@ -618,18 +618,19 @@ bool MainWindow::RunStartDialog()
     dialog.AddPage(page);
     const int code = dialog.ShowModal();
     startPage_ = nullptr;
-    if (code >= 6000 && code <= 6006) {
+    if (code >= EntryDialog::NewProductCode(kProductPhotoBook) &&
+        code <= EntryDialog::NewProductCode(kProductCanvas)) {
         Application* app = GetApplication();
-        if (WorkMode* workMode = FindWorkMode(code - 6000); app && workMode)
+        if (WorkMode* workMode = FindWorkMode(code - EntryDialog::kNewProduct); app && workMode)
             app->SetWorkMode(workMode);
         m_docManager->CreateDocument(wxString(), wxDOC_NEW);
-    } else if (code == 6008) {
+    } else if (code == EntryDialog::kOpenOther) {
         // The manager's own file dialog with the template's filter.
         m_docManager->CreateDocument(wxString(), 0);
-    } else if (code == 6010) {
+    } else if (code == EntryDialog::kOpenCart) {
         if (orderRunner_)
             orderRunner_(this);
-    } else if (code == 6011) {
+    } else if (code == EntryDialog::kOpenChosen) {
         m_docManager->CreateDocument(page->GetChosenFile(), wxDOC_SILENT);
     } else {
         Close(false);

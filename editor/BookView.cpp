@@ -1,6 +1,11 @@
 #include "editor/BookView.h"
 
 #include "foundation/ProgramEvents.h"
+#include "model/PrintableArea.h"
+#include "render/AGGContext.h"
+#include "render/OffscreenBuffer.h"
+
+#include <wx/dc.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(BookView, wxView);
 
@@ -53,6 +58,31 @@ void BookView::OnDraw(wxDC* dc)
 {
     const wxSize size = dc->GetSize();
     DrawPage(dc, wxRect(0, 0, size.GetWidth(), size.GetHeight()));
+}
+
+void BookView::PaintNode(wxDC* dc, const wxRect& area, PrintableArea* outermost, int pass,
+                         OffscreenBuffer& buffer)
+{
+    // A DC without background brush (a bare memory DC) gets white around the
+    // page rather than the buffer's black.
+    const wxBrush& brush = dc->GetBackground();
+    const wxColour background = brush.IsOk() ? brush.GetColour() : *wxWHITE;
+    outermost->SetBackgroundColour(background);
+    outermost->Place(area);
+    const wxRect drawn = outermost->GetDrawnRect();
+    if (drawn.IsEmpty())
+        return; // a canvas of no size: nothing to picture
+    AGGContext* context = buffer.GetContext(drawn, background);
+    // The buffer keeps the last picture, and an editing view's node does not
+    // paint every pixel anew (its frame line blends into what is there,
+    // handles reach past it): without a fresh background, what the last
+    // paint drew there, such as the handles of a box before its resize,
+    // would stay. A read-only node covers its rectangle whole; it is cleared
+    // all the same, one fill beside its rendering, so that no view depends
+    // on that.
+    context->Clear(background);
+    outermost->Render(*context, pass);
+    buffer.DrawTo(*dc);
 }
 
 void BookView::OnUpdate(wxView*, wxObject*)

@@ -13,6 +13,8 @@
 #include <wx/docview.h>
 
 class BookDataObject;
+class OffscreenBuffer;
+class PrintableArea;
 
 class BookView : public wxView, public NavigationRelay {
 public:
@@ -44,6 +46,15 @@ public:
     // Queues one EVT_VIEW_UPDATED, with this view as its object, to the
     // canvas; nothing without canvas. Notices are never merged.
     void PostViewUpdated();
+
+protected:
+    // What every view's DrawPage does once it knows the node to show and its
+    // outermost decorator: places `outermost` in `area` on the DC's
+    // background colour, renders it with `pass` into `buffer` on a fresh
+    // background and draws the buffer; nothing while the drawn rectangle is
+    // empty.
+    static void PaintNode(wxDC* dc, const wxRect& area, PrintableArea* outermost, int pass,
+                          OffscreenBuffer& buffer);
 
 private:
     wxDECLARE_ABSTRACT_CLASS(BookView);

@@ -7,6 +7,7 @@
 #include "editor/EditorView.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookEditor.h"
+#include "foundation/MenuShortcuts.h"
 #include "foundation/ProgramEvents.h"
 #include "model/BookRoot.h"
 #include "model/Element.h"
@@ -307,37 +308,37 @@ constexpr CommandSubject kNone = CommandSubject::kNone;
 constexpr CommandSubject kBox = CommandSubject::kSelectedBox;
 constexpr CommandSubject kPage = CommandSubject::kViewPage;
 
-// Context-menu ids, action codes, texts and keys are those the program has
-// always had.
+// Context-menu ids, action codes and texts are those the program has always
+// had.
 const std::vector<EditorCommand> kCommands = {
-    {kMenuNewImageBox, kEditorNewImageBox, "Neue Bildbox", 0, kNone, HasBoxContainer, NewImageBox},
-    {kMenuNewTextBox, kEditorNewTextBox, "Neue Textbox", 0, kNone, HasBoxContainer, NewTextBox},
-    {0, kEditorSelectAll, nullptr, 0, kNone, Always, SelectAll},
-    {0, kEditorDuplicate, nullptr, 0, kNone, HasSelectionAndNode, Duplicate},
-    {kMenuCopy, kEditorCopy, "Kopieren", 0, kNone, HasSelection, Copy},
-    {kMenuCut, kEditorCut, "Ausschneiden", 0, kNone, HasSelection, Cut},
-    {kMenuPaste, kEditorPaste, "Einfügen", 0, kNone, CanPaste, Paste},
-    {kMenuUndo, kEditorUndo, "Rückgängig", 0, kNone, CanUndo, Undo},
-    {kMenuRedo, kEditorRedo, "Wiederherstellen", 0, kNone, CanRedo, Redo},
-    {kMenuDelete, kEditorDelete, "Löschen", WXK_DELETE, kNone, HasSelection, Delete},
-    {kMenuToFront, kEditorBringToFront, "Box in den Vordergrund", 0, kBox, IsBox, BringToFront},
-    {kMenuToBack, kEditorSendToBack, "Box in den Hintergrund", 0, kBox, IsBox, SendToBack},
-    {0, kEditorRemoveBackground, nullptr, 0, kPage, HasPicture, RemovePicture},
-    {kMenuBackgroundColour, kEditorChooseBackgroundColour, "Hintergrundfarbe...", 0, kPage, IsPage, ChooseBackgroundColour},
-    {kMenuRemovePicture, kEditorRemoveImage, "Bild entfernen", 0, kBox, HasPicture, RemovePicture},
-    {kMenuProperties, kEditorEditSelection, "Eigenschaften...", 0, kBox, HasTarget, EditProperties},
-    {0, kEditorToggleSnapping, nullptr, 0, kNone, Always, ToggleSnapping},
-    {kMenuAlignLeft, kEditorAlignLeft, "Linksbündig ausrichten", 0, kNone, HasGroup, AlignLeft},
-    {kMenuAlignRight, kEditorAlignRight, "Rechtsbündig ausrichten", 0, kNone, HasGroup, AlignRight},
-    {kMenuCentreHorizontally, kEditorCentreHorizontally, "Horizontal zentrieren", 0, kNone, HasGroup, CentreHorizontally},
-    {kMenuAlignTop, kEditorAlignTop, "Oben bündig ausrichten", 0, kNone, HasGroup, AlignTop},
-    {kMenuAlignBottom, kEditorAlignBottom, "Unten bündig ausrichten", 0, kNone, HasGroup, AlignBottom},
-    {kMenuCentreVertically, kEditorCentreVertically, "Vertikal zentrieren", 0, kNone, HasGroup, CentreVertically},
-    {0, kEditorNudgeLeft, nullptr, WXK_LEFT, kNone, HasSelection, NudgeLeft},
-    {0, kEditorNudgeRight, nullptr, WXK_RIGHT, kNone, HasSelection, NudgeRight},
-    {0, kEditorNudgeDown, nullptr, WXK_DOWN, kNone, HasSelection, NudgeDown},
-    {0, kEditorNudgeUp, nullptr, WXK_UP, kNone, HasSelection, NudgeUp},
-    {0, kEditorToggleGrid, nullptr, 0, kNone, HasBook, ToggleGrid},
+    {kMenuNewImageBox, kEditorNewImageBox, "Neue Bildbox", kNone, HasBoxContainer, NewImageBox},
+    {kMenuNewTextBox, kEditorNewTextBox, "Neue Textbox", kNone, HasBoxContainer, NewTextBox},
+    {0, kEditorSelectAll, nullptr, kNone, Always, SelectAll},
+    {0, kEditorDuplicate, nullptr, kNone, HasSelectionAndNode, Duplicate},
+    {kMenuCopy, kEditorCopy, "Kopieren", kNone, HasSelection, Copy},
+    {kMenuCut, kEditorCut, "Ausschneiden", kNone, HasSelection, Cut},
+    {kMenuPaste, kEditorPaste, "Einfügen", kNone, CanPaste, Paste},
+    {kMenuUndo, kEditorUndo, "Rückgängig", kNone, CanUndo, Undo},
+    {kMenuRedo, kEditorRedo, "Wiederherstellen", kNone, CanRedo, Redo},
+    {kMenuDelete, kEditorDelete, "Löschen", kNone, HasSelection, Delete},
+    {kMenuToFront, kEditorBringToFront, "Box in den Vordergrund", kBox, IsBox, BringToFront},
+    {kMenuToBack, kEditorSendToBack, "Box in den Hintergrund", kBox, IsBox, SendToBack},
+    {0, kEditorRemoveBackground, nullptr, kPage, HasPicture, RemovePicture},
+    {kMenuBackgroundColour, kEditorChooseBackgroundColour, "Hintergrundfarbe...", kPage, IsPage, ChooseBackgroundColour},
+    {kMenuRemovePicture, kEditorRemoveImage, "Bild entfernen", kBox, HasPicture, RemovePicture},
+    {kMenuProperties, kEditorEditSelection, "Eigenschaften...", kBox, HasTarget, EditProperties},
+    {0, kEditorToggleSnapping, nullptr, kNone, Always, ToggleSnapping},
+    {kMenuAlignLeft, kEditorAlignLeft, "Linksbündig ausrichten", kNone, HasGroup, AlignLeft},
+    {kMenuAlignRight, kEditorAlignRight, "Rechtsbündig ausrichten", kNone, HasGroup, AlignRight},
+    {kMenuCentreHorizontally, kEditorCentreHorizontally, "Horizontal zentrieren", kNone, HasGroup, CentreHorizontally},
+    {kMenuAlignTop, kEditorAlignTop, "Oben bündig ausrichten", kNone, HasGroup, AlignTop},
+    {kMenuAlignBottom, kEditorAlignBottom, "Unten bündig ausrichten", kNone, HasGroup, AlignBottom},
+    {kMenuCentreVertically, kEditorCentreVertically, "Vertikal zentrieren", kNone, HasGroup, CentreVertically},
+    {0, kEditorNudgeLeft, nullptr, kNone, HasSelection, NudgeLeft},
+    {0, kEditorNudgeRight, nullptr, kNone, HasSelection, NudgeRight},
+    {0, kEditorNudgeDown, nullptr, kNone, HasSelection, NudgeDown},
+    {0, kEditorNudgeUp, nullptr, kNone, HasSelection, NudgeUp},
+    {0, kEditorToggleGrid, nullptr, kNone, HasBook, ToggleGrid},
 };
 
 } // namespace editor_commands
@@ -369,11 +370,5 @@ const EditorCommand* FindActionCommand(int code)
 
 int EditorActionOfKey(int keyCode)
 {
-    if (keyCode == 0)
-        return -1;
-    for (const EditorCommand& command : GetEditorCommands()) {
-        if (command.key == keyCode)
-            return command.action;
-    }
-    return -1;
+    return CanvasActionOfKey(keyCode);
 }

@@ -1,8 +1,10 @@
 // The editor's commands, each declared once: the context-menu item that
 // offers it (id and text), the action code that the
 // main window's edit menu, the page browser's toolbar and the canvas's keys
-// send for it, the canvas key, when it is enabled and what it does on the
-// book editor. The context menus and the action codes both run a command
+// send for it, when it is enabled and what it does on the book editor. The
+// key of a command is the row of foundation/MenuShortcuts.h that sends its
+// action code: the canvas, the main window's accelerator table and the
+// context menus all read it there. The context menus and the action codes both run a command
 // through the editor view (EditorView::OnContextMenu, EditorView::RunAction),
 // so the two paths never differ in what they offer or do.
 //
@@ -76,8 +78,6 @@ struct EditorCommand {
     // The menu item's text (UTF-8), without the key the menu shows beside it
     // (that comes from MenuShortcuts.h); null without a menu item.
     const char* text;
-    // The key of the page canvas that sends the action code; 0 for none.
-    int key;
     CommandSubject subject;
     bool (*isEnabled)(EditorView& view, const CommandTarget& target);
     void (*run)(EditorView& view, const CommandTarget& target);

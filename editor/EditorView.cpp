@@ -179,22 +179,8 @@ void EditorView::DrawPage(wxDC* dc, const wxRect& area)
         return;
     guides_->SetArea(dragging_ ? node : nullptr);
     stack_->SetTarget(node);
-    PrintableArea* outermost = stack_->GetOutermost() ? stack_->GetOutermost() : node;
-    const wxBrush& brush = dc->GetBackground();
-    const wxColour background = brush.IsOk() ? brush.GetColour() : *wxWHITE;
-    outermost->SetBackgroundColour(background);
-    outermost->Place(area);
-    const wxRect drawn = outermost->GetDrawnRect();
-    if (drawn.IsEmpty())
-        return;
-    AGGContext* context = buffer_.GetContext(drawn, background);
-    // The buffer keeps the last picture, and the node does not paint every
-    // pixel anew (its frame line blends into what is there, handles reach
-    // past it): without a fresh background, what the last paint drew there,
-    // such as the handles of a box before its resize, would stay.
-    context->Clear(background);
-    outermost->Render(*context, kEditorPass);
-    buffer_.DrawTo(*dc);
+    PaintNode(dc, area, stack_->GetOutermost() ? stack_->GetOutermost() : node, kEditorPass,
+              buffer_);
 }
 
 wxSize EditorView::GetVirtualSize(const wxSize& clientSize)

@@ -77,19 +77,6 @@ const char* MenuItemText(int id)
     return "";
 }
 
-// The command whose key (MenuShortcuts.h) an item shows beside its text; 0
-// for none.
-int ShownKey(int id)
-{
-    switch (id) {
-    case kMenuCut: return wxID_CUT;
-    case kMenuCopy: return wxID_COPY;
-    case kMenuPaste: return wxID_PASTE;
-    case kMenuDelete: return wxID_DELETE;
-    default: return 0;
-    }
-}
-
 enum MenuIndex : size_t { kPageMenu, kSpineMenu, kImageMenu, kTextMenu, kGroupMenu };
 
 EditorView::MenuPresenter& Presenter()
@@ -112,7 +99,10 @@ void EditorView::BuildContextMenus()
                 menu->AppendSeparator();
                 continue;
             }
-            menu->Append(id, WithShortcut(wxString::FromUTF8(MenuItemText(id)), ShownKey(id)));
+            // A command's item shows the key that sends its action code.
+            const EditorCommand* command = FindMenuCommand(id);
+            const wxString text = wxString::FromUTF8(MenuItemText(id));
+            menu->Append(id, command ? WithActionShortcut(text, command->action) : text);
             menu->Bind(wxEVT_MENU, &EditorView::OnContextMenu, this, id);
         }
     }

@@ -4,7 +4,6 @@
 #include "editor/document/BookBusy.h"
 #include "model/DecoratorStack.h"
 #include "model/PrintableArea.h"
-#include "render/AGGContext.h"
 
 #include <wx/dc.h>
 
@@ -49,18 +48,7 @@ void ReadonlyView::DrawPage(wxDC* dc, const wxRect& area)
         stack_->SetTarget(node);
         outermost = stack_->GetOutermost();
     }
-    // A DC without background brush (a bare memory DC) gets white around the
-    // page rather than the buffer's black.
-    const wxBrush& brush = dc->GetBackground();
-    const wxColour background = brush.IsOk() ? brush.GetColour() : *wxWHITE;
-    outermost->SetBackgroundColour(background);
-    outermost->Place(area);
-    const wxRect drawn = outermost->GetDrawnRect();
-    if (drawn.IsEmpty())
-        return; // a canvas of no size: nothing to picture
-    AGGContext* context = buffer_.GetContext(drawn, background);
-    outermost->Render(*context, kReadonlyPass);
-    buffer_.DrawTo(*dc);
+    PaintNode(dc, area, outermost, kReadonlyPass, buffer_);
 }
 
 Navigation* ReadonlyView::GetNavigationTarget()

@@ -41,6 +41,21 @@ class CartListBox : public ControlRowListBox {
 public:
     static constexpr int kSlotCount = 10;
 
+    // Window ids: row i's controls are the first row's plus kRowStride * i,
+    // option slot k of a row its first slot's id plus k.
+    enum : int {
+        kSubtotalLabel = 6899,
+        kSubtotalAmount = 6900,
+        kCopies = 6901,
+        kQuantities = 6902,
+        kFileName = 6903,
+        kTitle = 6904,
+        kPrice = 6905,
+        kRemove = 6906,
+        kFirstSlot = 6907,
+        kRowStride = 16,
+    };
+
     CartListBox(ShoppingCart* cart, GuiStyle* skin, wxWindow* parent, wxWindowID id,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                 long style = 0, const wxString& name = wxS("ProductListBox"));
@@ -58,19 +73,6 @@ protected:
     wxSizer* GetItemLayout(size_t n) const override;
 
 private:
-    enum : int {
-        kSubtotalLabel = 6899,
-        kSubtotalAmount = 6900,
-        kCopies = 6901,
-        kQuantities = 6902,
-        kFileName = 6903,
-        kTitle = 6904,
-        kPrice = 6905,
-        kRemove = 6906,
-        kFirstSlot = 6907,
-        kRowStride = 16,
-    };
-
     struct Row {
         wxBoxSizer* layout = nullptr; // owned through `layouts_`
         CustomSpinCtrl* copies = nullptr;

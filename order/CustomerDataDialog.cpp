@@ -22,42 +22,6 @@
 
 namespace {
 
-enum {
-    kDeliveryChoice = 6199,
-    kToBilling = 6200,
-    kToOtherAddress = 6201,
-    kToPackstation = 6202,
-    kBillingCompany = 6203,
-    kBillingGender = 6204,
-    kBillingMale = 6205, // then "Frau" and "Familie"
-    kBillingTitle = 6208,
-    kBillingFirstname = 6209,
-    kBillingLastname = 6210,
-    kBillingNameAddition = 6211,
-    kBillingStreet = 6212,
-    kBillingHouseNo = 6213,
-    kBillingZip = 6214,
-    kBillingCity = 6215,
-    kBillingCountry = 6216,
-    kTelephone = 6217,
-    kMobile = 6218,
-    kEmail = 6219,
-    kShippingCompany = 6220,
-    kShippingGender = 6221,
-    kShippingMale = 6222, // then "Frau" and "Familie"
-    kShippingTitle = 6225,
-    kShippingFirstname = 6226,
-    kShippingLastname = 6227,
-    kShippingNameAddition = 6228,
-    kShippingStreet = 6229,
-    kShippingHouseNo = 6230,
-    kPackstationNo = 6231,
-    kShippingZip = 6232,
-    kShippingCity = 6233,
-    kShippingCountry = 6234,
-    kNameAdditionLabel = 6235,
-};
-
 // The delivery grid's street row and Packstation row.
 constexpr size_t kStreetRowItem = 12;
 constexpr size_t kPackstationRowItem = 14;

@@ -23,6 +23,48 @@ class wxTextCtrl;
 
 class CustomerDataDialog : public MainDialogPlugin {
 public:
+    // Window ids of the page's controls; the wizard buttons are those of
+    // WizardPageLayout.h.
+    enum ControlId {
+        kDeliveryChoice = 6199,
+        kToBilling = 6200,
+        kToOtherAddress = 6201,
+        kToPackstation = 6202,
+        kBillingCompany = 6203,
+        kBillingGender = 6204,
+        kBillingMale = 6205,   // "Herr"
+        kBillingFemale = 6206, // "Frau"
+        kBillingFamily = 6207, // "Familie"
+        kBillingTitle = 6208,
+        kBillingFirstname = 6209,
+        kBillingLastname = 6210,
+        kBillingNameAddition = 6211,
+        kBillingStreet = 6212,
+        kBillingHouseNo = 6213,
+        kBillingZip = 6214,
+        kBillingCity = 6215,
+        kBillingCountry = 6216,
+        kTelephone = 6217,
+        kMobile = 6218,
+        kEmail = 6219,
+        kShippingCompany = 6220,
+        kShippingGender = 6221,
+        kShippingMale = 6222,   // "Herr"
+        kShippingFemale = 6223, // "Frau"
+        kShippingFamily = 6224, // "Familie"
+        kShippingTitle = 6225,
+        kShippingFirstname = 6226,
+        kShippingLastname = 6227,
+        kShippingNameAddition = 6228,
+        kShippingStreet = 6229,
+        kShippingHouseNo = 6230,
+        kPackstationNo = 6231,
+        kShippingZip = 6232,
+        kShippingCity = 6233,
+        kShippingCountry = 6234,
+        kNameAdditionLabel = 6235,
+    };
+
     // Builds the page on the host's content panel and fills it from
     // `record`, which must outlive the page. The country lists come from the
     // preferences' country table.

@@ -117,7 +117,7 @@ ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, OrderRun* run,
 
 ExportDialog::~ExportDialog() = default;
 
-int ExportDialog::GetState() const
+OrderExport::State ExportDialog::GetState() const
 {
     return exportRun->GetState();
 }
@@ -162,7 +162,7 @@ wxString ExportDialog::GetWayText(const wxString& suffix) const
     return text;
 }
 
-void ExportDialog::OnWayChanged(wxCommandEvent&)
+bool ExportDialog::ReadChosenWay()
 {
     if (discChoice && discChoice->GetValue())
         way = OrderExport::kWayDisc;
@@ -170,6 +170,14 @@ void ExportDialog::OnWayChanged(wxCommandEvent&)
         way = OrderExport::kWayDrive;
     else if (uploadChoice && uploadChoice->GetValue())
         way = OrderExport::kWayUpload;
+    else
+        return false;
+    return true;
+}
+
+void ExportDialog::OnWayChanged(wxCommandEvent&)
+{
+    ReadChosenWay();
     if (driveChoice)
         driveChoice->Enable(way == OrderExport::kWayDrive);
     wayPanel->SetText(GetWayText(L"info"));
@@ -198,11 +206,12 @@ void ExportDialog::OnStart(wxCommandEvent&)
 {
     if (exportRun->GetState() != OrderExport::kIdle)
         return;
+    if (!ReadChosenWay()) {
+        Tell(L"Bitte wählen Sie einen Übertragungsweg aus.");
+        return;
+    }
     wxString target;
-    if (discChoice && discChoice->GetValue()) {
-        way = OrderExport::kWayDisc;
-    } else if (driveChoiceWay && driveChoiceWay->GetValue()) {
-        way = OrderExport::kWayDrive;
+    if (way == OrderExport::kWayDrive) {
         const int drive = driveChoice->GetSelection();
         if (drive == wxNOT_FOUND) {
             // Only removable drives are offered: look again for one plugged
@@ -218,17 +227,11 @@ void ExportDialog::OnStart(wxCommandEvent&)
             return;
         }
         target = driveRoots[size_t(drive)];
-    } else if (uploadChoice && uploadChoice->GetValue()) {
-        way = OrderExport::kWayUpload;
+    } else if (way == OrderExport::kWayUpload) {
         // Only an upload can be stopped.
         FindWindow(kCancelTransferButton)->Enable();
-    } else {
-        Tell(L"Bitte wählen Sie einen Übertragungsweg aus.");
-        return;
     }
-    Application* app = GetApplication();
-    const bool checkBooks = !(app && app->GetSingleFileStorage());
-    exportRun->Start(run ? run->GetOrder() : nullptr, way, target, checkBooks);
+    exportRun->Start(run ? run->GetOrder() : nullptr, way, target);
     EnableWays(false);
     for (int id : {kWizardCancelButton, kWizardNextButton, kWizardBackButton})
         if (wxWindow* button = FindWindow(id))

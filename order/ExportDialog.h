@@ -10,6 +10,7 @@
 
 #include "app/shell/MainDialogPlugin.h"
 #include "foundation/ProgressMonitor.h"
+#include "order/OrderExport.h"
 #include "order/OrderExportListener.h"
 
 #include <wx/arrstr.h>
@@ -20,7 +21,6 @@
 #include <vector>
 
 class InfoPanel;
-class OrderExport;
 class OrderRun;
 class wxComboBox;
 class wxGauge;
@@ -66,13 +66,15 @@ public:
     // filled from the current price list.
     wxString GetWayText(const wxString& suffix) const;
 
-    // The state of the export run (OrderExport::State).
-    int GetState() const;
+    // The state of the export run.
+    OrderExport::State GetState() const;
 
 private:
     void OnFileProgress(int percent) override;
     bool OnRetryQuestion(const wxString& reasons) override;
     void OnRunEnded(bool success, const wxString& failure) override;
+    // Takes `way` from the selected way button; false when none is selected.
+    bool ReadChosenWay();
     void EnableWays(bool enable);
     void Tell(const wxString& text);
     // Appends the writable removable drives to the drive choice.
@@ -80,7 +82,7 @@ private:
 
     OrderRun* run;
     DriveLister listDrives;
-    int way = 0;
+    OrderExport::Way way = OrderExport::kWayUpload;
     std::unique_ptr<OrderExport> exportRun;
     wxGauge* stepGauge = nullptr;
     wxGauge* fileGauge = nullptr;

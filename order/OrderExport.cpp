@@ -1,5 +1,6 @@
 #include "order/OrderExport.h"
 
+#include "app/shell/Application.h"
 #include "editor/document/BookFileCheck.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
@@ -34,8 +35,8 @@ constexpr int kProgressScale = 10000;
 
 OrderExport::OrderExport(ProgressMonitor* monitor, OrderExportListener* listener,
                          wxWindow* dialogParent)
-    : monitor(monitor), listener(listener), dialogParent(dialogParent),
-      clock([] { return time_t(wxGetLocalTime()); })
+    : monitor_(monitor), listener_(listener), dialogParent_(dialogParent),
+      clock_([] { return time_t(wxGetLocalTime()); })
 {
     Bind(EVT_TASK_FINISHED, &OrderExport::Run, this);
     Bind(EVT_TASK_PROGRESS, &OrderExport::OnProgress, this);
@@ -44,8 +45,8 @@ OrderExport::OrderExport(ProgressMonitor* monitor, OrderExportListener* listener
 OrderExport::~OrderExport()
 {
     // A strategy's worker must stop before the files it reads go away.
-    if (strategy)
-        strategy->Cancel();
+    if (strategy_)
+        strategy_->Cancel();
     DropRunFiles();
 }
 
@@ -63,30 +64,33 @@ wxString OrderExport::MakeFileName(const wxString& base, int index)
 
 wxString OrderExport::GetFileName(int index)
 {
-    if (baseName.empty())
-        baseName = MakeBaseName(wxDateTime::Now(), unsigned(RandomInt()));
-    return MakeFileName(baseName, index);
+    if (baseName_.empty())
+        baseName_ = MakeBaseName(wxDateTime::Now(), unsigned(RandomInt()));
+    return MakeFileName(baseName_, index);
 }
 
-bool OrderExport::Start(Order* runOrder, int runWay, const wxString& runTarget, bool check)
+bool OrderExport::Start(Order* order, Way way, const wxString& targetFolder)
 {
-    if (state != kIdle)
+    if (state_ != kIdle)
         return false;
-    order = runOrder;
-    way = runWay;
-    targetFolder = runTarget;
-    checkBooks = check;
-    state = kStarted;
-    baseName.clear();
-    if (!exporter) {
-        exporter = std::make_unique<MultiExporter>();
+    order_ = order;
+    way_ = way;
+    targetFolder_ = targetFolder;
+    // Books kept as single files are delivered as they are, pictures
+    // missing or not; books kept with their pictures beside them are checked.
+    const Application* application = GetApplication();
+    checkBooks_ = !(application && application->GetSingleFileStorage());
+    state_ = kStarted;
+    baseName_.clear();
+    if (!exporter_) {
+        exporter_ = std::make_unique<MultiExporter>();
         // The application's display name; tools and tests run on a console
         // application.
         const wxAppConsole* app = wxAppConsole::GetInstance();
         const wxString creator = app ? app->GetAppDisplayName() : wxString(L"Vellora");
-        for (int i = 0; order && i < order->GetPositionCount(); ++i)
-            exporter->AddExporter(new PackageExporter(order->GetPosition(i)->GetBook(), creator,
-                                                      GetProgramVersion()));
+        for (int i = 0; order_ && i < order_->GetPositionCount(); ++i)
+            exporter_->AddExporter(new PackageExporter(order_->GetPosition(i)->GetBook(), creator,
+                                                       GetProgramVersion()));
     }
     // The first step runs from the event loop, so that the caller's window
     // shows the started run first.
@@ -96,32 +100,32 @@ bool OrderExport::Start(Order* runOrder, int runWay, const wxString& runTarget, 
 
 void OrderExport::Cancel()
 {
-    if (state == kIdle || state == kEnding)
+    if (state_ == kIdle || state_ == kEnding)
         return;
-    state = kCancelled;
-    if (strategy)
-        strategy->Cancel();
+    state_ = kCancelled;
+    if (strategy_)
+        strategy_->Cancel();
 }
 
 void OrderExport::SetRange(uint32_t newRange)
 {
     ProgressMonitor::SetRange(newRange);
-    if (monitor)
-        monitor->SetRange(newRange);
+    if (monitor_)
+        monitor_->SetRange(newRange);
 }
 
 bool OrderExport::SetPosition(uint32_t newPosition)
 {
     ProgressMonitor::SetPosition(newPosition);
-    const bool goOn = !monitor || monitor->SetPosition(GetPosition());
-    return goOn && state != kCancelled;
+    const bool goOn = !monitor_ || monitor_->SetPosition(GetPosition());
+    return goOn && state_ != kCancelled;
 }
 
 void OrderExport::SetMessage(const wxString& text)
 {
     ProgressMonitor::SetMessage(text);
-    if (monitor)
-        monitor->SetMessage(text);
+    if (monitor_)
+        monitor_->SetMessage(text);
 }
 
 void OrderExport::PostStep()
@@ -133,7 +137,7 @@ void OrderExport::PostStep()
 
 void OrderExport::Run(wxCommandEvent& event)
 {
-    switch (state) {
+    switch (state_) {
     case kCancelled:
         EndRun(false, kCancelledText);
         return;
@@ -157,13 +161,13 @@ void OrderExport::Run(wxCommandEvent& event)
 
 void OrderExport::RunStart()
 {
-    if (!order) {
+    if (!order_) {
         EndRun(false, L"Fehler beim Export.");
         return;
     }
-    for (int i = 0; i < order->GetPositionCount(); ++i) {
-        const int check = CheckBookFiles(order->GetPosition(i)->GetBook(), dialogParent, false);
-        if (checkBooks && check != kBookFilesFine) {
+    for (int i = 0; i < order_->GetPositionCount(); ++i) {
+        const int check = CheckBookFiles(order_->GetPosition(i)->GetBook(), dialogParent_, false);
+        if (checkBooks_ && check != kBookFilesFine) {
             EndRun(false, L"Bitte überprüfen Sie die Bildboxen und fügen Sie andere Bilder ein.");
             return;
         }
@@ -172,19 +176,19 @@ void OrderExport::RunStart()
         wxString text;
         text.Printf(L"Fehler beim Export. Bitte stellen Sie sicher, daß in dem Verzeichnis genug "
                     L"Speicherplatz frei ist:\r\n\r\n%s\r\n\r\n%s",
-                    GetTempDirectory(), exporter->GetErrors().GetText(3));
+                    GetTempDirectory(), exporter_->GetErrors().GetText(3));
         EndRun(false, text);
         return;
     }
-    if (state != kCancelled)
-        state = kNextFile;
+    if (state_ != kCancelled)
+        state_ = kNextFile;
     PostStep();
 }
 
 void OrderExport::AskRetry()
 {
-    if (listener && listener->OnRetryQuestion(strategy->GetErrors().GetText(3))) {
-        strategy->GetErrors().Clear();
+    if (listener_ && listener_->OnRetryQuestion(strategy_->GetErrors().GetText(3))) {
+        strategy_->GetErrors().Clear();
         PostStep();
         return;
     }
@@ -193,47 +197,47 @@ void OrderExport::AskRetry()
 
 void OrderExport::RunNextFile()
 {
-    if (!strategy)
+    if (!strategy_)
         CreateStrategy();
     SetMessage(L"Initialisierung...");
-    if (state == kCancelled) {
+    if (state_ == kCancelled) {
         EndRun(false, kCancelledText);
         return;
     }
-    switch (strategy->SelectFile(GetPosition())) {
+    switch (strategy_->SelectFile(GetPosition())) {
     case kTransferReady:
-        state = kStartFile;
+        state_ = kStartFile;
         RunStartFile();
         return;
     case kTransferRepeatable:
         AskRetry();
         return;
     default:
-        EndRun(false, strategy->GetErrors().GetText(3));
+        EndRun(false, strategy_->GetErrors().GetText(3));
         return;
     }
 }
 
 void OrderExport::RunStartFile()
 {
-    SetMessage(strategy->GetStatusText());
-    if (state == kCancelled) {
+    SetMessage(strategy_->GetStatusText());
+    if (state_ == kCancelled) {
         EndRun(false, kCancelledText);
         return;
     }
-    switch (strategy->StartFile(this, EVT_TASK_FINISHED, EVT_TASK_PROGRESS, kProgressScale)) {
+    switch (strategy_->StartFile(this, EVT_TASK_FINISHED, EVT_TASK_PROGRESS, kProgressScale)) {
     case kTransferReady:
-        startTime = clock();
-        if (listener)
-            listener->OnFileProgress(0);
-        if (state != kCancelled)
-            state = kTransferring;
+        startTime_ = clock_();
+        if (listener_)
+            listener_->OnFileProgress(0);
+        if (state_ != kCancelled)
+            state_ = kTransferring;
         return;
     case kTransferRepeatable:
         AskRetry();
         return;
     default:
-        EndRun(false, strategy->GetErrors().GetText(3));
+        EndRun(false, strategy_->GetErrors().GetText(3));
         return;
     }
 }
@@ -241,17 +245,17 @@ void OrderExport::RunStartFile()
 void OrderExport::RunFileDone(bool delivered)
 {
     if (!delivered) {
-        if (listener)
-            listener->OnFileProgress(0);
-        EndRun(false, strategy->GetErrors().GetText(3));
+        if (listener_)
+            listener_->OnFileProgress(0);
+        EndRun(false, strategy_->GetErrors().GetText(3));
         return;
     }
     // A small file arrives before any progress of it is reported: the bar
     // shows the arrival all the same.
-    if (listener)
-        listener->OnFileProgress(100);
+    if (listener_)
+        listener_->OnFileProgress(100);
     SetPosition(GetPosition() + 1);
-    if (state == kCancelled) {
+    if (state_ == kCancelled) {
         EndRun(false, kCancelledText);
         return;
     }
@@ -259,20 +263,20 @@ void OrderExport::RunFileDone(bool delivered)
         EndRun(true, wxString());
         return;
     }
-    state = kNextFile;
+    state_ = kNextFile;
     RunNextFile();
 }
 
 bool OrderExport::ExportProducts()
 {
     SetMessage(L"Produkte werden exportiert.");
-    if (!exporter->Run(this))
+    if (!exporter_->Run(this))
         return false;
     // Each package exporter has one output: output i is position i's.
-    for (int i = 0; i < exporter->GetOutputFileCount() && i < order->GetPositionCount(); ++i) {
-        OrderPosition* position = order->GetPosition(i);
+    for (int i = 0; i < exporter_->GetOutputFileCount() && i < order_->GetPositionCount(); ++i) {
+        OrderPosition* position = order_->GetPosition(i);
         position->ClearAttachments();
-        const wxULongLong size = wxFileName::GetSize(exporter->GetOutputFile(i));
+        const wxULongLong size = wxFileName::GetSize(exporter_->GetOutputFile(i));
         const int64_t bytes = size == wxInvalidSize ? 0 : int64_t(size.GetValue());
         position->AddAttachment(new OrderAttachment(kAttachmentData, GetFileName(i + 1), bytes));
     }
@@ -281,14 +285,14 @@ bool OrderExport::ExportProducts()
 
 bool OrderExport::WriteOrderFile()
 {
-    orderFile = std::make_unique<TempFile>(L"vlo");
+    orderFile_ = std::make_unique<TempFile>(L"vlo");
     bool written = false;
-    if (!orderFile->GetPath().empty()) {
-        wxFileOutputStream file(orderFile->GetPath());
+    if (!orderFile_->GetPath().empty()) {
+        wxFileOutputStream file(orderFile_->GetPath());
         if (file.IsOk()) {
             // No header, blanks as padding: the form the lab reads.
             if (std::unique_ptr<CryptOutputStream> scrambled = OpenScrambledOutput(file, 0, ' ')) {
-                XMLExporter writer(order);
+                XMLExporter writer(order_);
                 written = writer.Write(*scrambled);
                 written = scrambled->Close() && written;
             }
@@ -296,18 +300,18 @@ bool OrderExport::WriteOrderFile()
         }
     }
     if (!written) {
-        orderFile.reset();
+        orderFile_.reset();
         return false;
     }
-    nameFile = std::make_unique<TempFile>(L"vlo");
+    nameFile_ = std::make_unique<TempFile>(L"vlo");
     bool named = false;
-    if (!nameFile->GetPath().empty()) {
-        wxFileOutputStream file(nameFile->GetPath());
+    if (!nameFile_->GetPath().empty()) {
+        wxFileOutputStream file(nameFile_->GetPath());
         const std::string bytes = GetFileName(0).utf8_string();
         named = file.IsOk() && file.WriteAll(bytes.data(), bytes.size()) && file.Close();
     }
     if (!named) {
-        nameFile.reset();
+        nameFile_.reset();
         return false;
     }
     return true;
@@ -315,39 +319,39 @@ bool OrderExport::WriteOrderFile()
 
 void OrderExport::CreateStrategy()
 {
-    if (way == kWayUpload)
-        strategy = std::make_unique<FTPStrategy>(1, true);
-    else if (way == kWayDisc)
-        strategy = std::make_unique<CDStrategy>();
+    if (way_ == kWayUpload)
+        strategy_ = std::make_unique<FTPStrategy>(1, true);
+    else if (way_ == kWayDisc)
+        strategy_ = std::make_unique<CDStrategy>();
     else
-        strategy = std::make_unique<FileStrategy>(targetFolder);
-    strategy->AddFile(orderFile->GetPath(), GetFileName(0));
-    for (int i = 0; i < exporter->GetOutputFileCount(); ++i)
-        strategy->AddFile(exporter->GetOutputFile(i), GetFileName(i + 1));
-    strategy->AddFile(nameFile->GetPath(), GetFileName(-1));
+        strategy_ = std::make_unique<FileStrategy>(targetFolder_);
+    strategy_->AddFile(orderFile_->GetPath(), GetFileName(0));
+    for (int i = 0; i < exporter_->GetOutputFileCount(); ++i)
+        strategy_->AddFile(exporter_->GetOutputFile(i), GetFileName(i + 1));
+    strategy_->AddFile(nameFile_->GetPath(), GetFileName(-1));
     // From here the steps are the transfer steps: every file of an upload
     // or a copy, one for a whole disc.
-    SetRange(strategy->GetFileCount());
+    SetRange(strategy_->GetFileCount());
 }
 
 void OrderExport::OnProgress(wxCommandEvent& event)
 {
-    if (!strategy || state != kTransferring)
+    if (!strategy_ || state_ != kTransferring)
         return;
     const int value = event.GetInt();
     const int percent = MulDivTrunc(value, 100, kProgressScale);
     if (percent > 0) {
-        const long elapsed = long(clock() - startTime);
+        const long elapsed = long(clock_() - startTime_);
         const unsigned long remaining = (unsigned long)std::max(
             0, MulDivRound(double(elapsed), double(kProgressScale - value), double(value)));
         SetMessage(wxString::Format(L"%s (geschätzte Dauer: %02lu:%02lu:%02lu)",
-                                    strategy->GetStatusText(), remaining / 3600,
+                                    strategy_->GetStatusText(), remaining / 3600,
                                     (remaining % 3600) / 60, remaining % 60));
     } else {
-        SetMessage(strategy->GetStatusText());
+        SetMessage(strategy_->GetStatusText());
     }
-    if (listener)
-        listener->OnFileProgress(std::min(std::max(percent, 0), 100));
+    if (listener_)
+        listener_->OnFileProgress(std::min(std::max(percent, 0), 100));
 }
 
 void OrderExport::EndRun(bool success, const wxString& failure)
@@ -355,19 +359,19 @@ void OrderExport::EndRun(bool success, const wxString& failure)
     DropRunFiles();
     // Not idle yet while the listener shows the outcome: a page that is
     // still there with an idle run has seen a run fail.
-    state = kEnding;
-    if (listener)
-        listener->OnRunEnded(success, failure);
-    state = kIdle;
+    state_ = kEnding;
+    if (listener_)
+        listener_->OnRunEnded(success, failure);
+    state_ = kIdle;
 }
 
 void OrderExport::DropRunFiles()
 {
-    strategy.reset();
-    if (exporter) {
-        exporter->DeleteOutputFiles();
-        exporter.reset();
+    strategy_.reset();
+    if (exporter_) {
+        exporter_->DeleteOutputFiles();
+        exporter_.reset();
     }
-    orderFile.reset();
-    nameFile.reset();
+    orderFile_.reset();
+    nameFile_.reset();
 }

@@ -56,20 +56,20 @@ public:
     OrderExport& operator=(const OrderExport&) = delete;
 
     // Starts a run of `order` (borrowed for the run) by `way`; for
-    // kWayDrive the files are copied into `targetFolder`. With `checkBooks`
-    // a product whose pictures or fonts are missing or changed stops the
-    // run before anything is written. False, and nothing happens, while a
-    // run is going on.
-    bool Start(Order* order, int way, const wxString& targetFolder, bool checkBooks = true);
+    // kWayDrive the files are copied into `targetFolder`. Unless the
+    // application keeps books as single files, a product whose pictures or
+    // fonts are missing or changed stops the run before anything is
+    // written. False, and nothing happens, while a run is going on.
+    bool Start(Order* order, Way way, const wxString& targetFolder);
     // Stops a running run at its next step; a running upload is stopped at
     // once. Nothing while idle.
     void Cancel();
 
-    int GetState() const { return state; }
+    State GetState() const { return state_; }
     // The base of the current or last run's file names; empty before.
-    const wxString& GetBaseName() const { return baseName; }
+    const wxString& GetBaseName() const { return baseName_; }
     // The seconds clock of the remaining-time estimate (the local time).
-    void SetClock(std::function<time_t()> newClock) { clock = std::move(newClock); }
+    void SetClock(std::function<time_t()> newClock) { clock_ = std::move(newClock); }
 
     // "vl-<time as %Y%m%d%H%M%S>-<number>".
     static wxString MakeBaseName(const wxDateTime& time, unsigned number);
@@ -101,19 +101,19 @@ private:
     void PostStep();
     wxString GetFileName(int index);
 
-    ProgressMonitor* monitor;
-    OrderExportListener* listener;
-    wxWindow* dialogParent;
-    Order* order = nullptr;
-    int way = kWayUpload;
-    wxString targetFolder;
-    bool checkBooks = true;
-    std::unique_ptr<MultiExporter> exporter;
-    std::unique_ptr<TempFile> orderFile;
-    std::unique_ptr<TempFile> nameFile;
-    std::unique_ptr<TransferStrategy> strategy;
-    wxString baseName;
-    time_t startTime = 0;
-    int state = kIdle;
-    std::function<time_t()> clock;
+    ProgressMonitor* monitor_;
+    OrderExportListener* listener_;
+    wxWindow* dialogParent_;
+    Order* order_ = nullptr;
+    Way way_ = kWayUpload;
+    wxString targetFolder_;
+    bool checkBooks_ = true;
+    std::unique_ptr<MultiExporter> exporter_;
+    std::unique_ptr<TempFile> orderFile_;
+    std::unique_ptr<TempFile> nameFile_;
+    std::unique_ptr<TransferStrategy> strategy_;
+    wxString baseName_;
+    time_t startTime_ = 0;
+    State state_ = kIdle;
+    std::function<time_t()> clock_;
 };

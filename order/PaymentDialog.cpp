@@ -29,24 +29,6 @@
 
 namespace {
 
-enum {
-    kConsent = 6399,
-    kCashOnDeliveryRow = 6400,
-    kInvoiceRow = 6401,
-    kDirectDebitRow = 6402,
-    kCreditCardRow = 6403,
-    kInAdvanceRow = 6404,
-    kAccountOwner = 6405,
-    kIban = 6406,
-    kBic = 6407,
-    kBankName = 6408,
-    kCardKind = 6409,
-    kCardOwner = 6410,
-    kCardNo = 6411,
-    kCheckNo = 6412,
-    kValidTo = 6413,
-};
-
 // The rows top to bottom: radio ids 6400 to 6404 in this order.
 const PaymentType kRowTypes[] = {kPaymentCashOnDelivery, kPaymentInvoice, kPaymentDirectDebit,
                                  kPaymentCreditCard, kPaymentInAdvance};

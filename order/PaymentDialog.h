@@ -21,6 +21,26 @@ class wxSizer;
 
 class PaymentDialog : public MainDialogPlugin {
 public:
+    // Window ids of the page's controls; the wizard buttons are those of
+    // WizardPageLayout.h. A method row's radio button has its row's id.
+    enum ControlId {
+        kConsent = 6399,
+        kCashOnDeliveryRow = 6400,
+        kInvoiceRow = 6401,
+        kDirectDebitRow = 6402,
+        kCreditCardRow = 6403,
+        kInAdvanceRow = 6404,
+        kAccountOwner = 6405,
+        kIban = 6406,
+        kBic = 6407,
+        kBankName = 6408,
+        kCardKind = 6409,
+        kCardOwner = 6410,
+        kCardNo = 6411,
+        kCheckNo = 6412,
+        kValidTo = 6413,
+    };
+
     // Builds the page on the host's content panel from `record`, which must
     // outlive the page. The consent text names the address of the price
     // list the store holds now; the page never refreshes prices.

@@ -9,12 +9,6 @@
 
 namespace {
 
-enum {
-    kTotalLabel = 6499,
-    kTotalAmount = 6500,
-    kFirstRowLabel = 6501,
-};
-
 constexpr size_t kInitialRows = 10;
 
 } // namespace
@@ -46,7 +40,7 @@ void PricesListBox::MakeRow()
     Row row;
     row.layout = std::make_unique<wxBoxSizer>(wxHORIZONTAL);
     row.label = new CustomText(this, kFirstRowLabel + 2 * i, wxString());
-    row.amount = new CustomText(this, kFirstRowLabel + 2 * i + 1, kNoAmountText);
+    row.amount = new CustomText(this, kFirstRowAmount + 2 * i, kNoAmountText);
     row.layout->Add(row.label, 0, wxALIGN_CENTER_VERTICAL);
     row.layout->AddStretchSpacer();
     row.layout->Add(row.amount, 0, wxALIGN_CENTER_VERTICAL);

@@ -20,6 +20,14 @@ class wxBoxSizer;
 
 class PricesListBox : public ControlRowListBox {
 public:
+    // Window ids: row i's label and amount are the first row's plus 2i.
+    enum : int {
+        kTotalLabel = 6499,
+        kTotalAmount = 6500,
+        kFirstRowLabel = 6501,
+        kFirstRowAmount = 6502,
+    };
+
     PricesListBox(ShoppingCart* cart, wxWindow* parent, wxWindowID id,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                   long style = 0, const wxString& name = wxS("PricesListBox"));

@@ -25,20 +25,8 @@ struct ProductEntry;
 
 class ProductListBox : public ControlRowListBox {
 public:
-    ProductListBox(ShoppingCart* cart, GuiStyle* skin, wxWindow* parent, wxWindowID id,
-                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                   long style = 0, const wxString& name = wxS("ProductListBox"));
-    ~ProductListBox() override;
-
-    // Rebuilds the items from the cart.
-    void Refresh();
-    // Every button of the list: asks and removes the code of its item.
-    void OnRemoveCode(wxCommandEvent& event);
-
-protected:
-    wxSizer* GetItemLayout(size_t n) const override;
-
-private:
+    // Window ids: product r's controls are the first product's plus
+    // kStride * r.
     enum : int {
         kSubtotalLabel = 6599,
         kSubtotal = 6600,
@@ -57,6 +45,20 @@ private:
         kStride = 11,
     };
 
+    ProductListBox(ShoppingCart* cart, GuiStyle* skin, wxWindow* parent, wxWindowID id,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                   long style = 0, const wxString& name = wxS("ProductListBox"));
+    ~ProductListBox() override;
+
+    // Rebuilds the items from the cart.
+    void Refresh();
+    // Every button of the list: asks and removes the code of its item.
+    void OnRemoveCode(wxCommandEvent& event);
+
+protected:
+    wxSizer* GetItemLayout(size_t n) const override;
+
+private:
     struct Row {
         wxBoxSizer* layout = nullptr;
         CustomText* name = nullptr;

@@ -24,13 +24,6 @@
 
 namespace {
 
-enum {
-    kCartClose = 5101,
-    kCartOrder = 5106,
-    kCartList = 6999,
-    kAddProduct = 7000,
-};
-
 const wchar_t* const kTooManyProducts =
     L"Sie haben die maximale Anzahl an Produkten erreicht.\r\nFalls Sie weitere Produkte "
     L"bestellen möchten, geben Sie bitte eine separate Bestellung auf.";

@@ -18,6 +18,15 @@ class ShoppingCart;
 
 class ShoppingCartDialog : public MainDialogPlugin {
 public:
+    // Window ids of the page's controls; "Schließen" and "Bestellen" carry
+    // the ids of the wizard's cancel and forward buttons.
+    enum ControlId {
+        kCartClose = 5101,
+        kCartOrder = 5106,
+        kCartList = 6999,
+        kAddProduct = 7000,
+    };
+
     // Asks for a book file to open: the prompt, the folder to start in, the
     // wildcard and the parent; answers the chosen path or "" for a cancel.
     using FileSelector = std::function<wxString(const wxString& message, const wxString& folder,

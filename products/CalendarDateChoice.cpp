@@ -40,7 +40,7 @@ wxArrayString GetCalendarYears(const wxDateTime& today)
 
 wxComboBox* CreateYearBox(wxWindow* parent, const wxPoint& position)
 {
-    auto* box = new wxComboBox(parent, 6000, wxString(), position, wxDefaultSize,
+    auto* box = new wxComboBox(parent, kYearBoxId, wxString(), position, wxDefaultSize,
                                GetCalendarYears(Today()), wxCB_READONLY,
                                wxDefaultValidator, L"comboBox");
     box->SetSize(box->GetMinSize());
@@ -52,7 +52,7 @@ wxComboBox* CreateMonthBox(wxWindow* parent, const wxPoint& position)
     wxArrayString months;
     for (int number = 1; number <= 12; ++number)
         months.Add(GetMonthName(ToMonthIndex(number)));
-    auto* box = new wxComboBox(parent, 6001, months[0], position, wxDefaultSize, months,
+    auto* box = new wxComboBox(parent, kMonthBoxId, months[0], position, wxDefaultSize, months,
                                wxCB_READONLY, wxDefaultValidator, L"comboBox");
     box->SetSize(box->GetMinSize());
     return box;

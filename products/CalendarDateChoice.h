@@ -22,9 +22,13 @@ CalendarClock SetCalendarClockForTesting(CalendarClock clock);
 // from July on (a calendar bought late in the year is for the next).
 wxArrayString GetCalendarYears(const wxDateTime& today);
 
-// The read-only year box (6000), nothing chosen, with the years of the
-// clock's today, and the read-only month box (6001) showing "Januar"; both
-// named "comboBox", at their minimum size.
+// The window ids of the two boxes.
+constexpr int kYearBoxId = 6000;
+constexpr int kMonthBoxId = 6001;
+
+// The read-only year box (kYearBoxId), nothing chosen, with the years of the
+// clock's today, and the read-only month box (kMonthBoxId) showing "Januar";
+// both named "comboBox", at their minimum size.
 wxComboBox* CreateYearBox(wxWindow* parent, const wxPoint& position = wxDefaultPosition);
 wxComboBox* CreateMonthBox(wxWindow* parent, const wxPoint& position = wxDefaultPosition);
 

@@ -61,7 +61,9 @@ public:
     // The fill's chance (tests pass constant draws).
     void SetRandomDraw(RandomDraw draw) { randomDraw = std::move(draw); }
     // How long the import sleeps between looks at the arrived pictures;
-    // 500 ms. Benchmarks shorten it to time the work alone.
+    // 500 ms. Kept for the automatic-book benchmark only: the import's time
+    // is mostly these sleeps, and no other way takes them out to time the
+    // work alone.
     void SetImportPollInterval(unsigned long milliseconds) { pollInterval = milliseconds; }
 
     ImageListBox* GetImageList() const { return imageList; }

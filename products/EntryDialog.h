@@ -21,6 +21,8 @@ public:
         kOpenCart = 6010,
         kOpenChosen = 6011,
     };
+    // The code of the button that starts a product of `type`.
+    static constexpr int NewProductCode(int type) { return kNewProduct + type; }
 
     // The start page of the client's skin, made on `host`: the product
     // selection page for the "Kestrevia" skin, the welcome page for every

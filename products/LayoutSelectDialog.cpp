@@ -13,12 +13,6 @@
 
 #include <wx/sizer.h>
 
-namespace {
-
-constexpr int kLayoutChooserId = 6000;
-
-} // namespace
-
 LayoutSelectDialog::LayoutSelectDialog(GuiStyle* style, MainDialog* host,
                                        ProductSettings* settings)
     : MainDialogPlugin(style, host), settings(settings)

@@ -10,6 +10,9 @@ class ProductSettings;
 
 class LayoutSelectDialog : public MainDialogPlugin {
 public:
+    // The window id of the layout chooser.
+    static constexpr int kLayoutChooserId = 6000;
+
     LayoutSelectDialog(GuiStyle* style, MainDialog* host, ProductSettings* settings);
 
     // Refills the chooser from the record's book's format.

@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr int kFormatListId = 6000;
-constexpr int kFrameListId = 6001;
-constexpr int kPriceTextId = 6002;
 const wchar_t kCanvasVariant[] = L"Standard";
 // Where the format's picture is centred on the preview.
 const wxPoint kOverlayCentre(262, 200);

@@ -17,6 +17,11 @@ class wxStaticText;
 
 class NewCanvasDialog : public MainDialogPlugin {
 public:
+    // Window ids of the page's controls.
+    static constexpr int kFormatListId = 6000;
+    static constexpr int kFrameListId = 6001;
+    static constexpr int kPriceTextId = 6002;
+
     // `headline` is shown above the choice group.
     NewCanvasDialog(ProductSettings* settings, GuiStyle* style, MainDialog* host,
                     const wxString& headline);

@@ -16,9 +16,12 @@ for folder in $folders; do
   [ -d "$folder" ] && present+=("$folder")
 done
 
-# Every quoted include with a folder in it, as "file:line:included".
+# Every quoted include with a folder in it, as "file:line:included". A
+# sub-folder target (shop/records/) is searched again inside its parent's
+# folder, so each line is kept once.
 { grep -rnE --include='*.h' --include='*.cpp' \
        '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+/' "${present[@]}" || true; } |
+  awk '!seen[$0]++' |
   sed -E 's/^([^:]+):([0-9]+):[^"]*"([^"]+)".*/\1:\2:\3/' |
   awk -F: -v order="$folders" '
     BEGIN {

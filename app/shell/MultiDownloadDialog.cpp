@@ -27,7 +27,6 @@ wxDEFINE_EVENT(EVT_PACKAGE_DOWNLOAD_NEXT, wxCommandEvent);
 wxDEFINE_EVENT(EVT_PACKAGE_DOWNLOAD_PROGRESS, wxCommandEvent);
 wxDEFINE_EVENT(EVT_PACKAGE_DOWNLOAD_FINISHED, wxCommandEvent);
 
-constexpr int kCancelButtonId = 6000;
 // Progress of one object arrives in thousandths.
 constexpr int kProgressScale = 1000;
 

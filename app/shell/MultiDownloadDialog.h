@@ -32,6 +32,9 @@ class wxStaticText;
 
 class MultiDownloadDialog : public wxDialog {
 public:
+    // The window id of the "Abbrechen" button.
+    static constexpr int kCancelButtonId = 6000;
+
     MultiDownloadDialog(TemplatePackage* package, wxWindow* parent, const wxString& title);
     ~MultiDownloadDialog() override;
 
@@ -43,7 +46,9 @@ public:
     // Disables itself; stops a running transfer, which then fails.
     void OnCancel(wxCommandEvent& event);
 
-    // How many progress events arrived (the benchmark reports it).
+    // How many progress events arrived. Kept for the package-download benchmark
+    // only: the transfer thread posts them straight to this dialog under an
+    // event type of its own, so nothing outside the dialog can count them.
     uint64_t GetProgressEventCount() const { return progressEvents; }
 
 private:

@@ -1,5 +1,5 @@
-// Where disc writers come from. The export page offers delivery on CD/DVD
-// when CanWriteCD answers true; CDStrategy gets its writer from
+// Where disc writers come from. The order wizard's ExportDialog offers
+// delivery on CD/DVD when CanWriteCD answers true; CDStrategy gets its writer from
 // MakeCDWriter, which tests point at a writer over a fake burning layer.
 #pragma once
 

@@ -37,7 +37,7 @@ using UploadFactory = std::function<std::unique_ptr<FileUpload>(
 
 class FTPStrategy : public FileListStrategy {
 public:
-    // The export page passes 1 and true.
+    // OrderExport passes 1 and true.
     FTPStrategy(unsigned retryCount, bool firstFileIsOrder);
     // Waits for a running upload to end on its own.
     ~FTPStrategy() override;

@@ -1,5 +1,5 @@
 // One file of an order to deliver: where it is and the name it gets at the
-// target (the export page's names, such as "vl-<order>-1.dat").
+// target (OrderExport's names, such as "vl-<order>-1.dat").
 #pragma once
 
 #include <wx/string.h>

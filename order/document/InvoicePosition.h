@@ -1,5 +1,5 @@
 // One line of the order's invoice: a text, the unit price, the quantity and
-// the line total, amounts in cents. The order summary makes the lines; the
+// the line total, amounts in cents. OrderRun::BuildOrder makes the lines; the
 // order document lists them under "Invoice".
 #pragma once
 

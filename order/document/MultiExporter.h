@@ -1,6 +1,6 @@
 // Runs any number of exporters as one: their steps laid end to end in the
 // order they were added (member 0 owns steps 0 to c0-1, member 1 the next
-// c1, ...), their output files numbered the same way. The export page runs
+// c1, ...), their output files numbered the same way. OrderExport runs
 // one, holding a PackageExporter per order position, so it reads one
 // progress range and one error list.
 //

@@ -1,12 +1,12 @@
 // The order of one order run: the customer, one position per product, the
 // invoice (lines, subtotal, total, taxes) and a few attributes of the whole
-// order. The order summary builds it when the user leaves that page (the
-// previous one is deleted first); the export page attaches the packages to
-// its positions and writes it with an XMLExporter.
+// order. OrderRun::BuildOrder builds it when the user leaves the summary
+// page (the previous one is deleted first); OrderExport attaches the
+// packages to its positions and writes it with an XMLExporter.
 //
 // Amounts are cents, tax rates hundredths of a percent (1900 = 19 %).
-// Subtotal, total, shipping method and agency are plain fields the summary
-// sets directly. Built and used on the GUI thread only.
+// Subtotal, total, shipping method and agency are plain fields
+// OrderRun::BuildOrder sets directly. Built and used on the GUI thread only.
 #pragma once
 
 #include "order/document/InvoicePosition.h"

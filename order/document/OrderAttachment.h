@@ -1,5 +1,5 @@
 // A file that belongs to one ordered product, as the lab will receive it:
-// the export page attaches the product's package ("data") under its
+// OrderExport attaches the product's package ("data") under its
 // delivered name. The order document lists every attachment with its size.
 #pragma once
 

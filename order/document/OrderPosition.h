@@ -3,9 +3,9 @@
 // creation time, layout hash, template package), the copies, its action
 // code, its option choices and the files attached to it.
 //
-// The constructor reads everything from the book; the order summary then
-// sets the action code and the attributes, and the export page replaces
-// the attachments on every run (ClearAttachments, AddAttachment).
+// The constructor reads everything from the book; OrderRun::BuildOrder then
+// sets the action code and the attributes, and OrderExport replaces the
+// attachments on every run (ClearAttachments, AddAttachment).
 #pragma once
 
 #include "order/document/OrderAttachment.h"

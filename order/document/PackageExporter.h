@@ -28,8 +28,8 @@ class wxZipOutputStream;
 class PackageExporter : public Exporter {
 public:
     // The book is borrowed and must outlive the exporter. The creator name
-    // and version are recorded in the book data (the export page passes the
-    // client's display name and the program version).
+    // and version are recorded in the book data (OrderExport passes the
+    // application's display name and the program version).
     PackageExporter(Book* book, const wxString& creatorName, const wxString& creatorVersion);
     ~PackageExporter() override;
 

@@ -4,7 +4,7 @@
 // codes, collects failure texts in GetErrors(), and reports a started step
 // with queued events to the handler that started it.
 //
-// Use (the export page): AddFile for every file in delivery order; then for
+// Use (as OrderExport does): AddFile for every file in delivery order; then for
 // each index from 0 to GetFileCount() - 1: SelectFile(index), show
 // GetStatusText(), StartFile(handler, finished type, progress type, scale)
 // and wait for the finished event (int 1 success, 0 failure, id 0) before
@@ -29,7 +29,7 @@ class TransferStrategy : public wxEvtHandler {
 public:
     // Gets ready to deliver file GetCurrent().
     virtual int PrepareFile() = 0;
-    // Appends a file to deliver; the export page ignores the answer.
+    // Appends a file to deliver; OrderExport ignores the answer.
     virtual bool AddFile(const wxString& source, const wxString& destination) = 0;
     // The number of steps.
     virtual unsigned GetFileCount() const = 0;

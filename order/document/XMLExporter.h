@@ -9,8 +9,8 @@
 // can make the document malformed. Card and check numbers and bank data
 // appear in the document only.
 //
-// The export page writes through the scrambled-stream writer and closes
-// that stream afterwards, so that it pads its last block.
+// OrderExport writes through the scrambled-stream writer and closes that
+// stream afterwards, so that it pads its last block.
 #pragma once
 
 #include "order/document/OrderExporter.h"

@@ -1,6 +1,7 @@
 #include "app/BackgroundSelectBox.h"
 #include "app/FolderImageSelectBox.h"
 #include "app/GroupedLayoutSelectBox.h"
+#include "app/MainWindow.h"
 
 #include "app/shell/Application.h"
 #include "editor/document/BookFileRegistry.h"
@@ -40,7 +41,7 @@ TEST(ChoosersDemoTest, DemoBookInTheSideColumnChoosers)
 
     GuiStyle* skin = GetApplication()->GetSkin();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Auswahl", wxPoint(0, 0), wxSize(1020, 700));
-    auto* pictures = new FolderImageSelectBox(skin, frame, 6517);
+    auto* pictures = new FolderImageSelectBox(skin, frame, kIdFirstImageChooser);
     auto* layouts = new GroupedLayoutSelectBox(skin, frame, wxID_ANY);
     auto* backgrounds = new BackgroundSelectBox(skin, frame, wxID_ANY);
     auto* row = new wxBoxSizer(wxHORIZONTAL);

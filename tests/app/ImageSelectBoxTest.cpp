@@ -1,5 +1,6 @@
 #include "app/DefaultImageSelectBox.h"
 #include "app/FolderImageSelectBox.h"
+#include "app/MainWindow.h"
 
 #include "app/shell/Application.h"
 #include "controls/CustomButton.h"
@@ -63,11 +64,14 @@ struct ChooserKind {
 
 const ChooserKind kChoosers[] = {
     {"FolderImageSelectBox",
-     [](wxWindow* parent) { return CreateImageSelectBox(GetApplication()->GetSkin(), parent, 6517); },
+     [](wxWindow* parent) {
+         return CreateImageSelectBox(GetApplication()->GetSkin(), parent, kIdFirstImageChooser);
+     },
      true},
     {"DefaultImageSelectBox",
      [](wxWindow* parent) {
-         return new DefaultImageSelectBox(GetApplication()->GetSkin(), parent, 6518);
+         return new DefaultImageSelectBox(GetApplication()->GetSkin(), parent,
+                                          kIdFirstImageChooser + 1);
      },
      false},
 };

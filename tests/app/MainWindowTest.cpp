@@ -27,6 +27,7 @@
 #include "model/BookRoot.h"
 #include "model/BookFactory.h"
 #include "model/PersistenceStrategy.h"
+#include "products/EntryDialog.h"
 #include "products/ProductSelectDialog.h"
 #include "products/WelcomeDialog.h"
 #include "resources/PageLayout.h"
@@ -620,7 +621,7 @@ TEST_F(MainWindowTest, StartDialogAnswers)
         size_t dialogsShown;
     };
     const Case cases[] = {
-        {0, 0, 1}, {6007, 0, 1}, {6009, 0, 1}, {6010, 1, 2},
+        {0, 0, 1}, {6007, 0, 1}, {6009, 0, 1}, {EntryDialog::kOpenCart, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -646,7 +647,7 @@ TEST_F(MainWindowTest, BookThatCannotBeOpenedBringsTheDialogAndAFileSentToItIsOp
     dialogs.Add([&](wxDialog*) {
         // A second designer start hands its file over while the dialog is open.
         Start(book);
-        return 6011;
+        return int(EntryDialog::kOpenChosen);
     });
     Start(folder_.WxPath() + "fehlt.vl");
     EXPECT_GE(boxes.Count(), 1u);

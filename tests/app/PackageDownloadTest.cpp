@@ -237,7 +237,7 @@ TEST_F(PackageDownloadScreenTest, AbbrechenStopsTheTransferAndRemovesThePartialF
 
     MultiDownloadDialog dialog(package.get(), nullptr, "Vorlagen herunterladen");
     auto* gauge = dynamic_cast<wxGauge*>(dialog.FindWindow("gauge"));
-    auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(6000));
+    auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(MultiDownloadDialog::kCancelButtonId));
     ASSERT_NE(gauge, nullptr);
     ASSERT_NE(cancel, nullptr);
     int gaugeAtClick = -1;

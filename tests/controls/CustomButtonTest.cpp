@@ -139,7 +139,7 @@ using CustomButtonScreenTest = CustomButtonTest;
 TEST_F(CustomButtonScreenTest, PressDragOutDragInAndRelease)
 {
     CustomButton2* button = MakeTextButton(L"OK", wxSize(100, 30));
-    button->SetCommandId(5100);
+    button->SetCommandId(wxID_OK);
     ShowFrame();
     const wxPoint inside = button->GetScreenRect().GetPosition() + wxPoint(50, 15);
     const wxPoint outside = inside + wxPoint(0, 100);
@@ -156,7 +156,7 @@ TEST_F(CustomButtonScreenTest, PressDragOutDragInAndRelease)
     sim.MouseUp();
     ASSERT_TRUE(ProcessEventsUntil([&] { return !clicks_.empty(); }));
     Settle();
-    EXPECT_EQ(clicks_, std::vector<int>{5100});
+    EXPECT_EQ(clicks_, std::vector<int>{wxID_OK});
     EXPECT_EQ(objects_.front(), button);
     EXPECT_FALSE(button->IsActive()); // a click does not toggle
 

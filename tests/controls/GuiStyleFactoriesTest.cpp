@@ -66,12 +66,12 @@ TEST_F(GuiStyleFactoriesScreenTest, DialogButtonWithItsHiddenHelper)
 
     CustomButton2* button = style_->CreateDialogButton(panel_, wxID_OK, L"OK");
     EXPECT_EQ(button->GetId(), 16100);
-    EXPECT_EQ(button->GetCommandId(), 5100);
+    EXPECT_EQ(button->GetCommandId(), wxID_OK);
     EXPECT_TRUE(button->alwaysActive);
     EXPECT_EQ(button->GetMinSize().x, 100);
     EXPECT_EQ(button->GetParent(), panel_);
 
-    auto* helper = dynamic_cast<ButtonHelper*>(panel_->FindWindow(5100));
+    auto* helper = dynamic_cast<ButtonHelper*>(panel_->FindWindow(wxID_OK));
     ASSERT_NE(helper, nullptr);
     EXPECT_EQ(helper->GetPartner(), button);
     EXPECT_EQ(helper->GetPosition(), wxPoint(-100, -100));

@@ -194,11 +194,12 @@ struct ResultCase {
 TEST_F(SpellingDialogTest, EachAnswerGivesItsDecision)
 {
     const ResultCase cases[] = {
-        {"replace with an edited word", Type(L"Hausse", 6002), 0, L"Hausse", false},
-        {"replace untouched", Click(6002), 0, L"Hauss", false},
-        {"skip", Type(L"Hausse", 6003), 1, L"Hauss", false},
-        {"replace all", Type(L"Haus", 6004), 2, L"Haus", false},
-        {"skip all", Type(L"Hausse", 6005), 3, L"Hauss", false},
+        {"replace with an edited word", Type(L"Hausse", SpellingDialog::kReplaceId), 0, L"Hausse",
+         false},
+        {"replace untouched", Click(SpellingDialog::kReplaceId), 0, L"Hauss", false},
+        {"skip", Type(L"Hausse", SpellingDialog::kSkipId), 1, L"Hauss", false},
+        {"replace all", Type(L"Haus", SpellingDialog::kReplaceAllId), 2, L"Haus", false},
+        {"skip all", Type(L"Hausse", SpellingDialog::kSkipAllId), 3, L"Hauss", false},
         {"cancel", Type(L"Hausse", wxID_CANCEL), 4, L"Hauss", true},
     };
     for (const ResultCase& c : cases) {
@@ -217,7 +218,7 @@ TEST_F(SpellingDialogTest, TheCancelledFlagStaysSet)
     InteractiveWordCorrection interactive(style_, nullptr);
     wxString replacement;
     EXPECT_EQ(AskOnce(interactive, Click(wxID_CANCEL), replacement), 4);
-    EXPECT_EQ(AskOnce(interactive, Click(6003), replacement), 1);
+    EXPECT_EQ(AskOnce(interactive, Click(SpellingDialog::kSkipId), replacement), 1);
     EXPECT_TRUE(interactive.IsCancelled());
 }
 
@@ -229,7 +230,7 @@ TEST_F(SpellingDialogTest, ASelectedSuggestionGoesIntoTheField)
     const Answer selectThenReplace = [&field](SpellingDialog* dialog) {
         ChooseSuggestion(dialog, 1, false);
         field = WordField(dialog)->GetValue();
-        Press(dialog, 6002);
+        Press(dialog, SpellingDialog::kReplaceId);
     };
     EXPECT_EQ(AskOnce(interactive, selectThenReplace, replacement), 0);
     EXPECT_EQ(field, L"Hass");
@@ -239,7 +240,7 @@ TEST_F(SpellingDialogTest, ASelectedSuggestionGoesIntoTheField)
     const Answer selectThenType = [](SpellingDialog* dialog) {
         ChooseSuggestion(dialog, 1, false);
         WordField(dialog)->ChangeValue(L"Haustier");
-        Press(dialog, 6002);
+        Press(dialog, SpellingDialog::kReplaceId);
     };
     EXPECT_EQ(AskOnce(interactive, selectThenType, replacement), 0);
     EXPECT_EQ(replacement, L"Haustier");
@@ -265,7 +266,7 @@ TEST_F(SpellingDialogTest, EachQuestionShowsItsOwnSuggestionsNoneSelected)
         selection = SuggestionList(dialog)->GetSelection();
         field = WordField(dialog)->GetValue();
         shown = SuggestionList(dialog)->GetStrings();
-        Type(L"Hausboot", 6002)(dialog);
+        Type(L"Hausboot", SpellingDialog::kReplaceId)(dialog);
     };
     EXPECT_EQ(AskOnce(interactive, look, replacement), 0);
     EXPECT_EQ(selection, wxNOT_FOUND);
@@ -288,14 +289,16 @@ TEST_F(SpellingDialogTest, CorrectingATextThroughTheDialog)
 {
     const RunCase cases[] = {
         {"an emptied field deletes the word",
-         {Type(L"", 6002), Click(6005)},
+         {Type(L"", SpellingDialog::kReplaceId), Click(SpellingDialog::kSkipAllId)},
          L"Das  steht, Strase und Baumm."},
         // the replacements of the first two words are dropped
         {"cancel at the third word",
-         {Click(6002), [](SpellingDialog* d) { ChooseSuggestion(d, 0, true); }, Click(wxID_CANCEL)},
+         {Click(SpellingDialog::kReplaceId),
+          [](SpellingDialog* d) { ChooseSuggestion(d, 0, true); }, Click(wxID_CANCEL)},
          L"Das Hauss steht, Strase und Baumm."},
         {"replace, then replace all",
-         {[](SpellingDialog* d) { ChooseSuggestion(d, 0, true); }, Type(L"Gasse", 6004)},
+         {[](SpellingDialog* d) { ChooseSuggestion(d, 0, true); },
+          Type(L"Gasse", SpellingDialog::kReplaceAllId)},
          L"Das Haus steht, Gasse und Baum."},
     };
     const wxString text = L"Das Hauss steht, Strase und Baumm.";

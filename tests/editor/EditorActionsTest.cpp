@@ -4,6 +4,7 @@
 // model, and the colour and frame transfers with their range dialogs.
 #include "dialogs/ColourPick.h"
 #include "dialogs/SelectElementRangeDialog.h"
+#include "editor/EditorCommand.h"
 #include "editor/EditorView.h"
 #include "editor/MetaEditorView.h"
 #include "foundation/MenuShortcuts.h"
@@ -159,38 +160,38 @@ TEST_F(EditorActionsTest, ARightPressPicksTheMenuOfWhatLiesUnderThePointer)
     RightClick(c_);
     EXPECT_EQ(ElementSelection{c_}, Selection());
     ASSERT_EQ(view_->GetMenu(kImageMenu), menus_.Last());
-    EXPECT_FALSE(menus_.Last()->IsEnabled(6112));
+    EXPECT_FALSE(menus_.Last()->IsEnabled(kMenuRemovePicture));
 
     // The page: the selection goes, the page menu opens.
     RightClickPage();
     EXPECT_TRUE(Selection().empty());
     ASSERT_EQ(view_->GetMenu(kPageMenu), menus_.Last());
-    EXPECT_FALSE(menus_.Last()->IsEnabled(6112));
-    EXPECT_FALSE(menus_.Last()->IsEnabled(6108));
-    EXPECT_FALSE(menus_.Last()->IsEnabled(6109));
+    EXPECT_FALSE(menus_.Last()->IsEnabled(kMenuRemovePicture));
+    EXPECT_FALSE(menus_.Last()->IsEnabled(kMenuUndo));
+    EXPECT_FALSE(menus_.Last()->IsEnabled(kMenuRedo));
 }
 
 TEST_F(EditorActionsTest, MenusCarryTheUndoNamesAndPageLayoutsAreCopiedBeforeTheyArePasted)
 {
     RightClick(a_);
     ASSERT_EQ(view_->GetMenu(kTextMenu), menus_.Last());
-    Fire(menus_.Last(), 6105); // "Löschen"
+    Fire(menus_.Last(), kMenuDelete); // "Löschen"
     EXPECT_EQ(2u, Boxes());
     ASSERT_TRUE(processor_->Undo());
     RightClickPage();
     wxMenu* menu = menus_.Last();
     ASSERT_EQ(view_->GetMenu(kPageMenu), menu);
-    EXPECT_TRUE(menu->IsEnabled(6109));
-    EXPECT_EQ(processor_->GetRedoMenuLabel(), menu->GetLabel(6109));
-    EXPECT_FALSE(menu->IsEnabled(6107));
+    EXPECT_TRUE(menu->IsEnabled(kMenuRedo));
+    EXPECT_EQ(processor_->GetRedoMenuLabel(), menu->GetLabel(kMenuRedo));
+    EXPECT_FALSE(menu->IsEnabled(kMenuPastePageLayout));
 
-    Fire(menu, 6106); // "Seitenlayout kopieren"
+    Fire(menu, kMenuCopyPageLayout); // "Seitenlayout kopieren"
     RightClickPage();
-    EXPECT_TRUE(menus_.Last()->IsEnabled(6107));
+    EXPECT_TRUE(menus_.Last()->IsEnabled(kMenuPastePageLayout));
     // The page holds boxes: the question comes first, and No leaves it.
     const size_t steps = UndoSteps();
     boxes_.Answer(wxNO);
-    Fire(menus_.Last(), 6107);
+    Fire(menus_.Last(), kMenuPastePageLayout);
     ASSERT_EQ(1u, boxes_.Count());
     EXPECT_EQ(long(wxYES_NO | wxICON_QUESTION), boxes_.Last().style & (wxYES_NO | wxICON_QUESTION));
     EXPECT_EQ(steps, UndoSteps());
@@ -203,7 +204,7 @@ TEST_F(EditorActionsTest, MenusCarryTheUndoNamesAndPageLayoutsAreCopiedBeforeThe
 TEST_F(EditorActionsTest, KeysTheMenusShowAreTheProgramsKeysInAnyLocale)
 {
     RightClick(a_);
-    Fire(menus_.Last(), 6105); // something to undo
+    Fire(menus_.Last(), kMenuDelete); // something to undo
     struct Item {
         const char* name;
         std::function<void()> open;
@@ -211,12 +212,12 @@ TEST_F(EditorActionsTest, KeysTheMenusShowAreTheProgramsKeysInAnyLocale)
         int command;
     };
     const Item kItems[] = {
-        {"cut", [&] { RightClick(b_); }, 6103, wxID_CUT},
-        {"copy", [&] { RightClick(b_); }, 6102, wxID_COPY},
-        {"delete", [&] { RightClick(b_); }, 6105, wxID_DELETE},
-        {"paste", [&] { RightClickPage(); }, 6104, wxID_PASTE},
-        {"undo", [&] { RightClickPage(); }, 6108, wxID_UNDO},
-        {"redo", [&] { RightClickPage(); }, 6109, wxID_REDO},
+        {"cut", [&] { RightClick(b_); }, kMenuCut, wxID_CUT},
+        {"copy", [&] { RightClick(b_); }, kMenuCopy, wxID_COPY},
+        {"delete", [&] { RightClick(b_); }, kMenuDelete, wxID_DELETE},
+        {"paste", [&] { RightClickPage(); }, kMenuPaste, wxID_PASTE},
+        {"undo", [&] { RightClickPage(); }, kMenuUndo, wxID_UNDO},
+        {"redo", [&] { RightClickPage(); }, kMenuRedo, wxID_REDO},
     };
     for (const Item& item : kItems) {
         SCOPED_TRACE(item.name);
@@ -370,7 +371,7 @@ TEST_F(EditorActionsTest, TheColourItemChoosesAColourAndTransferAsksOnlyForTheRa
     ScriptedDialogs dialogs;
     dialogs.AddAnswer(wxID_OK);
     RightClickPage();
-    Fire(menus_.Last(), 6113); // "Hintergrundfarbe..."
+    Fire(menus_.Last(), kMenuBackgroundColour); // "Hintergrundfarbe..."
     EXPECT_EQ(1, blue.asked);
     EXPECT_EQ(*wxBLUE, page_->GetBackgroundColour());
 
@@ -378,7 +379,7 @@ TEST_F(EditorActionsTest, TheColourItemChoosesAColourAndTransferAsksOnlyForTheRa
     dialogs.AddAnswer(wxID_OK);
     RightClickPage();
     const size_t seen = dialogs.Seen().size();
-    Fire(menus_.Last(), 6115);
+    Fire(menus_.Last(), kMenuTransferColour);
     EXPECT_EQ(1, blue.asked);
     EXPECT_EQ(seen + 1, dialogs.Seen().size());
 }
@@ -404,7 +405,7 @@ TEST_F(EditorActionsTest, AFrameGoesToThePageTheSpreadOrTheBookWithOrWithoutOthe
         dialogs.Add(Tick(c.ticks));
         Selection().clear();
         RightClick(a_);
-        Fire(menus_.Last(), 6114);
+        Fire(menus_.Last(), kMenuTransferFrame);
         EXPECT_EQ(c.textGetsIt, b_->GetBorderWidth() == Mm(2));
         EXPECT_EQ(c.imageGetsIt, c_->GetBorderWidth() == Mm(2));
     }
@@ -459,7 +460,7 @@ TEST_F(SpineMenuTest, ASpineTextBoxOpensTheTextMenuWithoutBeingSelected)
     // "Eigenschaften..." edits that box: its text dialog opens.
     ScriptedDialogs dialogs;
     dialogs.AddAnswer(wxID_CANCEL);
-    menus.Last()->SendEvent(6099);
+    menus.Last()->SendEvent(kMenuProperties);
     EXPECT_EQ(1u, dialogs.Seen().size());
     EXPECT_EQ(0u, dialogs.Pending());
 }

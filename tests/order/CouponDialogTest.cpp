@@ -11,6 +11,7 @@
 #include "foundation/ProgramEvents.h"
 #include "order/CouponDialog.h"
 #include "order/OrderRun.h"
+#include "order/ProductListBox.h"
 #include "order/WizardPageLayout.h"
 #include "order/document/Order.h"
 #include "order/document/OrderPosition.h"
@@ -185,7 +186,8 @@ TEST_F(CouponDialogTest, RedeemingTellsTheOutcome)
         EXPECT_TRUE(boxes[0].style & c.icon) << c.typed;
     }
     EXPECT_TRUE(Cart().HasCode(L"MINUS2"));
-    EXPECT_EQ(dynamic_cast<wxWindow*>(Window(6612))->GetLabel(), L"EUR -2,00")
+    EXPECT_EQ(dynamic_cast<wxWindow*>(Window(ProductListBox::kCodeAmount))->GetLabel(),
+              L"EUR -2,00")
         << "the lists show the redeemed code";
 }
 

@@ -22,11 +22,19 @@ namespace {
 const wchar_t* const kStarred =
     L"Bitte füllen Sie die mit einem Stern (*) markierten Felder mit gültigen Werten aus.";
 
-const std::vector<int> kDeliveryFieldIds = {6220, 6221, 6225, 6226, 6227, 6228, 6229,
-                                            6230, 6231, 6232, 6233, 6234};
+const std::vector<int> kDeliveryFieldIds = {
+    CustomerDataDialog::kShippingCompany,  CustomerDataDialog::kShippingGender,
+    CustomerDataDialog::kShippingTitle,    CustomerDataDialog::kShippingFirstname,
+    CustomerDataDialog::kShippingLastname, CustomerDataDialog::kShippingNameAddition,
+    CustomerDataDialog::kShippingStreet,   CustomerDataDialog::kShippingHouseNo,
+    CustomerDataDialog::kPackstationNo,    CustomerDataDialog::kShippingZip,
+    CustomerDataDialog::kShippingCity,     CustomerDataDialog::kShippingCountry};
 
 class CustomerDataDialogTest : public WizardPageFixture {
 public:
+    // The page's window ids.
+    using Page = CustomerDataDialog;
+
     // A new host with a new page.
     CustomerDataDialog* MakePage()
     {
@@ -98,38 +106,48 @@ TEST_F(CustomerDataDialogTest, DeliveryChoiceEnablesShowsAndLabelsTheDeliveryFie
         bool streetShown;
     };
     const Case cases[] = {
-        {6200, {}, L"Etage, c/o etc.", true},
-        {6201, {6220, 6221, 6225, 6226, 6227, 6228, 6229, 6230, 6232, 6233, 6234},
-         L"Etage, c/o etc.", true},
-        {6202, {6220, 6221, 6225, 6226, 6227, 6228, 6231, 6232, 6233}, L"PostNummer *", false},
+        {Page::kToBilling, {}, L"Etage, c/o etc.", true},
+        {Page::kToOtherAddress,
+         {Page::kShippingCompany, Page::kShippingGender, Page::kShippingTitle,
+          Page::kShippingFirstname, Page::kShippingLastname, Page::kShippingNameAddition,
+          Page::kShippingStreet, Page::kShippingHouseNo, Page::kShippingZip, Page::kShippingCity,
+          Page::kShippingCountry},
+         L"Etage, c/o etc.",
+         true},
+        {Page::kToPackstation,
+         {Page::kShippingCompany, Page::kShippingGender, Page::kShippingTitle,
+          Page::kShippingFirstname, Page::kShippingLastname, Page::kShippingNameAddition,
+          Page::kPackstationNo, Page::kShippingZip, Page::kShippingCity},
+         L"PostNummer *",
+         false},
     };
     FillDemoCustomer(record);
     MakePage();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);
-        Choose(6199, c.choice);
+        Choose(Page::kDeliveryChoice, c.choice);
         for (int id : kDeliveryFieldIds)
             EXPECT_EQ(Window(id)->IsEnabled(), c.enabled.count(id) == 1) << id;
-        EXPECT_EQ(Window(6235)->GetLabel(), c.label);
-        EXPECT_EQ(Window(6229)->IsShown(), c.streetShown);
-        EXPECT_EQ(Window(6230)->IsShown(), c.streetShown);
-        EXPECT_EQ(Window(6231)->IsShown(), !c.streetShown);
+        EXPECT_EQ(Window(Page::kNameAdditionLabel)->GetLabel(), c.label);
+        EXPECT_EQ(Window(Page::kShippingStreet)->IsShown(), c.streetShown);
+        EXPECT_EQ(Window(Page::kShippingHouseNo)->IsShown(), c.streetShown);
+        EXPECT_EQ(Window(Page::kPackstationNo)->IsShown(), !c.streetShown);
     }
 }
 
 TEST_F(CustomerDataDialogTest, DeliveryCountryGoesBackToItsFirstEntryExceptForThePackstation)
 {
     MakePage();
-    Choose(6199, 6201);
-    Combo(6234)->SetSelection(1);
-    Choose(6221, 6223); // "Frau" for the delivery address
-    EXPECT_EQ(Combo(6234)->GetSelection(), 0);
+    Choose(Page::kDeliveryChoice, Page::kToOtherAddress);
+    Combo(Page::kShippingCountry)->SetSelection(1);
+    Choose(Page::kShippingGender, Page::kShippingFemale); // "Frau" for the delivery address
+    EXPECT_EQ(Combo(Page::kShippingCountry)->GetSelection(), 0);
 
-    Combo(6234)->SetSelection(1);
-    Choose(6199, 6202);
-    EXPECT_EQ(Combo(6234)->GetSelection(), 1);
-    Choose(6199, 6200);
-    EXPECT_EQ(Combo(6234)->GetSelection(), 0);
+    Combo(Page::kShippingCountry)->SetSelection(1);
+    Choose(Page::kDeliveryChoice, Page::kToPackstation);
+    EXPECT_EQ(Combo(Page::kShippingCountry)->GetSelection(), 1);
+    Choose(Page::kDeliveryChoice, Page::kToBilling);
+    EXPECT_EQ(Combo(Page::kShippingCountry)->GetSelection(), 0);
 }
 
 TEST_F(CustomerDataDialogTest, StartsFromTheRecord)
@@ -149,22 +167,35 @@ TEST_F(CustomerDataDialogTest, StartsFromTheRecord)
     MakePage();
 
     const std::pair<int, const wchar_t*> texts[] = {
-        {6203, L"Muster GmbH"}, {6208, L"Dr."},       {6209, L"Erika"},
-        {6210, L"Beispiel"},    {6211, L"c/o Meier"}, {6212, L"Lindenweg"},
-        {6213, L"7"},           {6214, L"10115"},     {6215, L"Berlin"},
-        {6217, L"030123456"},   {6218, L"0170111"},   {6219, L"erika@beispiel.de"},
-        {6227, L"Muster"},      {6229, L"Ring"},      {6230, L"12"},
-        {6231, L"12"},
+        {Page::kBillingCompany, L"Muster GmbH"},
+        {Page::kBillingTitle, L"Dr."},
+        {Page::kBillingFirstname, L"Erika"},
+        {Page::kBillingLastname, L"Beispiel"},
+        {Page::kBillingNameAddition, L"c/o Meier"},
+        {Page::kBillingStreet, L"Lindenweg"},
+        {Page::kBillingHouseNo, L"7"},
+        {Page::kBillingZip, L"10115"},
+        {Page::kBillingCity, L"Berlin"},
+        {Page::kTelephone, L"030123456"},
+        {Page::kMobile, L"0170111"},
+        {Page::kEmail, L"erika@beispiel.de"},
+        {Page::kShippingLastname, L"Muster"},
+        {Page::kShippingStreet, L"Ring"},
+        {Page::kShippingHouseNo, L"12"},
+        {Page::kPackstationNo, L"12"},
     };
     for (const auto& [id, text] : texts)
         EXPECT_EQ(GetText(id), text) << id;
-    EXPECT_EQ(dynamic_cast<CustomRadioGroup*>(Window(6204))->GetSelection(), 6205);
-    EXPECT_EQ(dynamic_cast<CustomRadioGroup*>(Window(6221))->GetSelection(), 6224);
-    EXPECT_EQ(dynamic_cast<CustomRadioGroup*>(Window(6199))->GetSelection(), 6200);
-    EXPECT_EQ(Combo(6216)->GetSelection(), 1);
-    EXPECT_EQ(Combo(6234)->GetSelection(), 0);
+    EXPECT_EQ(dynamic_cast<CustomRadioGroup*>(Window(Page::kBillingGender))->GetSelection(),
+              Page::kBillingMale);
+    EXPECT_EQ(dynamic_cast<CustomRadioGroup*>(Window(Page::kShippingGender))->GetSelection(),
+              Page::kShippingFamily);
+    EXPECT_EQ(dynamic_cast<CustomRadioGroup*>(Window(Page::kDeliveryChoice))->GetSelection(),
+              Page::kToBilling);
+    EXPECT_EQ(Combo(Page::kBillingCountry)->GetSelection(), 1);
+    EXPECT_EQ(Combo(Page::kShippingCountry)->GetSelection(), 0);
 
-    for (int id : {6216, 6234}) {
+    for (int id : {Page::kBillingCountry, Page::kShippingCountry}) {
         wxComboBox* combo = Combo(id);
         ASSERT_EQ(combo->GetCount(), 3u);
         EXPECT_EQ(combo->GetName(), L"comboBox");
@@ -182,7 +213,7 @@ TEST_F(CustomerDataDialogTest, UnknownBillingCountryStartsOnTheFirstEntry)
     FillDemoCustomer(record);
     record.billing.country = L"Atlantis";
     MakePage();
-    EXPECT_EQ(Combo(6216)->GetSelection(), 0);
+    EXPECT_EQ(Combo(Page::kBillingCountry)->GetSelection(), 0);
 }
 
 TEST_F(CustomerDataDialogTest, BillingAddressChecks)
@@ -193,21 +224,24 @@ TEST_F(CustomerDataDialogTest, BillingAddressChecks)
         const wchar_t* message;
     };
     const Case cases[] = {
-        {"postcode with a blank", [](auto& t) { t.SetText(6214, L"12 345"); }, L""},
-        {"short postcode", [](auto& t) { t.SetText(6214, L"1234"); },
+        {"postcode with a blank", [](auto& t) { t.SetText(Page::kBillingZip, L"12 345"); }, L""},
+        {"short postcode", [](auto& t) { t.SetText(Page::kBillingZip, L"1234"); },
          L"Die PLZ muss 5-stellig sein."},
-        {"postcode of another length", [](auto& t) { t.Combo(6216)->SetSelection(1); },
+        {"postcode of another length",
+         [](auto& t) { t.Combo(Page::kBillingCountry)->SetSelection(1); },
          L"Die PLZ muss 4-stellig sein."},
-        {"telephone with signs", [](auto& t) { t.SetText(6217, L"+49 (30) 123-456"); }, L""},
-        {"empty telephone", [](auto& t) { t.SetText(6217, L" - "); }, kStarred},
-        {"no surname", [](auto& t) { t.SetText(6210, L"  "); }, kStarred},
-        {"no street", [](auto& t) { t.SetText(6212, L""); }, kStarred},
-        {"no house number", [](auto& t) { t.SetText(6213, L""); }, kStarred},
-        {"no town", [](auto& t) { t.SetText(6215, L""); }, kStarred},
-        {"bad e-mail", [](auto& t) { t.SetText(6219, L"erika@"); }, kStarred},
-        {"no country", [](auto& t) { t.Combo(6216)->SetSelection(wxNOT_FOUND); },
+        {"telephone with signs", [](auto& t) { t.SetText(Page::kTelephone, L"+49 (30) 123-456"); },
+         L""},
+        {"empty telephone", [](auto& t) { t.SetText(Page::kTelephone, L" - "); }, kStarred},
+        {"no surname", [](auto& t) { t.SetText(Page::kBillingLastname, L"  "); }, kStarred},
+        {"no street", [](auto& t) { t.SetText(Page::kBillingStreet, L""); }, kStarred},
+        {"no house number", [](auto& t) { t.SetText(Page::kBillingHouseNo, L""); }, kStarred},
+        {"no town", [](auto& t) { t.SetText(Page::kBillingCity, L""); }, kStarred},
+        {"bad e-mail", [](auto& t) { t.SetText(Page::kEmail, L"erika@"); }, kStarred},
+        {"no country", [](auto& t) { t.Combo(Page::kBillingCountry)->SetSelection(wxNOT_FOUND); },
          L"Bitte geben Sie ein Land an."},
-        {"odd characters", [](auto& t) { t.SetText(6209, L" \t<Ä&\"'>\x1f "); }, L""},
+        {"odd characters", [](auto& t) { t.SetText(Page::kBillingFirstname, L" \t<Ä&\"'>\x1f "); },
+         L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,10 +259,10 @@ TEST_F(CustomerDataDialogTest, StoresCleanedBillingValues)
 {
     FillDemoCustomer(record);
     MakePage();
-    SetText(6214, L"12 345");
-    SetText(6217, L"+49 (30) 123-456");
-    SetText(6203, L"  Muster GmbH ");
-    Choose(6204, 6207);
+    SetText(Page::kBillingZip, L"12 345");
+    SetText(Page::kTelephone, L"+49 (30) 123-456");
+    SetText(Page::kBillingCompany, L"  Muster GmbH ");
+    Choose(Page::kBillingGender, Page::kBillingFamily);
     EXPECT_EQ(Next(), L"");
     EXPECT_EQ(record.billing.zip, L"12345");
     EXPECT_EQ(record.communication.telephone, L"4930123456");
@@ -267,14 +301,14 @@ TEST_F(CustomerDataDialogTest, PackstationDelivery)
         record = CustomerData();
         FillDemoCustomer(record);
         MakePage();
-        Choose(6199, 6202);
-        SetText(6227, L"Beispiel");
-        SetText(6228, c.postNumber);
-        SetText(6231, c.station);
-        SetText(6229, L"Nicht gelesen");
-        SetText(6230, L"99");
-        SetText(6232, L"10 115");
-        SetText(6233, L"Berlin");
+        Choose(Page::kDeliveryChoice, Page::kToPackstation);
+        SetText(Page::kShippingLastname, L"Beispiel");
+        SetText(Page::kShippingNameAddition, c.postNumber);
+        SetText(Page::kPackstationNo, c.station);
+        SetText(Page::kShippingStreet, L"Nicht gelesen");
+        SetText(Page::kShippingHouseNo, L"99");
+        SetText(Page::kShippingZip, L"10 115");
+        SetText(Page::kShippingCity, L"Berlin");
         EXPECT_EQ(Next(), c.message);
     }
     EXPECT_EQ(record.shipping.street, L"Packstation");
@@ -285,16 +319,16 @@ TEST_F(CustomerDataDialogTest, PackstationDelivery)
     record = CustomerData();
     FillDemoCustomer(record);
     MakePage();
-    Choose(6199, 6201);
-    Combo(6234)->SetSelection(1); // Österreich, postcodes of 4
-    Choose(6199, 6202);
-    SetText(6227, L"Beispiel");
-    SetText(6228, L" 4711 ");
-    SetText(6231, L" 123 ");
-    SetText(6232, L"10115");
-    SetText(6233, L"Wien");
+    Choose(Page::kDeliveryChoice, Page::kToOtherAddress);
+    Combo(Page::kShippingCountry)->SetSelection(1); // Österreich, postcodes of 4
+    Choose(Page::kDeliveryChoice, Page::kToPackstation);
+    SetText(Page::kShippingLastname, L"Beispiel");
+    SetText(Page::kShippingNameAddition, L" 4711 ");
+    SetText(Page::kPackstationNo, L" 123 ");
+    SetText(Page::kShippingZip, L"10115");
+    SetText(Page::kShippingCity, L"Wien");
     EXPECT_EQ(Next(), L"Die PLZ muss 4-stellig sein.");
-    SetText(6232, L"1010");
+    SetText(Page::kShippingZip, L"1010");
     EXPECT_EQ(Next(), L"");
     EXPECT_EQ(record.shipping.street, L"Packstation");
     EXPECT_EQ(record.shipping.houseNo, L"123");
@@ -307,24 +341,24 @@ TEST_F(CustomerDataDialogTest, OtherAddressChecksAndRepeatedPasses)
 {
     FillDemoCustomer(record);
     MakePage();
-    Choose(6199, 6201);
-    SetText(6227, L"Muster");
-    SetText(6229, L"Ring");
-    SetText(6230, L"12");
-    SetText(6232, L"1234");
-    SetText(6233, L"Hamburg");
+    Choose(Page::kDeliveryChoice, Page::kToOtherAddress);
+    SetText(Page::kShippingLastname, L"Muster");
+    SetText(Page::kShippingStreet, L"Ring");
+    SetText(Page::kShippingHouseNo, L"12");
+    SetText(Page::kShippingZip, L"1234");
+    SetText(Page::kShippingCity, L"Hamburg");
     EXPECT_EQ(Next(), L"Die PLZ muss 5-stellig sein.");
     // Fields read before the failed check stay stored.
     EXPECT_EQ(record.shipping.lastname, L"Muster");
     EXPECT_EQ(record.shipping.zip, L"1234");
 
-    Combo(6234)->SetSelection(wxNOT_FOUND);
-    SetText(6232, L"20095");
+    Combo(Page::kShippingCountry)->SetSelection(wxNOT_FOUND);
+    SetText(Page::kShippingZip, L"20095");
     EXPECT_EQ(Next(), L"Bitte geben Sie ein Land an.");
-    Combo(6234)->SetSelection(0);
-    SetText(6233, L"");
+    Combo(Page::kShippingCountry)->SetSelection(0);
+    SetText(Page::kShippingCity, L"");
     EXPECT_EQ(Next(), kStarred);
-    SetText(6233, L"Hamburg");
+    SetText(Page::kShippingCity, L"Hamburg");
     EXPECT_EQ(Next(), L"");
     const CustomerData passed = record;
     EXPECT_EQ(Next(), L"");

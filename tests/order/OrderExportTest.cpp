@@ -4,6 +4,7 @@
 // failures, repeats and cancels, and that nothing of a run stays behind.
 #include "order/OrderExport.h"
 
+#include "app/shell/Application.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/ScrambledStream.h"
@@ -47,6 +48,31 @@ namespace {
 const wchar_t* const kExportFailureStart =
     L"Fehler beim Export. Bitte stellen Sie sicher, daß in dem Verzeichnis genug Speicherplatz "
     L"frei ist:\r\n\r\n";
+
+// While it lives the program keeps its books as single files. A headless
+// test binary runs on a console application, so an Application stands in;
+// the console application comes back only after the stand-in is gone, whose
+// destructor clears the toolkit's application.
+class SingleFileStorage {
+public:
+    SingleFileStorage()
+        : before_(wxAppConsole::GetInstance()), app_(std::make_unique<Application>())
+    {
+        app_->SetSingleFileStorage(true);
+        wxAppConsole::SetInstance(app_.get());
+    }
+    ~SingleFileStorage()
+    {
+        app_.reset();
+        wxAppConsole::SetInstance(before_);
+    }
+    SingleFileStorage(const SingleFileStorage&) = delete;
+    SingleFileStorage& operator=(const SingleFileStorage&) = delete;
+
+private:
+    wxAppConsole* before_;
+    std::unique_ptr<Application> app_;
+};
 
 // What a run showed and told: every status line, the steps, the file bar,
 // the questions (answered from `answers`, then false) and the end.
@@ -165,12 +191,12 @@ public:
     }
 
     // Starts a run of the order and handles its events until it ended.
-    void RunToEnd(int way, const wxString& folder = wxString(), bool checkBooks = true)
+    void RunToEnd(OrderExport::Way way, const wxString& folder = wxString())
     {
         if (!run)
             NewRun();
         const int endsBefore = shown.ends;
-        ASSERT_TRUE(run->Start(order.get(), way, folder, checkBooks));
+        ASSERT_TRUE(run->Start(order.get(), way, folder));
         EXPECT_TRUE(PumpEventsUntil([&] { return shown.ends > endsBefore; }));
         EXPECT_EQ(shown.ends, endsBefore + 1) << "exactly one end";
         EXPECT_EQ(run->GetState(), OrderExport::kIdle);
@@ -319,7 +345,12 @@ TEST_F(OrderExportTest, AMissingPictureStopsTheRunBeforeAnythingIsDelivered)
         MakeOrder(1);
         ASSERT_TRUE(wxRemoveFile(pictures.WxFile("b.jpg")));
         MessageBoxRecorder boxes; // the book check tells what it found
-        RunToEnd(OrderExport::kWayDrive, stick.WxPath(), c.checkBooks);
+        {
+            std::unique_ptr<SingleFileStorage> single;
+            if (!c.checkBooks)
+                single = std::make_unique<SingleFileStorage>();
+            RunToEnd(OrderExport::kWayDrive, stick.WxPath());
+        }
         std::ofstream(pictures.File("b.jpg"), std::ios::binary) << fixtures::MakeJpeg(40, 30);
 
         EXPECT_FALSE(shown.success);

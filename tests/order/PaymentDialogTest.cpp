@@ -29,7 +29,9 @@ namespace {
 
 using fixtures::LoopbackServer;
 
-const int kRows[] = {6400, 6401, 6402, 6403, 6404};
+const int kRows[] = {PaymentDialog::kCashOnDeliveryRow, PaymentDialog::kInvoiceRow,
+                     PaymentDialog::kDirectDebitRow, PaymentDialog::kCreditCardRow,
+                     PaymentDialog::kInAdvanceRow};
 const wchar_t* const kGermanIban = L"DE89370400440532013000";
 const wchar_t* const kBritishIban = L"GB82WEST12345698765432";
 const wchar_t* const kBadBankData = L"Bitte prüfen Sie, ob alle Felder ausgefüllt wurden bzw. "
@@ -41,6 +43,9 @@ const wchar_t* const kBadCard = L"Bitte geben Sie gültige Kreditkartendaten an.
 
 class PaymentDialogTest : public WizardPageFixture {
 public:
+    // The page's window ids.
+    using Page = PaymentDialog;
+
     void SetUp() override
     {
         WizardPageFixture::SetUp();
@@ -86,22 +91,22 @@ public:
 
     void FillDirectDebit(const wxString& iban, const wxString& bic)
     {
-        Choose(6402);
-        dynamic_cast<wxCheckBox*>(Window(6399))->SetValue(true);
-        SetText(6405, L" Erika Beispiel ");
-        SetText(6408, L"Beispielbank");
-        SetText(6406, iban);
-        SetText(6407, bic);
+        Choose(Page::kDirectDebitRow);
+        dynamic_cast<wxCheckBox*>(Window(Page::kConsent))->SetValue(true);
+        SetText(Page::kAccountOwner, L" Erika Beispiel ");
+        SetText(Page::kBankName, L"Beispielbank");
+        SetText(Page::kIban, iban);
+        SetText(Page::kBic, bic);
     }
 
     void FillCard(int kind, const wxString& number, const wxString& validTo)
     {
-        Choose(6403);
-        dynamic_cast<wxComboBox*>(Window(6409))->SetSelection(kind);
-        SetText(6410, L"Erika Beispiel");
-        SetText(6411, number);
-        SetText(6412, L"123");
-        SetText(6413, validTo);
+        Choose(Page::kCreditCardRow);
+        dynamic_cast<wxComboBox*>(Window(Page::kCardKind))->SetSelection(kind);
+        SetText(Page::kCardOwner, L"Erika Beispiel");
+        SetText(Page::kCardNo, number);
+        SetText(Page::kCheckNo, L"123");
+        SetText(Page::kValidTo, validTo);
     }
 
     wxString Next(int answer = wxNO) { return WizardPageFixture::Next(page_, answer); }
@@ -120,14 +125,38 @@ TEST_F(PaymentDialogTest, OffersTheDeliveryCountrysMethods)
         int selected;
     };
     const Case cases[] = {
-        {"all in Germany", L"DE", L"", kPaymentDirectDebit, {6400, 6401, 6402, 6403, 6404}, 6402},
-        {"cash on delivery needs the billing address", L"DE", L"DE", kPaymentCashOnDelivery,
-         {6401, 6402, 6403, 6404}, 6401},
-        {"Giropay is never offered", L"DE", L"", kPaymentGiropay, {6400, 6401, 6402, 6403, 6404},
-         6400},
-        {"the shipping country decides", L"DE", L"AT", kPaymentCreditCard, {6401, 6403, 6404},
-         6403},
-        {"stored method not offered", L"AT", L"", kPaymentDirectDebit, {6401, 6403, 6404}, 6401},
+        {"all in Germany",
+         L"DE",
+         L"",
+         kPaymentDirectDebit,
+         {Page::kCashOnDeliveryRow, Page::kInvoiceRow, Page::kDirectDebitRow, Page::kCreditCardRow,
+          Page::kInAdvanceRow},
+         Page::kDirectDebitRow},
+        {"cash on delivery needs the billing address",
+         L"DE",
+         L"DE",
+         kPaymentCashOnDelivery,
+         {Page::kInvoiceRow, Page::kDirectDebitRow, Page::kCreditCardRow, Page::kInAdvanceRow},
+         Page::kInvoiceRow},
+        {"Giropay is never offered",
+         L"DE",
+         L"",
+         kPaymentGiropay,
+         {Page::kCashOnDeliveryRow, Page::kInvoiceRow, Page::kDirectDebitRow, Page::kCreditCardRow,
+          Page::kInAdvanceRow},
+         Page::kCashOnDeliveryRow},
+        {"the shipping country decides",
+         L"DE",
+         L"AT",
+         kPaymentCreditCard,
+         {Page::kInvoiceRow, Page::kCreditCardRow, Page::kInAdvanceRow},
+         Page::kCreditCardRow},
+        {"stored method not offered",
+         L"AT",
+         L"",
+         kPaymentDirectDebit,
+         {Page::kInvoiceRow, Page::kCreditCardRow, Page::kInAdvanceRow},
+         Page::kInvoiceRow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,7 +177,7 @@ TEST_F(PaymentDialogTest, AButtonOfAHiddenRowIsNoChoice)
 {
     record.paymentType = kPaymentCreditCard;
     MakePage();
-    ASSERT_EQ(SelectedRow(), 6403);
+    ASSERT_EQ(SelectedRow(), Page::kCreditCardRow);
     record.billing.country = L"XX"; // back on the address page: no method at all
     page_->OnEnter();
     EXPECT_TRUE(ShownRows().empty());
@@ -163,21 +192,23 @@ TEST_F(PaymentDialogTest, ChoiceShowsAndEnablesItsDetails)
         bool debitShown, debitEnabled, cardShown, cardEnabled;
     };
     const Case cases[] = {
-        {6402, true, true, false, false},
-        {6401, true, false, false, false}, // the last grid stays, disabled
-        {6403, false, false, true, true},
-        {6404, false, false, true, false},
-        {6402, true, true, false, false},
+        {Page::kDirectDebitRow, true, true, false, false},
+        {Page::kInvoiceRow, true, false, false, false}, // the last grid stays, disabled
+        {Page::kCreditCardRow, false, false, true, true},
+        {Page::kInAdvanceRow, false, false, true, false},
+        {Page::kDirectDebitRow, true, true, false, false},
     };
     MakePage();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         Choose(c.row);
-        for (int id : {6399, 6405, 6406, 6407, 6408}) {
+        for (int id :
+             {Page::kConsent, Page::kAccountOwner, Page::kIban, Page::kBic, Page::kBankName}) {
             EXPECT_EQ(Window(id)->IsShown(), c.debitShown) << id;
             EXPECT_EQ(Window(id)->IsEnabled(), c.debitEnabled) << id;
         }
-        for (int id : {6409, 6410, 6411, 6412, 6413}) {
+        for (int id :
+             {Page::kCardKind, Page::kCardOwner, Page::kCardNo, Page::kCheckNo, Page::kValidTo}) {
             EXPECT_EQ(Window(id)->IsShown(), c.cardShown) << id;
             EXPECT_EQ(Window(id)->IsEnabled(), c.cardEnabled) << id;
         }
@@ -194,10 +225,10 @@ TEST_F(PaymentDialogTest, StartState)
         record.creditCard.validTo = wxDateTime(31, wxDateTime::Dec, 2030);
         MakePage();
         EXPECT_EQ(Host()->FindWindowByLabel(hint, Host()) != nullptr, *iban != 0);
-        EXPECT_EQ(GetText(6406), iban);
-        EXPECT_EQ(dynamic_cast<wxComboBox*>(Window(6409))->GetSelection(), wxNOT_FOUND);
-        EXPECT_FALSE(dynamic_cast<wxCheckBox*>(Window(6399))->GetValue());
-        EXPECT_EQ(GetText(6413), L"2030-12-31");
+        EXPECT_EQ(GetText(Page::kIban), iban);
+        EXPECT_EQ(dynamic_cast<wxComboBox*>(Window(Page::kCardKind))->GetSelection(), wxNOT_FOUND);
+        EXPECT_FALSE(dynamic_cast<wxCheckBox*>(Window(Page::kConsent))->GetValue());
+        EXPECT_EQ(GetText(Page::kValidTo), L"2030-12-31");
     }
 }
 
@@ -277,18 +308,18 @@ TEST_F(PaymentBicTest, DirectDebitChecksBeforeAnyRequest)
     };
     const Case cases[] = {
         {"no consent",
-         [](auto& t) { dynamic_cast<wxCheckBox*>(t.Window(6399))->SetValue(false); },
+         [](auto& t) { dynamic_cast<wxCheckBox*>(t.Window(Page::kConsent))->SetValue(false); },
          L"Bitte geben Sie uns Ihr Einverständnis zur Abbuchung des Betrages."},
-        {"bad IBAN", [](auto& t) { t.SetText(6406, L"DE89370400440532013001"); },
+        {"bad IBAN", [](auto& t) { t.SetText(Page::kIban, L"DE89370400440532013001"); },
          L"Bitte überprüfen Sie die IBAN."},
-        {"no owner", [](auto& t) { t.SetText(6405, L"  "); }, kBadBankData},
-        {"no bank", [](auto& t) { t.SetText(6408, L""); }, kBadBankData},
-        {"foreign IBAN without BIC", [](auto& t) { t.SetText(6406, kBritishIban); },
+        {"no owner", [](auto& t) { t.SetText(Page::kAccountOwner, L"  "); }, kBadBankData},
+        {"no bank", [](auto& t) { t.SetText(Page::kBankName, L""); }, kBadBankData},
+        {"foreign IBAN without BIC", [](auto& t) { t.SetText(Page::kIban, kBritishIban); },
          kInvalidBic},
         {"foreign IBAN with BIC",
          [](auto& t) {
-             t.SetText(6406, kBritishIban);
-             t.SetText(6407, L"midlgb22");
+             t.SetText(Page::kIban, kBritishIban);
+             t.SetText(Page::kBic, L"midlgb22");
          },
          L""},
         {"German IBAN without BIC", [](auto&) {}, L""},
@@ -321,12 +352,12 @@ TEST_F(PaymentBicTest, GermanIbanAsksTheServerAboutItsBic)
     EXPECT_EQ(Next(), L"");
     EXPECT_EQ(server.Hits("check"), 0);
 
-    SetText(6407, L"COBADEFF");
+    SetText(Page::kBic, L"COBADEFF");
     EXPECT_EQ(Next(), L"");
     EXPECT_EQ(server.Hits("check"), 1);
     EXPECT_EQ(record.bankAccount.bic, L"COBADEFF");
 
-    SetText(6407, L"DEUTDEFFXXX");
+    SetText(Page::kBic, L"DEUTDEFFXXX");
     EXPECT_EQ(Next(), kInvalidBic);
 
     struct Case {
@@ -340,7 +371,7 @@ TEST_F(PaymentBicTest, GermanIbanAsksTheServerAboutItsBic)
         {"", "500", wxNO},
         {"", "500", wxYES},
     };
-    SetText(6407, L"BYLADEMMXXX");
+    SetText(Page::kBic, L"BYLADEMMXXX");
     for (const Case& c : unusable) {
         SCOPED_TRACE(std::string(c.body) + c.status);
         server.Set("check-body", c.body);
@@ -367,7 +398,7 @@ TEST_F(PaymentDialogTest, ChosenMethodClearsTheOtherMethodsData)
     };
     fill();
     MakePage();
-    Choose(6401);
+    Choose(Page::kInvoiceRow);
     EXPECT_EQ(Next(), L"");
     EXPECT_EQ(record.paymentType, kPaymentInvoice);
     EXPECT_TRUE(record.bankAccount.IsEmpty());

@@ -27,14 +27,13 @@
 
 namespace {
 
-constexpr int kCartStride = 16;
-int CopiesId(int row) { return 6901 + kCartStride * row; }
-int QuantitiesId(int row) { return 6902 + kCartStride * row; }
-int FileNameId(int row) { return 6903 + kCartStride * row; }
-int TitleId(int row) { return 6904 + kCartStride * row; }
-int PriceId(int row) { return 6905 + kCartStride * row; }
-int RemoveId(int row) { return 6906 + kCartStride * row; }
-int SlotId(int row, int k) { return 6907 + kCartStride * row + k; }
+int CopiesId(int row) { return CartListBox::kCopies + CartListBox::kRowStride * row; }
+int QuantitiesId(int row) { return CartListBox::kQuantities + CartListBox::kRowStride * row; }
+int FileNameId(int row) { return CartListBox::kFileName + CartListBox::kRowStride * row; }
+int TitleId(int row) { return CartListBox::kTitle + CartListBox::kRowStride * row; }
+int PriceId(int row) { return CartListBox::kPrice + CartListBox::kRowStride * row; }
+int RemoveId(int row) { return CartListBox::kRemove + CartListBox::kRowStride * row; }
+int SlotId(int row, int k) { return CartListBox::kFirstSlot + CartListBox::kRowStride * row + k; }
 
 const wchar_t* const kInvalidCart =
     L"Mindestens ein Produkt ist ungültig.\r\nBitte entfernen Sie das ungültige Produkt.";
@@ -85,7 +84,10 @@ public:
     }
     wxString Label(int id) const { return Control(id)->GetLabel(); }
     bool Shown(int id) const { return Control(id)->IsShown(); }
-    bool OrderEnabled() const { return page_->FindWindow(5106)->IsEnabled(); }
+    bool OrderEnabled() const
+    {
+        return page_->FindWindow(ShoppingCartDialog::kCartOrder)->IsEnabled();
+    }
     wxCheckBox* Slot(int row, int k) const { return dynamic_cast<wxCheckBox*>(Control(SlotId(row, k))); }
     wxString SlotLabel(int row, int k) const { return Control(SlotId(row, k) + 1000)->GetLabel(); }
 
@@ -124,7 +126,7 @@ public:
 
     void PressAdd()
     {
-        wxCommandEvent event(wxEVT_BUTTON, 7000);
+        wxCommandEvent event(wxEVT_BUTTON, ShoppingCartDialog::kAddProduct);
         page_->HandleWindowEvent(event);
     }
 
@@ -151,8 +153,8 @@ TEST_F(ShoppingCartDialogTest, EmptyCartShowsOnlyTheSubtotalAndCannotBeOrdered)
 {
     MakePage();
     EXPECT_EQ(list_->GetItemCount(), 1u);
-    EXPECT_EQ(Label(6900), L"--,--");
-    EXPECT_EQ(Label(6899), L"Zwischensumme");
+    EXPECT_EQ(Label(CartListBox::kSubtotalAmount), L"--,--");
+    EXPECT_EQ(Label(CartListBox::kSubtotalLabel), L"Zwischensumme");
     EXPECT_FALSE(OrderEnabled());
     for (int row = 0; row < 10; ++row) {
         if (row != 6) { // row 6's file name shares its id with the list itself
@@ -190,7 +192,7 @@ TEST_F(ShoppingCartDialogTest, RowsShowNameTitleAndPriceAndTheSubtotalTheGoods)
             EXPECT_TRUE(Shown(CopiesId(row)));
             EXPECT_FALSE(Shown(QuantitiesId(row)));
         }
-        EXPECT_EQ(Label(6900), c.subtotal);
+        EXPECT_EQ(Label(CartListBox::kSubtotalAmount), c.subtotal);
         EXPECT_EQ(OrderEnabled(), Cart().GetState().orderable);
     }
 }
@@ -576,7 +578,8 @@ TEST_F(ShoppingCartDialogTest, DemoBooksAddedFromTheirFilesArePricedByTheDemoPri
             EXPECT_EQ(quantities->GetString(unsigned(k)), wxString::Format("%u", counts[k]));
         ASSERT_GE(quantities->GetSelection(), 0);
         EXPECT_EQ(counts[size_t(quantities->GetSelection())], 10u);
-        EXPECT_EQ(Label(6900), Money(cart.GetState().goodsTotal, L"EUR").Format());
+        EXPECT_EQ(Label(CartListBox::kSubtotalAmount),
+                  Money(cart.GetState().goodsTotal, L"EUR").Format());
         ResetHost();
     }
     // Back to a store without prices for the other tests.

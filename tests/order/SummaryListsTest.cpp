@@ -6,6 +6,7 @@
 #include "app/shell/Application.h"
 #include "app/shell/WorkMode.h"
 #include "controls/CustomPanel.h"
+#include "order/CouponDialog.h"
 #include "order/PricesListBox.h"
 #include "order/ProductListBox.h"
 #include "shop/cart/ProductEntry.h"
@@ -18,8 +19,7 @@
 
 namespace {
 
-constexpr int kLineStride = 11;
-int ProductId(int first, int r) { return first + kLineStride * r; }
+int ProductId(int first, int r) { return first + ProductListBox::kStride * r; }
 
 class SummaryListsTest : public CartPageFixture {
 public:
@@ -40,10 +40,11 @@ public:
     {
         ResetHost();
         wxWindow* parent = Host()->GetContentPanel();
-        products_ = new ProductListBox(&Cart(), GetApplication()->GetSkin(), parent, 6799,
-                                       wxDefaultPosition, wxSize(400, 500), 0, L"ProductListBox");
-        prices_ = new PricesListBox(&Cart(), parent, 6803, wxPoint(420, 0), wxSize(400, 500), 0,
-                                    L"PricesListBox");
+        products_ = new ProductListBox(&Cart(), GetApplication()->GetSkin(), parent,
+                                       CouponDialog::kProductList, wxDefaultPosition,
+                                       wxSize(400, 500), 0, L"ProductListBox");
+        prices_ = new PricesListBox(&Cart(), parent, CouponDialog::kPricesList, wxPoint(420, 0),
+                                    wxSize(400, 500), 0, L"PricesListBox");
         products_->Bind(EVT_CART_CHANGED, [this](wxCommandEvent& event) {
             ++changes_;
             event.Skip();
@@ -66,9 +67,11 @@ public:
     {
         std::vector<wxString> items;
         for (size_t i = 0; i + 1 < prices_->GetItemCount(); ++i)
-            items.push_back(In(prices_, 6501 + 2 * int(i))->GetLabel() + L"=" +
-                            In(prices_, 6502 + 2 * int(i))->GetLabel());
-        items.push_back(In(prices_, 6499)->GetLabel() + L"=" + In(prices_, 6500)->GetLabel());
+            items.push_back(In(prices_, PricesListBox::kFirstRowLabel + 2 * int(i))->GetLabel() +
+                            L"=" +
+                            In(prices_, PricesListBox::kFirstRowAmount + 2 * int(i))->GetLabel());
+        items.push_back(In(prices_, PricesListBox::kTotalLabel)->GetLabel() + L"=" +
+                        In(prices_, PricesListBox::kTotalAmount)->GetLabel());
         return items;
     }
 
@@ -107,17 +110,19 @@ TEST_F(SummaryListsTest, ProductLinesShowCopiesTitlePriceAndThePrintNote)
         const Line& line = lines[r];
         const wxString title = RegisteredWorkMode(kProductPhotoBook)
                                    ->GetProductTitle(Cart().GetState().entries[r]->book);
-        EXPECT_EQ(P(ProductId(6606, r)), line.name);
-        EXPECT_EQ(In(products_, ProductId(6606, r))->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
-        EXPECT_EQ(P(ProductId(6607, r)), wxString::Format(L"%u x %s", line.copies, title));
-        EXPECT_EQ(P(ProductId(6608, r)), line.price);
-        EXPECT_EQ(PShown(ProductId(6614, r)), line.printNote) << line.name;
-        EXPECT_FALSE(PShown(ProductId(6609, r)));
-        EXPECT_FALSE(PShown(ProductId(6611, r)));
+        EXPECT_EQ(P(ProductId(ProductListBox::kName, r)), line.name);
+        EXPECT_EQ(In(products_, ProductId(ProductListBox::kName, r))->GetFont().GetWeight(),
+                  wxFONTWEIGHT_BOLD);
+        EXPECT_EQ(P(ProductId(ProductListBox::kQuantity, r)),
+                  wxString::Format(L"%u x %s", line.copies, title));
+        EXPECT_EQ(P(ProductId(ProductListBox::kPrice, r)), line.price);
+        EXPECT_EQ(PShown(ProductId(ProductListBox::kPrintNote, r)), line.printNote) << line.name;
+        EXPECT_FALSE(PShown(ProductId(ProductListBox::kDiscountText, r)));
+        EXPECT_FALSE(PShown(ProductId(ProductListBox::kCodeText, r)));
     }
-    EXPECT_FALSE(PShown(ProductId(6606, 3)));
-    EXPECT_EQ(P(6600), L"--,--") << "the cart cannot be ordered";
-    EXPECT_FALSE(PShown(6601));
+    EXPECT_FALSE(PShown(ProductId(ProductListBox::kName, 3)));
+    EXPECT_EQ(P(ProductListBox::kSubtotal), L"--,--") << "the cart cannot be ordered";
+    EXPECT_FALSE(PShown(ProductListBox::kOrderCodeText));
 }
 
 TEST_F(SummaryListsTest, QuantityDiscountsShowByType)
@@ -142,10 +147,11 @@ TEST_F(SummaryListsTest, QuantityDiscountsShowByType)
         NewCart();
         AddBook(format, L"Band");
         MakeLists();
-        EXPECT_TRUE(PShown(6609));
-        EXPECT_EQ(P(6609), c.text);
-        EXPECT_EQ(P(6610), c.shown);
-        EXPECT_EQ(In(products_, 6610)->GetForegroundColour(), wxColour(255, 0, 0));
+        EXPECT_TRUE(PShown(ProductListBox::kDiscountText));
+        EXPECT_EQ(P(ProductListBox::kDiscountText), c.text);
+        EXPECT_EQ(P(ProductListBox::kDiscountAmount), c.shown);
+        EXPECT_EQ(In(products_, ProductListBox::kDiscountAmount)->GetForegroundColour(),
+                  wxColour(255, 0, 0));
     }
 }
 
@@ -161,20 +167,21 @@ TEST_F(SummaryListsTest, CodesShowOnTheirProductAndTheOrderWideOneInTheLastItem)
     Cart().RedeemCode(L"GRATIS");
     MakeLists();
 
-    EXPECT_EQ(P(6611), L"Aktionscode MINUS2");
-    EXPECT_EQ(P(6612), L"EUR -2,00");
-    EXPECT_EQ(In(products_, 6612)->GetForegroundColour(), wxColour(255, 0, 0));
-    EXPECT_EQ(P(ProductId(6611, 1)), L"Aktionscode GRATIS: Versandkostenfrei");
-    EXPECT_EQ(P(ProductId(6612, 1)), L"");
-    EXPECT_FALSE(PShown(6601)) << "no order-wide code";
-    EXPECT_EQ(P(6600), Euro(Cart().GetState().goodsTotal));
+    EXPECT_EQ(P(ProductListBox::kCodeText), L"Aktionscode MINUS2");
+    EXPECT_EQ(P(ProductListBox::kCodeAmount), L"EUR -2,00");
+    EXPECT_EQ(In(products_, ProductListBox::kCodeAmount)->GetForegroundColour(),
+              wxColour(255, 0, 0));
+    EXPECT_EQ(P(ProductId(ProductListBox::kCodeText, 1)), L"Aktionscode GRATIS: Versandkostenfrei");
+    EXPECT_EQ(P(ProductId(ProductListBox::kCodeAmount, 1)), L"");
+    EXPECT_FALSE(PShown(ProductListBox::kOrderCodeText)) << "no order-wide code";
+    EXPECT_EQ(P(ProductListBox::kSubtotal), Euro(Cart().GetState().goodsTotal));
 
     Cart().RedeemCode(L"ZEHN");
     ASSERT_NE(Cart().GetState().actionDiscount, 0);
     products_->Refresh();
-    EXPECT_TRUE(PShown(6601));
-    EXPECT_EQ(P(6601), L"Aktionscode ZEHN");
-    EXPECT_EQ(P(6602), Euro(-Cart().GetState().actionDiscount));
+    EXPECT_TRUE(PShown(ProductListBox::kOrderCodeText));
+    EXPECT_EQ(P(ProductListBox::kOrderCodeText), L"Aktionscode ZEHN");
+    EXPECT_EQ(P(ProductListBox::kOrderCodeAmount), Euro(-Cart().GetState().actionDiscount));
 }
 
 TEST_F(SummaryListsTest, RemovingACodeAsksAndAnnouncesOnlyARealChange)
@@ -190,11 +197,13 @@ TEST_F(SummaryListsTest, RemovingACodeAsksAndAnnouncesOnlyARealChange)
         bool removed;
     };
     const Case cases[] = {
-        {6603, L"Rabattgutschein entfernen?", L"ZEHN", wxYES, false, true},
-        {6603, L"Rabattgutschein entfernen?", L"ZEHN", wxNO, false, false},
-        {6613, L"Gutschein entfernen?", L"MINUS2", wxYES, false, true},
-        {6613, L"Gutschein entfernen?", L"MINUS2", wxNO, false, false},
-        {6613, L"Gutschein entfernen?", L"MINUS2", wxYES, true, false},
+        {ProductListBox::kOrderCodeButton, L"Rabattgutschein entfernen?", L"ZEHN", wxYES, false,
+         true},
+        {ProductListBox::kOrderCodeButton, L"Rabattgutschein entfernen?", L"ZEHN", wxNO, false,
+         false},
+        {ProductListBox::kCodeButton, L"Gutschein entfernen?", L"MINUS2", wxYES, false, true},
+        {ProductListBox::kCodeButton, L"Gutschein entfernen?", L"MINUS2", wxNO, false, false},
+        {ProductListBox::kCodeButton, L"Gutschein entfernen?", L"MINUS2", wxYES, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -231,9 +240,9 @@ TEST_F(SummaryListsTest, ACartThatCannotShipShowsOnlyThatInTheTotals)
     EXPECT_EQ(prices_->GetItemCount(), 1u);
     EXPECT_EQ(Totals(), std::vector<wxString>{L"Versand nicht möglich!=--,--"});
     EXPECT_EQ(products_->GetItemCount(), 3u);
-    EXPECT_EQ(P(6608), L"EUR 25,00");
-    EXPECT_EQ(P(ProductId(6608, 1)), L"EUR 15,00");
-    EXPECT_EQ(P(6600), L"--,--");
+    EXPECT_EQ(P(ProductListBox::kPrice), L"EUR 25,00");
+    EXPECT_EQ(P(ProductId(ProductListBox::kPrice, 1)), L"EUR 15,00");
+    EXPECT_EQ(P(ProductListBox::kSubtotal), L"--,--");
 }
 
 TEST_F(SummaryListsTest, TotalsListEveryAmountInOrder)
@@ -279,7 +288,8 @@ TEST_F(SummaryListsTest, TotalsListEveryAmountInOrder)
         expected.push_back(L"Gesamtbetrag=" + Euro(state.grandTotal));
         EXPECT_EQ(Totals(), expected);
         EXPECT_EQ(state.grandTotal, state.total + state.extraFee);
-        EXPECT_EQ(In(prices_, 6500)->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+        EXPECT_EQ(In(prices_, PricesListBox::kTotalAmount)->GetFont().GetWeight(),
+                  wxFONTWEIGHT_BOLD);
     }
 }
 

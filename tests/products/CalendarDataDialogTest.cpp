@@ -79,7 +79,7 @@ TEST_F(CalendarDataDialogTest, ThePageStandsOnItsPictureWithTheBoxesUnchosen)
     EXPECT_EQ(host->GetCurrentPage(), page);
 
     wxComboBox* years = page->GetYearBox();
-    EXPECT_EQ(years->GetId(), 6000);
+    EXPECT_EQ(years->GetId(), kYearBoxId);
     EXPECT_EQ(years->GetCount(), 10u);
     EXPECT_EQ(years->GetString(0), L"2027");
     // A read-only box on GTK: nothing chosen, and no text either.
@@ -87,7 +87,7 @@ TEST_F(CalendarDataDialogTest, ThePageStandsOnItsPictureWithTheBoxesUnchosen)
     EXPECT_EQ(years->GetValue(), wxString());
 
     wxComboBox* months = page->GetMonthBox();
-    EXPECT_EQ(months->GetId(), 6001);
+    EXPECT_EQ(months->GetId(), kMonthBoxId);
     ASSERT_EQ(months->GetCount(), 12u);
     EXPECT_EQ(months->GetValue(), L"Januar");
     EXPECT_EQ(months->GetString(11), L"Dezember");
@@ -97,7 +97,7 @@ TEST_F(CalendarDataDialogTest, ThePageStandsOnItsPictureWithTheBoxesUnchosen)
         wxPoint position;
     };
     const Placed kPlaced[] = {
-        {page->FindWindow(5107), {47, 549}},
+        {page->FindWindow(wxID_BACKWARD), {47, 549}},
         {years, {200, 371}},
         {months, {200, 411}},
     };
@@ -105,7 +105,7 @@ TEST_F(CalendarDataDialogTest, ThePageStandsOnItsPictureWithTheBoxesUnchosen)
         ASSERT_NE(p.window, nullptr);
         EXPECT_EQ(p.window->GetPosition(), p.position) << p.window->GetId();
     }
-    EXPECT_EQ(page->FindWindow(5107)->GetSize(), wxSize(63, 63));
+    EXPECT_EQ(page->FindWindow(wxID_BACKWARD)->GetSize(), wxSize(63, 63));
 }
 
 TEST_F(CalendarDataDialogTest, MovingOnMakesTheCalendarWithTheChosenDate)
@@ -160,10 +160,10 @@ TEST_F(CalendarDataDialogTest, ThePictureButtonGoesBackWithoutMakingACalendar)
 {
     CalendarDataDialog* page = AddPage();
     page->GetYearBox()->SetSelection(0);
-    wxWindow* back = page->FindWindow(5107);
+    wxWindow* back = page->FindWindow(wxID_BACKWARD);
     ASSERT_NE(back, nullptr);
     MessageBoxRecorder boxes;
-    wxCommandEvent click(wxEVT_BUTTON, 5107);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_BACKWARD);
     click.SetEventObject(back);
     back->ProcessWindowEvent(click);
     EXPECT_EQ(host->GetCurrentIndex(), 0);

@@ -30,7 +30,8 @@ TEST(LayoutSelectDialogTest, TheChosenLayoutFramesEveryContentPage)
     auto* page = new LayoutSelectDialog(GetApplication()->GetSkin(), host.get(), &settings);
     host->AddPage(page);
 
-    auto* chooser = dynamic_cast<ItemChooser*>(page->FindWindow(6000));
+    auto* chooser =
+        dynamic_cast<ItemChooser*>(page->FindWindow(LayoutSelectDialog::kLayoutChooserId));
     ASSERT_NE(chooser, nullptr);
     const PageLayout* format = settings.book->GetRoot()->GetPageLayout();
     ASSERT_EQ(chooser->GetItemCount(), int(format->GetContentLayouts().GetCount()));
@@ -60,7 +61,9 @@ TEST(LayoutSelectDialogTest, WithoutABookNothingCanBeChosen)
         std::make_unique<MainDialog>(false, GetApplication()->GetSkin(), nullptr, "Vellora");
     auto* page = new LayoutSelectDialog(GetApplication()->GetSkin(), host.get(), &settings);
     host->AddPage(page);
-    EXPECT_EQ(dynamic_cast<ItemChooser*>(page->FindWindow(6000))->GetItemCount(), 0);
+    EXPECT_EQ(dynamic_cast<ItemChooser*>(page->FindWindow(LayoutSelectDialog::kLayoutChooserId))
+                  ->GetItemCount(),
+              0);
     EXPECT_FALSE(page->OnNext());
 }
 

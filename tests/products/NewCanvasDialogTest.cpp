@@ -58,7 +58,7 @@ protected:
     }
 
     wxComboBox* List(int id) const { return dynamic_cast<wxComboBox*>(page->FindWindow(id)); }
-    wxString Price() const { return page->FindWindow(6002)->GetLabel(); }
+    wxString Price() const { return page->FindWindow(NewCanvasDialog::kPriceTextId)->GetLabel(); }
 
     // A choice of the user: the selection, then its event.
     void Choose(int id, int index)
@@ -95,12 +95,12 @@ TEST_F(NewCanvasDialogTest, FormatsGoByOuterWidthThenHeightEqualSizesInFileOrder
     }));
     MakePage();
     const char* expected[] = {"narrow", "low", "low again", "tall", "wide"};
-    wxComboBox* formats = List(6000);
+    wxComboBox* formats = List(NewCanvasDialog::kFormatListId);
     ASSERT_EQ(formats->GetCount(), 5u);
     for (unsigned i = 0; i < 5; ++i)
         EXPECT_EQ(static_cast<PageLayout*>(formats->GetClientData(i))->GetName(), expected[i]);
     EXPECT_EQ(formats->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(List(6001)->GetCount(), 0u);
+    EXPECT_EQ(List(NewCanvasDialog::kFrameListId)->GetCount(), 0u);
     EXPECT_EQ(Price(), " ");
 }
 
@@ -110,18 +110,18 @@ TEST_F(NewCanvasDialogTest, AFormatFillsTheThicknessesAndAnotherClearsTheChoice)
                                       FormatXml("60x40", "Leinwand", 600, 400, kFrames)}));
     ScopedPriceList prices(PriceListDocument(CanvasPrices("40x30")));
     MakePage();
-    Choose(6000, 0);
-    wxComboBox* frames = List(6001);
+    Choose(NewCanvasDialog::kFormatListId, 0);
+    wxComboBox* frames = List(NewCanvasDialog::kFrameListId);
     ASSERT_EQ(frames->GetCount(), 2u);
     EXPECT_EQ(frames->GetString(0), "Keilrahmen 2 cm");
     EXPECT_EQ(Price(), " ");
     ASSERT_NE(Preview()->GetOverlay(), nullptr);
     EXPECT_EQ(Preview()->GetOverlayCentre(), wxPoint(262, 200));
 
-    Choose(6001, 0);
+    Choose(NewCanvasDialog::kFrameListId, 0);
     EXPECT_EQ(Price(), "EUR 39,95");
 
-    Choose(6000, 1);
+    Choose(NewCanvasDialog::kFormatListId, 1);
     EXPECT_EQ(frames->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(Price(), " ");
     MessageBoxRecorder boxes;
@@ -136,8 +136,8 @@ TEST_F(NewCanvasDialogTest, AnUnpricedThicknessCannotBeConfirmed)
     ScopedLayouts layouts(LayoutFile({FormatXml("40x30", "Leinwand", 400, 300, kFrames)}));
     ScopedPriceList prices(PriceListDocument(CanvasPrices("40x30")));
     MakePage();
-    Choose(6000, 0);
-    Choose(6001, 1);
+    Choose(NewCanvasDialog::kFormatListId, 0);
+    Choose(NewCanvasDialog::kFrameListId, 1);
     EXPECT_EQ(Price(), L"Nicht verfügbar");
     MessageBoxRecorder boxes;
     EXPECT_FALSE(page->OnNext());
@@ -154,8 +154,8 @@ TEST_F(NewCanvasDialogTest, MovingOnWritesTheChoiceAndMakesTheBook)
     MakePage();
     settings.variantName = "Alt";
     settings.pageCount = 12;
-    Choose(6000, 0);
-    Choose(6001, 0);
+    Choose(NewCanvasDialog::kFormatListId, 0);
+    Choose(NewCanvasDialog::kFrameListId, 0);
     MessageBoxRecorder boxes;
     ASSERT_TRUE(page->OnNext());
     EXPECT_EQ(boxes.Count(), 0u);

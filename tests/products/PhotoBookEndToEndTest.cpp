@@ -19,6 +19,7 @@
 #include "products/ContentSelectDialog.h"
 #include "products/NewBookDialog.h"
 #include "products/PageCountList.h"
+#include "products/PicturePageForm.h"
 #include "products/TemplateListBox.h"
 #include "products/TemplateSelectDialog.h"
 #include "products/WizardRun.h"
@@ -148,7 +149,7 @@ Step PictureRow(int index, unsigned* chosen)
 {
     return [index, chosen](MainDialog& host) {
         MainDialogPlugin* page = host.GetCurrentPage();
-        auto* list = dynamic_cast<wxListBox*>(page->FindWindow(6000));
+        auto* list = dynamic_cast<wxListBox*>(page->FindWindow(kPictureChoiceId));
         ASSERT_NE(list, nullptr);
         ASSERT_LT(index, int(list->GetCount()));
         *chosen = unsigned(wxAtoi(list->GetString(unsigned(index))));
@@ -394,7 +395,7 @@ TEST_F(PhotoBookEndToEndTest, TheAutomaticBookFromAFolderWithADesignPackage)
                 imported.push_back(list->GetImage(k));
             chosen = page->GetChosenPageCount(); // the default row
             page->GetTitleControl()->ChangeValue(title);
-            Press(page, 5100); // "Buch gestalten"
+            Press(page, wxID_OK); // "Buch gestalten"
         },
     };
     RefPtr<Book> book = RunPhotoBookWizard(false, steps);

@@ -13,6 +13,7 @@
 #include "products/CoverSelectDialog.h"
 #include "products/PageCountSelectDialog.h"
 #include "products/PageLayoutSelectDialog.h"
+#include "products/PicturePageForm.h"
 #include "products/ProductSettings.h"
 #include "products/QuantityPrice.h"
 #include "resources/Cover.h"
@@ -65,11 +66,11 @@ protected:
 
     static wxListBox* List(wxWindow* page)
     {
-        return dynamic_cast<wxListBox*>(page->FindWindow(6000));
+        return dynamic_cast<wxListBox*>(page->FindWindow(kPictureChoiceId));
     }
     static ItemChooser* Chooser(wxWindow* page)
     {
-        return dynamic_cast<ItemChooser*>(page->FindWindow(6000));
+        return dynamic_cast<ItemChooser*>(page->FindWindow(kPictureChoiceId));
     }
     static std::vector<wxString> Rows(wxListBox* list)
     {
@@ -139,7 +140,7 @@ TEST_F(PicturePagesTest, EveryPageHasTheFormAtItsPlaces)
         wxWindow* button = page->FindWindow(c.imageButton);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->GetRect(), wxRect(47, 549, 63, 63));
-        wxWindow* control = page->FindWindow(6000);
+        wxWindow* control = page->FindWindow(kPictureChoiceId);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->GetPosition(), wxPoint(64, 371));
     }

@@ -4,6 +4,7 @@
 #include "controls/ItemChooser.h"
 #include "products/ProductSelectDialog.h"
 #include "products/WelcomeDialog.h"
+#include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
 
 #include "tests/support/EventPump.h"
@@ -67,7 +68,10 @@ TEST_F(ProductSelectDialogTest, TheChooserOffersFiveProductsInTypeOrder)
     EXPECT_EQ(chooser->GetSize(), chooser->GetBestSize());
 
     struct Case { int page; int slot; int code; };
-    const Case cases[] = {{0, 0, 6000}, {0, 1, 6001}, {0, 3, 6003}, {1, 0, 6004}};
+    const Case cases[] = {{0, 0, EntryDialog::NewProductCode(kProductPhotoBook)},
+                          {0, 1, EntryDialog::NewProductCode(kProductCalendar)},
+                          {0, 3, EntryDialog::NewProductCode(kProductGreetingCard)},
+                          {1, 0, EntryDialog::NewProductCode(kProductFoldingCard)}};
     for (const Case& c : cases) {
         MakePage<ProductSelectDialog>();
         EXPECT_EQ(Run([&] {
@@ -86,7 +90,7 @@ TEST_F(ProductSelectDialogTest, ProductsAreOfferedWhateverLayoutsTheClientHas)
     UseLayouts({{"Wand", "Kalender"}});
     MakePage<ProductSelectDialog>();
     EXPECT_EQ(Chooser()->GetItemCount(), 5);
-    EXPECT_EQ(Run([&] { ClickSlot(0); }), 6000);
+    EXPECT_EQ(Run([&] { ClickSlot(0); }), EntryDialog::NewProductCode(kProductPhotoBook));
 }
 
 TEST_F(ProductSelectDialogTest, AnEmptySlotEndsNothing)
@@ -106,8 +110,8 @@ TEST_F(ProductSelectDialogTest, TheThreeLinksSitOnTheBackgroundsTopEdge)
 {
     struct Case { int id; int x; const wchar_t* label; int code; };
     const Case cases[] = {
-        {6008, 410, L"Öffnen", 6008},
-        {6010, 565, L"Warenkorb", 6010},
+        {EntryDialog::kOpenOther, 410, L"Öffnen", EntryDialog::kOpenOther},
+        {EntryDialog::kOpenCart, 565, L"Warenkorb", EntryDialog::kOpenCart},
         {wxID_CANCEL, 720, L"Beenden", 0},
     };
     for (const Case& c : cases) {
@@ -128,7 +132,7 @@ TEST_F(ProductSelectDialogTest, AnArrivingFileEndsThePageWithIt)
 {
     const wxString path = L"/nirgends/Mein Buch ü.vl";
     MakePage<ProductSelectDialog>();
-    EXPECT_EQ(Run([&] { current->OpenFile(path); }), 6011);
+    EXPECT_EQ(Run([&] { current->OpenFile(path); }), EntryDialog::kOpenChosen);
     EXPECT_EQ(current->GetChosenFile(), path);
 }
 

@@ -5,6 +5,7 @@
 #include "controls/CustomButton.h"
 #include "controls/InfoPanel.h"
 #include "products/TemplateListBox.h"
+#include "products/TemplateSelectDialog.h"
 #include "resources/TemplateBackground.h"
 #include "resources/TemplateBook.h"
 #include "resources/TemplateCatalogue.h"
@@ -27,8 +28,9 @@ protected:
     TemplateListBox* MakeList(bool showPageLimit)
     {
         frame = new wxFrame(nullptr, wxID_ANY, L"Vorlagen", wxDefaultPosition, wxSize(900, 600));
-        list = new TemplateListBox(Utf8("Leeres Vellora"), L"empty-book", showPageLimit,
-                                   GetApplication()->GetSkin(), frame, 6000);
+        list =
+            new TemplateListBox(Utf8("Leeres Vellora"), L"empty-book", showPageLimit,
+                                GetApplication()->GetSkin(), frame, TemplateSelectDialog::kListId);
         return list;
     }
 

@@ -404,7 +404,7 @@ TEST_F(TemplatePageTest, TheRunEndsOnAChooserClickAndCancelsOnThePictureButton)
     const Case kCases[] = {
         {kPictureChoiceId, 1, 1, true},
         {kPictureChoiceId, 0, 1, false},
-        {5101, 1, 0, false},
+        {wxID_CANCEL, 1, 0, false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.button);

@@ -11,6 +11,7 @@
 #include "editor/document/ImageListBox.h"
 #include "foundation/PlatformHelpers.h"
 #include "products/WelcomeDialog.h"
+#include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceListStore.h"
 #include "shop/PriceModel.h"
@@ -90,11 +91,17 @@ protected:
 TEST_F(WelcomeDialogTest, ProductButtonsFollowTheClientsLayouts)
 {
     MakePage<WelcomeDialog>();
-    EXPECT_EQ(ProductButtonIds(current), (std::vector<int>{6000, 6001, 6002, 6005, 6006}));
+    EXPECT_EQ(ProductButtonIds(current),
+              (std::vector<int>{EntryDialog::NewProductCode(kProductPhotoBook),
+                                EntryDialog::NewProductCode(kProductCalendar),
+                                EntryDialog::NewProductCode(kProductPostcard),
+                                EntryDialog::NewProductCode(kProductFlipchart),
+                                EntryDialog::NewProductCode(kProductCanvas)}));
 
     UseLayouts({{"Wand", "Kalender"}, {"Tisch", "Kalender"}});
     MakePage<WelcomeDialog>();
-    EXPECT_EQ(ProductButtonIds(current), (std::vector<int>{6001}));
+    EXPECT_EQ(ProductButtonIds(current),
+              (std::vector<int>{EntryDialog::NewProductCode(kProductCalendar)}));
     // The product group keeps its height with a single button.
     int productGroups = 0;
     for (wxWindow* child : current->GetChildren()) {
@@ -109,16 +116,27 @@ TEST_F(WelcomeDialogTest, ProductButtonsFollowTheClientsLayouts)
     // Any card kind offers the one card button.
     UseLayouts({{"Klapp", "Klappkarte"}});
     MakePage<WelcomeDialog>();
-    ASSERT_EQ(ProductButtonIds(current), (std::vector<int>{6002}));
-    EXPECT_EQ(Run([&] { Click(6002); }), 6002);
+    ASSERT_EQ(ProductButtonIds(current),
+              (std::vector<int>{EntryDialog::NewProductCode(kProductPostcard)}));
+    EXPECT_EQ(Run([&] { Click(EntryDialog::NewProductCode(kProductPostcard)); }),
+              EntryDialog::NewProductCode(kProductPostcard));
 }
 
 TEST_F(WelcomeDialogTest, EachChoiceEndsTheHostWithItsCode)
 {
     struct Case { int id; int code; };
     const Case cases[] = {
-        {6000, 6000}, {6001, 6001}, {6002, 6002}, {6005, 6005}, {6006, 6006},
-        {6008, 6008}, {6010, 6010},
+        {EntryDialog::NewProductCode(kProductPhotoBook),
+         EntryDialog::NewProductCode(kProductPhotoBook)},
+        {EntryDialog::NewProductCode(kProductCalendar),
+         EntryDialog::NewProductCode(kProductCalendar)},
+        {EntryDialog::NewProductCode(kProductPostcard),
+         EntryDialog::NewProductCode(kProductPostcard)},
+        {EntryDialog::NewProductCode(kProductFlipchart),
+         EntryDialog::NewProductCode(kProductFlipchart)},
+        {EntryDialog::NewProductCode(kProductCanvas), EntryDialog::NewProductCode(kProductCanvas)},
+        {EntryDialog::kOpenOther, EntryDialog::kOpenOther},
+        {EntryDialog::kOpenCart, EntryDialog::kOpenCart},
         {wxID_CANCEL, 0}, // "Programm beenden" is the host's cancel
     };
     for (const Case& c : cases) {
@@ -182,7 +200,7 @@ TEST_F(WelcomeDialogTest, TheMarkedFileOpensByButtonOrDoubleClick)
     SetHistory({first, second});
 
     MakePage<WelcomeDialog>();
-    EXPECT_EQ(Run([&] { Click(WelcomeDialog::kOpenMarked); }), 6011);
+    EXPECT_EQ(Run([&] { Click(WelcomeDialog::kOpenMarked); }), EntryDialog::kOpenChosen);
     EXPECT_EQ(Page()->GetChosenFile(), first);
 
     MakePage<WelcomeDialog>();
@@ -193,7 +211,7 @@ TEST_F(WelcomeDialogTest, TheMarkedFileOpensByButtonOrDoubleClick)
                   doubleClick.SetInt(1);
                   List()->ProcessWindowEvent(doubleClick);
               }),
-              6011);
+              EntryDialog::kOpenChosen);
     EXPECT_EQ(Page()->GetChosenFile(), second);
 }
 
@@ -344,7 +362,7 @@ TEST_F(WelcomeDialogTest, AnArrivingFileEndsThePageWithIt)
 {
     const wxString path = L"/nirgends/Mein Buch ü.vl";
     MakePage<WelcomeDialog>();
-    EXPECT_EQ(Run([&] { current->OpenFile(path); }), 6011);
+    EXPECT_EQ(Run([&] { current->OpenFile(path); }), EntryDialog::kOpenChosen);
     EXPECT_EQ(current->GetChosenFile(), path);
 }
 

@@ -12,6 +12,7 @@
 #include "products/CalendarDateChoice.h"
 #include "products/ChoiceGroups.h"
 #include "products/NewCalendarDialog.h"
+#include "products/NewCanvasDialog.h"
 #include "products/NewFlipchartDialog.h"
 #include "products/NewPostcardDialog.h"
 #include "products/TemplateListBox.h"
@@ -154,13 +155,13 @@ TEST_F(WizardEndToEndTest, TheCanvasFormPageThroughTheWorkMode)
     wxString templateHeadline;
     wxString templateEmptyLabel;
     RefPtr<Book> book = Drive(run, {[](MainDialogPlugin* page) {
-                                  ChooseItem(page, 6000, 0);
-                                  ChooseItem(page, 6001, 0);
+                                  ChooseItem(page, NewCanvasDialog::kFormatListId, 0);
+                                  ChooseItem(page, NewCanvasDialog::kFrameListId, 0);
                                   Click(page, wxID_OK);
                               },
                               [&](MainDialogPlugin* page) {
                                   templateHeadline = HeadlineOf(page);
-                                  templateEmptyLabel = TextOf(page, 7000);
+                                  templateEmptyLabel = TextOf(page, TemplateListBox::kTextId);
                                   // The empty entry keeps the book.
                                   Click(page, wxID_OK);
                               }});
@@ -241,8 +242,8 @@ TEST_F(WizardEndToEndTest, TheCalendarWizardsInBothStyles)
         SetCalendarClockForTesting([] { return wxDateTime(1, wxDateTime::Mar, 2026); });
     // The year 2027 and the start month "März".
     const Step date = [](MainDialogPlugin* page) {
-        ChooseItem(page, 6000, 1);
-        ChooseItem(page, 6001, 2);
+        ChooseItem(page, kYearBoxId, 1);
+        ChooseItem(page, kMonthBoxId, 2);
         Click(page, wxID_OK);
     };
     // The form page sorts by width: the desk calendar first, the wall
@@ -415,8 +416,8 @@ TEST_F(WizardEndToEndTest, ACalendarFromTheKalenderKlassikTemplateKeepsItsDate)
         SetCalendarClockForTesting([] { return wxDateTime(1, wxDateTime::Mar, 2026); });
     // The year 2028 and the start month "Mai".
     const Step date = [](MainDialogPlugin* page) {
-        ChooseItem(page, 6000, 2);
-        ChooseItem(page, 6001, 4);
+        ChooseItem(page, kYearBoxId, 2);
+        ChooseItem(page, kMonthBoxId, 4);
         Click(page, wxID_OK);
     };
     const Step wallCalendar = [](MainDialogPlugin* page) {

@@ -4,8 +4,10 @@
 #include "app/shell/MainDialogPlugin.h"
 #include "controls/CustomRadioGroup.h"
 #include "order/CouponDialog.h"
+#include "order/CustomerDataDialog.h"
 #include "order/ExportDialog.h"
 #include "order/OrderExport.h"
+#include "order/PaymentDialog.h"
 #include "order/WizardPageLayout.h"
 #include "shop/records/Country.h"
 
@@ -22,31 +24,6 @@ namespace {
 // The pages in the order RunOrder adds them.
 enum { kCartPage, kCustomerPage, kPaymentPage, kSummaryPage, kExportPage, kPageCount };
 
-// Window ids of the cart, customer data and payment pages; the summary and
-// export pages name theirs.
-enum {
-    kForward = kWizardNextButton, // "Bestellen", "Weiter >", "Exportieren"
-    kBillingGroup = 6204,
-    kBillingFirstButton = 6205,
-    kBillingFirstname = 6209,
-    kBillingLastname = 6210,
-    kBillingStreet = 6212,
-    kBillingHouseNo = 6213,
-    kBillingZip = 6214,
-    kBillingCity = 6215,
-    kBillingCountry = 6216,
-    kTelephone = 6217,
-    kEmail = 6219,
-    kDeliveryGroup = 6199,
-    kToBilling = 6200,
-    kDebitConsent = 6399,
-    kFirstPaymentRow = 6400,
-    kAccountOwner = 6405,
-    kIban = 6406,
-    kBic = 6407,
-    kBankName = 6408,
-};
-constexpr int kPaymentRows = 5;
 constexpr int kLabelIdOffset = 1000; // a radio button's label window
 
 const wchar_t* const kPageNames[kPageCount] = {L"cart", L"customer data", L"payment",
@@ -222,23 +199,26 @@ void OrderPageDriver::Act(MainDialogPlugin* page, int index)
 
 bool OrderPageDriver::FillCustomer(MainDialogPlugin* page)
 {
+    using Page = CustomerDataDialog;
     const CustomerAddress& address = choices.address;
-    auto* gender = Find<CustomRadioGroup>(page, kBillingGroup);
-    auto* delivery = Find<CustomRadioGroup>(page, kDeliveryGroup);
-    auto* countries = Find<wxComboBox>(page, kBillingCountry);
-    const bool filled =
-        gender && delivery && countries && SetText(page, kBillingFirstname, address.firstname) &&
-        SetText(page, kBillingLastname, address.lastname) &&
-        SetText(page, kBillingStreet, address.street) &&
-        SetText(page, kBillingHouseNo, address.houseNo) &&
-        SetText(page, kBillingZip, address.zip) && SetText(page, kBillingCity, address.city) &&
-        SetText(page, kTelephone, choices.telephone) && SetText(page, kEmail, choices.email);
+    auto* gender = Find<CustomRadioGroup>(page, Page::kBillingGender);
+    auto* delivery = Find<CustomRadioGroup>(page, Page::kDeliveryChoice);
+    auto* countries = Find<wxComboBox>(page, Page::kBillingCountry);
+    const bool filled = gender && delivery && countries &&
+                        SetText(page, Page::kBillingFirstname, address.firstname) &&
+                        SetText(page, Page::kBillingLastname, address.lastname) &&
+                        SetText(page, Page::kBillingStreet, address.street) &&
+                        SetText(page, Page::kBillingHouseNo, address.houseNo) &&
+                        SetText(page, Page::kBillingZip, address.zip) &&
+                        SetText(page, Page::kBillingCity, address.city) &&
+                        SetText(page, Page::kTelephone, choices.telephone) &&
+                        SetText(page, Page::kEmail, choices.email);
     if (!filled) {
         Fail(L"the customer data page lacks a field");
         return false;
     }
-    gender->SetSelection(kBillingFirstButton + int(address.gender));
-    delivery->SetSelection(kToBilling);
+    gender->SetSelection(Page::kBillingMale + int(address.gender));
+    delivery->SetSelection(Page::kToBilling);
     for (unsigned i = 0; i < countries->GetCount(); ++i) {
         auto* country = static_cast<const Country*>(countries->GetClientData(i));
         if (country && (country->GetName() == address.country ||
@@ -253,8 +233,9 @@ bool OrderPageDriver::FillCustomer(MainDialogPlugin* page)
 
 bool OrderPageDriver::ChoosePayment(MainDialogPlugin* page)
 {
+    using Page = PaymentDialog;
     wxRadioButton* row = nullptr;
-    for (int id = kFirstPaymentRow; id < kFirstPaymentRow + kPaymentRows && !row; ++id) {
+    for (int id = Page::kCashOnDeliveryRow; id <= Page::kInAdvanceRow && !row; ++id) {
         wxWindow* label = page->FindWindow(id + kLabelIdOffset);
         if (label && label->GetLabel() == choices.payment)
             row = Find<wxRadioButton>(page, id);
@@ -265,10 +246,10 @@ bool OrderPageDriver::ChoosePayment(MainDialogPlugin* page)
     }
     if (choices.payment != L"Bankeinzug")
         return true;
-    auto* consent = Find<wxCheckBox>(page, kDebitConsent);
-    if (!consent || !SetText(page, kAccountOwner, choices.accountOwner) ||
-        !SetText(page, kBankName, choices.bankName) || !SetText(page, kIban, choices.iban) ||
-        !SetText(page, kBic, choices.bic)) {
+    auto* consent = Find<wxCheckBox>(page, Page::kConsent);
+    if (!consent || !SetText(page, Page::kAccountOwner, choices.accountOwner) ||
+        !SetText(page, Page::kBankName, choices.bankName) ||
+        !SetText(page, Page::kIban, choices.iban) || !SetText(page, Page::kBic, choices.bic)) {
         Fail(L"the payment page lacks an account field");
         return false;
     }
@@ -308,12 +289,12 @@ bool OrderPageDriver::StartExport(MainDialogPlugin* page)
         }
         drives->SetSelection(drive);
     }
-    wxWindow* start = page->FindWindow(kForward);
+    wxWindow* start = page->FindWindow(kWizardNextButton);
     if (!start || !start->IsEnabled()) {
         Fail(L"\"Exportieren\" is disabled");
         return false;
     }
-    wxCommandEvent event(wxEVT_BUTTON, kForward);
+    wxCommandEvent event(wxEVT_BUTTON, kWizardNextButton);
     event.SetEventObject(start);
     start->GetEventHandler()->ProcessEvent(event);
     // A success ends the host at once only after the run's queued steps.
@@ -327,12 +308,12 @@ bool OrderPageDriver::StartExport(MainDialogPlugin* page)
 
 bool OrderPageDriver::PressForward(MainDialogPlugin* page, int index)
 {
-    wxWindow* forward = page->FindWindow(kForward);
+    wxWindow* forward = page->FindWindow(kWizardNextButton);
     if (!forward || !forward->IsEnabled()) {
         Fail(wxString::Format(L"the %s page's forward button is disabled", kPageNames[index]));
         return false;
     }
-    wxCommandEvent event(wxEVT_BUTTON, kForward);
+    wxCommandEvent event(wxEVT_BUTTON, kWizardNextButton);
     event.SetEventObject(forward);
     forward->GetEventHandler()->ProcessEvent(event);
     MainDialog* wizard = host.get();
