@@ -205,8 +205,9 @@ TEST_F(DemoCodesTest, EachCodeOfTheReadmeFitsTheFieldAndDoesWhatTheTableSays)
         EXPECT_EQ(Cents(after[kSubtotal]), Cents(before.at(kSubtotal)) - change);
         for (const auto& [label, amount] : before) {
             if (label != kProducts && label != kShipping && label != kSubtotal &&
-                !label.StartsWith(L"Enthaltene USt"))
+                !label.StartsWith(L"Enthaltene USt")) {
                 EXPECT_EQ(after[label], amount) << label.utf8_string();
+            }
         }
     }
 }
