@@ -4,6 +4,7 @@
 #include "app/MainFrameFactory.h"
 #include "app/shell/Application.h"
 #include "app/shell/ProgramUpdate.h"
+#include "app/shell/RefreshTimeBound.h"
 #include "app/shell/ServerRefresh.h"
 #include "dialogs/PageCountQuestion.h"
 #include "dialogs/spelling/SpellCheckerInstance.h"
@@ -75,6 +76,7 @@ bool CheckUserDataFolder()
 
 RefreshOutcome RefreshServerData(Application& app, time_t now)
 {
+    const RefreshTimeBound bound;
     UserPrefs* prefs = app.GetUserPrefs();
     if (!prefs || !IsUpdateCheckDue(*prefs, now)) {
         const PriceListStore* prices = app.GetPriceListStore();
@@ -98,6 +100,17 @@ RefreshOutcome RefreshServerData(Application& app, time_t now)
         return RefreshOutcome::kHandedOver;
     ShowStartUpError(L"Fehler beim Starten des Update-Programms.", wxICON_WARNING);
     wxRemoveFile(list);
+    return RefreshOutcome::kGoOn;
+}
+
+RefreshOutcome RefreshAtStartUp(Application& app, time_t now)
+{
+    const RefreshTimeBound bound;
+    if (RefreshServerData(app, now) == RefreshOutcome::kHandedOver)
+        return RefreshOutcome::kHandedOver;
+    // Missing or expired prices are offered for download now; start-up goes
+    // on whatever the answer.
+    app.GetPriceModel();
     return RefreshOutcome::kGoOn;
 }
 
@@ -154,11 +167,8 @@ bool StartDesigner(Application& app, const wxString& commandLineDocument)
         app.SetAppDisplayName(client->GetDisplayName());
 
     CheckUserDataFolder();
-    if (RefreshServerData(app, time(nullptr)) == RefreshOutcome::kHandedOver)
+    if (RefreshAtStartUp(app, time(nullptr)) == RefreshOutcome::kHandedOver)
         return false;
-    // Missing or expired prices are offered for download now; start-up goes
-    // on whatever the answer.
-    app.GetPriceModel();
     GetSpellCheckerInstance();
 
     CreateDocumentManager(app);

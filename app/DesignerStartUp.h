@@ -39,7 +39,15 @@ enum class RefreshOutcome {
 // downloads prices and templates, asks the update server and saves the
 // preferences at once; a list to install starts the setup launcher of the
 // installation. Not due: only a missing price or template cache is fetched.
+// Once one of these downloads fails on a time bound, the others fail at once
+// (RefreshTimeBound), so a trickling server holds start-up about one bound.
 RefreshOutcome RefreshServerData(Application& app, time_t now);
+
+// RefreshServerData, then the question for missing or expired prices, under
+// one time bound: after a download of the refresh failed on a time bound, a
+// "Ja" to the question fails at once with the message for a server that
+// does not answer.
+RefreshOutcome RefreshAtStartUp(Application& app, time_t now);
 
 // Fills `history` so that the first of `files` is the most recent entry.
 void FillFileHistory(wxFileHistoryBase& history, const wxArrayString& files);

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the designer need,
 # only those that are missing. Never asks anything. Extra package names may be
-# given as arguments (the fuzz build adds clang).
+# given as arguments (the fuzz build adds clang). The designer's run also
+# needs the toolkit's German texts (wx3.2-i18n), the tools that make its
+# German locale (locales) and the desktop opener for "Hilfe" and the lab's
+# links (xdg-utils).
 set -euo pipefail
 
 packages=(
@@ -14,6 +17,7 @@ packages=(
   xvfb xauth libx11-dev openbox fonts-dejavu-core tzdata unzip
   python3 python3-pyftpdlib openssh-server openssl curl
   xorriso genisoimage
+  wx3.2-i18n locales xdg-utils
   "$@"
 )
 

@@ -7,11 +7,17 @@
 # build/release/demo-books/), no test, benchmark or tool that starting does
 # not need.
 #
-# The designer runs on a fresh copy of the demo profile (its per-user
-# folder "vellora/") whose last update check is now, so no refresh is due
-# and no update is offered; the demo lab server (scripts/demo-server.sh)
-# answers on 127.0.0.1:18080 while the designer runs. A book file given as
-# argument is opened.
+# The designer runs on one demo profile per build folder,
+# build/release/demo-run/ (its per-user folder "vellora/"), copied from the
+# demo profile at the first start and kept afterwards, so the recent books,
+# the cart and the customer's address outlive a restart as they do for a
+# customer; removing the folder starts as a new customer. Each start makes
+# its last update check now, so no refresh is due and no update is offered.
+# The designer runs in a German UTF-8 locale (made when the machine has
+# none), so the toolkit's own buttons and questions are those a German
+# customer sees. The demo lab server (scripts/demo-server.sh) answers on
+# 127.0.0.1:18080 while the designer runs. A book file given as argument is
+# opened.
 set -euo pipefail
 # A book path is taken as the user wrote it, before the folder changes.
 args=()
@@ -28,9 +34,13 @@ root=$PWD
 build=$root/build/release
 designer=$build/stage/Vellora
 
-profile=$(mktemp -d "$build/demo-run-XXXXXX")
-cp -a "$build/demo-profile/." "$profile/"
-chmod 700 "$profile/vellora"
+profile=$build/demo-run
+if [ ! -f "$profile/vellora/vellora.xml" ]; then
+  rm -rf "$profile"
+  mkdir -p "$profile"
+  cp -a "$build/demo-profile/." "$profile/"
+fi
+chmod 700 "$profile" "$profile/vellora"
 sed -i -E "s/lastUpdate=\"[0-9]*\"/lastUpdate=\"$(date +%s)\"/" "$profile/vellora/vellora.xml"
 export XDG_DATA_HOME=$profile
 echo "Demo profile: $profile/vellora"
@@ -54,11 +64,25 @@ if ! grep -q '^ports ' "$profile/server.log"; then
   echo "The demo lab server did not start; see $profile/server.log" >&2
 fi
 
+# The toolkit's and GTK's texts follow the locale's language; LANGUAGE
+# would override it for GTK's, so it goes. Only the designer runs in it:
+# the server and the tests keep theirs.
+demo_locale=de_DE.UTF-8
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "Making the locale $demo_locale for the demo."
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo -n); fi
+  "${sudo[@]}" localedef -i de_DE -c -f UTF-8 -A /usr/share/locale/locale.alias "$demo_locale" ||
+    echo "Could not make $demo_locale: the toolkit's texts stay in the machine's language." >&2
+fi
+designer_env=(env -u LANGUAGE LANG="$demo_locale" LC_ALL="$demo_locale")
+
 status=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting the designer under xvfb-run."
-  xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$designer" "${args[@]}" || status=$?
+  xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "${designer_env[@]}" "$designer" "${args[@]}" ||
+    status=$?
 else
-  "$designer" "${args[@]}" || status=$?
+  "${designer_env[@]}" "$designer" "${args[@]}" || status=$?
 fi
 exit "$status"

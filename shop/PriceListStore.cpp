@@ -1,5 +1,6 @@
 #include "shop/PriceListStore.h"
 
+#include "foundation/PlatformHelpers.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceParser.h"
 #include "shop/UserPrefsStore.h"
@@ -32,6 +33,24 @@ bool PriceListStore::Load()
     model_ = ParsePriceList(stream);
     if (!model_)
         return false;
+    RebuildCountries();
+    return true;
+}
+
+bool PriceListStore::Install(const wxString& download)
+{
+    std::unique_ptr<SimplePriceModel> model;
+    if (!wxFileExists(download))
+        return false;
+    {
+        wxFileInputStream stream(download);
+        if (!stream.IsOk())
+            return false;
+        model = ParsePriceList(stream);
+    }
+    if (!model || !CopyFileOverwrite(download, path_))
+        return false;
+    model_ = std::move(model);
     RebuildCountries();
     return true;
 }

@@ -4,16 +4,16 @@
 // list and the client configuration.
 //
 // Use: the application shell creates one store at start-up with the cache's
-// path and the preferences store, calls Load on the cached copy, and again
-// after every downloaded price list has replaced the cache. GUI thread only.
+// path and the preferences store, calls Load on the cached copy, and Install
+// on every downloaded price list. GUI thread only.
 //
 // Load deletes the current model first, so nobody may call it while a cart,
 // a PriceResult or a list taken from the old model exists. A failed Load
 // (missing or unreadable file, malformed XML, another root, a "PriceList"
 // without "currency", a money value that is not a whole number of cents)
 // leaves no model, even when an earlier load succeeded; nothing is reported
-// to the user from here. A downloaded list is checked with the same reader
-// before it replaces the cache, so a damaged download keeps the cached list.
+// to the user from here. Install reads a downloaded list once with the same
+// reader: a damaged download keeps the cached list and the current model.
 //
 // The country table: its order is the price list's first mention of each
 // country, then the client configuration's other countries. For each, the
@@ -41,6 +41,13 @@ public:
 
     // True when a model was loaded; see above.
     bool Load();
+    // Reads the file `download`; when it is a price list, copies it over the
+    // cache through a safe save and makes it the current model (countries
+    // rebuilt), as Load of the new cache would. False leaves the cache and
+    // the current model untouched (a list that does not read, or a failed
+    // save). The download itself is left for the caller to delete. The same
+    // rule as for Load: no cart or list of the old model may exist.
+    bool Install(const wxString& download);
 
     // The current model; null when the last load failed or none ran.
     PriceModel* GetModel() const;

@@ -12,7 +12,7 @@
 //
 // Defaults: payment "Rechnung", country "Deutschland", the demo books the
 // build writes, the demo coupon answers (one "<CODE>.xml" per code) and the
-// codes FOTO5 GUTSCHEIN25 VERSANDFREI SOMMER10 FREMD UNBEKANNT. A code
+// codes FOTO5 GESCHENK25 PORTOFREI SOMMER10 FREMD UNBEKANNT. A code
 // without a file, or whose answer names another client, finds no rules.
 
 #include "app/shell/WorkMode.h"
@@ -264,7 +264,7 @@ int main(int argc, char** argv)
             codes.push_back(wxString::FromUTF8(argv[i]).Upper());
     }
     if (codes.empty())
-        codes = {L"FOTO5", L"GUTSCHEIN25", L"VERSANDFREI", L"SOMMER10", L"FREMD", L"UNBEKANNT"};
+        codes = {L"FOTO5", L"GESCHENK25", L"PORTOFREI", L"SOMMER10", L"FREMD", L"UNBEKANNT"};
     PaymentType payment = kPaymentInvoice;
     if (!ParsePaymentType(paymentName, &payment)) {
         std::fprintf(stderr, "cart-report: unknown payment type\n");

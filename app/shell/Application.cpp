@@ -102,10 +102,9 @@ bool Application::DownloadPrices()
     const wxString path = DownloadPriceList();
     if (path.empty())
         return false;
-    const bool replaced = priceListStore_ &&
-                          ReplaceCacheWithList(path, priceListStore_->GetPath(), &ReadsAsPriceList);
+    const bool installed = priceListStore_ && priceListStore_->Install(path);
     wxRemoveFile(path);
-    return replaced && priceListStore_->Load();
+    return installed;
 }
 
 bool Application::DownloadTemplates()

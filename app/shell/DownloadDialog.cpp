@@ -2,6 +2,7 @@
 
 #include "app/shell/DownloadLimits.h"
 #include "app/shell/DownloadTimeout.h"
+#include "app/shell/RefreshTimeBound.h"
 #include "foundation/EventProgressMonitor.h"
 #include "order/transfer/TransferSetup.h"
 
@@ -44,15 +45,20 @@ DownloadDialog::DownloadDialog(const Url& url, const wxString& user, const wxStr
     Bind(EVT_DOWNLOAD_PROGRESS, &DownloadDialog::OnProgress, this);
     Bind(EVT_DOWNLOAD_FINISHED, &DownloadDialog::OnFinished, this);
 
-    download = CreateFileDownload(url, user, password);
-    download->SetTimeout(GetDownloadTimeout());
-    download->SetSizeLimit(sizeLimit);
-    download->SetTimeLimit(GetAnswerTimeLimit());
-    tempFile = std::make_unique<TempFile>("vlu");
-    fileName = tempFile->GetPath();
+    // A refresh that has given up on its server asks nothing more of it:
+    // the run fails at once, as for a server that does not answer.
+    const bool ask = !RefreshTimeBound::HasGivenUp();
+    if (ask) {
+        download = CreateFileDownload(url, user, password);
+        download->SetTimeout(GetDownloadTimeout());
+        download->SetSizeLimit(sizeLimit);
+        download->SetTimeLimit(GetAnswerTimeLimit());
+        tempFile = std::make_unique<TempFile>("vlu");
+        fileName = tempFile->GetPath();
+    }
     const bool started =
-        !fileName.empty() && download->StartDownload(fileName, this, EVT_DOWNLOAD_FINISHED,
-                                                     EVT_DOWNLOAD_PROGRESS, 100);
+        ask && !fileName.empty() &&
+        download->StartDownload(fileName, this, EVT_DOWNLOAD_FINISHED, EVT_DOWNLOAD_PROGRESS, 100);
     // A transfer that cannot start still ends the run, as soon as it runs.
     if (!started)
         PostProgressEvent(this, EVT_DOWNLOAD_FINISHED, 0, 0);
@@ -67,12 +73,18 @@ void DownloadDialog::OnProgress(wxCommandEvent& event)
 
 void DownloadDialog::OnFinished(wxCommandEvent& event)
 {
+    if (!download) {
+        EndModal(wxID_CANCEL);
+        return;
+    }
     download->Wait();
     if (event.GetInt() != 0) {
         fileName = tempFile->Release();
         EndModal(wxID_OK);
         return;
     }
+    if (download->HasTimedOut())
+        RefreshTimeBound::NoteTimedOut();
     tempFile.reset();
     EndModal(wxID_CANCEL);
 }

@@ -7,8 +7,10 @@
 // whole file arrived in GetFileName(), which the caller now owns (reads and
 // deletes). wxID_CANCEL: the transfer failed, stalled past the download
 // time-out, brought more than its size bound, ran past the answer time
-// limit (DownloadLimits.h) or could not start; the temporary file is
-// already gone and no message was shown (the caller tells the user).
+// limit (DownloadLimits.h), could not start, or was not started because the
+// start-up refresh has given up on its server (RefreshTimeBound.h); the
+// temporary file is already gone and no message was shown (the caller tells
+// the user). A failure on a time bound is reported to RefreshTimeBound.
 #pragma once
 
 #include "foundation/TempFile.h"

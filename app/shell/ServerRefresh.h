@@ -1,7 +1,8 @@
 // The server refresh around start-up: whether the update check is due, and
 // the downloads of the client's price list and template-package list into
-// temporary files. Application::DownloadPrices / DownloadTemplates install
-// what these fetch, after ReplaceCacheWithList has checked it. GUI thread
+// temporary files. Application::DownloadPrices installs what these fetch
+// through PriceListStore::Install, which reads the list once;
+// DownloadTemplates after ReplaceCacheWithList has checked it. GUI thread
 // only: each download runs under a modal DownloadDialog.
 #pragma once
 

@@ -52,6 +52,11 @@ bool CurlFileDownload::Wait()
     return thread.Wait();
 }
 
+bool CurlFileDownload::HasTimedOut() const
+{
+    return client.HasTimedOut();
+}
+
 bool CurlFileDownload::Cancel()
 {
     return thread.Cancel();

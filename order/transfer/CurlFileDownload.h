@@ -20,6 +20,7 @@ public:
                        wxEventType finishedType, wxEventType progressType,
                        unsigned scale) override;
     bool Wait() override;
+    bool HasTimedOut() const override;
     bool Cancel() override;
 
 private:

@@ -69,6 +69,10 @@ public:
 
     // Waits for the worker to end. Always true.
     virtual bool Wait() = 0;
+    // After Download or Wait: whether the download failed because it ran
+    // into a time bound (connecting, the stall time-out or the time limit),
+    // not because the server refused or broke off.
+    virtual bool HasTimedOut() const = 0;
     // Stops the worker's transfer and waits for it. Always true.
     virtual bool Cancel() = 0;
 };

@@ -33,6 +33,7 @@ CURL* wxCurlBase::Prepare(const wxString& relative, Direction requestDirection)
     curl_easy_reset(handle);
     direction = requestDirection;
     responseCode = 0;
+    timedOut = false;
     receiveFile = nullptr;
     requestUrl = ToAsciiText(baseUrl + relative);
 
@@ -116,6 +117,9 @@ bool wxCurlBase::Perform()
         return false;
     const CURLcode result = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &responseCode);
+    // libcurl gives one code for the connect time-out, the low-speed rule
+    // and the time limit.
+    timedOut = result == CURLE_OPERATION_TIMEDOUT;
     return result == CURLE_OK;
 }
 

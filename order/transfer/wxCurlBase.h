@@ -85,6 +85,9 @@ public:
     // The response code of the last request (HTTP status or FTP reply), 0
     // when none came.
     long GetResponseCode() const { return responseCode; }
+    // Whether the last request failed on a time bound: the connect time-out,
+    // the low-speed rule of SetTimeout or the limit of SetTimeLimit.
+    bool HasTimedOut() const { return timedOut; }
 
 protected:
     enum class Direction { kReceive, kSend };
@@ -133,6 +136,7 @@ private:
     int64_t received = 0;
     Direction direction = Direction::kReceive;
     long responseCode = 0;
+    bool timedOut = false;
     std::atomic<bool> abortRequested{false};
     wxCurlProgressSink* progressSink = nullptr;
 };

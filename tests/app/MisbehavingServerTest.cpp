@@ -13,6 +13,7 @@
 #include "app/shell/ServiceQueries.h"
 #include "foundation/FileMD5.h"
 #include "foundation/PlatformHelpers.h"
+#include "resources/ResourceStore.h"
 #include "resources/TemplateCatalogue.h"
 #include "resources/TemplateImage.h"
 #include "resources/TemplatePackage.h"
@@ -24,6 +25,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ResourceArchiveBuilder.h"
 #include "tests/support/ModalGuard.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
@@ -135,6 +137,8 @@ public:
 
     // The due start-up refresh fetches the price, template and update lists:
     // each fails, and start-up goes on with the cached lists, saying nothing.
+    // A trickle fails the first on its time bound, and the others are not
+    // asked for: three bounds in a row held start-up three minutes.
     void StartUpLists(Misbehaviour misbehaviour)
     {
         LabClient client;
@@ -152,7 +156,16 @@ public:
         Misbehave(misbehaviour, "files", kListDownloadLimit);
 
         EXPECT_EQ(RefreshServerData(app, time(nullptr)), RefreshOutcome::kGoOn);
-        EXPECT_EQ(server.Hits("files"), 3);
+        switch (misbehaviour) {
+        case Misbehaviour::kTrickle: EXPECT_EQ(server.Hits("files"), 1); break;
+        case Misbehaviour::kLonger: EXPECT_EQ(server.Hits("files"), 3); break;
+        // Endless at full speed meets the size bound or, on a slow machine,
+        // the time bound first.
+        case Misbehaviour::kEndless:
+            EXPECT_GE(server.Hits("files"), 1);
+            EXPECT_LE(server.Hits("files"), 3);
+            break;
+        }
         EXPECT_EQ(boxes.Count(), 0u);
         EXPECT_EQ(ReadFileBytes(prices), kCachedPrices);
         EXPECT_EQ(ReadFileBytes(templates), kCachedTemplates);
@@ -271,4 +284,54 @@ TEST_F(MisbehavingServerTest, EveryDownloadEndsWithinItsBound)
             EXPECT_EQ(DownloadsLeft(), 0u);
         }
     }
+}
+
+// Start-up against a server that trickles, with no cached prices, as a new
+// customer meets it: the refresh's first download fails on its time bound,
+// nothing more is asked of the server, and a "Ja" to the price question gets
+// the same boxes as where no server answers at all. So start-up reaches the
+// start page after one bound (60 s) instead of four.
+TEST_F(MisbehavingServerTest, StartUpAgainstATrickleWaitsOneBound)
+{
+    auto run = [this](bool trickle) {
+        std::unique_ptr<LabClient> client;
+        if (trickle) {
+            client = std::make_unique<LabClient>();
+            WriteFileBytes(server.FilesRoot() + "prices.xml",
+                           R"(<PriceList currency="EUR" expires="2147483000"/>)");
+            Misbehave(Misbehaviour::kTrickle, "files", kListDownloadLimit);
+        } else {
+            // The builder's client names a port where nothing listens.
+            client = std::make_unique<LabClient>();
+            fixtures::ResourceArchiveBuilder archive;
+            EXPECT_TRUE(archive.Write(client->Folder().File("resource.db")));
+            ResourceStore::ResetForTesting();
+            ResourceStore::SetInstallDirectory(client->Folder().WxPath());
+        }
+        RemoveIfPresent(app.GetPriceListStore()->GetPath());
+        app.GetPriceListStore()->Load();
+        app.GetUserPrefs()->lastUpdate = 1000;
+        app.GetUserPrefs()->checkInterval = 86400;
+        boxes.Clear();
+        boxes.Answer(wxYES);
+        EXPECT_EQ(RefreshAtStartUp(app, time(nullptr)), RefreshOutcome::kGoOn);
+        EXPECT_EQ(app.GetCurrentPriceModel(), nullptr);
+        std::vector<wxString> texts;
+        for (const MessageBoxRecorder::Box& box : boxes.Boxes())
+            texts.push_back(box.text);
+        return texts;
+    };
+    server.Reset();
+    const std::vector<wxString> trickled = run(true);
+    EXPECT_EQ(server.Hits("files"), 1) << "one list asked for, then the caches";
+    const std::vector<wxString> unanswered = run(false);
+    ASSERT_EQ(unanswered.size(), 2u) << "the price question and the failed download";
+    EXPECT_EQ(trickled, unanswered);
+    EXPECT_EQ(DownloadsLeft(), 0u);
+
+    // The bound ends with start-up: a later question reaches the server.
+    server.Reset();
+    LabClient client;
+    EXPECT_NE(QueryCoupons("A4 hoch", "Hardcover", "24", "SOMMER10"), nullptr);
+    EXPECT_EQ(server.Hits("coupon"), 1);
 }

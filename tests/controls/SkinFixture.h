@@ -42,8 +42,9 @@ struct SkinOptions {
 
 fixtures::ResourceArchiveBuilder MakeSkinArchive(const SkinOptions& options);
 
-// Runs the event loop until `done` answers true or a few seconds have
-// passed; answers `done`'s last answer.
+// Runs the event loop until `done` answers true or a hang guard of a minute
+// has passed (generous, so a busy machine never meets it); answers `done`'s
+// last answer.
 bool ProcessEventsUntil(const std::function<bool()>& done);
 // Lets pending events, paints and the X server catch up.
 void Settle();

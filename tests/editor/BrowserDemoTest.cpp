@@ -12,6 +12,7 @@
 #include "editor/document/BookDocument.h"
 #include "resources/PageLayout.h"
 #include "tests/controls/PointerInput.h"
+#include "tests/controls/SkinFixture.h"
 #include "tests/editor/DocumentFixture.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/RegisteredWorkMode.h"
@@ -92,10 +93,22 @@ TEST(BrowserDemoTest, PreviewWindowOverTheDesignBrowser)
     ASSERT_TRUE(pointer::ShowAndWait(preview, preview->GetBrowser()->GetCanvas()));
     EXPECT_EQ(preview->GetCurrentView(), 0u); // the cover spread
 
-    const wxImage parentAlone = PaintWindow(*parent);
-    const wxImage picture = PaintWindows(*parent, {preview});
-    ASSERT_TRUE(picture.IsOk());
-    ASSERT_TRUE(parentAlone.IsOk());
+    // The preview's place reaches the display, and the pages' pictures
+    // arrive from worker threads, after the windows first show: compare once
+    // the preview stands at its place and the parent paints the same twice,
+    // so both pictures show one state of the parent.
+    wxImage parentAlone;
+    wxImage picture;
+    const wxRect whole(wxPoint(0, 0), parent->GetSize());
+    ASSERT_TRUE(skinfix::ProcessEventsUntil([&] {
+        if (preview->GetScreenPosition() != place.GetPosition())
+            return false;
+        const wxImage before = PaintWindow(*parent);
+        picture = PaintWindows(*parent, {preview});
+        parentAlone = PaintWindow(*parent);
+        return before.IsOk() && picture.IsOk() && parentAlone.IsOk() &&
+               SamePixels(before, parentAlone, whole);
+    })) << "the preview did not reach its place, or the parent kept changing";
     // The preview covers its place; the parent shows around it.
     EXPECT_FALSE(SamePixels(picture, parentAlone, place));
     EXPECT_TRUE(SamePixels(picture, parentAlone, wxRect(0, 0, 960, place.y)));

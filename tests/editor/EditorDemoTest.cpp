@@ -1,6 +1,8 @@
 // Shows the editing operations on a demo book for review: the edited copy
-// is saved beside the build's demo books as "Fotobuch bearbeitet.vl" and its
-// changed spread rendered to "editor-operations.png" in the build folder.
+// is saved as "Fotobuch bearbeitet.vl" in the build folder's
+// "editor-review/", where no test reads, and its changed spread rendered to
+// "editor-operations.png" in the build folder. Beside the demo books it was
+// priced by the tests that price every book of that folder.
 
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookEditor.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 
 #include <string>
@@ -41,7 +44,13 @@ std::vector<Element*> BoxesOfSecondPage(ElementContainer* container, int offset)
 TEST(EditorDemoTest, EditedDemoBookIsSavedAndRendered)
 {
     const wxString books = wxString::FromUTF8(VELLORA_DEMO_BOOKS_DIR);
-    const wxString edited = books + "/Fotobuch bearbeitet.vl";
+    // A sibling of the demo books' folder, so the book's picture paths lead
+    // where they did; emptied first, so every run edits the same copy.
+    const wxString review = wxString::FromUTF8(VELLORA_BINARY_DIR "/editor-review");
+    if (wxDirExists(review))
+        ASSERT_TRUE(wxFileName::Rmdir(review, wxPATH_RMDIR_RECURSIVE));
+    ASSERT_TRUE(wxFileName::Mkdir(review, 0700, wxPATH_MKDIR_FULL));
+    const wxString edited = review + "/Fotobuch bearbeitet.vl";
     ASSERT_TRUE(wxCopyFile(books + "/Fotobuch A4 Hardcover.vl", edited, true));
 
     DocumentFixture fixture;

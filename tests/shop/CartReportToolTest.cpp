@@ -30,9 +30,9 @@ TEST(CartReportToolTest, RedeemsTheDemoCodes)
 {
     const wxString text = RunCartReport({});
     for (const wchar_t* expected :
-         {L"FOTO5: 4 applied", L"GUTSCHEIN25: 4 applied", L"VERSANDFREI: 4 applied",
+         {L"FOTO5: 4 applied", L"GESCHENK25: 4 applied", L"PORTOFREI: 4 applied",
           L"SOMMER10: 4 applied", L"FREMD: 1 not found", L"UNBEKANNT: 1 not found",
-          L"free by VERSANDFREI", L"action code SOMMER10", L"contained VAT 7,00 %",
+          L"free by PORTOFREI", L"action code SOMMER10", L"contained VAT 7,00 %",
           L"contained VAT 19,00 %", L"Orderable: yes, shippable: yes"})
         EXPECT_NE(wxNOT_FOUND, text.Find(expected)) << expected << "\n" << text;
 }
@@ -49,7 +49,7 @@ TEST(CartReportToolTest, NamesTheFeeAfterTheMethodAndShowsDiscountsNegative)
     const Case cases[] = {
         {{},
          {L"payment fee (Rechnungsgebühr)", L"code FOTO5 EUR -5,00",
-          L"code GUTSCHEIN25 EUR -25,00", L"action code SOMMER10   EUR -",
+          L"code GESCHENK25 EUR -25,00", L"action code SOMMER10   EUR -",
           L"Shipping note: Versand innerhalb Deutschlands ab 3,95 Euro je Sendung"}},
         {{L"--payment", L"Nachnahme", L"FOTO5"},
          {L"payment fee (Nachnahmegebühr)   EUR 4,76", L"extra fee        EUR 2,00"}},

@@ -1,12 +1,12 @@
 // Price lists nobody here wrote, each the demo list with one fault, reach the
-// designer the way a download does: checked before they replace the cache,
-// then loaded by the price-list store and put to a cart with the demo books.
+// designer the way a download does: read by the price-list store, which
+// only then replaces the cache, and put to a cart with the demo books (those
+// the build writes, by name: other files in their folder are not read).
 // Whatever the list says, the bill is never negative or absurd: a damaged
 // list leaves the cached one (and its prices) in place, a refused figure
 // makes a shipment impossible or a product unavailable, and a discount ends
 // at its line.
 
-#include "app/shell/ServerRefresh.h"
 #include "foundation/ObjectDirectory.h"
 #include "model/BookFactory.h"
 #include "model/SubdirPersistenceStrategy.h"
@@ -18,11 +18,11 @@
 #include "shop/UserPrefsStore.h"
 #include "shop/cart/ShoppingCart.h"
 #include "tests/support/FakeWorkMode.h"
+#include "tools/DemoBookBuilder.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/dir.h>
 
 #include <algorithm>
 #include <memory>
@@ -179,11 +179,8 @@ protected:
 
         factory_ = std::make_unique<BookFactory>(LoadPageLayouts(1), 1, "", "", &images_);
         const wxString folder = wxString::FromUTF8(VELLORA_DEMO_BOOKS_DIR) + L"/";
-        wxDir dir(folder);
-        wxString name;
-        for (bool more = dir.IsOpened() && dir.GetFirst(&name, L"*.vl", wxDIR_FILES); more;
-             more = dir.GetNext(&name))
-            names_.push_back(name);
+        for (const DemoBookBuilder::Entry& entry : DemoBookBuilder::GetDemoBooks())
+            names_.push_back(wxString::FromUTF8(entry.fileName));
         std::sort(names_.begin(), names_.end());
         for (const wxString& file : names_) {
             SubdirPersistenceStrategy loader(factory_.get(), folder + file, "Vellora", "1.0");
@@ -282,13 +279,13 @@ TEST_F(HostilePriceListTest, NoListMakesABillNegativeOrPricesFromDamagedMoney)
         const HostileBill demoBill = Bill(c.payment);
         ASSERT_TRUE(demoBill.orderable && demoBill.shippable) << demoBill;
 
-        // The download is checked and only then replaces the cache.
+        // The download is read and only then replaces the cache and the
+        // model; a damaged one leaves both.
         ASSERT_TRUE(WriteFileBytes(download, hostile));
-        EXPECT_EQ(!c.damaged, ReplaceCacheWithList(wxString::FromUTF8(download),
-                                                   wxString::FromUTF8(cache), &ReadsAsPriceList));
+        EXPECT_EQ(!c.damaged, store_.Install(wxString::FromUTF8(download)));
         EXPECT_TRUE((c.damaged ? demo_ : hostile) == ReadFileBytes(cache))
             << "a damaged list must leave the cache as it was";
-        ASSERT_TRUE(store_.Load());
+        ASSERT_NE(nullptr, store_.GetModel());
         const HostileBill bill = Bill(c.payment);
 
         if (c.damaged || (c.shippable && !c.cappedBook && !c.refusedBook)) {

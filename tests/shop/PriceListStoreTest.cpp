@@ -155,3 +155,44 @@ TEST_F(PriceListStoreTest, LoadsBeforeThePreferencesDo)
     EXPECT_TRUE(store.Load());
     EXPECT_EQ(nullptr, unloaded.GetUserPrefs());
 }
+
+// A downloaded list is read once: a list that reads replaces the cache and
+// the model with what that one reading made; one that does not read, or
+// does not open, leaves both as they were.
+TEST_F(PriceListStoreTest, InstallingADownloadReadsItOnce)
+{
+    const std::string other = "<PriceList currency=\"CHF\"><CountryDefinition name=\"Neuland\" "
+                              "displayName=\"Neu\" zipLength=\"3\"/></PriceList>";
+    struct Case {
+        const char* name;
+        const char* download; // null: no file
+        bool installed;
+    };
+    const Case cases[] = {
+        {"a list", other.c_str(), true},
+        {"cut off", "<PriceList currency=\"CHF\"><Message>", false},
+        {"a portal's page", "<html><body>Anmelden</body></html>", false},
+        {"no file", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Load(kGoodList));
+        const PriceModel* before = store_.GetModel();
+        const std::string download = dir_.File("download.xml");
+        remove(download.c_str());
+        if (c.download != nullptr)
+            WriteFileBytes(download, c.download);
+        EXPECT_EQ(c.installed, store_.Install(wxString::FromUTF8(download)));
+        ASSERT_NE(nullptr, store_.GetModel());
+        if (c.installed) {
+            EXPECT_EQ(other, ReadFileBytes(CachePath()));
+            EXPECT_EQ(L"CHF", store_.GetModel()->GetCurrency());
+            EXPECT_NE(nullptr, Prefs().FindCountry(L"Neuland"));
+        } else {
+            EXPECT_EQ(kGoodList, ReadFileBytes(CachePath()));
+            EXPECT_EQ(before, store_.GetModel());
+            EXPECT_EQ(nullptr, Prefs().FindCountry(L"Neuland"));
+        }
+        EXPECT_EQ(c.download != nullptr, FileExists(download)) << "the download is the caller's";
+    }
+}
