@@ -171,10 +171,11 @@ FORMATS = [
          ]),
     dict(product="Kalender", name="Wandkalender A3", display="Wandkalender A3 (29,7 × 42 cm)",
          dpi=300, page=(297, 210), outer=(297, 420), limits=(12, 13, 1),
-         # The list of days ("cal1") needs 31 rows of 9 mm below the photo,
-         # 48 cm in all: on A3 days 21 to 31 would fall off the sheet. The
-         # planner's 32 rows take the room there is.
-         variants=[("Klassisch", "Klassisch", "cal6"), ("Modern", "Modern", "cal4"),
+         # Styles whose month fits 29.7 x 42 cm: the list of days ("cal1")
+         # needs 31 rows of 9 mm below the photo, 48 cm in all, and would
+         # lose days 21 to 31; the planner's 32 rows take the room there is.
+         # The strip of size 50 ("cal4") is wider than the sheet; size 30 fits.
+         variants=[("Klassisch", "Klassisch", "cal6"), ("Modern", "Modern", "cal2"),
                    ("Schlicht", "Schlicht", "cal7")],
          # The wizards make every calendar with "Spiralbindung".
          covers=[

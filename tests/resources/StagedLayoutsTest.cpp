@@ -61,7 +61,7 @@ const std::vector<FormatCase>& Formats()
          {{"Spiralbindung", kCoverPage, 3508, 2480},
           {"Deckblatt", kCoverPage, 3508, 2480},
           {"Ohne Deckblatt", kCoverNone, 0, 0}},
-         {{"Klassisch", "cal6"}, {"Modern", "cal4"}, {"Schlicht", "cal7"}}},
+         {{"Klassisch", "cal6"}, {"Modern", "cal2"}, {"Schlicht", "cal7"}}},
         {"Tischkalender", kProductCalendar, 300, 2480, 1181, 2480, 1772,
          {{"Spiralbindung", kCoverDuplex, 2480, 1181}, {"Aufsteller", kCoverDuplex, 2480, 1181}},
          {{"Klassisch", "cal1"}}},
