@@ -26,6 +26,17 @@ namespace {
 
 enum { kKinds = 0, kSizes = 1, kQuantities = 2 };
 
+// Whether `cover` is one of the format's own covers. Formats may name
+// covers alike ("Spiralbindung" of A5 and of A4), so the name does not tell.
+bool IsCoverOf(const PageLayout& layout, const void* cover)
+{
+    for (const Cover& own : layout.GetCovers()) {
+        if (&own == cover)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 NewFlipchartDialog::NewFlipchartDialog(ProductSettings* settings, GuiStyle* style,
@@ -83,10 +94,13 @@ void NewFlipchartDialog::OnButton(wxCommandEvent& event)
     if (button == nullptr)
         return;
     if (groups.Holds(kKinds, source)) {
-        // Every size stays listed, whichever kind was clicked.
+        // Only the clicked format's own sizes are listed: a size of another
+        // format has no price for this one and could not be ordered, and
+        // sizes named alike would stand twice.
         groups.Choose(kSizes, nullptr);
+        auto* layout = static_cast<const PageLayout*>(button->GetClientData());
         for (LargeCustomButton* size : groups.GetButtons(kSizes))
-            size->Show();
+            size->Show(IsCoverOf(*layout, size->GetClientData()));
         groups.ClearQuantities();
         groups.Choose(kKinds, button);
         groups.Refit(kSizes);

@@ -1,7 +1,7 @@
 // The first page of the flipchart wizard in the form style: the kind (a
-// flipchart format), the size (a cover of a flipchart format) and the
-// quantity with its price, each in its own group. "Weiter >" makes the
-// flipchart and stores the quantity on it.
+// flipchart format), the size (a cover of the chosen format; only its own
+// are listed) and the quantity with its price, each in its own group.
+// "Weiter >" makes the flipchart and stores the quantity on it.
 #pragma once
 
 #include "app/shell/MainDialogPlugin.h"

@@ -12,6 +12,8 @@
 #include "render/RotatedImageProxy.h"
 #include "render/TextBlock.h"
 #include "resources/ContentLayout.h"
+#include "resources/Cover.h"
+#include "resources/FrameSet.h"
 #include "resources/FontShapeRegistration.h"
 #include "resources/LayoutFile.h"
 #include "resources/PageLayout.h"
@@ -20,6 +22,8 @@
 #include "shop/records/CustomerData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -43,6 +47,39 @@ void CentreAndFill(ImageElement* element)
         return;
     reference.SetCropOrigin(wxPoint((picture.x - crop.x) / 2, (picture.y - crop.y) / 2));
     reference.SetCropWidth(crop.x);
+}
+
+// Applies the content layout's frames for the page as a user's drop does: an
+// inner page's frames on a cover page are stretched to the cover page, which
+// is larger than an inner page by the board's overhang. Unstretched, a
+// full-page picture would end short of the spine and leave a white strip.
+bool ApplyLayout(const PageLayout& format, const Cover& cover, BookPage* page,
+                 const ContentLayout& content)
+{
+    const FrameSet* frames = content.FindFrameSet(uint32_t(page->GetRangeMask()));
+    if (frames == nullptr)
+        return false;
+    const int kind = page->GetPageKind();
+    const bool coverPage = kind == kPageFrontCover || kind == kPageBackCover;
+    if (!coverPage || !(frames->Matches(kRangeLeft) || frames->Matches(kRangeRight))
+        || format.GetPageWidth() == 0 || format.GetPageHeight() == 0
+        || cover.GetPageWidth() == 0 || cover.GetPageHeight() == 0)
+        return page->ApplyFrameSet(*frames);
+    const double xScale = double(cover.GetPageWidth()) / format.GetPageWidth();
+    const double yScale = double(cover.GetPageHeight()) / format.GetPageHeight();
+    FrameSet stretched(frames->GetRange());
+    for (Frame frame : frames->GetFrames()) {
+        // The far edges are scaled, not the widths, so that a frame flush
+        // with the bleed stays flush.
+        const long right = std::lround((frame.positionX + int64_t(frame.width)) * xScale);
+        const long bottom = std::lround((frame.positionY + int64_t(frame.height)) * yScale);
+        frame.positionX = int32_t(std::lround(frame.positionX * xScale));
+        frame.positionY = int32_t(std::lround(frame.positionY * yScale));
+        frame.width = uint32_t(right - frame.positionX);
+        frame.height = uint32_t(bottom - frame.positionY);
+        stretched.AddFrame(frame);
+    }
+    return page->ApplyFrameSet(stretched);
 }
 
 } // namespace
@@ -157,7 +194,7 @@ RefPtr<Book> DemoBookBuilder::Compose(const wxString& layout, const wxString& va
             return;
         for (size_t tries = 0; tries < std::size(kLayouts); ++tries) {
             const ContentLayout* content = format->FindContentLayout(kLayouts[turn++ % std::size(kLayouts)]);
-            if (content != nullptr && page->ApplyContentLayout(content))
+            if (content != nullptr && ApplyLayout(*format, *root->GetCover(), page, *content))
                 break;
         }
         FillArea(*book, page, caption);
@@ -242,11 +279,19 @@ RefPtr<Book> DemoBookBuilder::MakePhotoBook()
         return book;
     BookRoot* root = book->GetRoot();
     root->SetPageNumbers(true);
-    // The cover spread shows one picture across back, spine and front.
+    // The cover spread shows one picture across back, spine and front. Its
+    // pages keep their texts only: picture boxes over it would leave of it
+    // no more than odd strips beside the spine, such as a white sliver of
+    // its lettering.
     if (FacingPages* cover = root->GetCoverSpread()) {
         cover->SetSpreadBackground(true);
         if (cover->SetBackgroundImage(MakePicture(*book, Picture(L"gross.jpg")).get()))
             CentreAndFill(cover->GetBackgroundElement());
+        const ContentLayout* textOnly = root->GetPageLayout()->FindContentLayout(L"Nur Text");
+        for (unsigned i = 0; i < root->GetCoverPageCount() && textOnly != nullptr; ++i) {
+            if (BookPage* page = root->GetCoverPage(i))
+                ApplyLayout(*root->GetPageLayout(), *root->GetCover(), page, *textOnly);
+        }
     }
     // The title goes into the spine's own text frame; a spine gets a box of
     // its own only when it has no frames (a book file holds no more).

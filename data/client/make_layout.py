@@ -30,38 +30,47 @@ def mirrored(frames, page_width):
     return [(k, page_width - x - w, y, w, h) for (k, x, y, w, h) in frames]
 
 
-def content_layouts(w, h, margin, snap):
-    inner_w, inner_h = w - 2 * snap, h - 2 * snap
+def content_layouts(w, h, margin, snap, gutter):
+    """`gutter` is the distance of the frames from the binding edge: at least
+    the widest safe margin any cover of the format keeps there, so that no
+    frame reaches past the blue safe line into the binding."""
+    inner_h = h - 2 * snap
     gap = snap / 2
     full = [frame("image", -margin, -margin, w + 2 * margin, h + 2 * margin)]
+    # Frames for all pages keep the gutter's distance on both sides, since
+    # either side may be bound.
+    even_w = w - 2 * gutter
     titled = [
-        frame("image", snap, snap, inner_w, inner_h * 0.78),
-        frame("text", snap, snap + inner_h * 0.78 + gap, inner_w, inner_h * 0.22 - gap),
+        frame("image", gutter, snap, even_w, inner_h * 0.78),
+        frame("text", gutter, snap + inner_h * 0.78 + gap, even_w, inner_h * 0.22 - gap),
     ]
-    # Right page: a large picture at the binding side and a narrow one at the
-    # outer edge; the left page mirrors it.
+    # Right page (bound at x = 0): a large picture at the binding side and a
+    # narrow one at the outer edge; the left page mirrors it.
+    inner_w = w - gutter - snap
     large_w = inner_w * 0.62
     two_right = [
-        frame("image", snap, snap, large_w, inner_h),
-        frame("image", snap + large_w + gap, snap, inner_w - large_w - gap, inner_h),
+        frame("image", gutter, snap, large_w, inner_h),
+        frame("image", gutter + large_w + gap, snap, inner_w - large_w - gap, inner_h),
     ]
     two_left = mirrored(two_right, w)
     cell_w, cell_h = (inner_w - gap) / 2, (inner_h - gap) / 2
-    four = [
-        frame("image", snap + col * (cell_w + gap), snap + row * (cell_h + gap), cell_w, cell_h)
+    four_right = [
+        frame("image", gutter + col * (cell_w + gap), snap + row * (cell_h + gap), cell_w, cell_h)
         for row in range(2) for col in range(2)
     ]
-    text_only = [frame("text", snap * 2, h / 3, w - snap * 4, h / 3)]
+    four_left = mirrored(four_right, w)
+    text_only = [frame("text", max(snap * 2, gutter), h / 3, w - 2 * max(snap * 2, gutter), h / 3)]
     title = [
-        frame("image", snap, snap, inner_w, inner_h * 0.7),
-        frame("text", snap, snap + inner_h * 0.7 + gap, inner_w, inner_h * 0.3 - gap),
+        frame("image", snap, snap, w - 2 * snap, inner_h * 0.7),
+        frame("text", snap, snap + inner_h * 0.7 + gap, w - 2 * snap, inner_h * 0.3 - gap),
     ]
     return [
         ("Vollbild", "Ein Bild", [("all", full)]),
         ("Bild mit Titel", "Ein Bild", [("all", titled)]),
         ("Zwei Bilder", "Mehrere Bilder", [("content-left", two_left),
                                            ("content-right", two_right)]),
-        ("Vier Bilder", "Mehrere Bilder", [("content", four)]),
+        ("Vier Bilder", "Mehrere Bilder", [("content-left", four_left),
+                                           ("content-right", four_right)]),
         ("Nur Text", "", [("all", text_only)]),
         ("Titelseite", "", [("front", title), ("back", title)]),
     ]
@@ -79,10 +88,12 @@ AUTO_MIXES = [
 ]
 
 
-def auto_layout_frames(w, h, snap, mix):
-    """One picture per row, centred; a landscape frame is wider than high and
-    a portrait frame higher than wide whatever the page's shape."""
-    inner_w, inner_h = w - 2 * snap, h - 2 * snap
+def auto_layout_frames(w, h, snap, gutter, mix):
+    """One picture per row, centred between the binding's safe line and the
+    outer edge's (a right page, bound at x = 0); a landscape frame is wider
+    than high and a portrait frame higher than wide whatever the page's
+    shape."""
+    inner_w, inner_h = w - gutter - snap, h - 2 * snap
     gap = snap / 2
     row_h = (inner_h - gap * (len(mix) - 1)) / len(mix)
     frames = []
@@ -92,19 +103,19 @@ def auto_layout_frames(w, h, snap, mix):
         else:
             fw, fh = min(inner_w, row_h * 0.75), row_h
         top = snap + row * (row_h + gap) + (row_h - fh) / 2
-        frames.append(frame("image", (w - fw) / 2, top, fw, fh))
+        frames.append(frame("image", gutter + (inner_w - fw) / 2, top, fw, fh))
     return frames
 
 
-def auto_layouts(w, h, snap):
+def auto_layouts(w, h, snap, gutter):
     names = {"L": "quer", "P": "hoch"}
     layouts = []
     for mix in AUTO_MIXES:
         kinds = set(mix)
         label = names[mix[0]] if len(kinds) == 1 else "gemischt"
-        frames = auto_layout_frames(w, h, snap, mix)
+        frames = auto_layout_frames(w, h, snap, gutter, mix)
         layouts.append(("Automatisch %d %s" % (len(mix), label), "",
-                        [("content-left", frames), ("content-right", mirrored(frames, w))]))
+                        [("content-left", mirrored(frames, w)), ("content-right", frames)]))
     return layouts
 
 
@@ -160,7 +171,11 @@ FORMATS = [
          ]),
     dict(product="Kalender", name="Wandkalender A3", display="Wandkalender A3 (29,7 × 42 cm)",
          dpi=300, page=(297, 210), outer=(297, 420), limits=(12, 13, 1),
-         variants=[("Klassisch", "Klassisch", "cal1"), ("Modern", "Modern", "cal4"),
+         # Styles whose month fits 29.7 x 42 cm: the list of days ("cal1")
+         # needs 31 rows of 9 mm below the photo, 48 cm in all, and would
+         # lose days 21 to 31; the planner's 32 rows take the room there is.
+         # The strip of size 50 ("cal4") is wider than the sheet; size 30 fits.
+         variants=[("Klassisch", "Klassisch", "cal6"), ("Modern", "Modern", "cal2"),
                    ("Schlicht", "Schlicht", "cal7")],
          # The wizards make every calendar with "Spiralbindung".
          covers=[
@@ -333,11 +348,16 @@ def write_format(out, fmt):
     out.append("    </Covers>")
 
     out.append("    <ContentLayouts>")
-    layouts = content_layouts(page_w, page_h, margin, snap)
+    # The widest safe margin at the binding of the covers bound at the side
+    # (the others keep their safe margins at the top or have none).
+    gutter = max([snap] + [px(cover["padding"][0], dpi) for cover in fmt["covers"]
+                           if "padding" in cover
+                           and cover["type"] in ("hard", "soft", "layflat", "pages")])
+    layouts = content_layouts(page_w, page_h, margin, snap, gutter)
     if fmt["product"] == "Vellora":
         # The title page serves the cover, not the content pages.
         layouts = [(n, "Titel" if n == "Titelseite" else g, sets) for n, g, sets in layouts]
-        layouts += auto_layouts(page_w, page_h, snap)
+        layouts += auto_layouts(page_w, page_h, snap, gutter)
     for name, group, sets in layouts:
         attrs = [("name", name)] + ([("groupName", group)] if group else [])
         out.append(tag("ContentLayout", attrs, False, 3))

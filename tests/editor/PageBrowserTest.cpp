@@ -5,6 +5,10 @@
 #include "app/shell/Application.h"
 #include "app/shell/WorkMode.h"
 #include "editor/BookView.h"
+#include "editor/EditorDecoratorStack.h"
+#include "editor/EditorView.h"
+#include "editor/MetaEditorView.h"
+#include "editor/ReadonlyView.h"
 #include "editor/LimitedNavigator.h"
 #include "editor/PageBrowser.h"
 #include "editor/PageEditor.h"
@@ -15,6 +19,8 @@
 #include "model/Book.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
+#include "model/DecoratorStack.h"
+#include "model/RenderableDecorator.h"
 #include "model/TextElement.h"
 #include "resources/PageLayout.h"
 #include "tests/controls/PointerInput.h"
@@ -26,7 +32,9 @@
 #include "tests/support/ScopedWorkMode.h"
 
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
 #include <wx/cmdproc.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -171,6 +179,57 @@ TEST_F(PageBrowserTest, BackgroundColourAndPagingReachCanvasAndNavigator)
     EXPECT_FALSE(navigator->FindWindow(PageNavigator::kButton3Id)->IsEnabled()); // "vor"
     PumpPendingEvents();
     EXPECT_EQ(posted, 0);
+}
+
+// Every page of a wall calendar can be brought into view in the editor and
+// in the preview: what the view draws of the page (the month's sheet with
+// its days below the photo, which the editor draws taller than the canvas)
+// lies inside the canvas's scroll area, and scrolling to its end shows the
+// sheet's lower edge.
+TEST_F(PageBrowserTest, EveryPartOfEveryCalendarPageCanBeScrolledIntoView)
+{
+    for (const bool editing : {true, false}) {
+        SCOPED_TRACE(editing ? "editor" : "preview");
+        Open(kBrowserCalendar, true, editing);
+        frame_->SetSize(wxSize(900, 640));
+        frame_->Layout();
+        PageEditor* canvas = browser_->GetCanvas();
+        auto* parts = dynamic_cast<MetaEditorView*>(view_);
+        ASSERT_NE(parts, nullptr);
+        bool taller = false;
+        for (unsigned index = 0; index < browser_->GetViewCount(); ++index) {
+            SCOPED_TRACE(index);
+            static_cast<Navigation*>(browser_)->SetView(index);
+            PumpPendingEvents(); // the view's update notice refits the canvas
+            // Drawn as the canvas paints it: the client's size is the area.
+            const wxSize client = canvas->GetClientSize();
+            wxBitmap picture(client);
+            wxMemoryDC dc(picture);
+            view_->OnDraw(&dc);
+            BookView* shown = parts->GetActiveChild();
+            const RenderableDecorator* outermost = nullptr;
+            if (auto* editor = dynamic_cast<EditorView*>(shown))
+                outermost = editor->GetDecoratorStack()->GetOutermost();
+            else if (auto* readonly = dynamic_cast<ReadonlyView*>(shown))
+                outermost = readonly->GetDecoratorStack()->GetOutermost();
+            ASSERT_NE(outermost, nullptr);
+            const wxRect drawn = outermost->GetDrawnRect();
+            ASSERT_FALSE(drawn.IsEmpty());
+            const wxSize area = canvas->GetVirtualSize();
+            EXPECT_TRUE(wxRect(wxPoint(0, 0), area).Contains(drawn))
+                << drawn.x << "," << drawn.y << " " << drawn.width << "x" << drawn.height
+                << " in " << area.x << "x" << area.y;
+            canvas->Scroll(0, area.y); // clamped to the last position
+            int startX = 0;
+            int startY = 0;
+            canvas->GetViewStart(&startX, &startY);
+            EXPECT_GE(startY * PageEditor::kScrollUnit + client.y, drawn.GetBottom() + 1);
+            taller = taller || drawn.GetBottom() >= client.y;
+        }
+        // The editor draws a month taller than the canvas; the preview fits it.
+        EXPECT_EQ(taller, editing);
+        TearDown();
+    }
 }
 
 // The main window replaces its browser on every attach while the editor view

@@ -96,29 +96,43 @@ protected:
     NewFlipchartDialog* page = nullptr;
 };
 
-TEST_F(NewFlipchartDialogTest, ThePageOpensOnTheLastKindWithEverySizeListed)
+// Both formats have a size "Ringbindung": each kind lists only its own
+// sizes, so no size stands twice and none is offered that its kind cannot
+// be ordered in.
+TEST_F(NewFlipchartDialogTest, EachKindListsOnlyItsOwnSizes)
 {
     ScopedLayouts layouts(Flipcharts());
     ScopedPriceList prices(PriceListDocument(SizePrices("A4", "Gross", {{10, 1290}})));
     MakePage();
     ASSERT_EQ(Buttons(0).size(), 2u);
-    EXPECT_EQ(page->GetSelectedKind(), L"A4");
-    EXPECT_EQ(Buttons(1).size(), 3u);
-    for (LargeCustomButton* size : Buttons(1))
-        EXPECT_TRUE(size->IsShown());
-    EXPECT_EQ(page->GetSelectedSize(), wxString());
+    ASSERT_EQ(Buttons(1).size(), 3u);
     EXPECT_EQ(Buttons(2).size(), 30u);
-    EXPECT_TRUE(ShownQuantities().empty());
-
-    // Another kind keeps every size listed, none chosen, no quantity.
-    Click(Size(L"A4", L"Gross"));
-    EXPECT_EQ(ShownQuantities().size(), 1u);
-    Click(Buttons(0)[0]);
-    EXPECT_EQ(page->GetSelectedKind(), L"A5");
-    for (LargeCustomButton* size : Buttons(1))
-        EXPECT_TRUE(size->IsShown());
-    EXPECT_EQ(page->GetSelectedSize(), wxString());
-    EXPECT_TRUE(ShownQuantities().empty());
+    // The sizes stand in format order: A5's "Ring", A4's "Gross" and "Ring".
+    struct Step {
+        int kind; // index of the kind clicked; -1: the page's own choice
+        const wchar_t* chosen;
+        std::vector<bool> shown;
+    };
+    const Step kSteps[] = {
+        {-1, L"A4", {false, true, true}},
+        {0, L"A5", {true, false, false}},
+        {1, L"A4", {false, true, true}},
+    };
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.kind);
+        if (step.kind >= 0) {
+            // A size and quantity chosen before go with the kind click.
+            Click(Size(L"A4", L"Gross"));
+            Click(Buttons(0)[size_t(step.kind)]);
+        }
+        EXPECT_EQ(page->GetSelectedKind(), step.chosen);
+        std::vector<bool> shown;
+        for (LargeCustomButton* size : Buttons(1))
+            shown.push_back(size->IsShown());
+        EXPECT_EQ(shown, step.shown);
+        EXPECT_EQ(page->GetSelectedSize(), wxString());
+        EXPECT_TRUE(ShownQuantities().empty());
+    }
 }
 
 TEST_F(NewFlipchartDialogTest, ASizeOffersItsPricedQuantities)
@@ -178,7 +192,7 @@ TEST_F(NewFlipchartDialogTest, WeiterMakesTheFlipchartWithItsQuantity)
         {-1, nullptr, nullptr, false, false},
         {-1, L"A4", L"Gross", false, false},
         {-1, L"A4", L"Gross", true, true},
-        // A size the chosen kind lacks: no book.
+        // A size the chosen kind lacks (not listed for it): no book.
         {0, L"A4", L"Gross", true, false},
         {0, L"A5", L"Ring", true, true},
     };

@@ -92,7 +92,7 @@ TEST(PreviewViewTest, EachKindBuildsItsArrangement)
 
 TEST(PreviewViewTest, CalendarWithoutItsStyleShowsAndEditsTheMonthsWithoutCalendar)
 {
-    const wxString style = "cal1"; // the demo calendar's "Klassisch"
+    const wxString style = "cal6"; // the demo wall calendar's "Klassisch"
     CalendarDecorator* prototype = FindCalendarRenderer(style);
     ASSERT_NE(prototype, nullptr);
     RegisterObject(kCalendarCategory, style, nullptr);

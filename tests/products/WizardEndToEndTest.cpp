@@ -286,9 +286,9 @@ TEST_F(WizardEndToEndTest, TheCalendarWizardsInBothStyles)
 
 TEST_F(WizardEndToEndTest, TheFlipchartFormPageMatchesKindAndSize)
 {
-    // The sizes list every format's covers: "Spiralbindung" of A5, then
-    // "Spiralbindung" and "Ringbindung" of A4. The page itself chooses the
-    // last format, A4.
+    // The size buttons are every format's covers: "Spiralbindung" of A5,
+    // then "Spiralbindung" and "Ringbindung" of A4; each kind shows only its
+    // own. The page itself chooses the last format, A4.
     enum { kLastKind = -1 };
     struct Case {
         const char* name;
@@ -300,7 +300,7 @@ TEST_F(WizardEndToEndTest, TheFlipchartFormPageMatchesKindAndSize)
     const Case cases[] = {
         {"the page's own kind", kLastKind, 2, 1,
          {"PostcardRoot", "Flipchart A4", "Ringbindung", "Standard", 0, 5}},
-        {"a size named like the other format's cover", kLastKind, 0, 0,
+        {"a size named like the other format's cover", kLastKind, 1, 0,
          {"PostcardRoot", "Flipchart A4", "Spiralbindung", "Standard", 0, 1}},
         {"the other kind", 0, 0, 3,
          {"PostcardRoot", "Flipchart A5", "Spiralbindung", "Standard", 0, 25}},
@@ -332,28 +332,33 @@ TEST_F(WizardEndToEndTest, TheFlipchartFormPageMatchesKindAndSize)
     EXPECT_EQ(boxes_.Count(), 0u);
 }
 
-TEST_F(WizardEndToEndTest, AFlipchartSizeTheKindLacksIsRefusedUntilAnotherIsChosen)
+// A5 has no "Ringbindung": choosing A5 lists only its own "Spiralbindung",
+// so no size without quantities can be chosen, and the run goes on without
+// a message.
+TEST_F(WizardEndToEndTest, AFlipchartKindOffersOnlySizesItCanBeOrderedIn)
 {
     const Step choose = [](MainDialogPlugin* page) {
         auto* flipchart = dynamic_cast<NewFlipchartDialog*>(page);
         ASSERT_NE(flipchart, nullptr);
         PumpPendingEvents();
         const ChoiceGroups& groups = flipchart->GetGroups();
-        // A5 has no "Ringbindung": no quantity to choose, and the page stays.
+        EXPECT_EQ(ShownLabels(groups.GetButtons(1)),
+                  (std::vector<wxString>{L"Spiralbindung", L"Ringbindung"}));
         ClickChoice(groups.GetButtons(0).at(0));
-        ClickChoice(groups.GetButtons(1).at(2));
-        EXPECT_EQ(ShownLabels(groups.GetButtons(2)).size(), 0u);
-        Click(page, wxID_OK);
-        EXPECT_EQ(RunningWizardHost()->GetCurrentPage(), page);
-        ClickChoice(groups.GetButtons(1).at(0));
+        EXPECT_EQ(ShownLabels(groups.GetButtons(1)), std::vector<wxString>{L"Spiralbindung"});
+        for (LargeCustomButton* size : groups.GetButtons(1)) {
+            if (size->IsShown()) {
+                ClickChoice(size);
+                EXPECT_FALSE(ShownLabels(groups.GetButtons(2)).empty());
+            }
+        }
         ClickChoice(groups.GetButtons(2).at(0));
         Click(page, wxID_OK);
     };
     const Step keepBook = [](MainDialogPlugin* page) { Click(page, wxID_OK); };
     RefPtr<Book> book = RunKind(kProductFlipchart, false, {choose, keepBook});
     ExpectBook(book, {"PostcardRoot", "Flipchart A5", "Spiralbindung", "Standard", 0, 1});
-    ASSERT_EQ(boxes_.Count(), 1u);
-    EXPECT_EQ(boxes_.Last().text, Utf8("Bitte wählen Sie eine Auflage aus."));
+    EXPECT_EQ(boxes_.Count(), 0u);
 }
 
 TEST_F(WizardEndToEndTest, TheCardFormPageMakesTheKindOfTheChosenFormat)

@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -61,51 +64,87 @@ std::string Describe(const wxRect& r)
            "x" + std::to_string(r.height);
 }
 
+// For each month of one year, every day number of `style` drawn on `format`
+// lies inside the sheet (for the month grid, inside its page) and clear of
+// the month name.
+void ExpectEveryDayOnTheSheet(const Style& style, const CalendarDemoFormat& format)
+{
+    const unsigned year = 2024;
+    // The month grid's area is a spread of two pages, one above the other.
+    const wxSize outer(int(format.pageWidth),
+                       int(format.monthGrid ? 2 * format.pageHeight : format.outerHeight));
+    for (unsigned month = 0; month < 12; ++month) {
+        SCOPED_TRACE(std::string(style.name) + ", month " + std::to_string(month + 1));
+        CalendarDemoBook book(format, month, year);
+        // Scale 1: the sheet at its layout size.
+        std::unique_ptr<CalendarDecorator> calendar =
+            MakeCalendar(style.name, book.CalendarArea(0), wxRect(wxPoint(0, 0), outer));
+        ASSERT_NE(nullptr, calendar);
+        MeasuringContext context;
+        ASSERT_TRUE(calendar->Render(context, 4));
+        ASSERT_EQ(1.0, calendar->GetScale());
+
+        // The month grid stands on the spread's lower page.
+        const wxRect sheet = format.monthGrid
+            ? static_cast<FacingPages*>(book.CalendarArea(0))->GetRightPage()->GetDrawnRect()
+            : calendar->GetDrawnRect();
+        const std::vector<DrawnText> names = context.Find(GetMonthName(int32_t(month)));
+        ASSERT_EQ(1u, names.size());
+        const wxRect name = context.BoxOf(names[0]);
+
+        int days = 0;
+        for (const DrawnText& text : context.texts) {
+            long number = 0;
+            if (text.pointSize != style.dayPoints || !text.text.ToLong(&number) || number < 1 ||
+                number > 31)
+                continue;
+            ++days;
+            const wxRect box = context.BoxOf(text);
+            EXPECT_TRUE(Inside(sheet, box))
+                << "day " << number << " at " << Describe(box) << ", sheet " << Describe(sheet);
+            EXPECT_FALSE(box.Intersects(name))
+                << "day " << number << " at " << Describe(box) << ", month name at "
+                << Describe(name);
+        }
+        EXPECT_EQ(wxDateTime::GetNumberOfDays(wxDateTime::Month(month), int(year)), days);
+    }
+}
+
 } // namespace
 
 TEST(CalendarDemoFormatsTest, EveryDayOfEveryMonthFitsItsStylesFormat)
 {
     CalendarFonts fonts;
-    const unsigned year = 2024;
-    for (const Style& style : kStyles) {
-        const CalendarDemoFormat format = CalendarDemoFormatFor(style.name);
-        // The month grid's area is a spread of two pages, one above the other.
-        const wxSize outer(int(format.pageWidth),
-                           int(format.monthGrid ? 2 * format.pageHeight : format.outerHeight));
-        for (unsigned month = 0; month < 12; ++month) {
-            SCOPED_TRACE(std::string(style.name) + ", month " + std::to_string(month + 1));
-            CalendarDemoBook book(format, month, year);
-            // Scale 1: the sheet at its layout size.
-            std::unique_ptr<CalendarDecorator> calendar =
-                MakeCalendar(style.name, book.CalendarArea(0), wxRect(wxPoint(0, 0), outer));
-            ASSERT_NE(nullptr, calendar);
-            MeasuringContext context;
-            ASSERT_TRUE(calendar->Render(context, 4));
-            ASSERT_EQ(1.0, calendar->GetScale());
+    for (const Style& style : kStyles)
+        ExpectEveryDayOnTheSheet(style, CalendarDemoFormatFor(style.name));
+}
 
-            // The month grid stands on the spread's lower page.
-            const wxRect sheet = format.monthGrid
-                ? static_cast<FacingPages*>(book.CalendarArea(0))->GetRightPage()->GetDrawnRect()
-                : calendar->GetDrawnRect();
-            const std::vector<DrawnText> names = context.Find(GetMonthName(int32_t(month)));
-            ASSERT_EQ(1u, names.size());
-            const wxRect name = context.BoxOf(names[0]);
-
-            int days = 0;
-            for (const DrawnText& text : context.texts) {
-                long number = 0;
-                if (text.pointSize != style.dayPoints || !text.text.ToLong(&number) ||
-                    number < 1 || number > 31)
-                    continue;
-                ++days;
-                const wxRect box = context.BoxOf(text);
-                EXPECT_TRUE(Inside(sheet, box))
-                    << "day " << number << " at " << Describe(box) << ", sheet " << Describe(sheet);
-                EXPECT_FALSE(box.Intersects(name))
-                    << "day " << number << " at " << Describe(box) << ", month name at "
-                    << Describe(name);
-            }
-            EXPECT_EQ(wxDateTime::GetNumberOfDays(wxDateTime::Month(month), int(year)), days);
-        }
+// The demo client's calendars (their sizes and styles as the staged layout
+// file has them): each style it offers gives every day room on its sheet.
+// The list of days ("cal1") would run 11 days off an A3 sheet, the strip of
+// size 50 ("cal4") into the month name.
+TEST(CalendarDemoFormatsTest, TheDemoClientsCalendarsShowEveryDay)
+{
+    CalendarFonts fonts;
+    CalendarDemoFormat wall; // 29.7 x 21 cm of photo on 29.7 x 42 cm
+    wall.pageWidth = 3508;
+    wall.pageHeight = 2480;
+    wall.outerHeight = 4961;
+    struct Offer {
+        const char* format;
+        const char* style;
+        CalendarDemoFormat sheet;
+    };
+    const Offer kOffers[] = {
+        {"Wandkalender A3, Klassisch", "cal6", wall},
+        {"Wandkalender A3, Modern", "cal2", wall},
+        {"Wandkalender A3, Schlicht", "cal7", wall},
+    };
+    for (const Offer& offer : kOffers) {
+        SCOPED_TRACE(offer.format);
+        const Style* style = std::find_if(std::begin(kStyles), std::end(kStyles),
+                                          [&](const Style& s) { return s.name == std::string(offer.style); });
+        ASSERT_NE(style, std::end(kStyles));
+        ExpectEveryDayOnTheSheet(*style, offer.sheet);
     }
 }

@@ -10,7 +10,9 @@
 #include "tests/support/TextFixtures.h"
 
 #include <gtest/gtest.h>
+#include <wx/gdicmn.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,7 +61,7 @@ const std::vector<FormatCase>& Formats()
          {{"Spiralbindung", kCoverPage, 3508, 2480},
           {"Deckblatt", kCoverPage, 3508, 2480},
           {"Ohne Deckblatt", kCoverNone, 0, 0}},
-         {{"Klassisch", "cal1"}, {"Modern", "cal4"}, {"Schlicht", "cal7"}}},
+         {{"Klassisch", "cal6"}, {"Modern", "cal2"}, {"Schlicht", "cal7"}}},
         {"Tischkalender", kProductCalendar, 300, 2480, 1181, 2480, 1772,
          {{"Spiralbindung", kCoverDuplex, 2480, 1181}, {"Aufsteller", kCoverDuplex, 2480, 1181}},
          {{"Klassisch", "cal1"}}},
@@ -266,7 +268,7 @@ TEST_F(StagedLayoutsTest, ContentLayoutsServeEveryPageKind)
         {"Vollbild", "Ein Bild", {{"all", "I"}}},
         {"Bild mit Titel", "Ein Bild", {{"all", "IT"}}},
         {"Zwei Bilder", "Mehrere Bilder", {{"content-left", "II"}, {"content-right", "II"}}},
-        {"Vier Bilder", "Mehrere Bilder", {{"content", "IIII"}}},
+        {"Vier Bilder", "Mehrere Bilder", {{"content-left", "IIII"}, {"content-right", "IIII"}}},
         {"Nur Text", "", {{"all", "T"}}},
         {"Titelseite", "", {{"front", "IT"}, {"back", "IT"}}},
     };
@@ -320,6 +322,53 @@ TEST_F(StagedLayoutsTest, ContentLayoutsServeEveryPageKind)
                           - static_cast<int32_t>(right[i].width),
                       left[i].positionX);
             EXPECT_EQ(right[i].width, left[i].width);
+        }
+    }
+}
+
+// The frames of the layouts for inner pages stay inside the blue safe lines
+// of every cover bound at the side, the binding's wider one included; only
+// the full-page picture runs to the edges on purpose.
+TEST_F(StagedLayoutsTest, InnerPageFramesKeepInsideTheSafeLines)
+{
+    for (const PageLayout& layout : *layouts_) {
+        const int32_t width = int32_t(layout.GetPageWidth());
+        const int32_t height = int32_t(layout.GetPageHeight());
+        for (const Cover& cover : layout.GetCovers()) {
+            const CoverType type = cover.GetType();
+            if (type != kCoverHard && type != kCoverSoft && type != kCoverLayflat
+                && type != kCoverPages)
+                continue;
+            // The first and last pages of some bindings keep the cover's.
+            const int32_t inside = int32_t(std::max(cover.GetPaddingInside(), cover.GetCoverInside()));
+            const int32_t outside = int32_t(std::max(cover.GetPaddingOutside(), cover.GetCoverOutside()));
+            const int32_t top = int32_t(std::max(cover.GetPaddingTop(), cover.GetCoverTop()));
+            const int32_t bottom = int32_t(std::max(cover.GetPaddingBottom(), cover.GetCoverBottom()));
+            // A right page is bound at its left edge, a left page at its right.
+            const wxRect right(inside, top, width - inside - outside, height - top - bottom);
+            const wxRect left(outside, top, right.width, right.height);
+            for (const ContentLayout& content : layout.GetContentLayouts()) {
+                if (content.GetName() == L"Vollbild")
+                    continue;
+                for (const FrameSet& frameSet : content.GetFrameSets()) {
+                    for (const auto& [bits, safe] :
+                         {std::pair<uint32_t, wxRect>{kRangeContentRight, right},
+                          std::pair<uint32_t, wxRect>{kRangeContentLeft, left}}) {
+                        if ((frameSet.GetRange() & bits) == 0)
+                            continue;
+                        for (const Frame& frame : frameSet.GetFrames()) {
+                            const wxRect box(frame.positionX, frame.positionY, int(frame.width),
+                                             int(frame.height));
+                            EXPECT_TRUE(safe.Contains(box))
+                                << U8(layout.GetName()) << ", " << U8(cover.GetName()) << ", "
+                                << U8(content.GetName()) << " on a "
+                                << (bits == kRangeContentRight ? "right" : "left") << " page: "
+                                << box.x << "," << box.y << " " << box.width << "x"
+                                << box.height;
+                        }
+                    }
+                }
+            }
         }
     }
 }
