@@ -1,5 +1,6 @@
-// The automatic photo book on 200 generated photos (2400 x 1600 and
-// 1600 x 2400; few and small enough that the bench ends within a minute): (a) plain libjpeg decoding every file on one thread at the
+// The automatic photo book on 150 generated photos (2400 x 1600 and
+// 1600 x 2400; few and small enough that the bench ends within a minute):
+// (a) plain libjpeg decoding every file on one thread at the
 // reduced scale the image proxies decode at while the import asks their
 // sizes; (b) our import of the folder through the picture page (worker start
 // to the finished event plus the page's handlers; the import's pause between
@@ -40,7 +41,7 @@
 
 namespace {
 
-constexpr int kPhotos = 200;
+constexpr int kPhotos = 150;
 // Distinct pictures; the others are hard links to them, which decode alike.
 constexpr int kDistinct = 40;
 // Rounds the two sides take turns in.
