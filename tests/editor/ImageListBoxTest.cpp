@@ -309,15 +309,19 @@ TEST_F(ImageListBoxTest, PaintQueuesVisibleRowsAndDecodesOffTheGuiThread)
 TEST_F(ImageListBoxTest, AThumbnailDroppedBeforeItsNoticeIsMadeAgain)
 {
     list->AddImagePath("/p/bild0.jpg", 0);
-    ShowAndPaint();
     ASSERT_FALSE(probes.empty());
     ProbeProxy& probe = *probes[0];
+    probe.CloseGate();
+    ShowAndPaint();
+    ASSERT_TRUE(WaitFor([&] { return probe.IsRunning(); }));
     // Made on the worker; its notice waits, as no events are handled here.
+    probe.OpenGate();
+    ImageProxy* shown = list->GetImage(0);
     const wxLongLong limit = wxGetLocalTimeMillis() + 30000;
-    while (probe.GetCachedImageSize() == wxSize(0, 0) && wxGetLocalTimeMillis() < limit)
+    while (shown->GetCachedImageSize() == wxSize(0, 0) && wxGetLocalTimeMillis() < limit)
         std::this_thread::yield();
-    ASSERT_NE(probe.GetCachedImageSize(), wxSize(0, 0));
-    probe.Unload(1);
+    ASSERT_NE(shown->GetCachedImageSize(), wxSize(0, 0));
+    shown->Unload(kUnloadAll | kUnloadBeneath);
     ASSERT_TRUE(WaitFor([&] { return list->IsThumbnailShown(0); }));
     EXPECT_EQ(probe.workerDecodes.load(), 2);
     EXPECT_EQ(probe.mainDecodes.load(), 0);
