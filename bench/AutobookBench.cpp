@@ -1,5 +1,6 @@
-// The automatic photo book on 500 generated photos (3000 x 2000 and
-// 2000 x 3000): (a) plain libjpeg decoding every file on one thread at the
+// The automatic photo book on 150 generated photos (2400 x 1600 and
+// 1600 x 2400; few and small enough that the bench ends within a minute):
+// (a) plain libjpeg decoding every file on one thread at the
 // reduced scale the image proxies decode at while the import asks their
 // sizes; (b) our import of the folder through the picture page (worker start
 // to the finished event plus the page's handlers; the import's pause between
@@ -40,7 +41,7 @@
 
 namespace {
 
-constexpr int kPhotos = 500;
+constexpr int kPhotos = 150;
 // Distinct pictures; the others are hard links to them, which decode alike.
 constexpr int kDistinct = 40;
 // Rounds the two sides take turns in.
@@ -54,7 +55,7 @@ std::vector<std::string> WriteDistinctPhotos(const std::string& folder)
         const bool wide = i % 2 == 0;
         paths.push_back(folder + "bild" + std::to_string(i) + ".jpg");
         std::ofstream(paths.back(), std::ios::binary)
-            << fixtures::MakePhotoJpeg(wide ? 3000 : 2000, wide ? 2000 : 3000, uint32_t(i + 1));
+            << fixtures::MakePhotoJpeg(wide ? 2400 : 1600, wide ? 1600 : 2400, uint32_t(i + 1));
     }
     return paths;
 }
@@ -128,7 +129,7 @@ int Run()
     SetMessageBoxSink([](const wxString&, const wxString&, long, wxWindow*) { return wxOK; });
     const std::string scratch = bench::ScratchDir();
     const std::vector<std::string> distinct = WriteDistinctPhotos(scratch);
-    std::printf("input: %d JPEGs of 3000 x 2000 and 2000 x 3000 per round in %s\n", kPhotos,
+    std::printf("input: %d JPEGs of 2400 x 1600 and 1600 x 2400 per round in %s\n", kPhotos,
                 scratch.c_str());
     const wxSize maximum = GetApplication()->GetImageFactory()->GetMaximumSize();
 

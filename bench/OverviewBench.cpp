@@ -1,12 +1,17 @@
-// The page overview of large photo books: "A4 hoch" hardcovers of 100, 200
-// and 400 pages with five photo boxes on every page, each showing a file of
-// its own (generated 1200 x 900 JPEGs; 40 distinct pictures, the other files
-// hard links to them, which decode alike), in the overview's grid on a
-// canvas of 960 x 700 painted a screen at a time from top to bottom, as a
-// user scrolls through it. The first pass renders every spread, decoding its
-// photos; the second pass (best of three) is what the user meets on the way
-// back and on every repaint. ratio overview-repass-vs-first: the second pass
-// of the 400-page book against its first.
+// The page overview of large photo books on the screens customers have:
+// "A4 hoch" hardcovers with one photo box on every page, each showing a
+// file of its own (generated 1200 x 900 JPEGs; 40 distinct pictures, the
+// other files hard links to them, which decode alike), in the overview's
+// grid, painted a screen at a time from top to bottom as a user scrolls
+// through it. The first pass renders every spread, decoding its photos; the
+// second pass (best of three) is what the user meets on the way back and on
+// every repaint. Canvases: 960 x 700 (100, 400 and 800 pages), a maximised
+// full-HD window's 1920 x 1000 (400 pages) and a 4K one's 3840 x 2100 (120
+// pages, the demo lab's largest book; its peak memory and its photo decodes
+// are counted: a scroll that keeps its thumbnails decodes each photo once).
+// ratio overview-repass-vs-first (400 pages at 960 x 700), -fullhd,
+// -4k: the second pass against the first; overview-repass-800-vs-100: the
+// second pass of 800 pages against that of 100 at 960 x 700.
 //
 // `bench_overview --without-kept` keeps no thumbnail pictures (a bound of 0),
 // as the overview drew before it kept them. Needs a display (xvfb-run) and
@@ -24,6 +29,7 @@
 #include "model/BookRoot.h"
 #include "model/ImageElement.h"
 #include "render/ImageMemory.h"
+#include "render/JPEGLoadHandler.h"
 #include "render/PreshrinkImageProxyFactory.h"
 #include "render/RotatedImageProxy.h"
 #include "tests/support/ImageFixtures.h"
@@ -33,6 +39,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -42,11 +49,38 @@
 
 namespace {
 
-constexpr int kPhotosPerPage = 5;
+constexpr int kPhotosPerPage = 1;
 constexpr int kDistinct = 40;
-const wxSize kCanvas(960, 700);
 
 bool keepPictures = true;
+
+// Counts the JPEG decodes of the whole process.
+std::atomic<int> decodes{0};
+
+class CountingJpegHandler : public JPEGLoadHandler {
+public:
+    bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override
+    {
+        ++decodes;
+        return JPEGLoadHandler::LoadFile(image, stream, verbose, index);
+    }
+};
+
+// The process's peak resident memory, in kB, since the last ResetPeak.
+long PeakKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // The distinct pictures, written once.
 std::vector<std::string> WriteDistinctPhotos(const std::string& folder)
@@ -95,12 +129,12 @@ struct Pass {
 };
 
 // Paints the overview a screen at a time from the top to the bottom.
-Pass ScrollThrough(MultiPageView& overview, wxMemoryDC& dc, int& renders)
+Pass ScrollThrough(MultiPageView& overview, wxMemoryDC& dc, const wxSize& canvas, int& renders)
 {
-    const int height = overview.GetVirtualSize(kCanvas).y;
+    const int height = overview.GetVirtualSize(canvas).y;
     const int before = renders;
     const auto start = std::chrono::steady_clock::now();
-    for (int top = 0; top < height; top += kCanvas.y) {
+    for (int top = 0; top < height; top += canvas.y) {
         dc.SetDeviceOrigin(0, 0);
         dc.Clear();
         dc.SetDeviceOrigin(0, -top);
@@ -110,17 +144,27 @@ Pass ScrollThrough(MultiPageView& overview, wxMemoryDC& dc, int& renders)
     return {took.count(), renders - before};
 }
 
-// Both passes over a book of `pages` pages; answers the first and the best
-// second pass.
-bool MeasureBook(unsigned pages, const std::vector<std::string>& distinct, Pass& first,
-                 Pass& second)
+struct Measured {
+    Pass first;
+    Pass second;
+    int photos = 0;
+    int decodes = 0;
+    long peakKilobytes = 0;
+};
+
+// Both passes over a book of `pages` pages on `canvas`; answers the first
+// and the best second pass.
+bool MeasureBook(unsigned pages, const wxSize& canvas, const std::vector<std::string>& distinct,
+                 Measured& measured)
 {
-    const std::string folder = bench::ScratchDir() + "buch-" + std::to_string(pages) + "/";
+    const std::string folder = bench::ScratchDir() + "buch-" + std::to_string(pages) + "-" +
+                               std::to_string(canvas.x) + "/";
     RefPtr<Book> book = MakeBook(pages, folder, distinct);
     if (!book) {
         std::fprintf(stderr, "the %u-page book could not be made\n", pages);
         return false;
     }
+    measured.photos = int(book->GetRoot()->GetPageCount()) * kPhotosPerPage;
     auto* document = new BookDocument; // goes with its last view
     document->SetBook(book.release());
     auto* overview = new MultiFacingView(1, false, GetApplication()->GetSkin());
@@ -130,23 +174,33 @@ bool MeasureBook(unsigned pages, const std::vector<std::string>& distinct, Pass&
     int renders = 0;
     overview->SetRenderHook([&](int) { ++renders; });
 
-    wxBitmap bitmap(kCanvas.x, kCanvas.y, 24);
+    ResetPeak();
+    const int decodesBefore = decodes;
+    wxBitmap bitmap(canvas.x, canvas.y, 24);
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxWHITE_BRUSH);
-    first = ScrollThrough(*overview, dc, renders);
-    second = {1e9, 0};
+    measured.first = ScrollThrough(*overview, dc, canvas, renders);
+    measured.second = {1e9, 0};
     // The second pass is short: the best of three, each the whole way.
     const int repeats = keepPictures ? 3 : 1;
     for (int i = 0; i < repeats; ++i) {
-        const Pass again = ScrollThrough(*overview, dc, renders);
-        if (again.seconds < second.seconds)
-            second = again;
+        const Pass again = ScrollThrough(*overview, dc, canvas, renders);
+        if (again.seconds < measured.second.seconds)
+            measured.second = again;
     }
-    std::printf("%u pages, %d spreads: first pass %.3f s (%d rendered), second pass %.4f s "
-                "(%d rendered); thumbnails kept: %d, %.1f MB\n",
-                pages, overview->GetThumbnailCount(), first.seconds, first.rendered,
-                second.seconds, second.rendered, overview->GetThumbnailCache().GetCount(),
-                double(overview->GetThumbnailCache().GetPixels()) * 4 / 1e6);
+    measured.decodes = decodes - decodesBefore;
+    measured.peakKilobytes = PeakKilobytes();
+    const ThumbnailCache& kept = overview->GetThumbnailCache();
+    const wxSize thumbnail = overview->GetThumbnailSize(canvas.x, canvas.y);
+    const wxSize keptSize = kept.KeptSize(thumbnail, overview->GetThumbnailCount());
+    std::printf("%d x %d, %u pages, %d spreads: first pass %.3f s (%d rendered), second pass "
+                "%.4f s (%d rendered); thumbnails %d x %d kept at %d x %d: %d, %.1f MB; "
+                "%d photos, %d decodes in %d passes; peak memory %.0f MB\n",
+                canvas.x, canvas.y, pages, overview->GetThumbnailCount(), measured.first.seconds,
+                measured.first.rendered, measured.second.seconds, measured.second.rendered,
+                thumbnail.x, thumbnail.y, keptSize.x, keptSize.y, kept.GetCount(),
+                double(kept.GetBytes()) / 1e6, measured.photos, measured.decodes, repeats + 1,
+                double(measured.peakKilobytes) / 1024);
     std::fflush(stdout);
     dc.SelectObject(wxNullBitmap);
     delete overview;
@@ -162,21 +216,47 @@ int Run()
         std::fprintf(stderr, "message: %s\n", text.utf8_str().data());
         return wxNO;
     });
-    const std::vector<std::string> distinct = WriteDistinctPhotos(bench::ScratchDir());
-    std::printf("canvas %d x %d, photos 1200 x 900, %d per page; image memory budget %u MiB; "
-                "thumbnail pictures %s\n",
-                kCanvas.x, kCanvas.y, kPhotosPerPage, GetApplication()->GetImageMemoryBudget(),
-                keepPictures ? "kept" : "not kept");
-    Pass first{}, second{};
-    for (unsigned pages : {100u, 200u, 400u}) {
-        if (!MeasureBook(pages, distinct, first, second))
-            return 1;
-        bench::PrintFigure("first pass, " + std::to_string(pages) + " pages", first.seconds * 1000,
-                           "ms");
-        bench::PrintFigure("second pass, " + std::to_string(pages) + " pages",
-                           second.seconds * 1000, "ms");
+    {
+        wxImageHandler* jpeg = wxImage::FindHandler(wxBITMAP_TYPE_JPEG);
+        wxImage::RemoveHandler(jpeg ? jpeg->GetName() : wxString("JPEG file"));
+        wxImage::AddHandler(new CountingJpegHandler);
     }
-    bench::PrintRatio("overview-repass-vs-first", second.seconds / first.seconds);
+    const std::vector<std::string> distinct = WriteDistinctPhotos(bench::ScratchDir());
+    std::printf("photos 1200 x 900, %d per page; image memory budget %u MiB; thumbnail pictures "
+                "%s\n",
+                kPhotosPerPage, GetApplication()->GetImageMemoryBudget(),
+                keepPictures ? "kept" : "not kept");
+    const wxSize small(960, 700), fullHd(1920, 1000), uhd(3840, 2100);
+    struct Case {
+        wxSize canvas;
+        unsigned pages;
+        const char* label;
+    };
+    const Case cases[] = {
+        {small, 100, ""}, {small, 400, ""}, {small, 800, ""}, {fullHd, 400, ", full HD"},
+        {uhd, 120, ", 4K"},
+    };
+    std::vector<Measured> results;
+    for (const Case& c : cases) {
+        Measured measured;
+        if (!MeasureBook(c.pages, c.canvas, distinct, measured))
+            return 1;
+        const std::string name = std::to_string(c.pages) + " pages" + c.label;
+        bench::PrintFigure("first pass, " + name, measured.first.seconds * 1000, "ms");
+        bench::PrintFigure("second pass, " + name, measured.second.seconds * 1000, "ms");
+        results.push_back(measured);
+    }
+    const Measured& uhdBook = results[4];
+    bench::PrintFigure("peak memory, 120 pages, 4K", double(uhdBook.peakKilobytes) / 1024, "MB");
+    bench::PrintFigure("photo decodes over four passes, 120 pages, 4K", uhdBook.decodes,
+                       "decodes");
+    bench::PrintFigure("photos of the 120-page book", uhdBook.photos, "photos");
+    auto repass = [](const Measured& m) { return m.second.seconds / m.first.seconds; };
+    bench::PrintRatio("overview-repass-vs-first", repass(results[1]));
+    bench::PrintRatio("overview-repass-vs-first-fullhd", repass(results[3]));
+    bench::PrintRatio("overview-repass-vs-first-4k", repass(results[4]));
+    bench::PrintRatio("overview-repass-800-vs-100",
+                      results[2].second.seconds / results[0].second.seconds);
     return 0;
 }
 

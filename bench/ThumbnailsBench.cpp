@@ -1,12 +1,18 @@
-// Thumbnails of a folder of photos in the side column's list: 200 generated
-// 12-megapixel JPEGs in one ImageListBox tall enough to show every row,
-// timed from the first paint until every row's thumbnail is ready, beside
-// libjpeg decoding the same files at 1/8 one after the other in this
-// process. The two sides take turns, three rounds, each round on the same
-// pictures under new names (hard links), so that our side meets no picture
-// it has seen; the best of each side counts. Needs a display (xvfb-run) and
-// the staged installation (the list draws the skin's icons and asks the
-// application's image factory for the pictures).
+// Thumbnails of a folder of photos in the side column's list: 20 files of
+// 12-megapixel JPEGs (5 generated pictures, the other files hard links to
+// them, which decode alike) in one ImageListBox tall enough to show every row,
+// timed from the first paint until every row shows its thumbnail, beside
+// libjpeg decoding the same files at 1/8 (the thumbnails' own scale) one
+// after the other in this process. The list asks the application's image
+// factory, whose pre-shrink size is a quarter of the screen width: the
+// bench runs it for a 1280 x 1024 screen (320, a decode at 1/8) and for a
+// 1920 x 1080 one (480, at 2/8), whatever the display it runs on. The two
+// sides take turns, three rounds a screen, each round on the same pictures
+// under new names (hard links), so that our side meets no picture it has
+// seen; the best of each side counts. The wait for the list has a bound: a
+// row that never shows its thumbnail ends the bench with a message. Needs a
+// display (xvfb-run) and the staged installation (the list draws the skin's
+// icons).
 
 #include "app/shell/Application.h"
 #include "bench/BenchSupport.h"
@@ -26,23 +32,30 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kPhotos = 200;
-// Rounds the two sides take turns in.
+constexpr int kPhotos = 20;
+// Distinct pictures, generated once; the files are hard links to them.
+constexpr int kDistinct = 5;
+// Rounds the two sides take turns in, for each screen.
 constexpr int kRounds = 3;
+// How long the list may take before the bench gives up on it.
+constexpr long kListLimitMs = 30000;
 
-bool AllReady(const ImageListBox& list)
+int ShownCount(const ImageListBox& list)
 {
+    int shown = 0;
     for (int i = 0; i < kPhotos; ++i)
-        if (list.GetImage(i)->GetCachedImageSize() == wxSize(0, 0))
-            return false;
-    return true;
+        shown += list.IsThumbnailShown(i) ? 1 : 0;
+    return shown;
 }
 
+// Seconds until every row shows its thumbnail; negative when the limit
+// passed first.
 double ListSeconds(const std::vector<std::string>& paths)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0),
@@ -53,54 +66,102 @@ double ListSeconds(const std::vector<std::string>& paths)
     wxStopWatch watch;
     frame->Show();
     list->Update();
-    while (!AllReady(*list)) {
+    int shown = 0;
+    while ((shown = ShownCount(*list)) < kPhotos && watch.Time() < kListLimitMs) {
         wxTheApp->ProcessPendingEvents();
         wxTheApp->Yield(true);
         wxMilliSleep(1);
     }
-    const double seconds = watch.TimeInMicro().ToDouble() / 1e6;
+    double seconds = watch.TimeInMicro().ToDouble() / 1e6;
+    if (shown < kPhotos) {
+        std::fprintf(stderr, "bench_thumbnails: %d of %d rows show their thumbnail after %ld ms\n",
+                     shown, kPhotos, kListLimitMs);
+        seconds = -1;
+    }
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();
     return seconds;
 }
 
-int Run()
-{
-    const std::string scratch = bench::ScratchDir();
-    std::vector<std::string> distinct;
-    for (int i = 0; i < kPhotos; ++i) {
-        distinct.push_back(scratch + "bild" + std::to_string(i) + ".jpg");
-        std::ofstream(distinct.back(), std::ios::binary)
-            << fixtures::MakePhotoJpeg(4000, 3000, uint32_t(i + 1));
-    }
-    std::printf("input: %d JPEGs of 4000 x 3000 in %s\n", kPhotos, scratch.c_str());
-
+struct Best {
     double ours = 1e9;
     double reference = 1e9;
-    for (int round = 0; round < kRounds; ++round) {
-        const std::string folder = scratch + "runde" + std::to_string(round) + "/";
+};
+
+// The rounds for a screen `width` pixels wide; false when the list did not
+// finish.
+bool RunScreen(int width, const std::vector<std::string>& distinct, Best& best)
+{
+    const std::string scratch = bench::ScratchDir();
+    std::unique_ptr<PreshrinkImageProxyFactory> previous = GetApplication()->SetImageFactory(
+        std::make_unique<PreshrinkImageProxyFactory>(wxSize(width / 4, width / 4)));
+    bool finished = true;
+    for (int round = 0; round < kRounds && finished; ++round) {
+        const std::string folder =
+            scratch + "runde" + std::to_string(width) + "-" + std::to_string(round) + "/";
         mkdir(folder.c_str(), 0700);
         std::vector<std::string> paths;
         for (int i = 0; i < kPhotos; ++i) {
             paths.push_back(folder + "foto" + std::to_string(i) + ".jpg");
-            if (link(distinct[size_t(i)].c_str(), paths.back().c_str()) != 0) {
+            if (link(distinct[size_t(i % kDistinct)].c_str(), paths.back().c_str()) != 0) {
                 std::fprintf(stderr, "cannot link %s\n", paths.back().c_str());
-                return 1;
+                finished = false;
+                break;
             }
         }
-        ours = std::min(ours, ListSeconds(paths));
+        if (!finished)
+            break;
+        const double ours = ListSeconds(paths);
+        finished = ours >= 0;
+        if (finished)
+            best.ours = std::min(best.ours, ours);
         // The next round starts without these pictures in memory.
         UnloadAllLargeImages();
         GetApplication()->GetImageFactory()->PurgeUnused();
         wxStopWatch watch;
         for (const std::string& path : paths)
             bench::DecodeJpegScaled(path, 1, 1);
-        reference = std::min(reference, watch.TimeInMicro().ToDouble() / 1e6);
+        best.reference = std::min(best.reference, watch.TimeInMicro().ToDouble() / 1e6);
     }
-    bench::PrintFigure("ImageListBox, first paint to every thumbnail", ours * 1000, "ms");
-    bench::PrintFigure("libjpeg at 1/8 in this process, one file after the other",
-                       reference * 1000, "ms");
-    bench::PrintRatio("thumbnails-vs-djpeg-scaled", ours / reference);
+    GetApplication()->SetImageFactory(std::move(previous));
+    return finished;
+}
+
+int Run()
+{
+    const std::string scratch = bench::ScratchDir();
+    std::vector<std::string> distinct;
+    for (int i = 0; i < kDistinct; ++i) {
+        distinct.push_back(scratch + "bild" + std::to_string(i) + ".jpg");
+        std::ofstream(distinct.back(), std::ios::binary)
+            << fixtures::MakePhotoJpeg(4000, 3000, uint32_t(i + 1));
+    }
+    std::printf("input: %d files of %d JPEGs of 4000 x 3000 in %s\n", kPhotos, kDistinct,
+                scratch.c_str());
+
+    struct Screen {
+        int width;
+        const char* label;
+        const char* ratio;
+    };
+    const Screen screens[] = {
+        {1280, "1280 x 1024", "thumbnails-vs-djpeg-scaled"},
+        {1920, "1920 x 1080", "thumbnails-vs-djpeg-scaled-fullhd"},
+    };
+    std::vector<std::pair<const char*, double>> ratios;
+    for (const Screen& screen : screens) {
+        Best best;
+        if (!RunScreen(screen.width, distinct, best))
+            return 1;
+        const std::string at = std::string(", screen ") + screen.label;
+        bench::PrintFigure("ImageListBox, first paint to every thumbnail" + at, best.ours * 1000,
+                           "ms");
+        bench::PrintFigure("libjpeg at 1/8 in this process, one file after the other" + at,
+                           best.reference * 1000, "ms");
+        ratios.emplace_back(screen.ratio, best.ours / best.reference);
+    }
+    for (const auto& ratio : ratios)
+        bench::PrintRatio(ratio.first, ratio.second);
     return 0;
 }
 

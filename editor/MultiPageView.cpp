@@ -16,8 +16,10 @@
 
 #include <wx/cmdproc.h>
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/scrolwin.h>
 
+#include <algorithm>
 #include <set>
 
 wxIMPLEMENT_ABSTRACT_CLASS(MultiPageView, BookView);
@@ -163,28 +165,64 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
     if (!GetRoot())
         return;
     canvasSize_ = area.GetSize();
-    const int top = dc->DeviceToLogicalY(0);
     const int count = GetThumbnailCount();
+    const wxSize size = GetThumbnailSize(canvasSize_.x, canvasSize_.y);
+    if (count <= 0 || size.x <= 0 || size.y <= 0)
+        return;
     // A worker is writing the book: its nodes may not be placed now. Kept
     // pictures are drawn; the others come with the update at the end of the
     // save.
     const bool busy = IsBookBusy();
     const wxBrush& brush = dc->GetBackground();
     const wxColour background = brush.IsOk() ? brush.GetColour() : *wxWHITE;
-    for (int i = 0; i < count; ++i) {
+    // Only the cells in the painted band are drawn, captions included: a
+    // paint costs what the screen shows, not what the book holds.
+    const wxRect band(dc->DeviceToLogicalX(0), dc->DeviceToLogicalY(0), area.width, area.height);
+    int first = 0;
+    int last = count - 1;
+    if (orientation_ == 1) {
+        const int pitch = size.y + kCaptionRow;
+        first = std::max(0, (band.y - kGap) / pitch - 1) * kColumns;
+        last = std::min(count - 1, ((band.GetBottom() - kGap) / pitch + 1) * kColumns + kColumns - 1);
+    } else {
+        const int pitch = size.x + kGap;
+        first = std::max(0, (band.x - kGap) / pitch - 1);
+        last = std::min(count - 1, (band.GetRight() - kGap) / pitch + 1);
+    }
+    thumbnails_.BeginPaint();
+    const wxFont saved = dc->GetFont();
+    for (int i = first; i <= last; ++i) {
         const wxRect rect = GetThumbnailRect(i);
-        if (rect.y + rect.height >= top && rect.y < top + area.height)
-            PaintThumbnail(dc, i, rect, background, busy);
+        const wxRect cell(rect.x - kGap, rect.y, rect.width + kGap, rect.height + kCaptionRow);
+        if (!cell.Intersects(band))
+            continue;
+        if (rect.Intersects(band))
+            PaintThumbnail(dc, i, rect, count, background, busy);
         dc->SetTextForeground(*wxBLACK);
         dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        const wxFont saved = dc->GetFont();
         dc->SetFont(captionFont_);
         DrawThumbnail(dc, i, count, rect);
-        dc->SetFont(saved);
     }
+    dc->SetFont(saved);
 }
 
-void MultiPageView::PaintThumbnail(wxDC* dc, int i, const wxRect& rect,
+void MultiPageView::DrawPicture(wxDC* dc, const ThumbnailCache::Picture& picture,
+                                const wxPoint& at)
+{
+    const wxRect shown(at + picture.shown.GetPosition(), picture.shown.GetSize());
+    if (wxGraphicsContext* gc = dc->GetGraphicsContext()) {
+        gc->DrawBitmap(picture.bitmap, shown.x, shown.y, shown.width, shown.height);
+        return;
+    }
+    // A device context that draws without a graphics context: through a
+    // bitmap of the toolkit's own.
+    wxImage image = picture.bitmap.ConvertToImage();
+    if (image.GetSize() != shown.GetSize())
+        image.Rescale(shown.width, shown.height, wxIMAGE_QUALITY_BILINEAR);
+    dc->DrawBitmap(wxBitmap(image), shown.GetPosition(), false);
+}
+
+void MultiPageView::PaintThumbnail(wxDC* dc, int i, const wxRect& rect, int count,
                                    const wxColour& background, bool busy)
 {
     PrintableArea* node = GetThumbnailNode(i);
@@ -192,24 +230,38 @@ void MultiPageView::PaintThumbnail(wxDC* dc, int i, const wxRect& rect,
         return;
     if (const ThumbnailCache::Picture* kept =
             thumbnails_.Find(i, node, rect.GetSize(), background)) {
-        dc->DrawBitmap(kept->bitmap, rect.GetPosition() + kept->offset, false);
+        DrawPicture(dc, *kept, rect.GetPosition());
         return;
     }
     if (busy)
         return;
     if (renderHook_)
         renderHook_(i);
-    node->Place(rect);
+    // Rendered at the size it is kept at: a large book on a large screen
+    // keeps its pictures smaller than they show.
+    const wxSize kept = thumbnails_.KeptSize(rect.GetSize(), count);
+    node->Place(wxRect(rect.GetPosition(), kept));
     const wxRect drawn = node->GetDrawnRect();
     if (drawn.IsEmpty())
         return;
     node->Render(*buffer_.GetContext(drawn, background), kOverviewPass);
-    ThumbnailCache::Picture picture{wxBitmap(*buffer_.GetImage(), -1),
-                                    drawn.GetPosition() - rect.GetPosition()};
+    ThumbnailCache::Picture picture;
+    picture.bitmap = wxGraphicsRenderer::GetDefaultRenderer()->CreateBitmapFromImage(
+        *buffer_.GetImage());
+    picture.pixels = drawn.GetSize();
+    const wxPoint offset = drawn.GetPosition() - rect.GetPosition();
+    if (kept == rect.GetSize()) {
+        picture.shown = wxRect(offset, drawn.GetSize());
+    } else {
+        auto across = [&](int value) { return int(int64_t(value) * rect.width / kept.x); };
+        auto down = [&](int value) { return int(int64_t(value) * rect.height / kept.y); };
+        picture.shown = wxRect(across(offset.x), down(offset.y), across(drawn.width),
+                               down(drawn.height));
+    }
     // The next thumbnail starts on a fresh image: a buffer kept for the
     // same rectangle would show this picture under the next one.
     buffer_.Clear();
-    dc->DrawBitmap(picture.bitmap, drawn.GetPosition(), false);
+    DrawPicture(dc, picture, rect.GetPosition());
     thumbnails_.Store(i, node, ChangeKeyOf(node), rect.GetSize(), background,
                       std::move(picture));
 }

@@ -9,7 +9,8 @@
 // view and one page for the navigators.
 //
 // Each thumbnail's picture is kept once drawn (ThumbnailCache), so repaints
-// and scrolling render only thumbnails not seen before. A document update
+// and scrolling render only thumbnails not seen before; a paint draws only
+// the thumbnails and captions of the band it covers. A document update
 // that names the changed areas (AreasChangedHint) drops the pictures of
 // those areas; any other update drops them all.
 #pragma once
@@ -118,10 +119,13 @@ private:
     // to erase it, in the canvas's background colour; nothing without a
     // canvas or target.
     void PaintDropMarker(bool erase);
-    // Draws thumbnail i at rect: its kept picture, else (unless busy) a
-    // fresh render, which is kept.
-    void PaintThumbnail(wxDC* dc, int i, const wxRect& rect, const wxColour& background,
-                        bool busy);
+    // Draws thumbnail i of count at rect: its kept picture, else (unless
+    // busy) a fresh render, which is kept.
+    void PaintThumbnail(wxDC* dc, int i, const wxRect& rect, int count,
+                        const wxColour& background, bool busy);
+    // Draws a kept picture for the thumbnail at `at`, enlarged where it was
+    // kept smaller.
+    static void DrawPicture(wxDC* dc, const ThumbnailCache::Picture& picture, const wxPoint& at);
     // Drops the pictures of the areas named; false when an area is none of
     // the thumbnails' own, which may then show it anywhere.
     bool DropChangedThumbnails(const std::vector<const PrintableArea*>& areas);

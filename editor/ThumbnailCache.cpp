@@ -1,17 +1,33 @@
 #include "editor/ThumbnailCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
-namespace {
+ThumbnailCache::ThumbnailCache(uint64_t boundBytes) : bound_(boundBytes) {}
 
-uint64_t PixelsOf(const wxBitmap& bitmap)
+uint64_t ThumbnailCache::BytesOf(const wxSize& pixels)
 {
-    return bitmap.IsOk() ? uint64_t(bitmap.GetWidth()) * uint64_t(bitmap.GetHeight()) : 0;
+    if (pixels.x <= 0 || pixels.y <= 0)
+        return 0;
+    return uint64_t(pixels.x) * uint64_t(pixels.y) * kBytesPerPixel;
 }
 
-} // namespace
+wxSize ThumbnailCache::KeptSize(const wxSize& thumbnail, int count) const
+{
+    const uint64_t all = BytesOf(thumbnail) * uint64_t(std::max(count, 1));
+    if (all <= bound_)
+        return thumbnail;
+    // Below half the pictures blur too much to tell the pages apart; such a
+    // book is rather kept in part.
+    const double factor = std::max(0.5, std::sqrt(double(bound_) / double(all)));
+    return wxSize(std::max(1, int(thumbnail.x * factor)), std::max(1, int(thumbnail.y * factor)));
+}
 
-ThumbnailCache::ThumbnailCache(uint64_t boundPixels) : bound_(boundPixels) {}
+void ThumbnailCache::BeginPaint()
+{
+    ++paint_;
+}
 
 const ThumbnailCache::Picture* ThumbnailCache::Find(int index, const BookNode* node,
                                                     const wxSize& size,
@@ -20,83 +36,95 @@ const ThumbnailCache::Picture* ThumbnailCache::Find(int index, const BookNode* n
     if (index < 0 || size_t(index) >= entries_.size())
         return nullptr;
     Entry& entry = entries_[size_t(index)];
-    if (!entry.picture.bitmap.IsOk() || entry.node != node || entry.size != size ||
+    if (!Holds(entry) || entry.node != node || entry.size != size ||
         entry.background != background)
         return nullptr;
     entry.lastUse = ++clock_;
+    entry.paint = paint_;
     return &entry.picture;
 }
 
-void ThumbnailCache::Store(int index, const BookNode* node, const BookNode* key,
+bool ThumbnailCache::Store(int index, const BookNode* node, const BookNode* key,
                            const wxSize& size, const wxColour& background, Picture picture)
 {
     if (index < 0)
-        return;
+        return false;
     if (size_t(index) >= entries_.size())
         entries_.resize(size_t(index) + 1);
+    Drop(entries_[size_t(index)]);
+    lastSize_ = size;
+    lastBackground_ = background;
+    const uint64_t bytes = BytesOf(picture.pixels);
+    if (picture.bitmap.IsNull() || bytes == 0 || bytes > bound_)
+        return false;
     Entry& entry = entries_[size_t(index)];
-    Drop(entry);
-    const uint64_t pixels = PixelsOf(picture.bitmap);
-    if (pixels == 0 || pixels > bound_)
-        return;
-    while (pixels_ + pixels > bound_ && DropOldest(&entry)) {
-    }
+    while (bytes_ + bytes > bound_)
+        if (!DropOne(&entry, size, background))
+            return false;
     entry.node = node;
     entry.key = key;
     entry.size = size;
     entry.background = background;
     entry.picture = std::move(picture);
     entry.lastUse = ++clock_;
-    pixels_ += pixels;
+    entry.paint = paint_;
+    bytes_ += bytes;
+    return true;
 }
 
 void ThumbnailCache::DropKeys(const std::set<const BookNode*>& keys)
 {
     for (Entry& entry : entries_)
-        if (entry.picture.bitmap.IsOk() && keys.count(entry.key) != 0)
+        if (Holds(entry) && keys.count(entry.key) != 0)
             Drop(entry);
 }
 
 void ThumbnailCache::Clear()
 {
     entries_.clear();
-    pixels_ = 0;
+    bytes_ = 0;
 }
 
-void ThumbnailCache::SetBound(uint64_t pixels)
+void ThumbnailCache::SetBound(uint64_t bytes)
 {
-    bound_ = pixels;
-    while (pixels_ > bound_ && DropOldest(nullptr)) {
+    bound_ = bytes;
+    // A new bound is no paint: any picture may go.
+    ++paint_;
+    while (bytes_ > bound_ && DropOne(nullptr, lastSize_, lastBackground_)) {
     }
 }
 
 int ThumbnailCache::GetCount() const
 {
-    int count = 0;
-    for (const Entry& entry : entries_)
-        count += entry.picture.bitmap.IsOk() ? 1 : 0;
-    return count;
+    return int(std::count_if(entries_.begin(), entries_.end(), Holds));
 }
 
 void ThumbnailCache::Drop(Entry& entry)
 {
-    pixels_ -= PixelsOf(entry.picture.bitmap);
+    if (Holds(entry))
+        bytes_ -= BytesOf(entry.picture.pixels);
     entry = Entry();
 }
 
 // A linear walk: an overview holds a few hundred thumbnails, and a picture
-// is dropped only when one is drawn, which costs far more.
-bool ThumbnailCache::DropOldest(const Entry* keep)
+// is dropped only when one is rendered, which costs far more.
+bool ThumbnailCache::DropOne(const Entry* keep, const wxSize& size, const wxColour& background)
 {
-    Entry* oldest = nullptr;
+    Entry* stale = nullptr;
+    Entry* newest = nullptr;
     for (Entry& entry : entries_) {
-        if (&entry == keep || !entry.picture.bitmap.IsOk())
+        if (&entry == keep || !Holds(entry) || entry.paint == paint_)
             continue;
-        if (!oldest || entry.lastUse < oldest->lastUse)
-            oldest = &entry;
+        if (entry.size != size || entry.background != background) {
+            stale = &entry;
+            break;
+        }
+        if (!newest || entry.lastUse > newest->lastUse)
+            newest = &entry;
     }
-    if (!oldest)
+    Entry* victim = stale ? stale : newest;
+    if (!victim)
         return false;
-    Drop(*oldest);
+    Drop(*victim);
     return true;
 }

@@ -10,13 +10,24 @@
 // use for its area (the spread of a page); DropKeys drops the pictures of
 // the areas a notice names.
 //
-// The pictures have a memory bound of their own, in pixels: storing one
-// beyond it first drops those found or stored longest ago. GUI thread only.
+// The pictures have a memory bound of their own, in bytes, counted as the
+// toolkit's drawing surface holds them (four bytes a pixel). A whole book
+// is meant to fit: KeptSize shrinks every picture of a book evenly until
+// the book's thumbnails fit the bound, and the view draws them enlarged.
+// Where even that does not suffice, a scroll through the book must not
+// thrash: the pictures of the screen being painted are never dropped, and
+// the others go newest first, so that a pass keeps what it holds from its
+// start instead of dropping, one after the other, the pictures the next
+// pass needs first. Pictures of another thumbnail size or background go
+// before all others. GUI thread only.
+//
+// Use: BeginPaint at the start of each paint, then Find for each visible
+// thumbnail and Store for each one rendered.
 #pragma once
 
-#include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/graphics.h>
 
 #include <cstdint>
 #include <set>
@@ -26,19 +37,34 @@ class BookNode;
 
 class ThumbnailCache {
 public:
-    // 32 Mi pixels, about 134 MB at four bytes a pixel: every spread of a
-    // 400-page "A4 hoch" book at the thumbnail size of a page area 1,400
-    // pixels wide.
-    static constexpr uint64_t kDefaultBound = uint64_t(32) << 20;
+    // 320 MiB: every spread of a 120-page book at the thumbnail size of a
+    // maximised 4K window (1,266 x 895 pixels each), or of a 400-page book
+    // on a full-HD one, at full resolution.
+    static constexpr uint64_t kDefaultBound = uint64_t(320) << 20;
+    static constexpr uint64_t kBytesPerPixel = 4;
 
     struct Picture {
-        wxBitmap bitmap;
-        // Where the bitmap lies from the thumbnail's top-left corner: a node
-        // fits itself into the thumbnail and may draw less than all of it.
-        wxPoint offset;
+        wxGraphicsBitmap bitmap;
+        // The bitmap's own size, which KeptSize may have made smaller than
+        // it shows.
+        wxSize pixels;
+        // Where the bitmap shows, from the thumbnail's top-left corner, at
+        // the thumbnail's size: a node fits itself into the thumbnail and
+        // may draw less than all of it.
+        wxRect shown;
     };
 
-    explicit ThumbnailCache(uint64_t boundPixels = kDefaultBound);
+    explicit ThumbnailCache(uint64_t boundBytes = kDefaultBound);
+
+    // The size to render thumbnails of `thumbnail` size at, for keeping,
+    // when `count` of them make the book: the thumbnail size when all fit
+    // the bound; else smaller by one factor in both directions, so that they
+    // fit, but never below half the thumbnail's width and height.
+    wxSize KeptSize(const wxSize& thumbnail, int count) const;
+
+    // The pictures found or stored until the next call are on the screen
+    // being painted, and stay.
+    void BeginPaint();
 
     // The picture of thumbnail `index` when it was stored for this node,
     // size and background; else null. Valid until the next Store, Drop,
@@ -46,20 +72,24 @@ public:
     const Picture* Find(int index, const BookNode* node, const wxSize& size,
                         const wxColour& background);
     // Keeps `picture` as thumbnail `index`'s, in place of the one held;
-    // `key` names its area for DropKeys. A picture larger than the whole
-    // bound is not kept.
-    void Store(int index, const BookNode* node, const BookNode* key, const wxSize& size,
+    // `key` names its area for DropKeys. Answers false when it is not kept:
+    // larger than the whole bound, or no room without dropping a picture of
+    // the screen being painted.
+    bool Store(int index, const BookNode* node, const BookNode* key, const wxSize& size,
                const wxColour& background, Picture picture);
     // Drops the pictures whose key is one of `keys`.
     void DropKeys(const std::set<const BookNode*>& keys);
     void Clear();
 
-    // Drops pictures, longest unused first, until the held ones fit.
-    void SetBound(uint64_t pixels);
+    // Drops pictures (those of another size or background first, then the
+    // newest) until the held ones fit.
+    void SetBound(uint64_t bytes);
     uint64_t GetBound() const { return bound_; }
-    // The pixels of the pictures held.
-    uint64_t GetPixels() const { return pixels_; }
+    // The bytes the pictures held take.
+    uint64_t GetBytes() const { return bytes_; }
     int GetCount() const;
+
+    static uint64_t BytesOf(const wxSize& pixels);
 
 private:
     struct Entry {
@@ -69,16 +99,23 @@ private:
         wxColour background;
         Picture picture;
         uint64_t lastUse = 0;
+        uint64_t paint = 0;
     };
 
+    static bool Holds(const Entry& entry) { return !entry.picture.bitmap.IsNull(); }
     void Drop(Entry& entry);
-    // Drops the longest unused picture other than `keep`; false when there
-    // is none.
-    bool DropOldest(const Entry* keep);
+    // Drops one picture that is not of the current paint and not `keep`:
+    // one of another size or background than `size` and `background` when
+    // there is one, else the one used last. False when there is none.
+    bool DropOne(const Entry* keep, const wxSize& size, const wxColour& background);
 
     // Indexed by thumbnail; an entry without bitmap holds no picture.
     std::vector<Entry> entries_;
     uint64_t bound_;
-    uint64_t pixels_ = 0;
+    uint64_t bytes_ = 0;
     uint64_t clock_ = 0;
+    uint64_t paint_ = 0;
+    // The thumbnail size and background of the last Store.
+    wxSize lastSize_;
+    wxColour lastBackground_;
 };

@@ -90,6 +90,10 @@ void* BackgroundThread::Entry()
     LowerCurrentThreadPriority();
     while (std::unique_ptr<WorkItem> item = NextWorkItem()) {
         item->Run();
+        // Gone before the notice: a receiver that looks at what an item
+        // leaves behind when deleted (a list's "requested" mark) then sees
+        // it, and no notice comes later to tell it.
+        item.reset();
         if (monitor)
             monitor->SetPosition(0);
     }

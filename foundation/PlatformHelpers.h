@@ -59,8 +59,9 @@ bool StringsEqual(const wxString& a, const wxString& b);
 // (links followed), else -1; the caller closes it. A path from a book or a
 // list may name a FIFO, whose plain open waits for a writer for good, or a
 // device that never ends: the open does not wait, and anything but a
-// regular file is refused before a byte is read.
-int OpenRegularFileForReading(const char* pathUtf8);
+// regular file is refused before a byte is read. With `size`, the file's
+// size as the same look at it found it.
+int OpenRegularFileForReading(const char* pathUtf8, uint64_t* size = nullptr);
 
 // Copies `source` over `target` through SafeFileWriter; an existing target is
 // replaced. The target gets the source's permissions. False when the copy

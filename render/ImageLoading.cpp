@@ -117,12 +117,10 @@ private:
 class FileSource : public ByteSource {
 public:
     explicit FileSource(const std::string& pathUtf8)
-        : fd_(OpenRegularFileForReading(pathUtf8.c_str()))
+        : fd_(OpenRegularFileForReading(pathUtf8.c_str(), &size_))
     {
-        struct stat info;
-        if (fd_ < 0 || fstat(fd_, &info) != 0)
+        if (fd_ < 0)
             return;
-        size_ = uint64_t(info.st_size);
         window_.resize(size_t(std::min<uint64_t>(size_, kWindow)));
         ok_ = ReadFully(0, window_.data(), window_.size());
     }
@@ -167,8 +165,9 @@ private:
         return true;
     }
 
-    int fd_;
+    // Before the descriptor: opening it fills the size in.
     uint64_t size_ = 0;
+    int fd_;
     std::vector<char> window_;
     bool ok_ = false;
 };

@@ -458,10 +458,19 @@ void ImageListBox::OnMotion(wxMouseEvent& event)
 void ImageListBox::OnProgress(wxCommandEvent&)
 {
     // Only visible rows still showing the wait image can change; the toolkit
-    // joins their repaints into its next one.
+    // joins their repaints into its next one. A row whose item is done but
+    // whose picture the image memory dropped again before this event is
+    // repainted too: its paint asks for the thumbnail anew, where it would
+    // otherwise wait for good.
     for (size_t n = GetVisibleRowsBegin(); n < GetVisibleRowsEnd(); ++n) {
         const ImageListImageEntry* entry = ImageEntry(n);
-        if (entry && !entry->shownReady && IsThumbnailReady(*entry))
+        if (entry && !entry->shownReady && (!entry->IsQueued() || IsThumbnailReady(*entry)))
             RefreshRow(n);
     }
+}
+
+bool ImageListBox::IsThumbnailShown(int n) const
+{
+    const ImageListImageEntry* entry = n < 0 ? nullptr : ImageEntry(size_t(n));
+    return entry && entry->shownReady;
 }

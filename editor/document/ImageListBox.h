@@ -95,6 +95,9 @@ public:
     ImageProxy* GetImage(int n) const;
     // Whether image entry n carries the used mark.
     bool IsUsed(int n) const;
+    // Whether image row n was last painted with its thumbnail (not the wait
+    // image); false for a file entry.
+    bool IsThumbnailShown(int n) const;
     // The first entry whose key equals `key` exactly (file entries first), or -1.
     int FindEntry(const wxString& key) const;
     // Takes `data` over, deleting the entry's previous data; an n beyond the

@@ -252,16 +252,17 @@ wxString ResolvePath(const wxString& base, const wxString& path)
     return CleanAbsolute(full, NamesFolder(path));
 }
 
-int OpenRegularFileForReading(const char* pathUtf8)
+int OpenRegularFileForReading(const char* pathUtf8, uint64_t* size)
 {
     FileDescriptor fd(::open(pathUtf8, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st;
     if (!fd.IsOpen() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return -1;
-    // Reads of a regular file never wait anyway; the flag goes for clarity.
-    const int flags = ::fcntl(fd.Get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return -1;
+    // The non-blocking flag stays: reads of a regular file never wait
+    // anyway, and clearing it cost two more calls on every picture header a
+    // save reads.
+    if (size)
+        *size = uint64_t(st.st_size);
     return fd.Release();
 }
 

@@ -11,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/thread.h>
+#include <wx/time.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -300,6 +301,30 @@ TEST_F(ImageListBoxTest, PaintQueuesVisibleRowsAndDecodesOffTheGuiThread)
     list->AddFolder("/p/Ordner", 0);
     SendMouse(wxEVT_MOTION, 10);
     EXPECT_EQ(list->GetToolTipText(), "");
+}
+
+// The image memory may drop a thumbnail between the worker making it and the
+// list hearing of it (many large pictures on a large screen): the row is
+// asked for again instead of showing the wait image for good.
+TEST_F(ImageListBoxTest, AThumbnailDroppedBeforeItsNoticeIsMadeAgain)
+{
+    list->AddImagePath("/p/bild0.jpg", 0);
+    ASSERT_FALSE(probes.empty());
+    ProbeProxy& probe = *probes[0];
+    probe.CloseGate();
+    ShowAndPaint();
+    ASSERT_TRUE(WaitFor([&] { return probe.IsRunning(); }));
+    // Made on the worker; its notice waits, as no events are handled here.
+    probe.OpenGate();
+    ImageProxy* shown = list->GetImage(0);
+    const wxLongLong limit = wxGetLocalTimeMillis() + 30000;
+    while (shown->GetCachedImageSize() == wxSize(0, 0) && wxGetLocalTimeMillis() < limit)
+        std::this_thread::yield();
+    ASSERT_NE(shown->GetCachedImageSize(), wxSize(0, 0));
+    shown->Unload(kUnloadAll | kUnloadBeneath);
+    ASSERT_TRUE(WaitFor([&] { return list->IsThumbnailShown(0); }));
+    EXPECT_EQ(probe.workerDecodes.load(), 2);
+    EXPECT_EQ(probe.mainDecodes.load(), 0);
 }
 
 TEST_F(ImageListBoxTest, OnePressOnAPictureYieldsOneDrag)

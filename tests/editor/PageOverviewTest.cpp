@@ -350,7 +350,8 @@ TEST_F(PageOverviewTest, OnlyTheVisibleBandIsRendered)
     PaintOverview(*overview, 340, 400, 700);
     const std::set<int> visible = Range(21, 38);
     EXPECT_EQ(rendered, visible);
-    EXPECT_EQ(overview->captions, 50);
+    // The captions of the band's rows only, not the book's 50.
+    EXPECT_EQ(overview->captions, int(visible.size()));
 
     // A repaint draws the kept pictures.
     rendered.clear();
@@ -364,7 +365,7 @@ TEST_F(PageOverviewTest, OnlyTheVisibleBandIsRendered)
         BookBusyScope busy;
         const wxImage during = PaintOverview(*overview, 340, 400, 700);
         EXPECT_EQ(FirstDifference(during, shown, {}), wxPoint(-1, -1));
-        EXPECT_EQ(overview->captions, 50);
+        EXPECT_EQ(overview->captions, int(visible.size()));
         PaintOverview(*overview, 340, 400, 0);
         EXPECT_TRUE(rendered.empty());
     }
@@ -458,9 +459,11 @@ TEST_F(PageOverviewTest, AnEditRedrawsOnlyTheThumbnailsItChanged)
     Close(document);
 }
 
-// The kept pictures stay within their bound, dropping those drawn longest
-// ago: after a paint of all thumbnails, the band of the last ones finds
-// them kept and the first ones are drawn anew.
+// The kept pictures stay within their bound. A book whose thumbnails do not
+// fit keeps them smaller, drawn enlarged; one that does not fit even so is
+// scrolled through without thrashing: the screen being painted stays, and
+// the pass keeps the pictures it stored first instead of dropping, one
+// after the other, those the next pass needs first.
 TEST_F(PageOverviewTest, KeptThumbnailsStayWithinTheirBound)
 {
     BookDocument* document = Open(kHardcover);
@@ -469,22 +472,48 @@ TEST_F(PageOverviewTest, KeptThumbnailsStayWithinTheirBound)
     ASSERT_NE(overview, nullptr);
     std::set<int> rendered;
     overview->SetRenderHook([&](int i) { rendered.insert(i); });
-    // Room for four pictures of 100 x 70, at most.
     ThumbnailCache& kept = overview->GetThumbnailCache();
-    kept.SetBound(4 * 100 * 70);
+    // Thumbnails of 100 x 70, 13 of them, one row of three per 90 pixels.
+    const uint64_t full = ThumbnailCache::BytesOf(wxSize(100, 70));
 
-    PaintOverview(*overview, 340, 600);
+    // Room for four at full size: all 13 kept, smaller.
+    kept.SetBound(4 * full);
+    const wxImage first = PaintOverview(*overview, 340, 600);
     EXPECT_EQ(rendered, Range(0, 12));
-    EXPECT_LE(kept.GetPixels(), kept.GetBound());
-    EXPECT_EQ(kept.GetCount(), 4);
-    // Rows 3 and 4 (thumbnails 9 to 12, drawn last) from 270 down.
+    EXPECT_EQ(kept.GetCount(), 13);
+    EXPECT_LE(kept.GetBytes(), kept.GetBound());
+    const wxSize smaller = kept.KeptSize(wxSize(100, 70), 13);
+    EXPECT_LT(smaller.x, 100);
+    EXPECT_GE(smaller.x, 50);
     rendered.clear();
-    PaintOverview(*overview, 340, 180, 270);
+    const wxImage again = PaintOverview(*overview, 340, 600);
     EXPECT_TRUE(rendered.empty());
-    // Rows 0 and 1 (thumbnails 0 to 5).
-    PaintOverview(*overview, 340, 180, 0);
-    EXPECT_EQ(rendered, Range(0, 5));
-    EXPECT_LE(kept.GetPixels(), kept.GetBound());
+    // Drawn enlarged to the thumbnail, from the kept picture.
+    EXPECT_EQ(FirstDifference(again, first, {}), wxPoint(-1, -1));
+
+    // Room for eight at half size: a row at a time from top to bottom.
+    kept.Clear();
+    kept.SetBound(2 * full);
+    auto scroll = [&]() {
+        rendered.clear();
+        for (int top = 0; top < 5 * 90; top += 90) {
+            PaintOverview(*overview, 340, 90, top);
+            EXPECT_LE(kept.GetBytes(), kept.GetBound());
+        }
+    };
+    scroll();
+    EXPECT_EQ(rendered, Range(0, 12));
+    EXPECT_GE(kept.GetCount(), 7);
+    // The screen painted last stays.
+    rendered.clear();
+    PaintOverview(*overview, 340, 90, 4 * 90);
+    EXPECT_TRUE(rendered.empty());
+    // The next pass finds the first row kept, and more: dropping the
+    // longest unused would have left it none.
+    scroll();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rendered.count(i), 0u) << i;
+    EXPECT_LE(rendered.size(), 13u - 5u);
 
     // A bound no picture fits keeps none: every paint renders.
     kept.SetBound(0);
