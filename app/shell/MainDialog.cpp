@@ -163,6 +163,19 @@ void MainDialog::Enter(int index)
     currentPage->OnEnter();
     contentPanel->Layout();
     GrowToCurrentPage();
+    // A page entered while the host is on the screen had its text fields
+    // measured while it was hidden, smaller than they show: once they are
+    // on the screen the page is measured again (as the first page is when
+    // the host is shown).
+    if (IsShown()) {
+        CallAfter([this] {
+            if (!currentPage)
+                return;
+            ForgetBestSizes(currentPage);
+            contentPanel->Layout();
+            GrowToCurrentPage();
+        });
+    }
 }
 
 void MainDialog::GrowToCurrentPage()
