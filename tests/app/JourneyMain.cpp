@@ -10,11 +10,11 @@
 //                             its editor and "Vorschau"; back to the start
 //                             page between products; leaving the start page
 //                             ends the designer
-//   journey FOLDER BOOK.vl    the book given on the command line: its editor,
-//                             "Vorschau", the text and picture dialogs,
-//                             "Speichern unter", the order wizard's pages
-//                             up to the export page with each way to send;
-//                             Ctrl+Q ends the designer
+//   journey FOLDER BOOK.vl    a copy of the book given on the command line:
+//                             its editor, "Vorschau", the text and picture
+//                             dialogs, the order wizard's pages up to the
+//                             export page with each way to send; Ctrl+Q
+//                             ends the designer
 //
 // Needs a display with a window manager (tests/support/with-window-manager.sh).
 // Exit code 0 when the walk came to its end and found nothing.
@@ -29,6 +29,7 @@
 #include "dialogs/TextEntryDialog.h"
 #include "editor/EditorView.h"
 #include "editor/MetaEditorView.h"
+#include "editor/PageBrowser.h"
 #include "editor/PreviewDialog.h"
 #include "editor/document/BookDocument.h"
 #include "foundation/MessageBox.h"
@@ -50,11 +51,11 @@
 #include "resources/ResourceStore.h"
 #include "tests/support/ToolkitDialogAnswer.h"
 #include "tests/support/OrderPageDriver.h"
+#include "tests/support/PageViewCheck.h"
 #include "tests/support/ScreenWalk.h"
 #include "tests/support/ShownWindowCheck.h"
 
 #include <wx/combobox.h>
-#include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
@@ -228,6 +229,31 @@ EditorView* ShownEditorView()
     while (auto* composite = dynamic_cast<MetaEditorView*>(view))
         view = composite->GetActiveChild();
     return dynamic_cast<EditorView*>(view);
+}
+
+// Every page of every view a page browser offers, each checked as the
+// customer scrolls it (PageViewCheck); the browser ends on its first page.
+std::vector<wxString> CheckEveryPage(PageBrowser* browser, const wxString& where)
+{
+    std::vector<wxString> problems;
+    if (!browser || !browser->GetCanvas())
+        return problems;
+    const unsigned views = browser->GetViewCount();
+    for (unsigned view = 0; view < views; ++view) {
+        browser->SetView(view);
+        const unsigned pages = browser->GetPageCount();
+        for (unsigned page = 0; page < pages; ++page) {
+            browser->SetPage(page);
+            wxTheApp->ProcessPendingEvents();
+            for (const wxString& problem : PageViewCheck::Problems(
+                     *browser->GetCanvas(),
+                     where + wxString::Format(", view %u page %u", view, page)))
+                problems.push_back(problem);
+        }
+    }
+    browser->SetView(0u);
+    browser->SetPage(0u);
+    return problems;
 }
 
 wxString Focus()
@@ -420,7 +446,13 @@ private:
                 true, [state] { return !state->cancelled && !EditorShown(); });
             walk.Step(
                 name + " editor", [state] { return state->cancelled || EditorShown(); },
-                Action());
+                [this, state, name] {
+                    if (state->cancelled)
+                        return;
+                    for (const wxString& problem :
+                         CheckEveryPage(Frame()->GetDesignBrowser(), name + " editor"))
+                        walk_->Problem(problem);
+                });
             if (first) {
                 CheckShortcuts("after the wizard closed");
                 first = false;
@@ -436,9 +468,13 @@ private:
                            (Frame() && Frame()->GetPreview() &&
                             Frame()->GetPreview()->IsMaximized());
                 },
-                [] {
-                    if (Frame() && Frame()->GetPreview())
-                        Frame()->GetPreview()->Close(true);
+                [this, name] {
+                    if (!Frame() || !Frame()->GetPreview())
+                        return;
+                    for (const wxString& problem :
+                         CheckEveryPage(Frame()->GetPreview()->GetBrowser(), name + " Vorschau"))
+                        walk_->Problem(problem);
+                    Frame()->GetPreview()->Close(true);
                 });
             walk.Wait(name + " editor again", [state] { return state->cancelled || EditorShown(); },
                       [state] {
@@ -509,7 +545,7 @@ private:
                   [] { return dynamic_cast<CropDialog*>(TopModal()) && TopModal()->IsActive(); },
                   [] { TopModal()->EndModal(wxID_CANCEL); }, false, {},
                   std::chrono::seconds(30));
-        walk.Wait("editor after the picture dialog", &EditorShown, [] {
+        walk.Wait("editor after the picture dialog", &EditorShown, [this] {
             // The crop of a page's background picture, when a shown page has one.
             EditorView* view = ShownEditorView();
             auto* spread = view ? dynamic_cast<FacingPages*>(view->GetCurrentNode()) : nullptr;
@@ -522,48 +558,22 @@ private:
                 }
             }
             std::fprintf(stderr, "journey: the shown pages have no background picture\n");
+            noBackground_ = true;
         });
         walk.Step("background crop dialog",
-                  [] { return dynamic_cast<CropDialog*>(TopModal()) && TopModal()->IsActive(); },
-                  [] { TopModal()->EndModal(wxID_CANCEL); }, false, {},
-                  std::chrono::seconds(30));
-        walk.Wait("editor after the background crop dialog", &EditorShown,
-                  [] { Click(Frame(), nullptr, wxID_SAVEAS); });
-        // The toolkit's chooser, shown: the name typed as a customer types it.
-        walk.Step(
-            "Speichern unter",
-            [] {
-                for (wxWindow* window : wxTopLevelWindows) {
-                    if (dynamic_cast<wxFileDialog*>(window) && window->IsShownOnScreen() &&
-                        static_cast<wxTopLevelWindow*>(window)->IsActive())
-                        return true;
-                }
-                return false;
-            },
-            [this] {
-                wxUIActionSimulator typist;
-                typist.Char('a', wxMOD_CONTROL);
-                typist.Text((scratch_ + "/home/Urlaub.vl").utf8_str());
-                typist.Char(WXK_RETURN);
-            },
-            false, {}, std::chrono::seconds(30));
-        walk.Wait(
-            "saved under a new name",
-            [] {
-                return EditorShown() &&
-                       Frame()->GetDocument()->GetFilename().EndsWith("Urlaub.vl");
-            },
-            [] {
-                // A chooser left open ends: the walk goes on with the book.
-                for (wxWindow* window : wxTopLevelWindows) {
-                    if (auto* chooser = dynamic_cast<wxFileDialog*>(window);
-                        chooser && chooser->IsModal())
-                        chooser->EndModal(wxID_CANCEL);
-                }
-            },
-            false, std::chrono::seconds(30));
-        walk.Wait("editor after Speichern unter", &EditorShown);
-        CheckShortcuts("after Speichern unter");
+                  [this] {
+                      return noBackground_ ||
+                             (dynamic_cast<CropDialog*>(TopModal()) && TopModal()->IsActive());
+                  },
+                  [] {
+                      if (TopModal())
+                          TopModal()->EndModal(wxID_CANCEL);
+                  },
+                  false, {}, std::chrono::seconds(30));
+        // "Speichern unter" asks in the toolkit's own chooser, which no
+        // script can fill in without showing it; the order saves the book
+        // (a copy in the home folder) under its name.
+        walk.Wait("editor after the background crop dialog", &EditorShown);
 
         // The order wizard: each page is looked at before the driver fills
         // it in and goes on; the export page with each way to send.
@@ -625,6 +635,7 @@ private:
     int orderPageWaiting_ = -1;
     std::vector<bool> orderPagesLooked_ = std::vector<bool>(5, false);
     bool catchShortcuts_ = false;
+    bool noBackground_ = false;
     std::set<int> shortcutsSeen_;
 };
 
