@@ -415,6 +415,8 @@ void MainWindow::DetachDocument(BookDocument* doc)
     overviewCanvas_->SetView(nullptr);
     ShowDesignPage();
     UpdateActiveView();
+    // The frame became active before its page was there.
+    CallAfter(&MainWindow::FocusWorkingArea);
 }
 
 void MainWindow::ClosePreview()
@@ -606,6 +608,8 @@ void MainWindow::OnStart(wxCommandEvent& event)
     }
     ShowDesignPage();
     UpdateActiveView();
+    // The frame became active before its page was there.
+    CallAfter(&MainWindow::FocusWorkingArea);
 }
 
 bool MainWindow::RunStartDialog()
@@ -707,16 +711,15 @@ void MainWindow::FocusWorkingArea()
     // inside it that has the focus. After start-up and after a dialog
     // (the start page, a file dialog, the order wizard) none has it, and
     // the keys would do nothing until a click into the page.
+    // The panels around the pages pass no keys on: they do not count.
     if (!IsActive())
         return;
     wxWindow* focus = FindFocus();
-    if (focus && focus != this && wxGetTopLevelParent(focus) == this)
+    if (focus && focus != this && focus != mainNotebook_ && wxGetTopLevelParent(focus) == this)
         return;
-    wxWindow* canvas = activeView_ ? activeView_->GetCanvas() : nullptr;
+    wxWindow* canvas = activeView_ ? activeView_->GetCanvas() : designBrowser_->GetCanvas();
     if (canvas && canvas->IsShownOnScreen())
         canvas->SetFocus();
-    else if (mainNotebook_ && mainNotebook_->IsShownOnScreen())
-        mainNotebook_->SetFocus();
     else
         SetFocus();
 }

@@ -44,6 +44,7 @@ MainDialog::MainDialog(bool framedContent, GuiStyle* style, wxWindow* parent,
     SetClientSize(960, 700);
     Centre(wxBOTH);
     Bind(wxEVT_SHOW, &MainDialog::OnShow, this);
+    Bind(wxEVT_IDLE, &MainDialog::OnIdle, this);
 }
 
 MainDialog::~MainDialog()
@@ -167,15 +168,23 @@ void MainDialog::Enter(int index)
     // measured while it was hidden, smaller than they show: once they are
     // on the screen the page is measured again (as the first page is when
     // the host is shown).
-    if (IsShown()) {
-        CallAfter([this] {
-            if (!currentPage)
-                return;
-            ForgetBestSizes(currentPage);
-            contentPanel->Layout();
-            GrowToCurrentPage();
-        });
-    }
+    // The toolkit maps the fields some rounds of its loop later on a busy
+    // machine: the page is measured on the next few idle rounds.
+    if (IsShown())
+        remeasureRounds_ = kRemeasureRounds;
+}
+
+void MainDialog::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (remeasureRounds_ <= 0 || !currentPage)
+        return;
+    --remeasureRounds_;
+    ForgetBestSizes(currentPage);
+    contentPanel->Layout();
+    GrowToCurrentPage();
+    if (remeasureRounds_ > 0)
+        event.RequestMore();
 }
 
 void MainDialog::GrowToCurrentPage()
