@@ -8,6 +8,7 @@
 
 #include <wx/display.h>
 #include <wx/sizer.h>
+#include <wx/textentry.h>
 
 #include <algorithm>
 
@@ -59,6 +60,13 @@ void ForgetBestSizes(wxWindow* window)
     for (wxWindow* child : window->GetChildren())
         ForgetBestSizes(child);
     window->InvalidateBestSize();
+    // A text field the toolkit shows taller than it said keeps that
+    // height as its least: the sizers then count what the screen shows.
+    if (dynamic_cast<wxTextEntry*>(window) && window->IsShownOnScreen()) {
+        const int shown = window->GetSize().y;
+        if (shown > window->GetBestSize().y && shown > window->GetMinSize().y)
+            window->SetMinSize(wxSize(window->GetMinSize().x, shown));
+    }
 }
 
 } // namespace

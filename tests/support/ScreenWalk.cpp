@@ -22,6 +22,7 @@ constexpr int kMostWaitTicks = 40;
 // Captures in a row that show the same screen: pictures still loading in
 // the background leave the screen alone for a moment between them.
 constexpr int kStillCaptures = 3;
+constexpr unsigned long kIdleRounds = 5;
 
 void CollectCanvases(wxWindow* window, std::vector<PageEditor*>& canvases)
 {
@@ -48,11 +49,20 @@ ScreenWalk::ScreenWalk(const wxString& pictureFolder)
     : folder_(pictureFolder), probe_(std::make_unique<WindowManagerProbe>())
 {
     timer_.Bind(wxEVT_TIMER, &ScreenWalk::OnTick, this);
+    wxTheApp->Bind(wxEVT_IDLE, &ScreenWalk::OnIdle, this);
 }
 
 ScreenWalk::~ScreenWalk()
 {
     timer_.Stop();
+    if (wxTheApp)
+        wxTheApp->Unbind(wxEVT_IDLE, &ScreenWalk::OnIdle, this);
+}
+
+void ScreenWalk::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    ++idles_;
 }
 
 void ScreenWalk::Step(const wxString& name, Condition ready, Action act, bool essential,
@@ -108,6 +118,7 @@ void ScreenWalk::Advance()
     since_ = std::chrono::steady_clock::now();
     stillTicks_ = 0;
     sameCaptures_ = 0;
+    readyAtIdle_ = kNotReady;
     lastScreen_.reset();
 }
 
@@ -195,6 +206,14 @@ void ScreenWalk::OnTick(wxTimerEvent&)
         busy_ = false;
         return;
     }
+    // What the program does once it is idle (a window measuring itself
+    // again) belongs to the step: a few idle rounds pass before it is seen.
+    if (readyAtIdle_ == kNotReady)
+        readyAtIdle_ = idles_;
+    if (step.look && idles_ < readyAtIdle_ + kIdleRounds) {
+        busy_ = false;
+        return;
+    }
     if (step.look && !ScreenStands()) {
         busy_ = false;
         return;
@@ -206,6 +225,7 @@ void ScreenWalk::OnTick(wxTimerEvent&)
         since_ = std::chrono::steady_clock::now();
         stillTicks_ = 0;
         sameCaptures_ = 0;
+        readyAtIdle_ = kNotReady;
         lastScreen_.reset();
     } else {
         Advance();

@@ -77,6 +77,7 @@ private:
     };
 
     void OnTick(wxTimerEvent& event);
+    void OnIdle(wxIdleEvent& event);
     bool ScreenStands();
     void Look(const Entry& step);
     void Advance();
@@ -90,6 +91,9 @@ private:
     std::chrono::steady_clock::time_point since_;
     int stillTicks_ = 0;
     int sameCaptures_ = 0;
+    static constexpr unsigned long kNotReady = ~0ul;
+    unsigned long idles_ = 0;
+    unsigned long readyAtIdle_ = kNotReady;
     int pictureCount_ = 0;
     bool busy_ = false;
     bool finished_ = false;
