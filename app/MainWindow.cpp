@@ -96,6 +96,7 @@ wxBEGIN_EVENT_TABLE(MainWindow, wxDocParentFrame)
     EVT_NOTEBOOK_PAGE_CHANGING(kIdMainNotebook, MainWindow::OnNotebookChanging)
     EVT_NOTEBOOK_PAGE_CHANGED(kIdMainNotebook, MainWindow::OnNotebookChanged)
     EVT_TIMER(kIdReminderTimer, MainWindow::OnReminderTimer)
+    EVT_ACTIVATE(MainWindow::OnActivate)
 wxEND_EVENT_TABLE()
 
 MainWindow::MainWindow(GuiStyle* style, wxDocManager* manager, const wxString& title)
@@ -182,7 +183,11 @@ wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
     buttons->AddSpacer(kFrameGap);
     buttons->Add(style_->CreateMenuButton(row, kIdHelpButton, L"Hilfe"));
 
-    productLine_ = new wxStaticText(row, wxID_ANY, L"Keine Datei geöffnet");
+    // A long product title (size, binding, page count) is wider than the
+    // room beside the buttons on a small screen: it ends in "..." there and
+    // shows whole as the line's tool tip.
+    productLine_ = new wxStaticText(row, wxID_ANY, L"Keine Datei geöffnet", wxDefaultPosition,
+                                    wxDefaultSize, wxST_ELLIPSIZE_END);
 
     auto* reminder = new wxBoxSizer(wxHORIZONTAL);
     auto* warning = new wxStaticText(
@@ -201,8 +206,8 @@ wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
 
     barSizer_ = new wxBoxSizer(wxHORIZONTAL);
     barSizer_->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
-    barSizer_->AddStretchSpacer(1);
-    barSizer_->Add(productLine_, 0, wxALIGN_CENTER_VERTICAL);
+    barSizer_->AddSpacer(kFrameGap);
+    barSizer_->Add(productLine_, 1, wxALIGN_CENTER_VERTICAL);
     barSizer_->Add(reminder, 0, wxALIGN_CENTER_VERTICAL);
     barSizer_->Hide(size_t(3));
 
@@ -215,7 +220,6 @@ wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
     head->AddSpacer(kSideColumnWidth);
     head->AddSpacer(kFrameGap);
     head->Add(barSizer_, 1, wxEXPAND);
-    head->AddStretchSpacer();
     head->Add(logo);
     row->SetSizer(head);
     return row;
@@ -411,6 +415,8 @@ void MainWindow::DetachDocument(BookDocument* doc)
     overviewCanvas_->SetView(nullptr);
     ShowDesignPage();
     UpdateActiveView();
+    // The frame became active before its page was there.
+    CallAfter(&MainWindow::FocusWorkingArea);
 }
 
 void MainWindow::ClosePreview()
@@ -450,8 +456,10 @@ void MainWindow::ShowProductInfo(BookDocument* doc)
     UpdatePageKinds();
     Application* app = GetApplication();
     WorkMode* workMode = app ? app->GetWorkMode() : nullptr;
-    if (book && workMode)
+    if (book && workMode) {
         productLine_->SetLabel(workMode->GetProductTitle(book));
+        productLine_->SetToolTip(productLine_->GetLabel());
+    }
     productLine_->GetParent()->Layout();
 }
 
@@ -608,6 +616,8 @@ void MainWindow::OnStart(wxCommandEvent& event)
     }
     ShowDesignPage();
     UpdateActiveView();
+    // The frame became active before its page was there.
+    CallAfter(&MainWindow::FocusWorkingArea);
 }
 
 bool MainWindow::RunStartDialog()
@@ -695,6 +705,32 @@ void MainWindow::OnReminderTimer(wxTimerEvent&)
         ShowSaveReminder(true);
     else
         StartReminderTimer();
+}
+
+void MainWindow::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (event.GetActive())
+        CallAfter(&MainWindow::FocusWorkingArea);
+}
+
+void MainWindow::FocusWorkingArea()
+{
+    // GTK looks up the frame's keys (Ctrl+Q, Ctrl+O, ...) only from a window
+    // inside it that has the focus. After start-up and after a dialog
+    // (the start page, a file dialog, the order wizard) none has it, and
+    // the keys would do nothing until a click into the page.
+    // The panels around the pages pass no keys on: they do not count.
+    if (!IsActive())
+        return;
+    wxWindow* focus = FindFocus();
+    if (focus && focus != this && focus != mainNotebook_ && wxGetTopLevelParent(focus) == this)
+        return;
+    wxWindow* canvas = activeView_ ? activeView_->GetCanvas() : designBrowser_->GetCanvas();
+    if (canvas && canvas->IsShownOnScreen())
+        canvas->SetFocus();
+    else
+        SetFocus();
 }
 
 void MainWindow::OnQuit(wxCommandEvent&)

@@ -35,6 +35,7 @@ class PageBrowser;
 class PageEditor;
 class PreviewDialog;
 class TemplateObjectSelectBox;
+class wxActivateEvent;
 class wxBookCtrlEvent;
 class wxBoxSizer;
 class wxMenu;
@@ -171,8 +172,12 @@ public:
     void OnNotebookChanging(wxBookCtrlEvent& event);
     void OnNotebookChanged(wxBookCtrlEvent& event);
     void OnReminderTimer(wxTimerEvent& event);
+    // Once the frame is active again, the focus goes to its working area
+    // unless a window of the frame has it: the frame's keys work then.
+    void OnActivate(wxActivateEvent& event);
 
 private:
+    void FocusWorkingArea();
     void BuildMenus();
     wxWindow* BuildHeadRow(wxWindow* parent);
     wxWindow* BuildSideColumn(wxWindow* parent);

@@ -39,13 +39,18 @@ wxSize InfoPanel::GetMinSize() const
     const wxSize minimum = BitmapPanel::GetMinSize();
     const wxSize maximum = BitmapPanel::GetMaxSize();
 
+    // Drawn, the text wraps to the panel's width: measured at the width
+    // the sizer gives, it needs as many lines as it shows.
+    wxSize wrap = maximum;
+    if (givenWidth_ > 2 * margin && (wrap.x <= 0 || givenWidth_ < wrap.x))
+        wrap.x = givenWidth_ - 2 * margin;
     MemoryDC dc;
     DCContext context(&dc);
     const wxFont font = GetFont();
-    const wxSize text = textBlock_->Measure(textBlock_->GetText(), context, font, maximum);
+    const wxSize text = textBlock_->Measure(textBlock_->GetText(), context, font, wrap);
     int textHeight = text.y;
     if (minLines > 0) {
-        const int lineHeight = textBlock_->Measure(kLineSample, context, font, maximum).y;
+        const int lineHeight = textBlock_->Measure(kLineSample, context, font, wrap).y;
         textHeight = std::max(textHeight, lineHeight * minLines);
     }
 
@@ -56,6 +61,14 @@ wxSize InfoPanel::GetMinSize() const
     if (maximum.y > 0 && maximum.y < height)
         height = maximum.y;
     return wxSize(width, height);
+}
+
+bool InfoPanel::InformFirstDirection(int direction, int size, int)
+{
+    if (direction != wxHORIZONTAL || size <= 0 || size == givenWidth_)
+        return false;
+    givenWidth_ = size;
+    return true;
 }
 
 void InfoPanel::Draw(wxDC& dc, const wxRect& rect)

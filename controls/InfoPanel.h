@@ -25,10 +25,15 @@ public:
     void SetText(const wxString& text);
     const wxString& GetText() const;
 
-    // The text's extent wrapped to the maximum width (room for minLines
-    // lines at least) plus the margins, at least the bitmap panel's minimum
-    // and capped by the bitmap panel's maximum where that is set.
+    // The text's extent wrapped to the width the panel was last given by
+    // its sizer (within the bitmap panel's maximum width where that is
+    // set; room for minLines lines at least) plus the margins, at least the
+    // bitmap panel's minimum and capped by the bitmap panel's maximum where
+    // that is set.
     wxSize GetMinSize() const override;
+    // A sizer tells the width it gives before it settles the heights: the
+    // text is wrapped to it, so that the panel asks for all its lines.
+    bool InformFirstDirection(int direction, int size, int availableOtherDir) override;
     void Draw(wxDC& dc, const wxRect& rect) override;
 
     int margin = 0;
@@ -36,6 +41,7 @@ public:
 
 private:
     std::unique_ptr<TextBlock> textBlock_;
+    int givenWidth_ = 0;
 
     wxDECLARE_CLASS(InfoPanel);
 };

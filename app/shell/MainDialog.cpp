@@ -8,6 +8,7 @@
 
 #include <wx/display.h>
 #include <wx/sizer.h>
+#include <wx/textentry.h>
 
 #include <algorithm>
 
@@ -44,6 +45,7 @@ MainDialog::MainDialog(bool framedContent, GuiStyle* style, wxWindow* parent,
     SetClientSize(960, 700);
     Centre(wxBOTH);
     Bind(wxEVT_SHOW, &MainDialog::OnShow, this);
+    Bind(wxEVT_IDLE, &MainDialog::OnIdle, this);
 }
 
 MainDialog::~MainDialog()
@@ -58,6 +60,13 @@ void ForgetBestSizes(wxWindow* window)
     for (wxWindow* child : window->GetChildren())
         ForgetBestSizes(child);
     window->InvalidateBestSize();
+    // A text field the toolkit shows taller than it said keeps that
+    // height as its least: the sizers then count what the screen shows.
+    if (dynamic_cast<wxTextEntry*>(window) && window->IsShownOnScreen()) {
+        const int shown = window->GetSize().y;
+        if (shown > window->GetBestSize().y && shown > window->GetMinSize().y)
+            window->SetMinSize(wxSize(window->GetMinSize().x, shown));
+    }
 }
 
 } // namespace
@@ -163,6 +172,27 @@ void MainDialog::Enter(int index)
     currentPage->OnEnter();
     contentPanel->Layout();
     GrowToCurrentPage();
+    // A page entered while the host is on the screen had its text fields
+    // measured while it was hidden, smaller than they show: once they are
+    // on the screen the page is measured again (as the first page is when
+    // the host is shown).
+    // The toolkit maps the fields some rounds of its loop later on a busy
+    // machine: the page is measured on the next few idle rounds.
+    if (IsShown())
+        remeasureRounds_ = kRemeasureRounds;
+}
+
+void MainDialog::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (remeasureRounds_ <= 0 || !currentPage)
+        return;
+    --remeasureRounds_;
+    ForgetBestSizes(currentPage);
+    contentPanel->Layout();
+    GrowToCurrentPage();
+    if (remeasureRounds_ > 0)
+        event.RequestMore();
 }
 
 void MainDialog::GrowToCurrentPage()

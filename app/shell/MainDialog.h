@@ -67,6 +67,8 @@ public:
 
 private:
     void OnShow(wxShowEvent& event);
+    // Measures the page entered last again while rounds are left.
+    void OnIdle(wxIdleEvent& event);
     void OnParentSize(wxSizeEvent& event);
     // Centred over the parent, when it has one on the screen.
     void PlaceOverParent();
@@ -85,6 +87,8 @@ private:
     int currentIndex = 0;
     MainDialogPlugin* currentPage = nullptr;
     bool followingParent_ = false;
+    static constexpr int kRemeasureRounds = 3;
+    int remeasureRounds_ = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

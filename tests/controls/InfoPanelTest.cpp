@@ -3,6 +3,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
 
 namespace {
 
@@ -63,6 +64,33 @@ TEST_F(InfoPanelTest, MaximumWidthCapsTheMinimumWidthAndWrapsTheText)
     const wxSize capped = panel_->GetMinSize();
     EXPECT_LE(capped.x, 300);
     EXPECT_GE(capped.y, 2 * LineHeight()); // wrapped into more lines
+}
+
+// In a column that gives it a width, the panel wraps its text to that width
+// and asks for every line it draws there: a long hint under a short one is
+// shown whole, not cut after the lines it has without wrapping.
+TEST_F(InfoPanelTest, AColumnsWidthWrapsTheTextAndTheHeightHoldsEveryLine)
+{
+    wxString text;
+    for (int i = 0; i < 6; ++i)
+        text += wxString::FromUTF8("Bitte lassen Sie die Verbindung bis zum Ende bestehen. ");
+    panel_->SetText(text);
+    panel_->margin = 4;
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(panel_, 0, wxEXPAND);
+    column->AddStretchSpacer();
+    frame_->SetSizer(column);
+    frame_->SetClientSize(300, 400);
+    frame_->Layout();
+    const int width = panel_->GetSize().x;
+    ASSERT_GT(width, 200);
+    ASSERT_LE(width, 300);
+    // At least as many lines as the text is wider than the panel.
+    const int lines = (panel_->GetTextExtent(text).x + width - 1) / (width - 8);
+    EXPECT_GE(panel_->GetSize().y, lines * LineHeight() + 8)
+        << lines << " lines in " << width << " pixels";
+    EXPECT_EQ(panel_->GetSize().y, panel_->GetMinSize().y);
+    EXPECT_LE(panel_->GetMinSize().x, width);
 }
 
 TEST_F(InfoPanelTest, BitmapMinimumHoldsForShortText)

@@ -163,6 +163,8 @@ void OrderPageDriver::OnTick(wxTimerEvent&)
         Fail(L"the export run failed");
         return;
     }
+    if (pageGate && index > lastPage && !pageGate(page, index))
+        return;
     acting = true;
     Act(page, index);
     acting = false;

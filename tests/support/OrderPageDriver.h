@@ -28,6 +28,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <functional>
 #include <memory>
 
 class MainDialog;
@@ -71,6 +72,11 @@ public:
     // by the code under test).
     void DriveNextWizard();
 
+    // Asked before the driver acts on a page it has not acted on; while it
+    // answers false the page waits (a screen walk looks at it first).
+    using PageGate = std::function<bool(MainDialogPlugin* page, int index)>;
+    void SetPageGate(PageGate gate) { pageGate = std::move(gate); }
+
     // True once the export run succeeded (the host ended with its code).
     bool Succeeded() const { return succeeded; }
     // Why the drive stopped early; empty while none did.
@@ -94,6 +100,7 @@ private:
     void Fail(const wxString& why);
 
     OrderChoices choices;
+    PageGate pageGate;
     wxWeakRef<MainDialog> host;
     std::unique_ptr<WizardHook> hook;
     wxTimer timer;

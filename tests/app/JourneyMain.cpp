@@ -1,0 +1,715 @@
+// The customer's first journey through the designer, looked at window by
+// window: starts the designer as the program does (its application object,
+// start-up and main window) on a fresh copy of the demo profile and walks
+// what the README's "What to try first" suggests, checking every shown
+// window at each step (tests/support/ScreenWalk.h) and that the main
+// window's shortcuts reach it whenever it is active. The screens go to the
+// picture folder for review, one PNG per step.
+//
+//   journey FOLDER            the start page, then each product's wizard,
+//                             its editor and "Vorschau"; back to the start
+//                             page between products; leaving the start page
+//                             ends the designer
+//   journey FOLDER BOOK.vl    a copy of the book given on the command line:
+//                             its editor, "Vorschau", the text and picture
+//                             dialogs, the order wizard's pages up to the
+//                             export page with each way to send; Ctrl+Q
+//                             ends the designer
+//
+// Needs a display with a window manager (tests/support/with-window-manager.sh).
+// Exit code 0 when the walk came to its end and found nothing.
+#include "app/DesignerApp.h"
+#include "app/MainWindow.h"
+#include "app/shell/MainDialog.h"
+#include "app/shell/MainDialogPlugin.h"
+#include "controls/CustomButton.h"
+#include "controls/ItemChooser.h"
+#include "controls/LargeCustomButton.h"
+#include "dialogs/CropDialog.h"
+#include "dialogs/TextEntryDialog.h"
+#include "editor/EditorView.h"
+#include "editor/MetaEditorView.h"
+#include "editor/PageBrowser.h"
+#include "editor/PreviewDialog.h"
+#include "editor/document/BookDocument.h"
+#include "foundation/MessageBox.h"
+#include "model/Book.h"
+#include "model/ElementContainer.h"
+#include "model/FacingPages.h"
+#include "model/ImageElement.h"
+#include "model/PrintableArea.h"
+#include "model/TextElement.h"
+#include "order/ExportDialog.h"
+#include "products/EntryDialog.h"
+#include "products/NewBookDialog.h"
+#include "products/NewCalendarDialog.h"
+#include "products/NewCanvasDialog.h"
+#include "products/NewFlipchartDialog.h"
+#include "products/NewPostcardDialog.h"
+#include "products/PageCountList.h"
+#include "resources/PageLayout.h"
+#include "resources/ResourceStore.h"
+#include "tests/support/ToolkitDialogAnswer.h"
+#include "tests/support/OrderPageDriver.h"
+#include "tests/support/PageViewCheck.h"
+#include "tests/support/ScreenWalk.h"
+#include "tests/support/ShownWindowCheck.h"
+
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/uiaction.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+MainWindow* Frame()
+{
+    return dynamic_cast<MainWindow*>(wxTheApp->GetTopWindow());
+}
+
+// The modal dialog on top, or null.
+wxDialog* TopModal()
+{
+    wxDialog* top = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            top = dialog;
+    }
+    return top;
+}
+
+MainDialog* Wizard()
+{
+    return dynamic_cast<MainDialog*>(TopModal());
+}
+
+bool StartPageShown()
+{
+    MainDialog* host = Wizard();
+    return host && dynamic_cast<EntryDialog*>(host->GetCurrentPage()) && host->IsActive();
+}
+
+bool EditorShown()
+{
+    MainWindow* frame = Frame();
+    return !TopModal() && frame && frame->IsShownOnScreen() && frame->GetDocument() &&
+           frame->GetDocument()->GetBook() && !frame->GetPreview();
+}
+
+void Click(wxWindow* page, wxWindow* source, int id)
+{
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(source != nullptr ? source : page);
+    (source != nullptr ? source : page)->ProcessWindowEvent(click);
+}
+
+bool ChooseItem(wxWindow* page, int id, int index)
+{
+    auto* box = dynamic_cast<wxComboBox*>(page->FindWindow(id));
+    if (box == nullptr || index >= int(box->GetCount()))
+        return false;
+    box->SetSelection(index);
+    wxCommandEvent event(wxEVT_COMBOBOX, id);
+    event.SetEventObject(box);
+    box->ProcessWindowEvent(event);
+    return true;
+}
+
+bool ClickFirstShown(wxWindow* page, const std::vector<LargeCustomButton*>& buttons)
+{
+    for (LargeCustomButton* button : buttons) {
+        if (button->IsShown()) {
+            Click(page, button, button->GetId());
+            return true;
+        }
+    }
+    return false;
+}
+
+CustomButton* Labelled(const CustomButtonList& buttons, const wxString& start)
+{
+    for (CustomButton* button : buttons) {
+        if (button->GetLabel().StartsWith(start))
+            return button;
+    }
+    return buttons.empty() ? nullptr : buttons.front();
+}
+
+void SelectRadio(wxWindow* page, int id)
+{
+    auto* button = dynamic_cast<wxRadioButton*>(page->FindWindow(id));
+    if (!button || !button->IsEnabled())
+        return;
+    button->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+    event.SetEventObject(button);
+    event.SetInt(1);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
+// What a customer chooses on a wizard page before "Weiter": the first
+// offer of each choice (a self-designed A4 hardcover photo book).
+void ChooseOnPage(MainDialogPlugin* page)
+{
+    // The page's own queued clicks show the choices of a kind.
+    wxTheApp->ProcessPendingEvents();
+    if (auto* book = dynamic_cast<NewBookDialog*>(page)) {
+        if (CustomButton* binding = Labelled(book->GetBindingButtons(), "Hardcover"))
+            Click(book, binding, binding->GetId());
+        if (CustomButton* size = Labelled(book->GetSizeButtons(), "A4 Hochformat"))
+            Click(book, size, size->GetId());
+        Click(book, book->FindWindow(NewBookDialog::kSelfDesign), NewBookDialog::kSelfDesign);
+        wxTheApp->ProcessPendingEvents();
+        if (PageCountList* counts = book->GetPageCountList();
+            counts && counts->GetShownCount() > 0) {
+            CustomButton* count = counts->GetButtons().front();
+            Click(book, count, count->GetId());
+        }
+    } else if (auto* calendar = dynamic_cast<NewCalendarDialog*>(page)) {
+        // The wall calendar: its month pages are the tallest.
+        int format = NewCalendarDialog::kFirstFormatId;
+        for (int id = format; calendar->FindWindow(id); ++id) {
+            auto* layout = static_cast<PageLayout*>(
+                static_cast<wxControl*>(calendar->FindWindow(id))->GetClientData());
+            if (layout && layout->GetName().StartsWith("Wandkalender")) {
+                format = id;
+                break;
+            }
+        }
+        Click(calendar, calendar->FindWindow(format), format);
+        ChooseItem(calendar, calendar->GetYearBox()->GetId(), 1);
+        ChooseItem(calendar, calendar->GetMonthBox()->GetId(), 0);
+    } else if (auto* canvas = dynamic_cast<NewCanvasDialog*>(page)) {
+        ChooseItem(canvas, 6000, 0);
+        ChooseItem(canvas, 6001, 0);
+    } else if (auto* flipchart = dynamic_cast<NewFlipchartDialog*>(page)) {
+        ClickFirstShown(flipchart, flipchart->GetGroups().GetButtons(1));
+        wxTheApp->ProcessPendingEvents();
+        ClickFirstShown(flipchart, flipchart->GetGroups().GetButtons(2));
+    } else if (auto* card = dynamic_cast<NewPostcardDialog*>(page)) {
+        ClickFirstShown(card, card->GetGroups().GetButtons(0));
+        wxTheApp->ProcessPendingEvents();
+        ClickFirstShown(card, card->GetGroups().GetButtons(1));
+        wxTheApp->ProcessPendingEvents();
+        ClickFirstShown(card, card->GetGroups().GetButtons(2));
+    }
+}
+
+// One wizard run of a product as the walk sees it.
+struct WizardRunState {
+    wxWindow* lastPage = nullptr;
+    bool cancelled = false;
+};
+
+// The messages the designer showed, answered as a cautious customer
+// answers: "Nein" to questions (no saving, nothing discarded unasked).
+std::vector<wxString>& Messages()
+{
+    static std::vector<wxString> messages;
+    return messages;
+}
+
+// The editing view the design page shows: the active child of the
+// composites around it.
+EditorView* ShownEditorView()
+{
+    BookView* view = Frame() ? Frame()->GetActiveView() : nullptr;
+    while (auto* composite = dynamic_cast<MetaEditorView*>(view))
+        view = composite->GetActiveChild();
+    return dynamic_cast<EditorView*>(view);
+}
+
+// Every page of every view a page browser offers, each checked as the
+// customer scrolls it (PageViewCheck); the browser ends on its first page.
+std::vector<wxString> CheckEveryPage(PageBrowser* browser, const wxString& where)
+{
+    std::vector<wxString> problems;
+    if (!browser || !browser->GetCanvas())
+        return problems;
+    const unsigned views = browser->GetViewCount();
+    for (unsigned view = 0; view < views; ++view) {
+        browser->SetView(view);
+        const unsigned pages = browser->GetPageCount();
+        for (unsigned page = 0; page < pages; ++page) {
+            browser->SetPage(page);
+            wxTheApp->ProcessPendingEvents();
+            for (const wxString& problem : PageViewCheck::Problems(
+                     *browser->GetCanvas(),
+                     where + wxString::Format(", view %u page %u", view, page)))
+                problems.push_back(problem);
+        }
+    }
+    browser->SetView(0u);
+    browser->SetPage(0u);
+    return problems;
+}
+
+wxString Focus()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus ? ShownWindowCheck::Describe(focus) : wxString("nothing");
+}
+
+class JourneyApp : public DesignerApp {
+    using Action = ScreenWalk::Action;
+
+public:
+    JourneyApp(const wxString& folder, const wxString& scratch, bool withBook)
+        : folder_(folder), scratch_(scratch), withBook_(withBook)
+    {
+    }
+
+    bool OnInit() override
+    {
+        SetMessageBoxSink([](const wxString& text, const wxString&, long style, wxWindow*) {
+            Messages().push_back(text);
+            std::fprintf(stderr, "journey message: %s\n",
+                         static_cast<const char*>(text.utf8_str()));
+            return (style & wxYES_NO) ? wxNO : wxOK;
+        });
+        // One folder per screen size; the pictures of an earlier walk go.
+        const wxSize screen = wxGetDisplaySize();
+        folder_ += wxString::Format("/%dx%d", screen.x, screen.y);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_.utf8_string(), ignored);
+        std::filesystem::create_directories(folder_.utf8_string(), ignored);
+        files_ = std::make_unique<ToolkitDialogAnswer>();
+        walk_ = std::make_unique<ScreenWalk>(folder_);
+        if (withBook_)
+            PlanBookWalk();
+        else
+            PlanProductWalk();
+        if (!DesignerApp::OnInit())
+            return false;
+        walk_->Start([this] { Abandon(); });
+        return true;
+    }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (catchShortcuts_ && event.GetEventType() == wxEVT_MENU &&
+            (event.GetId() == wxID_OPEN || event.GetId() == wxID_EXIT)) {
+            shortcutsSeen_.insert(event.GetId());
+            return Event_Processed;
+        }
+        return DesignerApp::FilterEvent(event);
+    }
+
+    int OnRun() override
+    {
+        DesignerApp::OnRun();
+        return Report(walk_->AtLastStep() && !walk_->Finished());
+    }
+
+    int OnExit() override
+    {
+        driver_.reset();
+        files_.reset();
+        SetMessageBoxSink(MessageBoxSink());
+        return DesignerApp::OnExit();
+    }
+
+private:
+    // The walk stopped early or the designer did not end: what was found is
+    // told and the process ends without its shut-down.
+    void Abandon()
+    {
+        Report(false);
+        std::fflush(nullptr);
+        _exit(1);
+    }
+
+    int Report(bool reachedEnd)
+    {
+        const std::vector<wxString>& problems = walk_->Problems();
+        std::printf("journey: %zu pictures in %s\n", walk_->Pictures().size(),
+                    static_cast<const char*>(folder_.utf8_str()));
+        for (const wxString& message : Messages())
+            std::printf("journey: message shown: %s\n",
+                        static_cast<const char*>(message.utf8_str()));
+        if (files_) {
+            for (const wxString& message : files_->Messages())
+                std::printf("journey: toolkit message answered: %s\n",
+                            static_cast<const char*>(message.utf8_str()));
+        }
+        for (const wxString& problem : problems)
+            std::printf("journey: PROBLEM %s\n", static_cast<const char*>(problem.utf8_str()));
+        if (!reachedEnd)
+            std::printf("journey: the walk did not reach its end (at %s)\n",
+                        static_cast<const char*>(walk_->CurrentStep().utf8_str()));
+        std::fflush(stdout);
+        return problems.empty() && reachedEnd ? 0 : 1;
+    }
+
+    // Ctrl+O and Ctrl+Q while the main window is active reach its commands
+    // (caught here before they act).
+    void CheckShortcuts(const wxString& when)
+    {
+        ScreenWalk& walk = *walk_;
+        walk.Wait("main window active " + when,
+                  [] { return !TopModal() && Frame() && Frame()->IsActive(); }, Action(), false,
+                  std::chrono::seconds(30));
+        for (const auto& key : {std::make_pair('O', wxID_OPEN), std::make_pair('Q', wxID_EXIT)}) {
+            const char letter = key.first;
+            const int command = key.second;
+            walk.Do([this, letter] {
+                catchShortcuts_ = true;
+                shortcutsSeen_.clear();
+                std::fprintf(stderr, "journey: Ctrl+%c with the focus on %s\n", letter,
+                             static_cast<const char*>(Focus().utf8_str()));
+                wxUIActionSimulator().Char(wxTolower(letter), wxMOD_CONTROL);
+            });
+            walk.Wait(wxString::Format("Ctrl+%c works in the active main window ", letter) +
+                          when,
+                      [this, command] { return shortcutsSeen_.count(command) > 0; }, Action(),
+                      false, std::chrono::seconds(10));
+        }
+        walk.Do([this] { catchShortcuts_ = false; });
+    }
+
+    void PlanProductWalk()
+    {
+        ScreenWalk& walk = *walk_;
+        const struct {
+            int type;
+            const char* name;
+        } products[] = {
+            {kProductPhotoBook, "photo book"}, {kProductCalendar, "calendar"},
+            {kProductPostcard, "card"},        {kProductCanvas, "canvas"},
+            {kProductFlipchart, "flipchart"},
+        };
+        bool first = true;
+        for (const auto& product : products) {
+            const wxString name = product.name;
+            const int type = product.type;
+            auto state = std::make_shared<WizardRunState>();
+            walk.Step("start page before the " + name, &StartPageShown, [type] {
+                if (MainDialog* host = Wizard())
+                    host->EndModal(EntryDialog::kNewProduct + type);
+            });
+            walk.Step(
+                name + " wizard page",
+                [state] {
+                    MainDialog* host = Wizard();
+                    if (!host || StartPageShown() || !host->IsActive())
+                        return false;
+                    MainDialogPlugin* page = host->GetCurrentPage();
+                    return page && page->IsShownOnScreen() && page != state->lastPage;
+                },
+                [this, state, name] {
+                    MainDialog* host = Wizard();
+                    if (!host)
+                        return;
+                    MainDialogPlugin* page = host->GetCurrentPage();
+                    state->lastPage = page;
+                    ChooseOnPage(page);
+                    const size_t messages = Messages().size();
+                    if (auto* chooser = dynamic_cast<ItemChooser*>(page->FindWindow(6000))) {
+                        chooser->selection = 0;
+                        wxCommandEvent click(wxEVT_BUTTON, 6000);
+                        click.SetEventObject(chooser);
+                        click.SetInt(0);
+                        chooser->ProcessWindowEvent(click);
+                    } else if (auto* list = dynamic_cast<wxListBox*>(page->FindWindow(6000));
+                               list && list->GetCount() > 0 &&
+                               !page->FindWindow(wxID_OK)) {
+                        list->SetSelection(0);
+                        wxCommandEvent event(wxEVT_LISTBOX, 6000);
+                        event.SetEventObject(list);
+                        event.SetInt(0);
+                        list->ProcessWindowEvent(event);
+                    } else {
+                        Click(page, page->FindWindow(wxID_OK), wxID_OK);
+                    }
+                    if (host->IsModal() && host->GetCurrentPage() == page) {
+                        walk_->Problem(
+                            "the " + name + " wizard's page " +
+                            ShownWindowCheck::Describe(page) + " did not go on" +
+                            (Messages().size() > messages ? ": " + Messages().back()
+                                                          : wxString()));
+                        state->cancelled = true;
+                        host->EndModal(0);
+                    }
+                },
+                true, [state] { return !state->cancelled && !EditorShown(); });
+            walk.Step(
+                name + " editor", [state] { return state->cancelled || EditorShown(); },
+                [this, state, name] {
+                    if (state->cancelled)
+                        return;
+                    for (const wxString& problem :
+                         CheckEveryPage(Frame()->GetDesignBrowser(), name + " editor"))
+                        walk_->Problem(problem);
+                });
+            if (first) {
+                CheckShortcuts("after the wizard closed");
+                first = false;
+            }
+            walk.Do([state] {
+                if (!state->cancelled && Frame())
+                    Click(Frame(), nullptr, kIdPreview);
+            });
+            walk.Step(
+                name + " Vorschau",
+                [state] {
+                    return state->cancelled ||
+                           (Frame() && Frame()->GetPreview() &&
+                            Frame()->GetPreview()->IsMaximized());
+                },
+                [this, name] {
+                    if (!Frame() || !Frame()->GetPreview())
+                        return;
+                    for (const wxString& problem :
+                         CheckEveryPage(Frame()->GetPreview()->GetBrowser(), name + " Vorschau"))
+                        walk_->Problem(problem);
+                    Frame()->GetPreview()->Close(true);
+                });
+            walk.Wait(name + " editor again", [state] { return state->cancelled || EditorShown(); },
+                      [state] {
+                          if (!state->cancelled && Frame()) {
+                              wxCommandEvent open(wxEVT_MENU, wxID_ANY);
+                              Frame()->OnOpenOther(open);
+                          }
+                      });
+        }
+        walk.Step("start page at the end", &StartPageShown, [] {
+            if (MainDialog* host = Wizard())
+                host->EndModal(0);
+        });
+        walk.Wait("leaving the start page ends the designer", [] { return false; }, Action(),
+                  false, std::chrono::seconds(60));
+    }
+
+    // Opens the dialog of the first element of the shown page that `pick`
+    // takes.
+    static void EditFirst(const std::function<bool(Element*)>& pick)
+    {
+        EditorView* view = ShownEditorView();
+        PrintableArea* node = view ? view->GetCurrentNode() : nullptr;
+        std::vector<ElementContainer*> pages;
+        if (auto* spread = dynamic_cast<FacingPages*>(node)) {
+            pages = {spread->GetLeftPage(), spread->GetRightPage()};
+        } else if (node) {
+            pages = {node->GetContainer()};
+        }
+        for (ElementContainer* page : pages) {
+            if (!page)
+                continue;
+            for (const auto& element : page->GetElements()) {
+                if (pick(element.get())) {
+                    view->EditElement(element.get());
+                    return;
+                }
+            }
+        }
+        std::fprintf(stderr, "journey: the shown page has no such box\n");
+    }
+
+    void PlanBookWalk()
+    {
+        ScreenWalk& walk = *walk_;
+        walk.Step("editor with the book from the command line", &EditorShown, Action());
+        CheckShortcuts("after start with a book");
+        walk.Do([] { Click(Frame(), nullptr, kIdPreview); });
+        walk.Step(
+            "Vorschau of the book",
+            [] { return Frame()->GetPreview() && Frame()->GetPreview()->IsMaximized(); },
+            [] { Frame()->GetPreview()->Close(true); });
+        walk.Wait("editor after Vorschau", &EditorShown, [] {
+            EditFirst([](Element* element) { return dynamic_cast<TextElement*>(element); });
+        });
+        walk.Step("text dialog", [] {
+            return dynamic_cast<TextEntryDialog*>(TopModal()) && TopModal()->IsActive();
+        },
+                  [] { TopModal()->EndModal(wxID_CANCEL); }, false, {},
+                  std::chrono::seconds(30));
+        walk.Wait("editor after the text dialog", &EditorShown, [] {
+            EditFirst([](Element* element) {
+                auto* image = dynamic_cast<ImageElement*>(element);
+                return image && image->IsComplete() && !image->IsEmpty();
+            });
+        });
+        walk.Step("picture dialog",
+                  [] { return dynamic_cast<CropDialog*>(TopModal()) && TopModal()->IsActive(); },
+                  [] { TopModal()->EndModal(wxID_CANCEL); }, false, {},
+                  std::chrono::seconds(30));
+        walk.Wait("editor after the picture dialog", &EditorShown, [this] {
+            // The crop of a page's background picture, when a shown page has one.
+            EditorView* view = ShownEditorView();
+            auto* spread = view ? dynamic_cast<FacingPages*>(view->GetCurrentNode()) : nullptr;
+            for (ElementContainer* page : {spread ? spread->GetLeftPage() : nullptr,
+                                           spread ? spread->GetRightPage() : nullptr}) {
+                ImageElement* background = page ? page->GetBackgroundElement() : nullptr;
+                if (background && background->IsComplete() && !background->IsEmpty()) {
+                    view->EditElement(page);
+                    return;
+                }
+            }
+            std::fprintf(stderr, "journey: the shown pages have no background picture\n");
+            noBackground_ = true;
+        });
+        walk.Step("background crop dialog",
+                  [this] {
+                      return noBackground_ ||
+                             (dynamic_cast<CropDialog*>(TopModal()) && TopModal()->IsActive());
+                  },
+                  [] {
+                      if (TopModal())
+                          TopModal()->EndModal(wxID_CANCEL);
+                  },
+                  false, {}, std::chrono::seconds(30));
+        // "Speichern unter" asks in the toolkit's own chooser, which no
+        // script can fill in without showing it; the order saves the book
+        // (a copy in the home folder) under its name.
+        walk.Wait("editor after the background crop dialog", &EditorShown);
+
+        // The order wizard: each page is looked at before the driver fills
+        // it in and goes on; the export page with each way to send.
+        OrderChoices choices;
+        driver_ = std::make_unique<OrderPageDriver>(choices);
+        driver_->SetPageGate([this](MainDialogPlugin*, int index) {
+            orderPageWaiting_ = index;
+            return index < int(orderPagesLooked_.size()) && orderPagesLooked_[size_t(index)];
+        });
+        walk.Do([this] {
+            driver_->DriveNextWizard();
+            Click(Frame(), nullptr, kIdOrder);
+        });
+        const char* const pages[] = {"cart", "customer data", "payment", "summary"};
+        for (int index = 0; index < 4; ++index) {
+            walk.Step(wxString("order wizard: ") + pages[index],
+                      [this, index] {
+                          return orderPageWaiting_ == index && Wizard() &&
+                                 Wizard()->GetCurrentIndex() == index &&
+                                 Wizard()->IsActive();
+                      },
+                      [this, index] { orderPagesLooked_[size_t(index)] = true; });
+        }
+        const struct {
+            int id;
+            const char* name;
+        } ways[] = {{ExportDialog::kUploadWay, "Hochladen"},
+                    {ExportDialog::kDiscWay, "Auf CD-DVD brennen"},
+                    {ExportDialog::kDriveWay, "Auf USB-Stick"}};
+        walk.Wait("order wizard: export page", [this] {
+            return orderPageWaiting_ == 4 && Wizard() && Wizard()->GetCurrentIndex() == 4;
+        });
+        for (const auto& way : ways) {
+            const int id = way.id;
+            walk.Do([id] {
+                if (MainDialog* host = Wizard())
+                    SelectRadio(host->GetCurrentPage(), id);
+            });
+            walk.Step(wxString("order wizard: export page, ") + way.name,
+                      [] { return Wizard() && Wizard()->GetCurrentIndex() == 4; }, Action());
+        }
+        walk.Do([] {
+            if (MainDialog* host = Wizard())
+                host->EndModal(0);
+        });
+        walk.Step("editor after the order wizard", &EditorShown, Action());
+        CheckShortcuts("after the order wizard closed");
+        walk.Do([] { wxUIActionSimulator().Char('q', wxMOD_CONTROL); });
+        walk.Wait("Ctrl+Q ends the designer", [] { return false; }, Action(), false,
+                  std::chrono::seconds(60));
+    }
+
+    wxString folder_;
+    wxString scratch_;
+    bool withBook_;
+    std::unique_ptr<ScreenWalk> walk_;
+    std::unique_ptr<ToolkitDialogAnswer> files_;
+    std::unique_ptr<OrderPageDriver> driver_;
+    int orderPageWaiting_ = -1;
+    std::vector<bool> orderPagesLooked_ = std::vector<bool>(5, false);
+    bool catchShortcuts_ = false;
+    bool noBackground_ = false;
+    std::set<int> shortcutsSeen_;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A fresh copy of the demo profile whose update check was just done, so
+// the designer asks no server at start-up; false when it cannot be made.
+bool CopyDemoProfile(const std::string& to)
+{
+    std::error_code error;
+    std::filesystem::copy(std::string(VELLORA_BUILD_DIR) + "/demo-profile", to,
+                          std::filesystem::copy_options::recursive, error);
+    if (error)
+        return false;
+    const std::string prefsPath = to + "/vellora/vellora.xml";
+    std::string prefs = ReadAll(prefsPath);
+    const size_t begin = prefs.find("lastUpdate=\"");
+    if (begin == std::string::npos)
+        return false;
+    const size_t end = prefs.find('"', begin + 12);
+    prefs.replace(begin, end + 1 - begin, "lastUpdate=\"" + std::to_string(time(nullptr)) + "\"");
+    std::ofstream out(prefsPath, std::ios::binary | std::ios::trunc);
+    out << prefs;
+    std::filesystem::create_directory(to + "/home", error);
+    return bool(out);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: journey FOLDER [BOOK.vl]\n");
+        return 2;
+    }
+    std::filesystem::create_directories(argv[1]);
+    char scratchTemplate[] = "/tmp/vellora-journey-XXXXXX";
+    const char* scratch = mkdtemp(scratchTemplate);
+    if (!scratch || !CopyDemoProfile(scratch)) {
+        std::fprintf(stderr, "journey: the demo profile could not be copied\n");
+        return 2;
+    }
+    // The book is opened from a copy in the home folder: the order saves it.
+    if (argc == 3) {
+        const std::filesystem::path book(argv[2]);
+        const std::string copy = std::string(scratch) + "/home/" + book.filename().string();
+        std::error_code error;
+        std::filesystem::copy_file(book, copy, error);
+        const std::filesystem::path pictures(book.string() + "-Dateien");
+        if (std::filesystem::exists(pictures))
+            std::filesystem::copy(pictures, copy + "-Dateien",
+                                  std::filesystem::copy_options::recursive, error);
+        if (error) {
+            std::fprintf(stderr, "journey: the book could not be copied\n");
+            return 2;
+        }
+        argv[2] = strdup(copy.c_str());
+    }
+    setenv("XDG_DATA_HOME", scratch, 1);
+    setenv("HOME", (std::string(scratch) + "/home").c_str(), 1);
+    ResourceStore::SetInstallDirectory(wxString::FromUTF8(VELLORA_STAGE_DIR));
+    wxApp::SetInstance(new JourneyApp(wxString::FromUTF8(argv[1]), wxString::FromUTF8(scratch),
+                                      argc == 3));
+    // The designer sees its own command line: the program and the book.
+    argv[1] = argv[0];
+    int designerArgc = argc - 1;
+    const int code = wxEntry(designerArgc, argv + 1);
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    return code;
+}

@@ -1,0 +1,95 @@
+#include "tests/support/PageViewCheck.h"
+
+#include "editor/BookView.h"
+#include "editor/PageEditor.h"
+
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include <algorithm>
+
+namespace {
+
+// The band around the canvas's client area that the drawing is made with.
+constexpr int kBand = 32;
+
+// The view drawn as the canvas draws it with its view start at `start`
+// (pixels), into a picture that reaches kBand pixels past each edge of the
+// client area: what the view draws there lies beyond what can be seen.
+wxImage DrawAt(PageEditor& canvas, BookView& view, const wxPoint& start)
+{
+    const wxSize client = canvas.GetClientSize();
+    wxBitmap bitmap(client.x + 2 * kBand, client.y + 2 * kBand, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(canvas.GetBackgroundColour()));
+        dc.Clear();
+        dc.SetDeviceOrigin(kBand - start.x, kBand - start.y);
+        view.DrawPage(&dc, wxRect(wxPoint(0, 0), client));
+    }
+    return bitmap.ConvertToImage();
+}
+
+bool Same(const wxImage& image, int x, int y, const wxColour& colour)
+{
+    return image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
+           image.GetBlue(x, y) == colour.Blue();
+}
+
+// How many pixels of a row (or column) of the band show something else
+// than `desk`, along the client area's length.
+int Covered(const wxImage& image, bool row, int at, int length, const wxColour& desk)
+{
+    int covered = 0;
+    for (int i = kBand; i < kBand + length; ++i)
+        covered += Same(image, row ? i : at, row ? at : i, desk) ? 0 : 1;
+    return covered;
+}
+
+} // namespace
+
+std::vector<wxString> PageViewCheck::Problems(PageEditor& canvas, const wxString& where)
+{
+    std::vector<wxString> problems;
+    BookView* view = canvas.GetView();
+    const wxSize client = canvas.GetClientSize();
+    if (!view || !canvas.IsShownOnScreen() || client.x < 8 || client.y < 8)
+        return problems;
+    int unitX = 0;
+    int unitY = 0;
+    canvas.GetScrollPixelsPerUnit(&unitX, &unitY);
+    const wxSize virtualSize = canvas.GetVirtualSize();
+    // The farthest view start the scroll bars (and the keys that move them)
+    // reach: in whole scroll units.
+    const wxPoint end(
+        unitX > 0 ? std::max(0, (virtualSize.x - client.x + unitX - 1) / unitX) * unitX : 0,
+        unitY > 0 ? std::max(0, (virtualSize.y - client.y + unitY - 1) / unitY) * unitY : 0);
+    const wxColour desk = canvas.GetBackgroundColour();
+    const wxImage first = DrawAt(canvas, *view, wxPoint(0, 0));
+    const wxImage last = DrawAt(canvas, *view, end);
+    // A shadow may reach a pixel past an edge; a page cut by it covers more.
+    const struct {
+        const wxImage& image;
+        bool row;
+        int at;
+        const char* edge;
+    } edges[] = {
+        {first, true, kBand - 2, "top"},
+        {first, false, kBand - 2, "left"},
+        {last, true, kBand + client.y + 1, "bottom"},
+        {last, false, kBand + client.x + 1, "right"},
+    };
+    for (const auto& edge : edges) {
+        const int length = edge.row ? client.x : client.y;
+        const int covered = Covered(edge.image, edge.row, edge.at, length, desk);
+        if (covered * 10 > length)
+            problems.push_back(
+                where + wxString::Format(": the page of %s runs past the %s edge of its view "
+                                         "(%d of %d pixels beyond the edge drawn; view %dx%d, "
+                                         "scrolls to %d,%d of %dx%d); that part cannot be seen",
+                                         view->GetClassInfo()->GetClassName(), edge.edge, covered,
+                                         length, client.x, client.y, end.x, end.y,
+                                         virtualSize.x, virtualSize.y));
+    }
+    return problems;
+}

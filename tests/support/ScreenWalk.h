@@ -1,0 +1,105 @@
+// Walks a running program's windows step by step, as a customer clicks
+// through them, and looks at every shown window at each step: each step
+// waits until its condition holds and the screen stands still, then every
+// shown top-level window is checked (ShownWindowCheck, and PageViewCheck
+// for each canvas showing pages), the screen is saved as
+// "<nn>-<step>.png" in the picture folder, and the step's action runs,
+// queued, so that an action that opens a modal dialog never blocks the
+// walk: the walk's timer goes on inside the dialog's loop.
+//
+// Use: add the steps in order with Step (or Wait for one that only waits
+// and looks at nothing), Start it from inside the running program, and read
+// Problems() when Finished(). A step whose condition does not come within
+// its guard is a problem; a step that must come (`essential`) stops the
+// walk then, since the steps after it would wait for windows that never
+// come. The guards are generous on purpose. GUI thread only; needs a
+// display (X11).
+#pragma once
+
+#include <wx/event.h>
+#include <wx/string.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+class WindowManagerProbe;
+class wxImage;
+
+class ScreenWalk : public wxEvtHandler {
+public:
+    using Condition = std::function<bool()>;
+    using Action = std::function<void()>;
+
+    explicit ScreenWalk(const wxString& pictureFolder);
+    ~ScreenWalk() override;
+
+    // `repeatWhile`: the step comes again each time its condition holds,
+    // until this answers false (then the walk goes on without acting);
+    // `wait` replaces the walk's guard when given.
+    void Step(const wxString& name, Condition ready, Action act, bool essential = true,
+              Condition repeatWhile = Condition(),
+              std::chrono::seconds wait = std::chrono::seconds(0));
+    // A step that waits for `ready` and acts without looking; `wait`
+    // replaces the walk's guard when given.
+    void Wait(const wxString& name, Condition ready, Action act = Action(),
+              bool essential = true, std::chrono::seconds wait = std::chrono::seconds(0));
+    // Runs `act` at once, between two steps.
+    void Do(Action act);
+
+    void Start(std::function<void()> finished);
+    // Records a problem of the current step.
+    void Problem(const wxString& text);
+    // Stops the walk: no further step runs.
+    void Stop(const wxString& why);
+
+    const std::vector<wxString>& Problems() const { return problems_; }
+    const std::vector<wxString>& Pictures() const { return pictures_; }
+    bool Finished() const { return finished_; }
+    const wxString& CurrentStep() const;
+    // Whether the walk stands at its last step.
+    bool AtLastStep() const { return current_ + 1 == steps_.size(); }
+
+    std::chrono::seconds guard = std::chrono::seconds(180);
+
+private:
+    struct Entry {
+        wxString name;
+        Condition ready;
+        Action act;
+        bool look = true;
+        bool essential = true;
+        Condition repeatWhile;
+        std::chrono::seconds guard{0};
+    };
+
+    void OnTick(wxTimerEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    bool ScreenStands();
+    void Look(const Entry& step);
+    void Advance();
+    void Finish();
+
+    wxString folder_;
+    std::vector<Entry> steps_;
+    size_t current_ = 0;
+    std::unique_ptr<WindowManagerProbe> probe_;
+    std::unique_ptr<wxImage> lastScreen_;
+    std::chrono::steady_clock::time_point since_;
+    int stillTicks_ = 0;
+    int sameCaptures_ = 0;
+    static constexpr unsigned long kNotReady = ~0ul;
+    unsigned long idles_ = 0;
+    unsigned long readyAtIdle_ = kNotReady;
+    int pictureCount_ = 0;
+    bool busy_ = false;
+    bool finished_ = false;
+    wxTimer timer_;
+    std::function<void()> onFinished_;
+    std::vector<wxString> problems_;
+    std::set<wxString> seen_;
+    std::vector<wxString> pictures_;
+};

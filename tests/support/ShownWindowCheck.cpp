@@ -1,0 +1,212 @@
+#include "tests/support/ShownWindowCheck.h"
+
+#include "controls/ButtonHelper.h"
+#include "controls/InfoPanel.h"
+#include "render/DCContext.h"
+#include "render/TextBlock.h"
+
+#include <wx/anybutton.h>
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/toplevel.h>
+#include <wx/vscroll.h>
+
+#include <algorithm>
+
+namespace {
+
+// Rounding in the toolkit's and the text's measures.
+constexpr int kSlack = 1;
+
+wxString Quoted(const wxString& text)
+{
+    wxString flat = text;
+    flat.Replace("\n", " ");
+    if (flat.length() > 90)
+        flat = flat.Left(87) + "...";
+    return "\"" + flat + "\"";
+}
+
+bool IsScroller(wxWindow* window)
+{
+    return dynamic_cast<wxScrollHelperBase*>(window) != nullptr ||
+           dynamic_cast<wxVarScrollHelperBase*>(window) != nullptr;
+}
+
+// The extent of a label's lines in its font.
+wxSize LabelExtent(wxWindow* control, const wxString& text)
+{
+    wxSize extent;
+    const wxFont font = control->GetFont();
+    // The toolkit breaks a line at "\r\n" as at "\n" (and at a lone "\r").
+    wxString lines = text;
+    lines.Replace("\r\n", "\n");
+    lines.Replace("\r", "\n");
+    for (const wxString& line : wxSplit(lines, '\n', '\0')) {
+        int width = 0;
+        int height = 0;
+        control->GetTextExtent(line.empty() ? wxString("Ag") : line, &width, &height, nullptr,
+                               nullptr, &font);
+        extent.x = std::max(extent.x, line.empty() ? 0 : width);
+        extent.y += height;
+    }
+    return extent;
+}
+
+// What the control's text needs, wrapped as the control wraps it; a zero
+// size when the control's text is not measured.
+wxSize NeededSize(wxWindow* control, const wxString& text)
+{
+    if (auto* panel = dynamic_cast<InfoPanel*>(control)) {
+        const int width = control->GetClientSize().x - 2 * panel->margin;
+        if (width <= 0)
+            return wxSize(1, 1);
+        // Measured as the panel draws it on the screen.
+        wxClientDC dc(control);
+        DCContext context(&dc);
+        TextBlock block;
+        const wxSize text2 = block.Measure(text, context, control->GetFont(), wxSize(width, 0));
+        // A wrapped text is as wide as its room.
+        return wxSize(0, text2.y + 2 * panel->margin);
+    }
+    if (auto* label = dynamic_cast<wxStaticText*>(control)) {
+        if (label->HasFlag(wxST_ELLIPSIZE_START | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END))
+            return wxSize();
+        return LabelExtent(control, text);
+    }
+    // Buttons, check boxes and radio buttons: their text alone must fit.
+    return LabelExtent(control, text);
+}
+
+// The part of the screen where `window` can be seen: inside the client
+// area of each of its parents, of its top-level window and of the display.
+wxRect VisibleArea(wxWindow* window, bool* scrolled)
+{
+    *scrolled = false;
+    wxRect area;
+    bool first = true;
+    wxWindow* top = window;
+    for (wxWindow* parent = window->GetParent(); parent; parent = parent->GetParent()) {
+        if (IsScroller(parent))
+            *scrolled = true;
+        const wxRect client(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());
+        area = first ? client : area.Intersect(client);
+        first = false;
+        top = parent;
+        if (parent->IsTopLevel())
+            break;
+    }
+    const int index = wxDisplay::GetFromWindow(top);
+    const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetGeometry();
+    return first ? screen : area.Intersect(screen);
+}
+
+bool Contains(const wxRect& outer, const wxRect& inner)
+{
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.GetRight() <= outer.GetRight() + kSlack &&
+           inner.GetBottom() <= outer.GetBottom() + kSlack;
+}
+
+void CheckOverlaps(wxWindow* parent, const wxString& where, std::vector<wxString>& problems)
+{
+    std::vector<wxWindow*> shown;
+    for (wxWindow* child : parent->GetChildren()) {
+        if (!child->IsTopLevel() && child->IsShown() && !dynamic_cast<wxStaticBox*>(child) &&
+            !dynamic_cast<ButtonHelper*>(child) &&
+            child->GetSize().x > 0 && child->GetSize().y > 0)
+            shown.push_back(child);
+    }
+    for (wxWindow* text : shown) {
+        const wxString words = ShownWindowCheck::ShownText(text);
+        if (words.empty())
+            continue;
+        for (wxWindow* other : shown) {
+            if (other == text)
+                continue;
+            const wxRect common = text->GetRect().Intersect(other->GetRect());
+            if (common.width > kSlack && common.height > kSlack)
+                problems.push_back(where + ": " + ShownWindowCheck::Describe(other) +
+                                   " lies over the text " + Quoted(words) + " of " +
+                                   ShownWindowCheck::Describe(text));
+        }
+    }
+}
+
+void CheckTree(wxWindow* window, const wxString& where, std::vector<wxString>& problems)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        // The native stand-ins of skinned dialog buttons stay out of sight
+        // on purpose: the customer sees their skinned partners.
+        if (child->IsTopLevel() || !child->IsShown() || dynamic_cast<ButtonHelper*>(child))
+            continue;
+        // A window of no size shows nothing, nor do its children: a panel
+        // the window has not laid out yet.
+        if (child->GetSize().x <= 0 || child->GetSize().y <= 0)
+            continue;
+        const wxString text = ShownWindowCheck::ShownText(child);
+        const wxSize size = child->GetClientSize();
+        if (!text.empty()) {
+            const wxSize needed = NeededSize(child, text);
+            if (needed.x > size.x + kSlack || needed.y > size.y + kSlack)
+                problems.push_back(where + ": the text " + Quoted(text) + " of " +
+                                   ShownWindowCheck::Describe(child) + " is cut: it needs " +
+                                   wxString::Format("%dx%d, has %dx%d", needed.x, needed.y,
+                                                    size.x, size.y));
+        }
+        bool scrolled = false;
+        const wxRect visible = VisibleArea(child, &scrolled);
+        if (!scrolled && child->GetSize().x > 0 && child->GetSize().y > 0 &&
+            !Contains(visible, child->GetScreenRect())) {
+            const wxRect at = child->GetScreenRect();
+            problems.push_back(where + ": " + ShownWindowCheck::Describe(child) +
+                               (text.empty() ? wxString() : " " + Quoted(text)) +
+                               wxString::Format(" lies outside the visible part of its window "
+                                                "(%d,%d %dx%d on the screen, visible %d,%d "
+                                                "%dx%d)",
+                                                at.x, at.y, at.width, at.height, visible.x,
+                                                visible.y, visible.width, visible.height));
+        }
+        CheckTree(child, where, problems);
+    }
+    if (!IsScroller(window))
+        CheckOverlaps(window, where, problems);
+}
+
+} // namespace
+
+std::vector<wxString> ShownWindowCheck::Problems(wxWindow& window)
+{
+    std::vector<wxString> problems;
+    if (!window.IsShownOnScreen())
+        return problems;
+    CheckTree(&window, Describe(&window), problems);
+    return problems;
+}
+
+wxString ShownWindowCheck::Describe(wxWindow* window)
+{
+    wxString text = wxString(window->GetClassInfo() ? window->GetClassInfo()->GetClassName()
+                                                    : wxT("window")) +
+                    " '" + window->GetName() + "'";
+    if (window->GetId() > 0)
+        text += wxString::Format(" #%d", window->GetId());
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+        text = "window " + Quoted(top->GetTitle()) + " (" + text + ")";
+    return text;
+}
+
+wxString ShownWindowCheck::ShownText(wxWindow* window)
+{
+    if (auto* panel = dynamic_cast<InfoPanel*>(window))
+        return panel->GetText();
+    if (dynamic_cast<wxStaticText*>(window) || dynamic_cast<wxCheckBox*>(window) ||
+        dynamic_cast<wxRadioButton*>(window) || dynamic_cast<wxAnyButton*>(window))
+        return static_cast<wxControl*>(window)->GetLabelText();
+    return wxString();
+}
