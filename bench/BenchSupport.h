@@ -27,6 +27,13 @@ std::string FindTool(const std::string& program, const std::string& debianPackag
 // returns its exit status, or -1 when it could not be started.
 int RunQuiet(const std::vector<std::string>& argv);
 
+// The process's peak resident memory in KiB since the last ResetPeakResident
+// (the kernel's VmHWM), or -1 where /proc does not tell it.
+long PeakResidentKiB();
+
+// Starts a new peak: the kernel's "5" written to /proc/self/clear_refs.
+void ResetPeakResident();
+
 // A scratch folder for generated inputs, removed at exit: $TMPDIR/vellora-bench-XXXXXX/.
 std::string ScratchDir();
 

@@ -200,23 +200,6 @@ struct RawSaver {
     }
 };
 
-long PeakResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
-// Starts a new peak (the kernel's "5" to clear_refs).
-void ResetPeakResident()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
-
 } // namespace
 
 int main()
@@ -317,12 +300,12 @@ int main()
 
     // (c) memory
     book.reset();
-    ResetPeakResident();
-    const long before = PeakResidentKiB();
+    bench::ResetPeakResident();
+    const long before = bench::PeakResidentKiB();
     {
         SubdirPersistenceStrategy loader(&factory, wxString::FromUTF8(path), "Vellora", "bench");
         RefPtr<Book> loaded = loader.LoadBook();
-        bench::PrintFigure("peak resident size after LoadBook", double(PeakResidentKiB()) / 1024,
+        bench::PrintFigure("peak resident size after LoadBook", double(bench::PeakResidentKiB()) / 1024,
                            "MiB");
     }
     bench::PrintFigure("peak resident size before LoadBook", double(before) / 1024, "MiB");

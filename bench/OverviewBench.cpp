@@ -66,22 +66,6 @@ public:
     }
 };
 
-// The process's peak resident memory, in kB, since the last ResetPeak.
-long PeakKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
-void ResetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 // The distinct pictures, written once.
 std::vector<std::string> WriteDistinctPhotos(const std::string& folder)
 {
@@ -174,7 +158,7 @@ bool MeasureBook(unsigned pages, const wxSize& canvas, const std::vector<std::st
     int renders = 0;
     overview->SetRenderHook([&](int) { ++renders; });
 
-    ResetPeak();
+    bench::ResetPeakResident();
     const int decodesBefore = decodes;
     wxBitmap bitmap(canvas.x, canvas.y, 24);
     wxMemoryDC dc(bitmap);
@@ -189,7 +173,7 @@ bool MeasureBook(unsigned pages, const wxSize& canvas, const std::vector<std::st
             measured.second = again;
     }
     measured.decodes = decodes - decodesBefore;
-    measured.peakKilobytes = PeakKilobytes();
+    measured.peakKilobytes = bench::PeakResidentKiB();
     const ThumbnailCache& kept = overview->GetThumbnailCache();
     const wxSize thumbnail = overview->GetThumbnailSize(canvas.x, canvas.y);
     const wxSize keptSize = kept.KeptSize(thumbnail, overview->GetThumbnailCount());

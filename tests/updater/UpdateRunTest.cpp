@@ -59,6 +59,21 @@ std::set<std::string> Tree(const std::string& folder)
     return paths;
 }
 
+// A refused list: one "update-checkfail" box, no request, and the
+// installation exactly as `before` with only the list file gone.
+void ExpectRefusedUntouched(Installation& inst, const fixtures::LoopbackServer& server,
+                            const std::set<std::string>& before, const std::string& installedXml)
+{
+    ASSERT_EQ(inst.boxes.Count(), 1u);
+    EXPECT_EQ(inst.boxes.Last().text, Text(kCheckFail));
+    EXPECT_EQ(server.Hits("files"), 0);
+    EXPECT_EQ(ReadFileBytes(inst.File("gut.txt")), "alt");
+    EXPECT_EQ(ReadFileBytes(inst.File("update.xml")), installedXml);
+    std::set<std::string> after = Tree(inst.Path());
+    after.insert("list.xml"); // the list file is gone, as after every run
+    EXPECT_EQ(after, before);
+}
+
 } // namespace
 
 TEST(UpdateRunTest, EverythingInstalledInTheSameVersionDownloadsNothing)
@@ -309,14 +324,7 @@ TEST(UpdateRunTest, AListWithAnUnsafeDestinationIsRefusedWhole)
         // The refused file comes last: nothing before it may be fetched either.
         inst.Run(ListXml({good, unsafe}));
 
-        ASSERT_EQ(inst.boxes.Count(), 1u);
-        EXPECT_EQ(inst.boxes.Last().text, Text(kCheckFail));
-        EXPECT_EQ(server.Hits("files"), 0);
-        EXPECT_EQ(ReadFileBytes(inst.File("gut.txt")), "alt");
-        EXPECT_EQ(ReadFileBytes(inst.File("update.xml")), installedXml);
-        std::set<std::string> after = Tree(inst.Path());
-        after.insert("list.xml"); // the list file is gone, as after every run
-        EXPECT_EQ(after, before);
+        ExpectRefusedUntouched(inst, server, before, installedXml);
         EXPECT_FALSE(FileExists(inst.Path() + "../vellora-ausbruch"));
         EXPECT_FALSE(FileExists("/etc/x"));
     }
@@ -358,14 +366,7 @@ TEST(UpdateRunTest, ADestinationNoFileCanTakeIsRefusedBeforeAnyDownload)
 
         EXPECT_FALSE(inst.Run(ListXml(files)));
 
-        ASSERT_EQ(inst.boxes.Count(), 1u);
-        EXPECT_EQ(inst.boxes.Last().text, Text(kCheckFail));
-        EXPECT_EQ(server.Hits("files"), 0);
-        EXPECT_EQ(ReadFileBytes(inst.File("gut.txt")), "alt");
-        EXPECT_EQ(ReadFileBytes(inst.File("update.xml")), installedXml);
-        std::set<std::string> after = Tree(inst.Path());
-        after.insert("list.xml"); // the list file is gone, as after every run
-        EXPECT_EQ(after, before);
+        ExpectRefusedUntouched(inst, server, before, installedXml);
     }
 }
 
