@@ -41,6 +41,7 @@
 #include "model/TextElement.h"
 #include "order/ExportDialog.h"
 #include "products/EntryDialog.h"
+#include "products/LayoutSelectDialog.h"
 #include "products/NewBookDialog.h"
 #include "products/NewCalendarDialog.h"
 #include "products/NewCanvasDialog.h"
@@ -192,8 +193,8 @@ void ChooseOnPage(MainDialogPlugin* page)
         ChooseItem(calendar, calendar->GetYearBox()->GetId(), 1);
         ChooseItem(calendar, calendar->GetMonthBox()->GetId(), 0);
     } else if (auto* canvas = dynamic_cast<NewCanvasDialog*>(page)) {
-        ChooseItem(canvas, 6000, 0);
-        ChooseItem(canvas, 6001, 0);
+        ChooseItem(canvas, NewCanvasDialog::kFormatListId, 0);
+        ChooseItem(canvas, NewCanvasDialog::kFrameListId, 0);
     } else if (auto* flipchart = dynamic_cast<NewFlipchartDialog*>(page)) {
         ClickFirstShown(flipchart, flipchart->GetGroups().GetButtons(1));
         wxTheApp->ProcessPendingEvents();
@@ -416,17 +417,20 @@ private:
                     state->lastPage = page;
                     ChooseOnPage(page);
                     const size_t messages = Messages().size();
-                    if (auto* chooser = dynamic_cast<ItemChooser*>(page->FindWindow(6000))) {
+                    // A page that offers things to choose numbers its list
+                    // or chooser with the first id of the page's range.
+                    const int kChoiceId = LayoutSelectDialog::kLayoutChooserId;
+                    if (auto* chooser = dynamic_cast<ItemChooser*>(page->FindWindow(kChoiceId))) {
                         chooser->selection = 0;
-                        wxCommandEvent click(wxEVT_BUTTON, 6000);
+                        wxCommandEvent click(wxEVT_BUTTON, kChoiceId);
                         click.SetEventObject(chooser);
                         click.SetInt(0);
                         chooser->ProcessWindowEvent(click);
-                    } else if (auto* list = dynamic_cast<wxListBox*>(page->FindWindow(6000));
+                    } else if (auto* list = dynamic_cast<wxListBox*>(page->FindWindow(kChoiceId));
                                list && list->GetCount() > 0 &&
                                !page->FindWindow(wxID_OK)) {
                         list->SetSelection(0);
-                        wxCommandEvent event(wxEVT_LISTBOX, 6000);
+                        wxCommandEvent event(wxEVT_LISTBOX, kChoiceId);
                         event.SetEventObject(list);
                         event.SetInt(0);
                         list->ProcessWindowEvent(event);
