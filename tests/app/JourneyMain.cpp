@@ -496,9 +496,26 @@ private:
                   false, std::chrono::seconds(60));
     }
 
-    // Opens the dialog of the first element of the shown page that `pick`
-    // takes.
+    // Opens the dialog of the first element that `pick` takes, on the shown
+    // page or else on the first page of the book that has one (the demo
+    // book's cover holds only texts over its spread picture).
     static void EditFirst(const std::function<bool(Element*)>& pick)
+    {
+        if (EditFirstShown(pick))
+            return;
+        PageBrowser* browser = Frame() ? Frame()->GetDesignBrowser() : nullptr;
+        for (unsigned page = 0; browser && page < browser->GetPageCount(); ++page) {
+            browser->SetPage(page);
+            wxTheApp->ProcessPendingEvents();
+            if (EditFirstShown(pick))
+                return;
+        }
+        std::fprintf(stderr, "journey: the book has no such box\n");
+    }
+
+    // Opens the dialog of the first element of the shown page that `pick`
+    // takes; false when the page has none.
+    static bool EditFirstShown(const std::function<bool(Element*)>& pick)
     {
         EditorView* view = ShownEditorView();
         PrintableArea* node = view ? view->GetCurrentNode() : nullptr;
@@ -514,11 +531,11 @@ private:
             for (const auto& element : page->GetElements()) {
                 if (pick(element.get())) {
                     view->EditElement(element.get());
-                    return;
+                    return true;
                 }
             }
         }
-        std::fprintf(stderr, "journey: the shown page has no such box\n");
+        return false;
     }
 
     void PlanBookWalk()
