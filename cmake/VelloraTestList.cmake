@@ -8,6 +8,10 @@
 #   <name>.screen         cases of suites named *ScreenTest, which drive the
 #                         display's one pointer and keyboard: one process,
 #                         run while no other test runs;
+#   <name>.faults         cases of suites named *FaultTest, which cause the
+#                         faults customers meet (a process killed mid-write,
+#                         a full or read-only file system, damaged own
+#                         files): one process, labelled also "faults";
 #   <name>.<Suite.Case>   cases of suites named *FreshProcessTest, which
 #                         change the process for good (fonts registered,
 #                         toolkit set-up): one process each.
@@ -17,6 +21,7 @@
 
 set(_screen "*ScreenTest.*")
 set(_fresh "*FreshProcessTest.*")
+set(_faults "*FaultTest.*")
 
 # The binary's cases, listed once per build of the binary.
 set(_list "${VELLORA_TEST_BINARY}.tests")
@@ -46,6 +51,8 @@ endif()
 
 set(_screen_cases ${_cases})
 list(FILTER _screen_cases INCLUDE REGEX "ScreenTest\\.")
+set(_fault_cases ${_cases})
+list(FILTER _fault_cases INCLUDE REGEX "FaultTest\\.")
 set(_fresh_cases ${_cases})
 list(FILTER _fresh_cases INCLUDE REGEX "FreshProcessTest\\.")
 
@@ -56,7 +63,7 @@ function(_vellora_test name)
 endfunction()
 
 # The shared run; a failing case is named in its output ("[  FAILED  ]").
-set(_rest "--gtest_filter=-${_screen}:${_fresh}")
+set(_rest "--gtest_filter=-${_screen}:${_fresh}:${_faults}")
 if(VELLORA_TEST_SHARDS GREATER 1)
   math(EXPR _last "${VELLORA_TEST_SHARDS} - 1")
   foreach(index RANGE ${_last})
@@ -71,6 +78,12 @@ endif()
 if(_screen_cases)
   _vellora_test("${VELLORA_TEST_NAME}.screen" "--gtest_filter=${_screen}")
   set_tests_properties("${VELLORA_TEST_NAME}.screen" PROPERTIES RUN_SERIAL TRUE)
+endif()
+
+if(_fault_cases)
+  _vellora_test("${VELLORA_TEST_NAME}.faults" "--gtest_filter=${_faults}")
+  set_tests_properties("${VELLORA_TEST_NAME}.faults" PROPERTIES
+      LABELS "${VELLORA_TEST_LABELS};faults")
 endif()
 
 foreach(case IN LISTS _fresh_cases)

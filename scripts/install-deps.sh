@@ -16,7 +16,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libx11-dev openbox fonts-dejavu-core tzdata unzip
   python3 python3-pyftpdlib openssh-server openssl curl
-  xorriso genisoimage
+  xorriso genisoimage strace
   wx3.2-i18n locales xdg-utils
   "$@"
 )
