@@ -55,6 +55,8 @@ With --demo, the lab's order upload as the demo client configures it:
 Switches of the routes that answer a body (files, coupon, check, and the
 files of the root), set with /control/set?<route>-<switch>=<value>, where the
 route is the first path segment:
+    <route>-delay=M         wait M milliseconds before answering (whatever
+                            the answer: a slow server's 404 or its list)
     <route>-status=N        answer N instead (body "status N")
     <route>-body=TEXT       answer TEXT instead of the body
     <route>-corrupt=1       the body's last byte inverted, length unchanged
@@ -225,6 +227,10 @@ def make_handler(state):
 
         def deliver(self, route, body, content_type="application/octet-stream"):
             """A 200 answer of `body`, bent by the route's switches."""
+            delay = int(state.switch(route + "-delay", "0"))
+            if delay > 0 and not self.quiet_wait(delay / 1000.0):
+                self.close_connection = True
+                return
             status = int(state.switch(route + "-status", "200"))
             if status != 200:
                 self.answer(status, ("status %d\n" % status).encode())
