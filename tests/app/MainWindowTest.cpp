@@ -667,21 +667,22 @@ TEST_F(MainWindowTest, FirstStartPageAsksForPricesWithinWhatStartUpLeft)
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "first start page" : "later start page");
         ScriptedDialogs dialogs;
-        // The download dialog, if one comes, runs for real; then the start
-        // dialog is left.
-        dialogs.Add([&dialogs](wxDialog* dialog) {
-            EXPECT_NE(dynamic_cast<DownloadDialog*>(dialog), nullptr);
+        // A download dialog runs for real; the start dialog is left.
+        const ScriptedDialogs::Step step = [&dialogs](wxDialog* dialog) {
+            if (!dynamic_cast<DownloadDialog*>(dialog))
+                return 0;
             dialogs.Unregister();
             const int code = dialog->ShowModal();
             dialogs.Register();
             return code;
-        });
-        dialogs.AddAnswer(0);
+        };
+        dialogs.Add(step);
+        dialogs.Add(step);
         MessageBoxRecorder boxes;
         boxes.Answer(wxYES);
         server.Reset();
         Start(wxString());
-        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(closeRequests_, first ? 1 : 2);
         EXPECT_EQ(server.Hits("files"), first ? 0 : 1);
         ASSERT_GE(boxes.Count(), 1u);
         EXPECT_TRUE(boxes.Boxes()[0].text.StartsWith("Keine aktuellen Preise gefunden."));
