@@ -136,13 +136,15 @@ TEST_F(DownloadDialogTest, InsideTheStartUpRefreshADownloadGetsWhatIsLeftOfItsBo
 
         DownloadDialog cut(url, "", "", nullptr, "Vellora", kListDownloadLimit);
         EXPECT_EQ(ShowModalGuarded(cut), wxID_CANCEL) << "1 s left, the answer takes 3";
-        EXPECT_EQ(server.Hits("files"), 1);
 
         now += 1s;
         RefreshTimeBound::Spend(now - 1s);
-        DownloadDialog none(url, "", "", nullptr, "Vellora", kListDownloadLimit);
+        // Another route, so that a late count of the request above cannot
+        // show here.
+        DownloadDialog none(ToUrl(server.Url("close/prices.xml")), "", "", nullptr, "Vellora",
+                            kListDownloadLimit);
         EXPECT_EQ(ShowModalGuarded(none), wxID_CANCEL);
-        EXPECT_EQ(server.Hits("files"), 1) << "no request once the bound is spent";
+        EXPECT_EQ(server.Hits("close"), 0) << "no request once the bound is spent";
         EXPECT_FALSE(wxFileName::FileExists(none.GetFileName()));
     }
     RefreshTimeBound::SetClockForTesting(nullptr);

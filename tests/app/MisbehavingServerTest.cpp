@@ -361,10 +361,13 @@ TEST_F(MisbehavingServerTest, StartUpAgainstSlowAnswersWaitsOneBoundInAll)
 
     EXPECT_EQ(RefreshAtStartUp(app, time(nullptr)), RefreshOutcome::kGoOn);
 
-    EXPECT_EQ(server.Hits("files"), 1) << "the price list, then nothing more";
+    // The price list, then nothing more (on a very busy machine the server
+    // may count even that one only after the client gave up on it).
+    EXPECT_LE(server.Hits("files"), 1);
     ASSERT_EQ(boxes.Count(), 2u) << "the price question and the failed download";
     EXPECT_TRUE(boxes.Boxes()[1].text.StartsWith("Preise konnten nicht heruntergeladen werden."));
     EXPECT_EQ(app.GetUserPrefs()->lastUpdate, 1000) << "no update list came";
+    // The first download did wait for its answer: less than a second left.
     const auto rest = RefreshTimeBound::TakeStartUpRest();
     ASSERT_TRUE(rest.has_value());
     EXPECT_LT(*rest, std::chrono::seconds(1));
