@@ -40,6 +40,9 @@ Routes (on every port except the proxy's):
     GET  /control/last-upload    the last POST or PUT as "key=value" lines
     GET  /control/proxy-log      one relayed URL per line
 Anything else answers 404 with the body "no route: <path>\\n".
+The switch <route>-delay=M (any route but control) waits M milliseconds
+before the request is answered, whatever the answer: a slow server's list
+or its 404.
 
 With --demo, the lab's order upload as the demo client configures it:
     POST /upload/<kind>      multipart; only with Basic credentials equal to
@@ -55,8 +58,6 @@ With --demo, the lab's order upload as the demo client configures it:
 Switches of the routes that answer a body (files, coupon, check, and the
 files of the root), set with /control/set?<route>-<switch>=<value>, where the
 route is the first path segment:
-    <route>-delay=M         wait M milliseconds before answering (whatever
-                            the answer: a slow server's 404 or its list)
     <route>-status=N        answer N instead (body "status N")
     <route>-body=TEXT       answer TEXT instead of the body
     <route>-corrupt=1       the body's last byte inverted, length unchanged
@@ -219,6 +220,10 @@ def make_handler(state):
             route, rest, query = self.split()
             if route != "control":
                 state.hit(route)
+                delay = int(state.switch(route + "-delay", "0"))
+                if delay > 0 and not self.quiet_wait(delay / 1000.0):
+                    self.close_connection = True
+                    return
             handler = getattr(self, "get_" + route.replace("-", "_"), None)
             if handler is None:
                 self.serve_root_file(route)
@@ -227,10 +232,6 @@ def make_handler(state):
 
         def deliver(self, route, body, content_type="application/octet-stream"):
             """A 200 answer of `body`, bent by the route's switches."""
-            delay = int(state.switch(route + "-delay", "0"))
-            if delay > 0 and not self.quiet_wait(delay / 1000.0):
-                self.close_connection = True
-                return
             status = int(state.switch(route + "-status", "200"))
             if status != 200:
                 self.answer(status, ("status %d\n" % status).encode())
