@@ -12,6 +12,7 @@
 #include "editor/document/DummyView.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/ProgramStart.h"
 #include "foundation/platform/UserFolders.h"
 #include "order/transfer/TransferSetup.h"
 #include "products/RegisterWorkModes.h"
@@ -111,6 +112,9 @@ RefreshOutcome RefreshAtStartUp(Application& app, time_t now)
     // Missing or expired prices are offered for download now; start-up goes
     // on whatever the answer.
     app.GetPriceModel();
+    // The start page asks again right away when there are still no prices:
+    // its download must not begin a new wait the customer cannot end.
+    RefreshTimeBound::LeaveRestToStartPage();
     return RefreshOutcome::kGoOn;
 }
 
@@ -167,6 +171,9 @@ bool StartDesigner(Application& app, const wxString& commandLineDocument)
         app.SetAppDisplayName(client->GetDisplayName());
 
     CheckUserDataFolder();
+    // A designer restarted by an update chain clears what that chain, and
+    // any earlier one, left in the temporary folder.
+    RemoveEndedUpdateFolders(GetParentProcessId());
     if (RefreshAtStartUp(app, time(nullptr)) == RefreshOutcome::kHandedOver)
         return false;
     GetSpellCheckerInstance();

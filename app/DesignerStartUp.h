@@ -39,14 +39,15 @@ enum class RefreshOutcome {
 // downloads prices and templates, asks the update server and saves the
 // preferences at once; a list to install starts the setup launcher of the
 // installation. Not due: only a missing price or template cache is fetched.
-// Once one of these downloads fails on a time bound, the others fail at once
-// (RefreshTimeBound), so a trickling server holds start-up about one bound.
+// The downloads share one bound of waiting (RefreshTimeBound): each gets
+// what the ones before it left, so whatever the server does, start-up
+// waits about one download's time limit in all.
 RefreshOutcome RefreshServerData(Application& app, time_t now);
 
 // RefreshServerData, then the question for missing or expired prices, under
-// one time bound: after a download of the refresh failed on a time bound, a
-// "Ja" to the question fails at once with the message for a server that
-// does not answer.
+// that one bound: once it is spent, a "Ja" fails at once with the message
+// for a server that does not answer. What is left of the bound is left to
+// the first start page's price question.
 RefreshOutcome RefreshAtStartUp(Application& app, time_t now);
 
 // Fills `history` so that the first of `files` is the most recent entry.

@@ -8,6 +8,7 @@
 #include "app/shell/BrowserLaunch.h"
 #include "app/shell/ImprintDialog.h"
 #include "app/shell/MainDialog.h"
+#include "app/shell/RefreshTimeBound.h"
 #include "app/shell/WorkMode.h"
 #include "controls/BackgroundButton.h"
 #include "controls/BitmapPanel.h"
@@ -40,6 +41,8 @@
 #include <wx/timer.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
+
+#include <utility>
 
 namespace {
 
@@ -607,11 +610,15 @@ void MainWindow::OnStart(wxCommandEvent& event)
             startPage_->OpenFile(path);
         return;
     }
+    // Only the first start page after start-up, if any, asks within what the
+    // start-up refresh left of its bound.
+    std::optional<RefreshTimeBound::Clock::duration> startUpRest =
+        RefreshTimeBound::TakeStartUpRest();
     if (!path.empty())
         m_docManager->CreateDocument(path, event.GetInt() != kAppStartOpenFile ? wxDOC_NEW
                                                                                 : wxDOC_SILENT);
     while (!HasBook()) {
-        if (!RunStartDialog())
+        if (!RunStartDialog(std::exchange(startUpRest, std::nullopt)))
             return;
     }
     ShowDesignPage();
@@ -620,10 +627,19 @@ void MainWindow::OnStart(wxCommandEvent& event)
     CallAfter(&MainWindow::FocusWorkingArea);
 }
 
-bool MainWindow::RunStartDialog()
+bool MainWindow::RunStartDialog(std::optional<RefreshTimeBound::Clock::duration> startUpRest)
 {
     MainDialog dialog(false, style_, this, wxTheApp->GetAppDisplayName());
-    EntryDialog* page = EntryDialog::Create(style_, &dialog);
+    EntryDialog* page = nullptr;
+    {
+        // The start page asks for missing prices as it is built. Right after
+        // a start-up whose refresh spent its bound on a server that does not
+        // answer, a "Ja" must not begin a new wait the customer cannot end.
+        std::optional<RefreshTimeBound> bound;
+        if (startUpRest)
+            bound.emplace(*startUpRest);
+        page = EntryDialog::Create(style_, &dialog);
+    }
     startPage_ = page;
     dialog.AddPage(page);
     const int code = dialog.ShowModal();

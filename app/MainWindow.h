@@ -20,8 +20,10 @@
 #include <wx/weakref.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BackgroundSelectBox;
@@ -197,7 +199,9 @@ private:
     bool HasBook() const;
     // Shows the start dialog once and carries out its answer; false when
     // the frame was asked to close.
-    bool RunStartDialog();
+    // `startUpRest`: what the start-up refresh left of its bound of
+    // waiting, for the first start page after start-up (RefreshTimeBound).
+    bool RunStartDialog(std::optional<std::chrono::steady_clock::duration> startUpRest);
     // Queues the start event without a path when the document manager's
     // command left no book attached: the start dialog comes back.
     void ReturnToStartWhenEmpty();

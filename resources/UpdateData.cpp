@@ -3,6 +3,43 @@
 #include "foundation/PlatformNames.h"
 #include "foundation/XMLWriter.h"
 
+#include <algorithm>
+#include <numeric>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Whether the destination's last part is "." ("sub/.", "sub\."): it names
+// the folder before it, whatever is there now.
+bool NamesFolder(const wxString& dst)
+{
+    const size_t separator = dst.find_last_of("/\\");
+    const wxString last = separator == wxString::npos ? dst : dst.substr(separator + 1);
+    return last == ".";
+}
+
+// Whether a file can be put at `target` below `installDir`: nothing is
+// there but a file, and the nearest part of its folder chain that exists
+// is a folder (the missing parts are made at install time).
+bool FileCanTakePlace(const wxString& target, const wxString& installDir)
+{
+    struct stat info;
+    if (lstat(target.utf8_str(), &info) == 0)
+        return S_ISREG(info.st_mode);
+    wxString folder = target;
+    while (true) {
+        const size_t separator = folder.rfind('/');
+        if (separator == wxString::npos || separator + 1 <= installDir.length())
+            return true;
+        folder.Truncate(separator);
+        if (lstat(folder.utf8_str(), &info) == 0)
+            return S_ISDIR(info.st_mode);
+    }
+}
+
+} // namespace
+
 UpdateData::UpdateData(uint32_t mandantId, int32_t platform, bool mandatory)
     : mandantId_(mandantId), platform_(platform), mandatory_(mandatory)
 {
@@ -11,6 +48,63 @@ UpdateData::UpdateData(uint32_t mandantId, int32_t platform, bool mandatory)
 void UpdateData::AddFile(std::unique_ptr<UpdateFile> file)
 {
     files_.push_back(std::move(file));
+}
+
+std::vector<wxString> UpdateData::GetTargetPaths(const wxString& installDir) const
+{
+    std::vector<wxString> targets;
+    targets.reserve(files_.size());
+    for (const auto& file : files_) {
+        wxString target = file->GetTargetPath(installDir);
+        if (!target.empty() &&
+            (NamesFolder(file->GetDst()) || !FileCanTakePlace(target, installDir)))
+            target.clear();
+        targets.push_back(target);
+    }
+
+    // Sorted by target, whatever lies below a path or names it again
+    // follows it, perhaps after names that only begin like it ("a-b",
+    // "a.txt").
+    std::vector<size_t> order(files_.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return targets[a] < targets[b]; });
+    std::vector<bool> refused(files_.size(), false);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const wxString& outer = targets[order[i]];
+        if (outer.empty())
+            continue;
+        for (size_t j = i + 1; j < order.size() && targets[order[j]].StartsWith(outer); ++j) {
+            const wxString& inner = targets[order[j]];
+            const UpdateFile& first = *files_[order[i]];
+            const UpdateFile& second = *files_[order[j]];
+            const bool clash =
+                inner.length() == outer.length()
+                    ? first.GetSize() != second.GetSize() || first.GetMD5() != second.GetMD5()
+                    : inner[outer.length()] == '/';
+            if (clash)
+                refused[order[i]] = refused[order[j]] = true;
+        }
+    }
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (refused[i])
+            targets[i].clear();
+    }
+    return targets;
+}
+
+bool UpdateData::CanPlaceEveryFile(const wxString& installDir) const
+{
+    const std::vector<wxString> targets = GetTargetPaths(installDir);
+    return std::none_of(targets.begin(), targets.end(),
+                        [](const wxString& target) { return target.empty(); });
+}
+
+bool UpdateData::HasInstalled(const UpdateFile& file, const wxString& target) const
+{
+    const bool listed = std::any_of(files_.begin(), files_.end(),
+                                    [&](const auto& installed) { return file.IsSameAs(*installed); });
+    return listed && file.IsInPlace(target);
 }
 
 bool UpdateData::WriteXML(XMLWriter& writer) const

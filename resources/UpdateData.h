@@ -1,6 +1,11 @@
 // One entry of an update list: the files that make up the installation of
 // one client on one platform, with a description and the mandatory flag
 // (install without asking). The entry owns its files, in file order.
+//
+// The designer's update check and the updater decide alike, here, where
+// the files go and which of them are installed: a list the updater would
+// refuse is never handed to it, and what the designer finds installed the
+// updater finds installed too.
 #pragma once
 
 #include "foundation/XMLExportable.h"
@@ -30,6 +35,27 @@ public:
 
     // Appends `file` (not null); the entry owns it.
     void AddFile(std::unique_ptr<UpdateFile> file);
+
+    // Where each file goes below `installDir` (ending with '/'), in file
+    // order: its target (UpdateFile::GetTargetPath), or "" for a file no
+    // file can take. Refused are a destination that leaves the folder or
+    // names a folder ("sub/", "sub/."); one where a folder is now, or below
+    // a file that is there now; one that is the folder of another
+    // destination; and one that names the same file as another destination
+    // ("a.txt" and "./a.txt"; "x/a.txt", "x\a.txt" and "x//a.txt" name
+    // one file each) with another size or MD5: whichever came last would
+    // stay, and the installed list would record both. Exact repeats may
+    // stay. An entry with any "" is refused whole, before anything is
+    // fetched.
+    std::vector<wxString> GetTargetPaths(const wxString& installDir) const;
+    // Whether every file has a target (GetTargetPaths holds no "").
+    bool CanPlaceEveryFile(const wxString& installDir) const;
+    // Whether `file`, whose target is `target`, is installed in the same
+    // version: this entry (the installed one) lists a file alike
+    // (UpdateFile::IsSameAs) and the file is in place on disk
+    // (UpdateFile::IsInPlace). A listed file deleted or cut short since is
+    // not installed: the next update puts it back.
+    bool HasInstalled(const UpdateFile& file, const wxString& target) const;
 
     // "Update" with the platform name, the "Description" (an empty element
     // when there is none) and every file. "mandatory" is not written.

@@ -5,6 +5,8 @@
 #include "foundation/XMLValues.h"
 #include "foundation/XMLWriter.h"
 
+#include <sys/stat.h>
+
 UpdateFile::UpdateFile(const wxString& src, const wxString& dst, const wxString& md5,
                        uint32_t size, bool executable)
     : src_(src), dst_(dst), md5_(md5), size_(size), executable_(executable)
@@ -19,6 +21,13 @@ bool UpdateFile::IsSameAs(const UpdateFile& other) const
 bool UpdateFile::CheckFile(const wxString& path) const
 {
     return CheckFileMD5(path, size_, md5_);
+}
+
+bool UpdateFile::IsInPlace(const wxString& target) const
+{
+    struct stat info;
+    return !target.empty() && lstat(target.utf8_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           uint64_t(info.st_size) == size_;
 }
 
 wxString UpdateFile::GetTargetPath(const wxString& installDir) const

@@ -28,6 +28,10 @@ public:
     // exactly (so an upper-case digest in the list never passes); false for a
     // missing or unreadable file.
     bool CheckFile(const wxString& path) const;
+    // Whether a regular file of this size lies at `target` (links not
+    // followed). The digest is not read: that is the updater's check of a
+    // download (CheckFile).
+    bool IsInPlace(const wxString& target) const;
     // Where the file goes: dst joined to `installDir` by SafeJoinPath, or ""
     // when dst would leave the folder or names a folder itself (ends with a
     // separator). A list with such a file is refused as a whole.

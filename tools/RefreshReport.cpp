@@ -106,9 +106,9 @@ const wchar_t* StateText(UpdateFileState state)
     switch (state) {
     case UpdateFileState::kCurrent: return L"aktuell";
     case UpdateFileState::kMissing: return L"fehlt in der Installation";
-    case UpdateFileState::kChanged: return L"anders als in update.xml";
+    case UpdateFileState::kChanged: return L"anders als installiert";
     case UpdateFileState::kRefusedSource: return L"Quelle abgelehnt (Liste wird verworfen)";
-    case UpdateFileState::kOutside: return L"Ziel außerhalb der Installation (Liste wird verworfen)";
+    case UpdateFileState::kRefusedTarget: return L"Ziel abgelehnt (Liste wird verworfen)";
     }
     return L"";
 }

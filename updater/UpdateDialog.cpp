@@ -14,10 +14,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include <algorithm>
 #include <vector>
-
-#include <sys/stat.h>
 
 const wxEventTypeTag<wxCommandEvent> EVT_UPDATE_PROGRESS(wxNewEventType());
 const wxEventTypeTag<wxCommandEvent> EVT_UPDATE_FINISHED(wxNewEventType());
@@ -48,51 +45,6 @@ bool InstallFile(const wxString& source, const wxString& target, int mode)
         }
     }
     return writer.Commit();
-}
-
-// Whether the destination's last part is "." ("sub/.", "sub\."): it names
-// the folder before it, whatever is there now.
-bool NamesFolder(const wxString& dst)
-{
-    const size_t separator = dst.find_last_of("/\\");
-    const wxString last = separator == wxString::npos ? dst : dst.substr(separator + 1);
-    return last == ".";
-}
-
-// Whether a file can be put at `target` below `installDir`: nothing is
-// there but a file, and the nearest part of its folder chain that exists
-// is a folder (the missing parts are made at install time).
-bool FileCanTakePlace(const wxString& target, const wxString& installDir)
-{
-    struct stat info;
-    if (lstat(target.utf8_str(), &info) == 0)
-        return S_ISREG(info.st_mode);
-    wxString folder = target;
-    while (true) {
-        const size_t separator = folder.rfind('/');
-        if (separator == wxString::npos || separator + 1 <= installDir.length())
-            return true;
-        folder.Truncate(separator);
-        if (lstat(folder.utf8_str(), &info) == 0)
-            return S_ISDIR(info.st_mode);
-    }
-}
-
-// Whether one target lies below another ("a" and "a/b"): whichever comes
-// first, the second cannot be installed.
-bool OneHoldsAnother(std::vector<wxString> targets)
-{
-    // Sorted, whatever lies below a path follows it, perhaps after names
-    // that only begin like it ("a-b", "a.txt").
-    std::sort(targets.begin(), targets.end());
-    for (size_t i = 0; i < targets.size(); ++i) {
-        const wxString& outer = targets[i];
-        for (size_t j = i + 1; j < targets.size() && targets[j].StartsWith(outer); ++j) {
-            if (targets[j].length() > outer.length() && targets[j][outer.length()] == '/')
-                return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -172,16 +124,10 @@ const UpdateFile* UpdateDialog::NextFile()
     const UpdateFileList& files = newEntry->GetFiles();
     for (; current < files.size(); ++current) {
         const UpdateFile& file = *files[current];
-        bool same = false;
-        if (installedEntry) {
-            for (const auto& installed : installedEntry->GetFiles()) {
-                if (file.IsSameAs(*installed)) {
-                    same = true;
-                    break;
-                }
-            }
-        }
-        if (!same)
+        // What is installed is what is on disk: a listed file deleted or cut
+        // short since is fetched again.
+        if (!installedEntry ||
+            !installedEntry->HasInstalled(file, file.GetTargetPath(installDir)))
             return &file;
         KeepInstalledFile(file);
     }
@@ -218,18 +164,12 @@ void UpdateDialog::UpdateLabels()
 
 wxString UpdateDialog::CheckEntry() const
 {
-    // Checked before anything is fetched or made: a destination outside the
+    // Checked before anything is fetched or made, by the rule the
+    // designer's update check follows too: a destination outside the
     // installation, or one naming a folder, leaves no folder behind, and a
     // place no file can take fails here, not after the files before it were
     // replaced.
-    std::vector<wxString> targets;
-    for (const auto& file : newEntry->GetFiles()) {
-        const wxString target = file->GetTargetPath(installDir);
-        if (target.empty() || NamesFolder(file->GetDst()) || !FileCanTakePlace(target, installDir))
-            return "update-checkfail";
-        targets.push_back(target);
-    }
-    if (OneHoldsAnother(targets))
+    if (!newEntry->CanPlaceEveryFile(installDir))
         return "update-checkfail";
     const Mandant* mandant = ResourceStore::GetMandant();
     const wxString configured = mandant ? mandant->GetUpdateURL() : wxString();

@@ -5,13 +5,16 @@
 // ends with kStartId when every file is in place (TakeResultEntry then holds
 // the entry for "update.xml") and with kCancelId otherwise; FoundNothingToDo
 // tells the one kCancelId end that is no failure: every file of the new
-// entry was installed in the same version already.
+// entry was installed in the same version already. A file counts as
+// installed when "update.xml" lists it alike and it is on disk with its
+// size (UpdateData::HasInstalled), so a deleted file is put back.
 //
 // Before the first request every file of the new entry is checked: each
-// destination must name a file inside the installation directory
-// (UpdateFile::GetTargetPath) that a file can take: not a folder there now
-// ("sub", "sub/."), not below a file there now, not a folder of another
-// destination of the list. Each source must be https, or http to a
+// destination must name a file inside the installation directory that a
+// file can take, by the rule the designer's update check follows too
+// (UpdateData::GetTargetPaths: not a folder there now, not below a file,
+// not the folder of another destination, not one file named twice with
+// other contents). Each source must be https, or http to a
 // loopback host or the host of the client's update URL. A refused
 // destination fails like a bad download ("update-checkfail"), a refused
 // source like a download that did not start ("update-netfail"); nothing is

@@ -45,22 +45,24 @@ DownloadDialog::DownloadDialog(const Url& url, const wxString& user, const wxStr
     Bind(EVT_DOWNLOAD_PROGRESS, &DownloadDialog::OnProgress, this);
     Bind(EVT_DOWNLOAD_FINISHED, &DownloadDialog::OnFinished, this);
 
-    // A refresh that has given up on its server asks nothing more of it:
-    // the run fails at once, as for a server that does not answer.
-    const bool ask = !RefreshTimeBound::HasGivenUp();
-    if (ask) {
+    // Inside the start-up refresh a download gets what is left of the
+    // refresh's bound; once that is spent, the run fails at once, as for a
+    // server that does not answer.
+    const unsigned timeLimit = RefreshTimeBound::TimeLimitForDownload(GetAnswerTimeLimit());
+    if (timeLimit > 0) {
         download = CreateFileDownload(url, user, password);
         download->SetTimeout(GetDownloadTimeout());
         download->SetSizeLimit(sizeLimit);
-        download->SetTimeLimit(GetAnswerTimeLimit());
+        download->SetTimeLimit(timeLimit);
         tempFile = std::make_unique<TempFile>("vlu");
         fileName = tempFile->GetPath();
     }
-    const bool started =
-        ask && !fileName.empty() &&
+    started = RefreshTimeBound::Now();
+    const bool running =
+        download && !fileName.empty() &&
         download->StartDownload(fileName, this, EVT_DOWNLOAD_FINISHED, EVT_DOWNLOAD_PROGRESS, 100);
     // A transfer that cannot start still ends the run, as soon as it runs.
-    if (!started)
+    if (!running)
         PostProgressEvent(this, EVT_DOWNLOAD_FINISHED, 0, 0);
 }
 
@@ -78,13 +80,12 @@ void DownloadDialog::OnFinished(wxCommandEvent& event)
         return;
     }
     download->Wait();
+    RefreshTimeBound::Spend(started);
     if (event.GetInt() != 0) {
         fileName = tempFile->Release();
         EndModal(wxID_OK);
         return;
     }
-    if (download->HasTimedOut())
-        RefreshTimeBound::NoteTimedOut();
     tempFile.reset();
     EndModal(wxID_CANCEL);
 }

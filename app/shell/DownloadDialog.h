@@ -8,11 +8,13 @@
 // deletes). wxID_CANCEL: the transfer failed, stalled past the download
 // time-out, brought more than its size bound, ran past the answer time
 // limit (DownloadLimits.h), could not start, or was not started because the
-// start-up refresh has given up on its server (RefreshTimeBound.h); the
-// temporary file is already gone and no message was shown (the caller tells
-// the user). A failure on a time bound is reported to RefreshTimeBound.
+// start-up refresh has spent its bound (RefreshTimeBound.h); the temporary
+// file is already gone and no message was shown (the caller tells the
+// user). Inside the start-up refresh the time limit is what is left of the
+// refresh's bound, and the time the transfer ran is counted against it.
 #pragma once
 
+#include "app/shell/RefreshTimeBound.h"
 #include "foundation/TempFile.h"
 
 #include <wx/dialog.h>
@@ -49,4 +51,6 @@ private:
     // Removes the file unless the download succeeded and handed it over.
     std::unique_ptr<TempFile> tempFile;
     std::unique_ptr<FileDownload> download;
+    // When the transfer began, on the refresh bound's clock.
+    RefreshTimeBound::Clock::time_point started;
 };

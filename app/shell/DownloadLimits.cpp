@@ -6,6 +6,7 @@ namespace {
 
 constexpr unsigned kAnswerTimeLimit = 60;
 unsigned timeLimitForTesting = 0;
+unsigned refreshLimitForTesting = 0;
 
 } // namespace
 
@@ -22,4 +23,14 @@ unsigned GetFileTimeLimit(uint64_t bytes)
 void SetDownloadTimeLimitForTesting(unsigned seconds)
 {
     timeLimitForTesting = seconds;
+}
+
+unsigned GetRefreshTimeLimit()
+{
+    return refreshLimitForTesting != 0 ? refreshLimitForTesting : GetAnswerTimeLimit();
+}
+
+void SetRefreshTimeLimitForTesting(unsigned seconds)
+{
+    refreshLimitForTesting = seconds;
 }

@@ -27,3 +27,11 @@ unsigned GetAnswerTimeLimit();
 unsigned GetFileTimeLimit(uint64_t bytes);
 // Tests shorten both bounds to `seconds`; 0 brings back the defaults.
 void SetDownloadTimeLimitForTesting(unsigned seconds);
+
+// Seconds the downloads of one start-up refresh may run in all
+// (RefreshTimeBound.h): one answer's time limit, so that the customer waits
+// about as long whatever the server does, unless a test changed it.
+unsigned GetRefreshTimeLimit();
+// Tests set the refresh's bound apart from the downloads' own; 0 brings
+// back the default.
+void SetRefreshTimeLimitForTesting(unsigned seconds);

@@ -13,14 +13,19 @@
 #include "resources/UpdateList.h"
 #include "shop/UserPrefs.h"
 
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 #include <wx/utils.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// The private folders LaunchUpdater makes in the temporary folder.
+const char kUpdateFolderPrefix[] = "vellora-update-";
 
 WritableFolderTest& WritableTest()
 {
@@ -53,25 +58,21 @@ std::vector<UpdateFileCheck> CheckUpdateFiles(const UpdateData& entry,
                                               const wxString& installDir,
                                               const wxString& listAddress)
 {
+    // The updater places the files by the same rule: a list it would refuse
+    // must not end the designer for nothing on every due check.
+    const std::vector<wxString> targets = entry.GetTargetPaths(installDir);
     std::vector<UpdateFileCheck> checks;
-    for (const auto& file : entry.GetFiles()) {
-        UpdateFileCheck check{file->GetDst(), UpdateFileState::kCurrent};
-        const wxString path = file->GetTargetPath(installDir);
-        if (!IsAllowedSource(file->GetSrc(), listAddress)) {
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const UpdateFile& file = *entry.GetFiles()[i];
+        UpdateFileCheck check{file.GetDst(), UpdateFileState::kCurrent};
+        if (!IsAllowedSource(file.GetSrc(), listAddress))
             check.state = UpdateFileState::kRefusedSource;
-        } else if (path.empty()) {
-            check.state = UpdateFileState::kOutside;
-        } else if (!wxFileName::FileExists(path)) {
+        else if (targets[i].empty())
+            check.state = UpdateFileState::kRefusedTarget;
+        else if (!wxFileName::FileExists(targets[i]))
             check.state = UpdateFileState::kMissing;
-        } else {
-            bool same = false;
-            if (installed) {
-                for (const auto& old : installed->GetFiles())
-                    same = same || file->IsSameAs(*old);
-            }
-            if (!same)
-                check.state = UpdateFileState::kChanged;
-        }
+        else if (!installed || !installed->HasInstalled(file, targets[i]))
+            check.state = UpdateFileState::kChanged;
         checks.push_back(check);
     }
     return checks;
@@ -117,7 +118,7 @@ wxString CheckForProgramUpdate(const wxString& installDir)
         for (const UpdateFileCheck& check :
              CheckUpdateFiles(*entry, installed.get(), installDir, address)) {
             refused = refused || check.state == UpdateFileState::kRefusedSource ||
-                      check.state == UpdateFileState::kOutside;
+                      check.state == UpdateFileState::kRefusedTarget;
             needed = needed || check.state != UpdateFileState::kCurrent;
         }
     }
@@ -145,7 +146,7 @@ bool LaunchUpdater(const wxString& listPath)
 bool LaunchUpdater(const wxString& listPath, const wxString& installDir)
 {
     // A folder of its own, which no other user can swap the copies in.
-    const wxString target = CreateUniqueTempDirectory("vellora-update-");
+    const wxString target = CreateUniqueTempDirectory(kUpdateFolderPrefix);
     if (installDir.empty() || target.empty())
         return false;
     for (const char* program : {"VelloraUpdater", "VelloraSetup"}) {
@@ -157,4 +158,25 @@ bool LaunchUpdater(const wxString& listPath, const wxString& installDir)
     commandLine.Add(listPath);
     commandLine.Add(installDir);
     return RunProgram(commandLine, false) == 0;
+}
+
+void RemoveEndedUpdateFolders(long launcher)
+{
+    const wxString temp = GetTempDirectory();
+    wxDir dir(temp);
+    if (!dir.IsOpened())
+        return;
+    std::vector<wxString> folders;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxString(kUpdateFolderPrefix) + "*", wxDIR_DIRS);
+         more; more = dir.GetNext(&name))
+        folders.push_back(temp + name);
+    for (const wxString& folder : folders) {
+        struct stat info;
+        if (lstat(folder.utf8_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            info.st_uid != geteuid())
+            continue;
+        if (!IsProgramRunningFrom(folder, launcher))
+            DeleteDirectoryTree(folder);
+    }
 }

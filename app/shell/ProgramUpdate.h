@@ -23,8 +23,10 @@ class UpdateData;
 // now (mandatory, or the user agreed), else "" and the list is gone.
 // An installation folder the user cannot write is skipped without a request:
 // it could not update itself. The preferences' last-update time becomes now
-// once a list arrived. A list that names a file outside the installation,
-// or a source the plain-http rule refuses, is refused as a whole.
+// once a list arrived. A list that names a file the updater would refuse to
+// place (outside the installation, a folder, one file twice with other
+// contents) or a source the plain-http rule refuses is refused as a whole:
+// it is never handed to the updater.
 wxString CheckForProgramUpdate();
 // The same for another installation folder (ending with '/').
 wxString CheckForProgramUpdate(const wxString& installDir);
@@ -36,14 +38,27 @@ wxString CheckForProgramUpdate(const wxString& installDir);
 bool LaunchUpdater(const wxString& listPath);
 bool LaunchUpdater(const wxString& listPath, const wxString& installDir);
 
-// How one file of a downloaded update entry stands against the installation.
+// Removes the private folders (about 33 MB each: copies of the updater and
+// the setup launcher) that LaunchUpdater made for earlier update chains of
+// this user, once their run has ended: no program runs from them any more,
+// apart from `launcher`, the process that started this designer (start-up
+// passes GetParentProcessId()): a setup launcher starts the designer last,
+// after its updater has ended. Links and folders of other users are left
+// alone.
+void RemoveEndedUpdateFolders(long launcher);
+
+// How one file of a downloaded update entry stands against the installation,
+// decided as the updater decides it (UpdateData::GetTargetPaths and
+// HasInstalled).
 enum class UpdateFileState {
-    kCurrent,       // on disk and listed alike in "update.xml"
+    kCurrent,       // listed alike in "update.xml" and on disk with its size
     kMissing,       // not on disk
-    kChanged,       // "update.xml" lists no file of this size, place and MD5
+    kChanged,       // "update.xml" lists no file of this size, place and MD5, or
+                    // the file on disk has another size
     kRefusedSource, // its address breaks the plain-http rule: the list is refused
-    kOutside,       // it would land outside the installation, or names a folder: the
-                    // list is refused
+    kRefusedTarget, // no file can take its place (outside the installation, a
+                    // folder, named twice with other contents): the list is
+                    // refused
 };
 struct UpdateFileCheck {
     wxString dst;

@@ -1,6 +1,7 @@
 #include "app/shell/DownloadDialog.h"
 #include "app/shell/DownloadLimits.h"
 #include "app/shell/DownloadTimeout.h"
+#include "app/shell/RefreshTimeBound.h"
 #include "foundation/PlatformHelpers.h"
 #include "order/transfer/Url.h"
 
@@ -113,6 +114,40 @@ TEST_F(DownloadDialogTest, StalledServerCancelsAfterTheTimeout)
     EXPECT_FALSE(wxFileName::FileExists(dialog.GetFileName()));
     SetDownloadTimeoutForTesting(0);
     EXPECT_EQ(GetDownloadTimeout(), 30u);
+}
+
+// Inside the start-up refresh a download runs no longer than what is left of
+// the refresh's bound, and none starts once less than a second is left. The
+// bound's clock is moved by hand; the server answers after 3 s, which a
+// download given its own 60 s would wait for.
+TEST_F(DownloadDialogTest, InsideTheStartUpRefreshADownloadGetsWhatIsLeftOfItsBound)
+{
+    using namespace std::chrono_literals;
+    RefreshTimeBound::Clock::time_point now{};
+    RefreshTimeBound::SetClockForTesting([&] { return now; });
+    ASSERT_TRUE(WriteFileBytes(server.FilesRoot() + "prices.xml", "<PriceList/>"));
+    server.Set("files-delay", "3000");
+    const Url url = ToUrl(server.Url("files/prices.xml"));
+    {
+        const RefreshTimeBound bound(60s);
+        const RefreshTimeBound::Clock::time_point start = now;
+        now += 58500ms; // the downloads before it ran 58.5 s
+        RefreshTimeBound::Spend(start);
+
+        DownloadDialog cut(url, "", "", nullptr, "Vellora", kListDownloadLimit);
+        EXPECT_EQ(ShowModalGuarded(cut), wxID_CANCEL) << "1 s left, the answer takes 3";
+
+        now += 1s;
+        RefreshTimeBound::Spend(now - 1s);
+        // Another route, so that a late count of the request above cannot
+        // show here.
+        DownloadDialog none(ToUrl(server.Url("close/prices.xml")), "", "", nullptr, "Vellora",
+                            kListDownloadLimit);
+        EXPECT_EQ(ShowModalGuarded(none), wxID_CANCEL);
+        EXPECT_EQ(server.Hits("close"), 0) << "no request once the bound is spent";
+        EXPECT_FALSE(wxFileName::FileExists(none.GetFileName()));
+    }
+    RefreshTimeBound::SetClockForTesting(nullptr);
 }
 
 } // namespace

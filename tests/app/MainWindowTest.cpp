@@ -7,7 +7,9 @@
 #include "app/TemplateObjectSelectBox.h"
 #include "app/shell/Application.h"
 #include "app/shell/BrowserLaunch.h"
+#include "app/shell/DownloadDialog.h"
 #include "app/shell/MainDialog.h"
+#include "app/shell/RefreshTimeBound.h"
 #include "controls/GuiStyle.h"
 #include "controls/CustomButton3.h"
 #include "dialogs/PageCountQuestion.h"
@@ -54,6 +56,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -636,6 +639,55 @@ TEST_F(MainWindowTest, StartDialogAnswers)
         EXPECT_EQ(dialogs.Seen().size(), c.dialogsShown);
         EXPECT_EQ(closeRequests_, 1);
         EXPECT_EQ(window_->GetDocument(), nullptr);
+    }
+}
+
+// Right after a start-up whose refresh had spent its bound on a server that
+// answers too slowly, the start page asked for prices again and a "Ja"
+// began a new wait over the main window that the customer could not end.
+// The first start page now asks within what start-up left of its bound,
+// which here is less than a download may start with: the download fails at
+// once. A later start page asks the server as before.
+TEST_F(MainWindowTest, FirstStartPageAsksForPricesWithinWhatStartUpLeft)
+{
+    const fixtures::LoopbackServer& server = fixtures::LoopbackServer::Get();
+    server.Reset();
+    LabClient client;
+    ASSERT_TRUE(WriteFileBytes(server.FilesRoot() + "prices.xml",
+                               R"(<PriceList currency="EUR" expires="2147483000"/>)"));
+    prices_ = std::string(app_.GetPriceListStore()->GetPath().utf8_str());
+    std::filesystem::remove(prices_);
+    app_.GetPriceListStore()->Load();
+    ASSERT_EQ(app_.GetCurrentPriceModel(), nullptr);
+    {
+        // What a start-up refresh against a slow server leaves.
+        const RefreshTimeBound startUp(std::chrono::milliseconds(400));
+        RefreshTimeBound::LeaveRestToStartPage();
+    }
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first start page" : "later start page");
+        ScriptedDialogs dialogs;
+        // A download dialog runs for real; the start dialog is left.
+        const ScriptedDialogs::Step step = [&dialogs](wxDialog* dialog) {
+            if (!dynamic_cast<DownloadDialog*>(dialog))
+                return 0;
+            dialogs.Unregister();
+            const int code = dialog->ShowModal();
+            dialogs.Register();
+            return code;
+        };
+        dialogs.Add(step);
+        dialogs.Add(step);
+        MessageBoxRecorder boxes;
+        boxes.Answer(wxYES);
+        server.Reset();
+        Start(wxString());
+        EXPECT_EQ(closeRequests_, first ? 1 : 2);
+        EXPECT_EQ(server.Hits("files"), first ? 0 : 1);
+        ASSERT_GE(boxes.Count(), 1u);
+        EXPECT_TRUE(boxes.Boxes()[0].text.StartsWith("Keine aktuellen Preise gefunden."));
+        EXPECT_EQ(boxes.Count(), first ? 2u : 1u) << "the failure, at once";
+        EXPECT_EQ(app_.GetCurrentPriceModel() != nullptr, !first);
     }
 }
 

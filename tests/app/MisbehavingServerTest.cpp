@@ -10,6 +10,7 @@
 #include "app/shell/Application.h"
 #include "app/shell/DownloadLimits.h"
 #include "app/shell/MultiDownloadDialog.h"
+#include "app/shell/RefreshTimeBound.h"
 #include "app/shell/ServiceQueries.h"
 #include "foundation/FileMD5.h"
 #include "foundation/PlatformHelpers.h"
@@ -93,6 +94,8 @@ protected:
     void TearDown() override
     {
         SetDownloadTimeLimitForTesting(0);
+        SetRefreshTimeLimitForTesting(0);
+        RefreshTimeBound::TakeStartUpRest();
         ResetServiceQueryCachesForTesting();
         app.SetTemplateCatalogue(std::move(previous));
         RemoveIfPresent(app.GetPriceListStore()->GetPath());
@@ -136,11 +139,15 @@ public:
     // table below takes their addresses).
 
     // The due start-up refresh fetches the price, template and update lists:
-    // each fails, and start-up goes on with the cached lists, saying nothing.
-    // A trickle fails the first on its time bound, and the others are not
-    // asked for: three bounds in a row held start-up three minutes.
+    // each fails on its own bound, and start-up goes on with the cached
+    // lists, saying nothing. The refresh's bound in all is set far above
+    // three of theirs here: on a slow machine a body longer than allowed
+    // may meet the time bound before the size bound, and a refresh bound of
+    // one download's time then left the others unasked (the refresh's one
+    // bound has tests of its own below).
     void StartUpLists(Misbehaviour misbehaviour)
     {
+        SetRefreshTimeLimitForTesting(600);
         LabClient client;
         const std::string root = server.FilesRoot();
         WriteFileBytes(root + "prices.xml",
@@ -156,16 +163,7 @@ public:
         Misbehave(misbehaviour, "files", kListDownloadLimit);
 
         EXPECT_EQ(RefreshServerData(app, time(nullptr)), RefreshOutcome::kGoOn);
-        switch (misbehaviour) {
-        case Misbehaviour::kTrickle: EXPECT_EQ(server.Hits("files"), 1); break;
-        case Misbehaviour::kLonger: EXPECT_EQ(server.Hits("files"), 3); break;
-        // Endless at full speed meets the size bound or, on a slow machine,
-        // the time bound first.
-        case Misbehaviour::kEndless:
-            EXPECT_GE(server.Hits("files"), 1);
-            EXPECT_LE(server.Hits("files"), 3);
-            break;
-        }
+        EXPECT_EQ(server.Hits("files"), 3);
         EXPECT_EQ(boxes.Count(), 0u);
         EXPECT_EQ(ReadFileBytes(prices), kCachedPrices);
         EXPECT_EQ(ReadFileBytes(templates), kCachedTemplates);
@@ -287,10 +285,11 @@ TEST_F(MisbehavingServerTest, EveryDownloadEndsWithinItsBound)
 }
 
 // Start-up against a server that trickles, with no cached prices, as a new
-// customer meets it: the refresh's first download fails on its time bound,
-// nothing more is asked of the server, and a "Ja" to the price question gets
-// the same boxes as where no server answers at all. So start-up reaches the
-// start page after one bound (60 s) instead of four.
+// customer meets it: the refresh's first download spends the refresh's
+// whole bound (one download's time limit), nothing more is asked of the
+// server, and a "Ja" to the price question gets the same boxes as where no
+// server answers at all. So start-up reaches the start page after one
+// bound (60 s) instead of four.
 TEST_F(MisbehavingServerTest, StartUpAgainstATrickleWaitsOneBound)
 {
     auto run = [this](bool trickle) {
@@ -334,4 +333,43 @@ TEST_F(MisbehavingServerTest, StartUpAgainstATrickleWaitsOneBound)
     LabClient client;
     EXPECT_NE(QueryCoupons("A4 hoch", "Hardcover", "24", "SOMMER10"), nullptr);
     EXPECT_EQ(server.Hits("coupon"), 1);
+}
+
+// A server whose every answer comes just inside a download's own limit (a
+// 404 after 50 s, scaled here to 1.5 s of a 30-s limit) failed no download
+// on a time bound, so each waited in turn: three lists, then a fourth for
+// "Ja", then the start page asked again: close to five minutes behind a
+// window without cancel. The refresh now waits one bound in all (2 s
+// here): the first answer spends most of it, nothing more is asked of the
+// server, "Ja" fails at once, and the start page gets what is left, which
+// is less than a download may start with. Holds on any machine: the first
+// answer takes at least its 1.5 s, and no download runs past the bound.
+TEST_F(MisbehavingServerTest, StartUpAgainstSlowAnswersWaitsOneBoundInAll)
+{
+    LabClient client;
+    SetDownloadTimeLimitForTesting(30);
+    SetRefreshTimeLimitForTesting(2);
+    server.Reset();
+    server.Set("files-delay", "1500");
+    server.Set("files-status", "404");
+    RemoveIfPresent(app.GetPriceListStore()->GetPath());
+    app.GetPriceListStore()->Load();
+    app.GetUserPrefs()->lastUpdate = 1000;
+    app.GetUserPrefs()->checkInterval = 86400;
+    boxes.Clear();
+    boxes.Answer(wxYES);
+
+    EXPECT_EQ(RefreshAtStartUp(app, time(nullptr)), RefreshOutcome::kGoOn);
+
+    // The price list, then nothing more (on a very busy machine the server
+    // may count even that one only after the client gave up on it).
+    EXPECT_LE(server.Hits("files"), 1);
+    ASSERT_EQ(boxes.Count(), 2u) << "the price question and the failed download";
+    EXPECT_TRUE(boxes.Boxes()[1].text.StartsWith("Preise konnten nicht heruntergeladen werden."));
+    EXPECT_EQ(app.GetUserPrefs()->lastUpdate, 1000) << "no update list came";
+    // The first download did wait for its answer: less than a second left.
+    const auto rest = RefreshTimeBound::TakeStartUpRest();
+    ASSERT_TRUE(rest.has_value());
+    EXPECT_LT(*rest, std::chrono::seconds(1));
+    EXPECT_EQ(DownloadsLeft(), 0u);
 }

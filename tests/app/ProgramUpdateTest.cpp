@@ -6,10 +6,12 @@
 #include "shop/UserPrefs.h"
 
 #include "tests/app/LabClient.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/UpdateDestinationCases.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -88,26 +90,34 @@ TEST_F(ProgramUpdateTest, OffersOnlyWhatDiffersAndAsksUnlessMandatory)
     struct Case {
         const char* name;
         std::string list;
-        const char* removeFile; // deleted from the installation first
+        const char* damaged; // deleted from the installation first, or cut short
+        bool cutShort;
         int answer;
         bool handedOver;
         size_t questions;
     };
     const Case kCases[] = {
-        {"equal, all present", same, nullptr, wxNO, false, 0},
-        {"deleted file, yes", same, "liesmich.txt", wxYES, true, 1},
-        {"deleted file, no", same, "liesmich.txt", wxNO, false, 1},
-        {"mandatory", Entry("linux64", true, {File("Vellora", "neu")}), nullptr, wxNO, true, 0},
-        {"no files", Entry("linux64", false, {}), nullptr, wxNO, false, 0},
-        {"only win32", Entry("win32", true, {File("Vellora", "neu")}), nullptr, wxNO, false, 0},
+        {"equal, all present", same, nullptr, false, wxNO, false, 0},
+        {"deleted file, yes", same, "liesmich.txt", false, wxYES, true, 1},
+        {"deleted file, no", same, "liesmich.txt", false, wxNO, false, 1},
+        // The updater puts back a file of another size too: offering it is
+        // no longer an offer that finds nothing to do.
+        {"file cut short, yes", same, "liesmich.txt", true, wxYES, true, 1},
+        {"mandatory", Entry("linux64", true, {File("Vellora", "neu")}), nullptr, false, wxNO, true,
+         0},
+        {"no files", Entry("linux64", false, {}), nullptr, false, wxNO, false, 0},
+        {"only win32", Entry("win32", true, {File("Vellora", "neu")}), nullptr, false, wxNO, false,
+         0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         // File() rewrote the program with the new bytes: put the old ones back.
         inst.Write("Vellora", "programm");
         inst.Write("liesmich.txt", "Hallo");
-        if (c.removeFile)
-            wxRemoveFile(inst.WxFile(c.removeFile));
+        if (c.damaged && c.cutShort)
+            inst.Write(c.damaged, "Hal");
+        else if (c.damaged)
+            wxRemoveFile(inst.WxFile(c.damaged));
         Serve(c.list);
         boxes.Clear();
         if (c.questions)
@@ -124,7 +134,7 @@ TEST_F(ProgramUpdateTest, OffersOnlyWhatDiffersAndAsksUnlessMandatory)
         if (!path.empty())
             wxRemoveFile(path);
     }
-    EXPECT_EQ(server.Hits("files"), 6);
+    EXPECT_EQ(server.Hits("files"), 7);
 }
 
 // Sources and destinations come from a downloaded list: a source the
@@ -161,6 +171,37 @@ TEST_F(ProgramUpdateTest, RefusedSourcesAndEscapingDestinationsAreNeverOffered)
         EXPECT_EQ(CheckForProgramUpdate(inst.WxPath()), "");
         EXPECT_EQ(ListsLeft(), 0u);
         EXPECT_FALSE(wxFileName::FileExists(temp.WxFile("draussen/x")));
+    }
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// The designer took a destination naming a folder there now for a missing
+// file and handed the list over; the updater refused it ("Eine Datei des
+// Updates ist fehlerhaft ...") and restarted the designer, on every due
+// check. Both now judge destinations by one rule: each case of the table
+// the updater's tests run too is offered exactly when the updater would
+// install it.
+TEST_F(ProgramUpdateTest, ListsTheUpdaterWouldRefuseAreNeverHandedOver)
+{
+    ScopedTempDir sums;
+    auto listed = [&](const std::string& dst, const std::string& bytes) {
+        const std::string md5(GetFileMD5(wxString::FromUTF8(sums.Write("f", bytes))).utf8_str());
+        return "<File src=\"" + server.Url("files/x") + "\" dst=\"" + dst + "\" size=\"" +
+               std::to_string(bytes.size()) + "\" executable=\"false\" md5=\"" + md5 + "\"/>";
+    };
+    inst.Write("gut.txt", "alt");
+    inst.Write("sub/tief/bleibt.txt", "bleibt");
+    for (const fixtures::UpdateDestinationCase& c : fixtures::UpdateDestinationCases()) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> files = {listed("gut.txt", "gut")};
+        for (size_t i = 0; i < c.destinations.size(); ++i)
+            files.push_back(listed(c.destinations[i], fixtures::UpdateDestinationBytes(c, i)));
+        Serve(Entry("linux64", true, files));
+        const wxString path = CheckForProgramUpdate(inst.WxPath());
+        EXPECT_EQ(path.empty(), c.refused);
+        EXPECT_EQ(ListsLeft(), c.refused ? 0u : 1u);
+        if (!path.empty())
+            wxRemoveFile(path);
     }
     EXPECT_EQ(boxes.Count(), 0u);
 }
@@ -215,3 +256,58 @@ TEST_F(ProgramUpdateTest, ChainStartsPrivateCopiesWithListAndInstallation)
 }
 
 } // namespace
+
+namespace {
+
+// Waits until a program runs from `folder`; false when none came within a
+// generous guard.
+bool WaitUntilRunningFrom(const wxString& folder)
+{
+    for (int i = 0; i < 600; ++i) {
+        if (IsProgramRunningFrom(folder, 0))
+            return true;
+        wxMilliSleep(50);
+    }
+    return false;
+}
+
+} // namespace
+
+// Each update started from the designer left its private folder (copies of
+// the updater and the setup launcher, about 33 MB) in the temporary folder
+// for good. The restarted designer removes those whose run has ended; the
+// setup launcher that started it counts as ended, since it starts the
+// designer last.
+TEST_F(ProgramUpdateTest, FoldersOfEndedUpdateChainsAreRemoved)
+{
+    ScopedTempDir outside;
+    outside.Write("bleibt.txt", "bleibt");
+    auto folder = [&](const std::string& name) { return temp.WxPath() + wxString::FromUTF8(name); };
+    temp.Write("vellora-update-alt/VelloraUpdater", "alt");
+    temp.Write("vellora-update-alt/VelloraSetup", "alt");
+    temp.Write("anderes/VelloraSetup", "anderes");
+    ASSERT_EQ(symlink(outside.Path().c_str(), temp.File("vellora-update-link").c_str()), 0);
+    const std::string sleep = ReadFileBytes("/bin/sleep");
+    ChildProcess updater;
+    ChildProcess launcher;
+    for (auto [name, child] : {std::pair{"vellora-update-laeuft/VelloraUpdater", &updater},
+                               std::pair{"vellora-update-starter/VelloraSetup", &launcher}}) {
+        const std::string program = temp.Write(name, sleep);
+        ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+        ASSERT_TRUE(child->Start({program, "600"}, {}, false));
+    }
+    ASSERT_TRUE(WaitUntilRunningFrom(folder("vellora-update-laeuft/")));
+    ASSERT_TRUE(WaitUntilRunningFrom(folder("vellora-update-starter/")));
+
+    RemoveEndedUpdateFolders(launcher.Pid());
+    EXPECT_FALSE(wxDirExists(folder("vellora-update-alt")));
+    EXPECT_FALSE(wxDirExists(folder("vellora-update-starter")));
+    EXPECT_TRUE(FileExists(temp.File("vellora-update-laeuft/VelloraUpdater")));
+    EXPECT_TRUE(FileExists(temp.File("anderes/VelloraSetup")));
+    EXPECT_TRUE(FileExists(temp.File("vellora-update-link/bleibt.txt")));
+
+    updater.Stop();
+    RemoveEndedUpdateFolders(0);
+    EXPECT_FALSE(wxDirExists(folder("vellora-update-laeuft")));
+    EXPECT_TRUE(FileExists(outside.File("bleibt.txt")));
+}

@@ -2,6 +2,7 @@
 #include "app/DesignerStartUp.h"
 #include "app/shell/Application.h"
 #include "app/shell/WorkMode.h"
+#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
 #include "resources/Mandant.h"
 #include "resources/PageLayout.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/docview.h>
+#include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/frame.h>
 
@@ -52,8 +54,15 @@ protected:
                       R"(<PriceList currency="EUR" expires="2147483000"/>)");
         profile.Write("vellora/vellora-tcache.xml", "<Packages/>");
         SetAvailableMemoryReaderForTesting([] { return uint64_t(3) << 30; });
+        // What an ended update chain left in the temporary folder.
+        temp.Write("vellora-update-alt/VelloraSetup", "alt");
+        ResetTempDirectoryCacheForTesting();
     }
-    void TearDown() override { SetAvailableMemoryReaderForTesting(nullptr); }
+    void TearDown() override
+    {
+        SetAvailableMemoryReaderForTesting(nullptr);
+        ResetTempDirectoryCacheForTesting();
+    }
 
     // Starts the designer and waits for the start event at its frame.
     StartSeen Start(const wxString& document)
@@ -78,6 +87,8 @@ protected:
     ScopedTempDir profile;
     ScopedEnv xdg{"XDG_DATA_HOME", profile.Path().c_str()};
     ScopedEnv home{"HOME", profile.File("home").c_str()};
+    ScopedTempDir temp;
+    ScopedEnv tmpdir{"TMPDIR", temp.Path().c_str()};
     MessageBoxRecorder boxes;
     std::unique_ptr<wxFrame> frame;
 };
@@ -98,6 +109,8 @@ TEST_F(StartUpFreshProcessTest, StartsWithTheClientsNameHistoryAndWorkModes)
     EXPECT_EQ(frame->GetTitle(), client);
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ(app.GetImageMemoryBudget(), 640u);
+    // A designer restarted by an update chain leaves nothing of it behind.
+    EXPECT_FALSE(wxDirExists(temp.WxFile("vellora-update-alt")));
 
     wxDocManager* manager = app.GetDocumentManager();
     ASSERT_NE(manager, nullptr);

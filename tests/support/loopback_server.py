@@ -40,6 +40,9 @@ Routes (on every port except the proxy's):
     GET  /control/last-upload    the last POST or PUT as "key=value" lines
     GET  /control/proxy-log      one relayed URL per line
 Anything else answers 404 with the body "no route: <path>\\n".
+The switch <route>-delay=M (any route but control) waits M milliseconds
+before the request is answered, whatever the answer: a slow server's list
+or its 404.
 
 With --demo, the lab's order upload as the demo client configures it:
     POST /upload/<kind>      multipart; only with Basic credentials equal to
@@ -217,6 +220,10 @@ def make_handler(state):
             route, rest, query = self.split()
             if route != "control":
                 state.hit(route)
+                delay = int(state.switch(route + "-delay", "0"))
+                if delay > 0 and not self.quiet_wait(delay / 1000.0):
+                    self.close_connection = True
+                    return
             handler = getattr(self, "get_" + route.replace("-", "_"), None)
             if handler is None:
                 self.serve_root_file(route)

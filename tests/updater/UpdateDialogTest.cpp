@@ -111,6 +111,8 @@ TEST(UpdateDialogTest, LabelsCountTheKeptFilesBeforeTheFirstDownload)
                                            {"s", "c.txt", Md5Of("c"), 1, false}};
     std::unique_ptr<UpdateData> entry = Entry(files);
     std::unique_ptr<UpdateData> installed = Entry({files[1], files[0]});
+    inst.Write("a.txt", "a");
+    inst.Write("b.txt", "b");
     UpdateDialog dialog(entry.get(), installed.get(), wxString::FromUTF8(inst.Path()), nullptr,
                         wxID_ANY, "Vellora-Update");
 

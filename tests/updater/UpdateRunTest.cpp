@@ -4,6 +4,7 @@
 #include "foundation/PlatformNames.h"
 #include "resources/UpdateList.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/UpdateDestinationCases.h"
 #include "tests/updater/UpdaterTestSupport.h"
 #include "updater/UpdateDialog.h"
 
@@ -87,6 +88,8 @@ TEST(UpdateRunTest, EverythingInstalledInTheSameVersionDownloadsNothing)
         file.src = file.dst;
     const std::string installedXml = ListXml(installed);
     inst.Write("update.xml", installedXml);
+    inst.Write("a.txt", "alpha");
+    inst.Write("b.txt", "beta");
 
     // Nothing to do is no failure: a script that updates every night reads
     // it as success (status 0), like a complete update.
@@ -224,16 +227,18 @@ TEST(UpdateRunTest, KeptFilesStayInTheirPlaceAmongDownloadedOnes)
     Installation inst;
     const std::vector<ListedFile> files = {Serve("a.txt", "neu a"), Serve("b.txt", "gleich b"),
                                            Serve("c.txt", "neu c")};
-    // b is listed as installed in this version but missing on disk: the
-    // updater trusts the list and leaves it out.
+    // b is installed in this version and on disk: it is kept, not fetched.
     inst.Write("update.xml", ListXml({{"b.txt", "b.txt", files[1].md5, files[1].size, false},
                                       {"a.txt", "a.txt", Md5Of("alt a"), 5, false}}));
+    inst.Write("a.txt", "alt a");
+    inst.Write("b.txt", "gleich b");
 
     EXPECT_TRUE(inst.Run(ListXml(files)));
 
     EXPECT_EQ(inst.boxes.Count(), 0u);
     EXPECT_EQ(server.Hits("files"), 2);
-    EXPECT_FALSE(FileExists(inst.File("b.txt")));
+    EXPECT_EQ(ReadFileBytes(inst.File("a.txt")), "neu a");
+    EXPECT_EQ(ReadFileBytes(inst.File("b.txt")), "gleich b");
     EXPECT_EQ(ReadFileBytes(inst.File("c.txt")), "neu c");
     std::unique_ptr<UpdateData> entry = InstalledEntry(inst);
     ASSERT_NE(entry, nullptr);
@@ -333,24 +338,15 @@ TEST(UpdateRunTest, AListWithAnUnsafeDestinationIsRefusedWhole)
 // A destination that names a folder there now, lies below a file there
 // now or is the folder of another destination was found only when its own
 // download was installed, after the files listed before it had replaced
-// the installed ones. Each is refused with the list before any request.
-TEST(UpdateRunTest, ADestinationNoFileCanTakeIsRefusedBeforeAnyDownload)
+// the installed ones; one file named twice with other contents was
+// installed twice, and "update.xml" listed both, the first with an MD5 not
+// on disk. Each is refused with the list before any request (the run fails:
+// status 1). The designer's update check judges the same cases alike.
+TEST(UpdateRunTest, EveryDestinationIsJudgedBeforeAnyDownload)
 {
     const fixtures::LoopbackServer& server = Server();
     const ListedFile good = Serve("gut.txt", "gut");
-    const struct {
-        const char* name;
-        std::vector<const char*> destinations; // after "gut.txt"
-    } cases[] = {
-        {"an existing folder", {"sub"}},
-        {"an existing folder with a dot", {"sub/."}},
-        {"a folder with a dot, not there yet", {"neu/."}},
-        {"an existing folder by a longer way", {"./sub"}},
-        {"below an existing file", {"gut.txt/x"}},
-        {"the folder of another destination", {"neu", "neu/x"}},
-        {"the folder of an earlier destination", {"neu/x", "neu"}},
-    };
-    for (const auto& c : cases) {
+    for (const fixtures::UpdateDestinationCase& c : fixtures::UpdateDestinationCases()) {
         SCOPED_TRACE(c.name);
         server.Reset();
         Installation inst;
@@ -359,15 +355,63 @@ TEST(UpdateRunTest, ADestinationNoFileCanTakeIsRefusedBeforeAnyDownload)
         inst.Write("gut.txt", "alt");
         inst.Write("sub/tief/bleibt.txt", "bleibt");
         std::vector<ListedFile> files = {good};
-        for (const char* dst : c.destinations)
-            files.push_back(Serve(dst, "neu"));
+        for (size_t i = 0; i < c.destinations.size(); ++i)
+            files.push_back(Serve(c.destinations[i], fixtures::UpdateDestinationBytes(c, i)));
         inst.Write("list.xml", "");
         const std::set<std::string> before = Tree(inst.Path());
 
-        EXPECT_FALSE(inst.Run(ListXml(files)));
+        const bool complete = inst.Run(ListXml(files));
 
-        ExpectRefusedUntouched(inst, server, before, installedXml);
+        if (c.refused) {
+            EXPECT_FALSE(complete);
+            ExpectRefusedUntouched(inst, server, before, installedXml);
+            continue;
+        }
+        EXPECT_TRUE(complete);
+        EXPECT_EQ(inst.boxes.Count(), 0u);
+        EXPECT_EQ(ReadFileBytes(inst.File("gut.txt")), "gut");
+        for (size_t i = 0; i < c.destinations.size(); ++i)
+            EXPECT_EQ(ReadFileBytes(inst.File(c.destinations[i])),
+                      fixtures::UpdateDestinationBytes(c, i));
+        std::unique_ptr<UpdateData> entry = InstalledEntry(inst);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->GetFiles().size(), files.size());
     }
+}
+
+// A file "update.xml" lists but that was deleted or cut short since: the
+// updater said "Keine Updates gefunden!" and ended 0, while the designer
+// offered the update on every due check. What is installed is what is on
+// disk: the next run puts the file back whole.
+TEST(UpdateRunTest, AListedFileDeletedOrCutShortIsInstalledAgain)
+{
+    const fixtures::LoopbackServer& server = Server();
+    Installation inst;
+    const std::vector<ListedFile> files = {Serve("a.txt", "alpha"), Serve("bin/b.txt", "beta"),
+                                           Serve("c.txt", "gamma")};
+    ASSERT_TRUE(inst.Run(ListXml(files)));
+    const std::string installedXml = ReadFileBytes(inst.File("update.xml"));
+
+    std::filesystem::remove(inst.File("a.txt"));
+    inst.Write("bin/b.txt", "be");
+    server.Reset();
+    inst.boxes.Clear();
+    EXPECT_TRUE(inst.Run(ListXml(files)));
+
+    EXPECT_EQ(inst.boxes.Count(), 0u);
+    EXPECT_EQ(server.Hits("files"), 2);
+    EXPECT_EQ(ReadFileBytes(inst.File("a.txt")), "alpha");
+    EXPECT_EQ(ReadFileBytes(inst.File("bin/b.txt")), "beta");
+    EXPECT_EQ(ReadFileBytes(inst.File("c.txt")), "gamma");
+    EXPECT_EQ(ReadFileBytes(inst.File("update.xml")), installedXml);
+
+    // Now the installation is whole: nothing to do, which is no failure.
+    server.Reset();
+    inst.boxes.Clear();
+    EXPECT_TRUE(inst.Run(ListXml(files)));
+    ASSERT_EQ(inst.boxes.Count(), 1u);
+    EXPECT_EQ(inst.boxes.Last().text, "Keine Updates gefunden!");
+    EXPECT_EQ(server.Hits("files"), 0);
 }
 
 // Names that only begin like another destination hold nothing of it.
