@@ -43,10 +43,10 @@ const EditorCase kEditorCases[] = {
      " | EditLayoutView FacingNavigation HorizontalLegendDecorator(FacingPageNumberLegend) selection]"},
     // The calendar grid stays next to the page, inside the selection (a
     // calendar whose style is missing is tested with the previews).
-    {kProductCalendar, {"Wandkalender A3", "Klassisch", "Deckblatt", 12}, 1,
+    {kProductCalendar, {"Wandkalender A3", "Standard", "Deckblatt", 12}, 1,
      "MetaEditorView [EditSingleView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend) selection"
      " | EditSingleView PhysicalNavigation HorizontalLegendDecorator(MonthNameLegend) selection calendar0]"},
-    {kProductCalendar, {"Tischkalender", "Klassisch", "Aufsteller", 12}, 1,
+    {kProductCalendar, {"Tischkalender", "Standard", "Aufsteller", 12}, 1,
      "MetaEditorView [EditSingleView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend) selection"
      " | EditLayoutView FacingCalendarNavigation VerticalLegendDecorator(MonthNameLegend) selection calendar0]"},
     {kProductFoldingCard, {"Klappkarte quer", "", "Faltung links", 2}, 1,
