@@ -186,17 +186,19 @@ FORMATS = [
              dict(name="Ohne Deckblatt", display="Ohne Deckblatt", type="none"),
          ]),
     # A standing calendar of duplex sheets: each month is a spread of two
-    # 21 x 15 cm sheets one above the other, the photo above and the month
+    # 24 x 18 cm sheets one above the other, the photo above and the month
     # below. Only the month grid ("cal8") draws on such spreads: it takes the
     # lower sheet whole and counts months by spreads. The styles that draw
     # below a single page would count each spread as the cover page and
-    # show the month before the start month.
-    dict(product="Kalender", name="Tischkalender", display="Tischkalender (21 × 15 cm)",
-         dpi=300, page=(210, 150), limits=(12, 13, 1),
+    # show the month before the start month. The grid's rows need about
+    # 2.3 cm for a holiday name of three lines under the day
+    # ("Tag der Deutschen Einheit"): 18 cm high, with 2 cm above and below.
+    dict(product="Kalender", name="Tischkalender", display="Tischkalender (24 × 18 cm)",
+         dpi=300, page=(240, 180), limits=(12, 13, 1),
          variants=[("Standard", "Standard", "cal8")],
          covers=[dict(name="Spiralbindung", display="Spiralbindung", type="duplex",
-                      page=(210, 150)),
-                 dict(name="Aufsteller", display="Aufsteller", type="duplex", page=(210, 150))]),
+                      page=(240, 180)),
+                 dict(name="Aufsteller", display="Aufsteller", type="duplex", page=(240, 180))]),
     # 147.9 mm gives 1747 pixels: cards up to that width carry the postage note.
     dict(product="Postkarte", name="Postkarte A6", display="Postkarte A6 (14,8 × 10,5 cm)",
          dpi=300, page=(147.9, 105), variants=[("Standard", "Standard", "")],
