@@ -332,7 +332,7 @@ RefPtr<Book> DemoBookBuilder::MakePhotoBook()
 
 RefPtr<Book> DemoBookBuilder::MakeWallCalendar()
 {
-    RefPtr<Book> book = Make(L"Wandkalender A3", L"Klassisch", L"Deckblatt", 12);
+    RefPtr<Book> book = Make(L"Wandkalender A3", L"Standard", L"Deckblatt", 12);
     if (book) {
         book->GetRoot()->SetYear(2027);
         book->GetRoot()->SetMonth(0);
@@ -408,7 +408,7 @@ RefPtr<Book> DemoBookBuilder::MakeSummerSoftcoverTemplate()
 // in turn over the months.
 RefPtr<Book> DemoBookBuilder::MakeClassicCalendarTemplate()
 {
-    RefPtr<Book> book = MakeTemplate(L"Wandkalender A3", L"Klassisch", L"Spiralbindung", 12,
+    RefPtr<Book> book = MakeTemplate(L"Wandkalender A3", L"Standard", L"Spiralbindung", 12,
                                      {L"klassik-1.jpg", L"klassik-2.jpg", L"klassik-3.jpg",
                                       L"klassik-4.jpg"},
                                      L"Unser Jahr");

@@ -171,12 +171,12 @@ FORMATS = [
          ]),
     dict(product="Kalender", name="Wandkalender A3", display="Wandkalender A3 (29,7 × 42 cm)",
          dpi=300, page=(297, 210), outer=(297, 420), limits=(12, 13, 1),
-         # Styles whose month fits 29.7 x 42 cm: the list of days ("cal1")
-         # needs 31 rows of 9 mm below the photo, 48 cm in all, and would
-         # lose days 21 to 31; the planner's 32 rows take the room there is.
-         # The strip of size 50 ("cal4") is wider than the sheet; size 30 fits.
-         variants=[("Klassisch", "Klassisch", "cal6"), ("Modern", "Modern", "cal2"),
-                   ("Schlicht", "Schlicht", "cal7")],
+         # One style, "Standard", the one the calendar wizard makes every
+         # calendar with (templates keep it too): no page of the designer
+         # lets a customer pick another. The planner ("cal6") fills the
+         # room below the photo with its 32 rows; the list of days ("cal1")
+         # would need 31 rows of 9 mm, 48 cm in all, and lose days 21 to 31.
+         variants=[("Standard", "Standard", "cal6")],
          # The wizards make every calendar with "Spiralbindung".
          covers=[
              dict(name="Spiralbindung", display="Spiralbindung", type="page", page=(297, 210),
@@ -185,13 +185,20 @@ FORMATS = [
                   outer=(297, 420)),
              dict(name="Ohne Deckblatt", display="Ohne Deckblatt", type="none"),
          ]),
-    dict(product="Kalender", name="Tischkalender", display="Tischkalender (21 × 15 cm)",
-         dpi=300, page=(210, 100), outer=(210, 150), limits=(12, 13, 1),
-         variants=[("Klassisch", "Klassisch", "cal1")],
+    # A standing calendar of duplex sheets: each month is a spread of two
+    # 24 x 18 cm sheets one above the other, the photo above and the month
+    # below. Only the month grid ("cal8") draws on such spreads: it takes the
+    # lower sheet whole and counts months by spreads. The styles that draw
+    # below a single page would count each spread as the cover page and
+    # show the month before the start month. The grid's rows need about
+    # 2.3 cm for a holiday name of three lines under the day
+    # ("Tag der Deutschen Einheit"): 18 cm high, with 2 cm above and below.
+    dict(product="Kalender", name="Tischkalender", display="Tischkalender (24 × 18 cm)",
+         dpi=300, page=(240, 180), limits=(12, 13, 1),
+         variants=[("Standard", "Standard", "cal8")],
          covers=[dict(name="Spiralbindung", display="Spiralbindung", type="duplex",
-                      page=(210, 100), outer=(210, 150)),
-                 dict(name="Aufsteller", display="Aufsteller", type="duplex", page=(210, 100),
-                      outer=(210, 150))]),
+                      page=(240, 180)),
+                 dict(name="Aufsteller", display="Aufsteller", type="duplex", page=(240, 180))]),
     # 147.9 mm gives 1747 pixels: cards up to that width carry the postage note.
     dict(product="Postkarte", name="Postkarte A6", display="Postkarte A6 (14,8 × 10,5 cm)",
          dpi=300, page=(147.9, 105), variants=[("Standard", "Standard", "")],

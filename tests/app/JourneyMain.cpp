@@ -161,8 +161,9 @@ void SelectRadio(wxWindow* page, int id)
 }
 
 // What a customer chooses on a wizard page before "Weiter": the first
-// offer of each choice (a self-designed A4 hardcover photo book).
-void ChooseOnPage(MainDialogPlugin* page)
+// offer of each choice (a self-designed A4 hardcover photo book); of the
+// calendars the format whose name starts with `calendar`.
+void ChooseOnPage(MainDialogPlugin* page, const wxString& calendar)
 {
     // The page's own queued clicks show the choices of a kind.
     wxTheApp->ProcessPendingEvents();
@@ -178,20 +179,19 @@ void ChooseOnPage(MainDialogPlugin* page)
             CustomButton* count = counts->GetButtons().front();
             Click(book, count, count->GetId());
         }
-    } else if (auto* calendar = dynamic_cast<NewCalendarDialog*>(page)) {
-        // The wall calendar: its month pages are the tallest.
+    } else if (auto* dates = dynamic_cast<NewCalendarDialog*>(page)) {
         int format = NewCalendarDialog::kFirstFormatId;
-        for (int id = format; calendar->FindWindow(id); ++id) {
+        for (int id = format; dates->FindWindow(id); ++id) {
             auto* layout = static_cast<PageLayout*>(
-                static_cast<wxControl*>(calendar->FindWindow(id))->GetClientData());
-            if (layout && layout->GetName().StartsWith("Wandkalender")) {
+                static_cast<wxControl*>(dates->FindWindow(id))->GetClientData());
+            if (layout && layout->GetName().StartsWith(calendar)) {
                 format = id;
                 break;
             }
         }
-        Click(calendar, calendar->FindWindow(format), format);
-        ChooseItem(calendar, calendar->GetYearBox()->GetId(), 1);
-        ChooseItem(calendar, calendar->GetMonthBox()->GetId(), 0);
+        Click(dates, dates->FindWindow(format), format);
+        ChooseItem(dates, dates->GetYearBox()->GetId(), 1);
+        ChooseItem(dates, dates->GetMonthBox()->GetId(), 0);
     } else if (auto* canvas = dynamic_cast<NewCanvasDialog*>(page)) {
         ChooseItem(canvas, NewCanvasDialog::kFormatListId, 0);
         ChooseItem(canvas, NewCanvasDialog::kFrameListId, 0);
@@ -383,18 +383,25 @@ private:
     void PlanProductWalk()
     {
         ScreenWalk& walk = *walk_;
+        // The wall calendar's month pages are the tallest; the desk
+        // calendar's months are spreads of two sheets.
         const struct {
             int type;
             const char* name;
+            const char* calendar;
         } products[] = {
-            {kProductPhotoBook, "photo book"}, {kProductCalendar, "calendar"},
-            {kProductPostcard, "card"},        {kProductCanvas, "canvas"},
-            {kProductFlipchart, "flipchart"},
+            {kProductPhotoBook, "photo book", ""},
+            {kProductCalendar, "calendar", "Wandkalender"},
+            {kProductCalendar, "desk calendar", "Tischkalender"},
+            {kProductPostcard, "card", ""},
+            {kProductCanvas, "canvas", ""},
+            {kProductFlipchart, "flipchart", ""},
         };
         bool first = true;
         for (const auto& product : products) {
             const wxString name = product.name;
             const int type = product.type;
+            const wxString calendar = product.calendar;
             auto state = std::make_shared<WizardRunState>();
             walk.Step("start page before the " + name, &StartPageShown, [type] {
                 if (MainDialog* host = Wizard())
@@ -409,13 +416,13 @@ private:
                     MainDialogPlugin* page = host->GetCurrentPage();
                     return page && page->IsShownOnScreen() && page != state->lastPage;
                 },
-                [this, state, name] {
+                [this, state, name, calendar] {
                     MainDialog* host = Wizard();
                     if (!host)
                         return;
                     MainDialogPlugin* page = host->GetCurrentPage();
                     state->lastPage = page;
-                    ChooseOnPage(page);
+                    ChooseOnPage(page, calendar);
                     const size_t messages = Messages().size();
                     // A page that offers things to choose numbers its list
                     // or chooser with the first id of the page's range.

@@ -44,7 +44,7 @@ TEST(EditorArrangementTest, EveryViewDrawsAndADragReachesTheActiveSpread)
     };
     const Product kProducts[] = {
         {kProductPhotoBook, "A4 hoch", "", "Hardcover", 24},
-        {kProductCalendar, "Wandkalender A3", "Klassisch", "Deckblatt", 12},
+        {kProductCalendar, "Wandkalender A3", "Standard", "Deckblatt", 12},
         {kProductFoldingCard, "Klappkarte quer", "", "Faltung links", 2},
         {kProductFoldingCard, "Klappkarte hoch", "", "Faltung oben", 2},
         {kProductCanvas, "Leinwand 40x30", "", "Keilrahmen 2 cm", 1},

@@ -45,7 +45,7 @@
 namespace {
 
 const StoredProduct kBrowserPhotoBook = {kProductPhotoBook, "A4 hoch", "", "Hardcover", 24};
-const StoredProduct kBrowserCalendar = {kProductCalendar, "Wandkalender A3", "Klassisch",
+const StoredProduct kBrowserCalendar = {kProductCalendar, "Wandkalender A3", "Standard",
                                         "Deckblatt", 12};
 
 // A view that records the editor actions it is handed.

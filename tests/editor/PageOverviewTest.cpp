@@ -294,8 +294,8 @@ TEST_F(PageOverviewTest, DoubleClickEditsTheThumbnailsOwnSpread)
         {kHardcover, 0, true},
         {kHardcover, 4, true},
         {kStapled, 4, true},
-        {{kProductCalendar, "Wandkalender A3", "Klassisch", "Deckblatt", 12}, 5, false},
-        {{kProductCalendar, "Tischkalender", "Klassisch", "Aufsteller", 12}, 3, true},
+        {{kProductCalendar, "Wandkalender A3", "Standard", "Deckblatt", 12}, 5, false},
+        {{kProductCalendar, "Tischkalender", "Standard", "Aufsteller", 12}, 3, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.product.layout) + " / " + c.product.cover);

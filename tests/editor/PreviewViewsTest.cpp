@@ -27,7 +27,7 @@ struct DemoProduct {
 
 const DemoProduct kDemoProducts[] = {
     {kProductPhotoBook, "A4 hoch", "", "Hardcover", 24},
-    {kProductCalendar, "Wandkalender A3", "Klassisch", "Deckblatt", 12},
+    {kProductCalendar, "Wandkalender A3", "Standard", "Deckblatt", 12},
     {kProductFoldingCard, "Klappkarte quer", "", "Faltung links", 2},
     {kProductFoldingCard, "Klappkarte hoch", "", "Faltung oben", 2},
     {kProductGreetingCard, "Grußkarte A6", "", "Standard", 2},

@@ -229,9 +229,7 @@ TEST_F(DemoFactory, UnknownNames)
 
     RefPtr<Book> unknown = Create("Wandkalender A3", "Deckblatt", 12, "Barock");
     ASSERT_NE(nullptr, unknown.get());
-    EXPECT_EQ("Klassisch", unknown->GetRoot()->GetLayoutVariant()->GetName());
-    RefPtr<Book> modern = Create("Wandkalender A3", "Deckblatt", 12, "Modern");
-    EXPECT_EQ("Modern", modern->GetRoot()->GetLayoutVariant()->GetName());
+    EXPECT_EQ("Standard", unknown->GetRoot()->GetLayoutVariant()->GetName());
 
     RefPtr<Book> empty = factory_->CreateEmptyBook(W("A4 hoch"), W("Standard"), W("Hardcover"));
     ASSERT_NE(nullptr, empty.get());

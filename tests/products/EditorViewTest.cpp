@@ -43,10 +43,10 @@ const EditorCase kEditorCases[] = {
      " | EditLayoutView FacingNavigation HorizontalLegendDecorator(FacingPageNumberLegend) selection]"},
     // The calendar grid stays next to the page, inside the selection (a
     // calendar whose style is missing is tested with the previews).
-    {kProductCalendar, {"Wandkalender A3", "Klassisch", "Deckblatt", 12}, 1,
+    {kProductCalendar, {"Wandkalender A3", "Standard", "Deckblatt", 12}, 1,
      "MetaEditorView [EditSingleView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend) selection"
      " | EditSingleView PhysicalNavigation HorizontalLegendDecorator(MonthNameLegend) selection calendar0]"},
-    {kProductCalendar, {"Tischkalender", "Klassisch", "Aufsteller", 12}, 1,
+    {kProductCalendar, {"Tischkalender", "Standard", "Aufsteller", 12}, 1,
      "MetaEditorView [EditSingleView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend) selection"
      " | EditLayoutView FacingCalendarNavigation VerticalLegendDecorator(MonthNameLegend) selection calendar0]"},
     {kProductFoldingCard, {"Klappkarte quer", "", "Faltung links", 2}, 1,
@@ -122,8 +122,8 @@ TEST(EditorViewTest, EachKindBuildsItsArrangement)
     }
 }
 
-// The editor places some pages taller than the view (a calendar's month
-// hangs its list of days below the picture page): the canvas's
+// The editor places some pages taller than the view (the wall calendar's
+// month hangs its days below the picture page): the canvas's
 // scrollable size then holds all of it, so every day can be scrolled to. A
 // page that fits needs no scrolling.
 TEST(EditorViewTest, TheWholePageCanBeScrolledTo)
@@ -152,8 +152,10 @@ TEST(EditorViewTest, TheWholePageCanBeScrolledTo)
                 scrolls = scrolls || virtualSize != client;
             }
         }
-        // Both calendars hang their month's days below the picture page.
-        EXPECT_EQ(scrolls, item.type == kProductCalendar);
+        // The wall calendar hangs its month's days below the picture page;
+        // the desk calendar's month grid is the lower sheet of a spread that
+        // fits the view.
+        EXPECT_EQ(scrolls, std::string(item.product.layout) == "Wandkalender A3");
         DeleteEditorTree(tree);
     }
 }

@@ -25,7 +25,7 @@ struct NavigatorCase {
 
 const NavigatorCase kNavigatorCases[] = {
     {kProductPhotoBook, {"A4 hoch", "", "Hardcover", 24}, true},
-    {kProductCalendar, {"Wandkalender A3", "Klassisch", "Deckblatt", 12}, true},
+    {kProductCalendar, {"Wandkalender A3", "Standard", "Deckblatt", 12}, true},
     {kProductPostcard, {"Postkarte A6", "", "Standard", 2}, false},
     {kProductGreetingCard, {"Grußkarte A6", "", "Standard", 2}, false},
     {kProductFoldingCard, {"Klappkarte quer", "", "Faltung links", 2}, false},

@@ -28,7 +28,7 @@ const PreviewCase kPreviewCases[] = {
     {kProductPhotoBook, {"A4 hoch", "", "Hardcover", 24},
      "MetaEditorView owns [ReadonlyView CoverNavigation HorizontalLegendDecorator(FacingCoverLegend)"
      " | ReadonlyView FacingCoverNavigation HorizontalLegendDecorator(FacingPageNumberLegend)]"},
-    {kProductCalendar, {"Wandkalender A3", "Klassisch", "Deckblatt", 12},
+    {kProductCalendar, {"Wandkalender A3", "Standard", "Deckblatt", 12},
      "MetaEditorView owns [ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"
      " | ReadonlyView PhysicalNavigation HorizontalLegendDecorator(MonthNameLegend) calendar1]"},
     {kProductFoldingCard, {"Klappkarte quer", "", "Faltung links", 2},
@@ -63,7 +63,7 @@ const PreviewCase kPreviewCases[] = {
     {kProductPhotoBook, {"A4 quer", "", "Ringbindung oben", 24},
      "MetaEditorView owns [ReadonlyView CoverNavigation VerticalLegendDecorator(FacingCoverLegend)"
      " | ReadonlyView FacingNavigation VerticalLegendDecorator(FacingPageNumberLegend)]"},
-    {kProductCalendar, {"Tischkalender", "Klassisch", "Aufsteller", 12},
+    {kProductCalendar, {"Tischkalender", "Standard", "Aufsteller", 12},
      "MetaEditorView owns [ReadonlyView PhysicalNavigation HorizontalLegendDecorator(SingleCoverLegend)"
      " | ReadonlyView FacingCalendarNavigation VerticalLegendDecorator(MonthNameLegend) calendar1]"},
 };
@@ -92,7 +92,7 @@ TEST(PreviewViewTest, EachKindBuildsItsArrangement)
 
 TEST(PreviewViewTest, CalendarWithoutItsStyleShowsAndEditsTheMonthsWithoutCalendar)
 {
-    const wxString style = "cal6"; // the demo wall calendar's "Klassisch"
+    const wxString style = "cal6"; // the demo wall calendar's "Standard"
     CalendarDecorator* prototype = FindCalendarRenderer(style);
     ASSERT_NE(prototype, nullptr);
     RegisterObject(kCalendarCategory, style, nullptr);

@@ -256,10 +256,10 @@ TEST_F(WizardEndToEndTest, TheCalendarWizardsInBothStyles)
     };
     // The template page's empty entry keeps the calendar.
     const Step keepBook = [](MainDialogPlugin* page) { Click(page, wxID_OK); };
-    // No variant "Standard" on either calendar: their first one. The desk
+    // Both calendars are made in their variant "Standard". The desk
     // calendar's duplex sheets count twice.
-    const Expected wall = {"CalendarRoot", "Wandkalender A3", "Spiralbindung", "Klassisch", 12, 0};
-    const Expected desk = {"FacingCalendarRoot", "Tischkalender", "Spiralbindung", "Klassisch",
+    const Expected wall = {"CalendarRoot", "Wandkalender A3", "Spiralbindung", "Standard", 12, 0};
+    const Expected desk = {"FacingCalendarRoot", "Tischkalender", "Spiralbindung", "Standard",
                            24, 0};
     struct Case {
         bool pictures;
@@ -451,7 +451,7 @@ TEST_F(WizardEndToEndTest, ACalendarFromTheKalenderKlassikTemplateKeepsItsDate)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pictures);
         RefPtr<Book> book = RunKind(kProductCalendar, c.pictures, c.steps);
-        ExpectBook(book, {"CalendarRoot", "Wandkalender A3", "Spiralbindung", "Klassisch", 12, 0});
+        ExpectBook(book, {"CalendarRoot", "Wandkalender A3", "Spiralbindung", "Standard", 12, 0});
         ASSERT_TRUE(book);
         EXPECT_EQ(book->GetRoot()->GetPackage(), "Kalender Klassik");
         EXPECT_EQ(book->GetRoot()->GetYear(), 2028u);

@@ -41,7 +41,7 @@ struct DemoProduct {
 };
 
 const DemoProduct kPhotoBook = {kProductPhotoBook, "A4 hoch", "", "Hardcover", 24};
-const DemoProduct kCalendar = {kProductCalendar, "Wandkalender A3", "Klassisch", "Deckblatt", 12};
+const DemoProduct kCalendar = {kProductCalendar, "Wandkalender A3", "Standard", "Deckblatt", 12};
 const DemoProduct kPostcard = {kProductPostcard, "Postkarte A6", "", "Standard", 2};
 const DemoProduct kGreetingCard = {kProductGreetingCard, "Grußkarte A6", "", "Standard", 2};
 const DemoProduct kFoldingCard = {kProductFoldingCard, "Klappkarte quer", "", "Faltung links", 2};

@@ -15,9 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -117,34 +115,4 @@ TEST(CalendarDemoFormatsTest, EveryDayOfEveryMonthFitsItsStylesFormat)
     CalendarFonts fonts;
     for (const Style& style : kStyles)
         ExpectEveryDayOnTheSheet(style, CalendarDemoFormatFor(style.name));
-}
-
-// The demo client's calendars (their sizes and styles as the staged layout
-// file has them): each style it offers gives every day room on its sheet.
-// The list of days ("cal1") would run 11 days off an A3 sheet, the strip of
-// size 50 ("cal4") into the month name.
-TEST(CalendarDemoFormatsTest, TheDemoClientsCalendarsShowEveryDay)
-{
-    CalendarFonts fonts;
-    CalendarDemoFormat wall; // 29.7 x 21 cm of photo on 29.7 x 42 cm
-    wall.pageWidth = 3508;
-    wall.pageHeight = 2480;
-    wall.outerHeight = 4961;
-    struct Offer {
-        const char* format;
-        const char* style;
-        CalendarDemoFormat sheet;
-    };
-    const Offer kOffers[] = {
-        {"Wandkalender A3, Klassisch", "cal6", wall},
-        {"Wandkalender A3, Modern", "cal2", wall},
-        {"Wandkalender A3, Schlicht", "cal7", wall},
-    };
-    for (const Offer& offer : kOffers) {
-        SCOPED_TRACE(offer.format);
-        const Style* style = std::find_if(std::begin(kStyles), std::end(kStyles),
-                                          [&](const Style& s) { return s.name == std::string(offer.style); });
-        ASSERT_NE(style, std::end(kStyles));
-        ExpectEveryDayOnTheSheet(*style, offer.sheet);
-    }
 }
