@@ -17,6 +17,7 @@
 #include "editor/document/BookEditor.h"
 #include "editor/document/CompoundCommand.h"
 #include "editor/document/DefaultBoxStyles.h"
+#include "editor/document/EditorActions.h"
 #include "editor/document/PagesRemovedHint.h"
 #include "editor/document/RotateCommand.h"
 #include "editor/document/TransformCommand.h"

@@ -9,7 +9,7 @@
 #include "editor/PageEditor.h"
 #include "editor/PageNavigator.h"
 #include "editor/document/BookDocument.h"
-#include "foundation/ProgramEvents.h"
+#include "editor/document/EditorActions.h"
 
 #include <wx/sizer.h>
 #include <wx/utils.h>
