@@ -1,6 +1,5 @@
 #include "order/OrderExport.h"
 
-#include "app/shell/Application.h"
 #include "editor/document/BookFileCheck.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
@@ -34,8 +33,8 @@ constexpr int kProgressScale = 10000;
 } // namespace
 
 OrderExport::OrderExport(ProgressMonitor* monitor, OrderExportListener* listener,
-                         wxWindow* dialogParent)
-    : monitor_(monitor), listener_(listener), dialogParent_(dialogParent),
+                         BookCheck bookCheck, wxWindow* dialogParent)
+    : monitor_(monitor), listener_(listener), dialogParent_(dialogParent), bookCheck_(bookCheck),
       clock_([] { return time_t(wxGetLocalTime()); })
 {
     Bind(EVT_TASK_FINISHED, &OrderExport::Run, this);
@@ -76,10 +75,6 @@ bool OrderExport::Start(Order* order, Way way, const wxString& targetFolder)
     order_ = order;
     way_ = way;
     targetFolder_ = targetFolder;
-    // Books kept as single files are delivered as they are, pictures
-    // missing or not; books kept with their pictures beside them are checked.
-    const Application* application = GetApplication();
-    checkBooks_ = !(application && application->GetSingleFileStorage());
     state_ = kStarted;
     baseName_.clear();
     if (!exporter_) {
@@ -167,7 +162,7 @@ void OrderExport::RunStart()
     }
     for (int i = 0; i < order_->GetPositionCount(); ++i) {
         const int check = CheckBookFiles(order_->GetPosition(i)->GetBook(), dialogParent_, false);
-        if (checkBooks_ && check != kBookFilesFine) {
+        if (bookCheck_ == kStopOnBookProblems && check != kBookFilesFine) {
             EndRun(false, L"Bitte überprüfen Sie die Bildboxen und fügen Sie andere Bilder ein.");
             return;
         }

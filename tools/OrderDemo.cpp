@@ -217,7 +217,7 @@ int main(int argc, char** argv)
     std::printf("== delivering into %s\n", U8(folder).c_str());
     ConsoleProgress progress;
     {
-        OrderExport delivery(&progress, &progress);
+        OrderExport delivery(&progress, &progress, OrderExport::kStopOnBookProblems);
         if (!delivery.Start(run.GetOrder(), OrderExport::kWayDrive, folder))
             return Fail("the export does not start");
         while (!progress.ended) {
