@@ -202,7 +202,7 @@ int main(int argc, char** argv)
     customer.EnsureClientId();
     customer.paymentType = kPaymentInvoice;
 
-    OrderRun run(prices.GetModel(), customer);
+    OrderRun run(prices.GetModel(), CouponQuery(), customer);
     book->IncRef(); // the cart's own
     if (!run.GetCart().AddDocument(book.get())) {
         book->DecRef();

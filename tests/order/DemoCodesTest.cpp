@@ -112,7 +112,7 @@ public:
         delete wizard;
         wizard = nullptr;
         run = std::make_unique<OrderRun>(GetApplication()->GetPriceListStore()->GetModel(),
-                                         customer);
+                                         QueryCoupons, customer);
         Book* book = LoadBookFile(BookPath());
         ASSERT_NE(book, nullptr);
         ASSERT_TRUE(run->GetCart().AddDocument(book));

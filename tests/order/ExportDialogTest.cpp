@@ -155,7 +155,7 @@ public:
                                            kShippingPost, 490, 0, 0, 490);
             priced_ = true;
         }
-        run_ = std::make_unique<OrderRun>(&model_, record);
+        run_ = std::make_unique<OrderRun>(&model_, CouponQuery(), record);
         book_->IncRef(); // the cart's own
         ASSERT_TRUE(run_->GetCart().AddDocument(book_.get()));
         ASSERT_TRUE(run_->BuildOrder(1));
