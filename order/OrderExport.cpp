@@ -315,7 +315,8 @@ bool OrderExport::WriteOrderFile()
 void OrderExport::CreateStrategy()
 {
     if (way_ == kWayUpload)
-        strategy_ = std::make_unique<FTPStrategy>(1, true);
+        strategy_ = std::make_unique<FTPStrategy>(FTPStrategy::kOrderRetries,
+                                                  FTPStrategy::kFirstFileIsOrder);
     else if (way_ == kWayDisc)
         strategy_ = std::make_unique<CDStrategy>();
     else
