@@ -630,7 +630,10 @@ TEST_F(MainWindowTest, StartDialogAnswers)
         size_t dialogsShown;
     };
     const Case cases[] = {
-        {0, 0, 1}, {6007, 0, 1}, {6009, 0, 1}, {EntryDialog::kOpenCart, 1, 2},
+        {0, 0, 1},
+        {WelcomeDialog::kOpenMarked, 0, 1},
+        {WelcomeDialog::kDeleteMarked, 0, 1},
+        {EntryDialog::kOpenCart, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
