@@ -180,6 +180,25 @@ void OrderExport::RunStart()
     PostStep();
 }
 
+bool OrderExport::StepReady(int result)
+{
+    if (result == kTransferReady)
+        return true;
+    if (result == kTransferRepeatable)
+        AskRetry();
+    else
+        EndRun(false, strategy_->GetErrors().GetText(3));
+    return false;
+}
+
+bool OrderExport::EndIfCancelled()
+{
+    if (state_ != kCancelled)
+        return false;
+    EndRun(false, kCancelledText);
+    return true;
+}
+
 void OrderExport::AskRetry()
 {
     if (listener_ && listener_->OnRetryQuestion(strategy_->GetErrors().GetText(3))) {
@@ -195,46 +214,24 @@ void OrderExport::RunNextFile()
     if (!strategy_)
         CreateStrategy();
     SetMessage(L"Initialisierung...");
-    if (state_ == kCancelled) {
-        EndRun(false, kCancelledText);
+    if (EndIfCancelled() || !StepReady(strategy_->SelectFile(GetPosition())))
         return;
-    }
-    switch (strategy_->SelectFile(GetPosition())) {
-    case kTransferReady:
-        state_ = kStartFile;
-        RunStartFile();
-        return;
-    case kTransferRepeatable:
-        AskRetry();
-        return;
-    default:
-        EndRun(false, strategy_->GetErrors().GetText(3));
-        return;
-    }
+    state_ = kStartFile;
+    RunStartFile();
 }
 
 void OrderExport::RunStartFile()
 {
     SetMessage(strategy_->GetStatusText());
-    if (state_ == kCancelled) {
-        EndRun(false, kCancelledText);
+    if (EndIfCancelled() ||
+        !StepReady(strategy_->StartFile(this, EVT_TASK_FINISHED, EVT_TASK_PROGRESS,
+                                        kProgressScale)))
         return;
-    }
-    switch (strategy_->StartFile(this, EVT_TASK_FINISHED, EVT_TASK_PROGRESS, kProgressScale)) {
-    case kTransferReady:
-        startTime_ = clock_();
-        if (listener_)
-            listener_->OnFileProgress(0);
-        if (state_ != kCancelled)
-            state_ = kTransferring;
-        return;
-    case kTransferRepeatable:
-        AskRetry();
-        return;
-    default:
-        EndRun(false, strategy_->GetErrors().GetText(3));
-        return;
-    }
+    startTime_ = clock_();
+    if (listener_)
+        listener_->OnFileProgress(0);
+    if (state_ != kCancelled)
+        state_ = kTransferring;
 }
 
 void OrderExport::RunFileDone(bool delivered)
@@ -250,10 +247,8 @@ void OrderExport::RunFileDone(bool delivered)
     if (listener_)
         listener_->OnFileProgress(100);
     SetPosition(GetPosition() + 1);
-    if (state_ == kCancelled) {
-        EndRun(false, kCancelledText);
+    if (EndIfCancelled())
         return;
-    }
     if (GetPosition() >= GetRange()) {
         EndRun(true, wxString());
         return;

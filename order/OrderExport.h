@@ -94,6 +94,12 @@ private:
     void RunNextFile();
     void RunStartFile();
     void RunFileDone(bool delivered);
+    // True when a strategy step answered kTransferReady. Otherwise a
+    // repeatable failure goes to AskRetry, any other ends the run with the
+    // strategy's errors, and the answer is false.
+    bool StepReady(int result);
+    // Ends the run as cancelled when it was; answers whether it did.
+    bool EndIfCancelled();
     // After a repeatable failure: asks the listener; repeats the step or
     // ends the run as cancelled.
     void AskRetry();
