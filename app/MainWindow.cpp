@@ -22,7 +22,7 @@
 #include "editor/PageEditor.h"
 #include "editor/PreviewDialog.h"
 #include "editor/document/BookDocument.h"
-#include "foundation/MenuShortcuts.h"
+#include "editor/document/MenuShortcuts.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"
@@ -336,10 +336,8 @@ void MainWindow::ReplaceDesignBrowser()
 std::vector<wxAcceleratorEntry> MainWindow::AcceleratorEntries()
 {
     std::vector<wxAcceleratorEntry> entries = FrameAcceleratorEntries();
-    entries.insert(entries.end(), {
-        {wxACCEL_NORMAL, WXK_PAGEUP, kIdPageUp}, {wxACCEL_NORMAL, WXK_PAGEDOWN, kIdPageDown},
-        {wxACCEL_NORMAL, WXK_HOME, kIdPageHome}, {wxACCEL_NORMAL, WXK_END, kIdPageEnd},
-    });
+    const std::vector<wxAcceleratorEntry> pageKeys = PageKeyEntries(kPageKeyCommands);
+    entries.insert(entries.end(), pageKeys.begin(), pageKeys.end());
     return entries;
 }
 

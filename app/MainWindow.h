@@ -14,6 +14,7 @@
 #pragma once
 
 #include "app/shell/MainWindowInterface.h"
+#include "editor/document/MenuShortcuts.h"
 
 #include <wx/accel.h>
 #include <wx/docview.h>
@@ -73,15 +74,18 @@ class MainWindow : public wxDocParentFrame, public MainWindowInterface {
 public:
     // The notebook pages of the working area.
     enum Page : int { kPageDesign = 0, kPageCover = 1, kPageOverview = 2, kPageOrder = 3 };
+    // The commands the page keys send here, by their PageMove.
+    static constexpr PageMoveCommands kPageKeyCommands = {kIdPageUp, kIdPageDown, kIdPageHome,
+                                                          kIdPageEnd};
     // How long a modified document may stay unsaved before the reminder.
     static constexpr int kReminderMilliseconds = 600000;
 
     MainWindow(GuiStyle* style, wxDocManager* manager, const wxString& title);
     ~MainWindow() override;
 
-    // The frame's keys: those of the menu commands (MenuShortcuts.h: the
-    // document manager's commands, the editing keys, the imprint, quit),
-    // then the page keys.
+    // The frame's keys, as the key table (editor/document/MenuShortcuts.h)
+    // declares them: those of the menu commands (the document manager's
+    // commands, the editing keys, the imprint, quit), then the page keys.
     static std::vector<wxAcceleratorEntry> AcceleratorEntries();
 
     // Stops the reminder timer; shows the reminder row in place of the

@@ -2,6 +2,7 @@
 
 #include "app/shell/Application.h"
 #include "app/shell/MainDialog.h"
+#include "app/shell/ServiceQueries.h"
 #include "editor/document/BookFileRegistry.h"
 #include "foundation/MessageBox.h"
 #include "model/Book.h"
@@ -54,7 +55,7 @@ bool RunOrder(wxWindow* mainWindow, DriveLister listDrives)
         return false;
     }
 
-    OrderRun run(prices, prefs->customerData);
+    OrderRun run(prices, QueryCoupons, prefs->customerData);
     FillCart(run.GetCart(), prefs->cartFiles, mainWindow);
     int code = 0;
     {

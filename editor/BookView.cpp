@@ -1,5 +1,7 @@
 #include "editor/BookView.h"
 
+#include "editor/NavigationStrategy.h"
+#include "editor/document/BookBusy.h"
 #include "foundation/ProgramEvents.h"
 #include "model/PrintableArea.h"
 #include "render/AGGContext.h"
@@ -58,6 +60,16 @@ void BookView::OnDraw(wxDC* dc)
 {
     const wxSize size = dc->GetSize();
     DrawPage(dc, wxRect(0, 0, size.GetWidth(), size.GetHeight()));
+}
+
+PrintableArea* BookView::NodeToPaint(wxDC* dc, NavigationStrategy* navigation,
+                                     OffscreenBuffer& buffer)
+{
+    if (IsBookBusy()) {
+        buffer.DrawTo(*dc);
+        return nullptr;
+    }
+    return navigation ? navigation->GetCurrentNode() : nullptr;
 }
 
 void BookView::PaintNode(wxDC* dc, const wxRect& area, PrintableArea* outermost, int pass,

@@ -13,6 +13,7 @@
 #include <wx/docview.h>
 
 class BookDataObject;
+class NavigationStrategy;
 class OffscreenBuffer;
 class PrintableArea;
 
@@ -48,6 +49,11 @@ public:
     void PostViewUpdated();
 
 protected:
+    // What a view's DrawPage paints: the current node of `navigation`; null
+    // without one, and while a worker writes the book, whose nodes may not
+    // be placed then: `buffer` draws its last picture instead.
+    static PrintableArea* NodeToPaint(wxDC* dc, NavigationStrategy* navigation,
+                                      OffscreenBuffer& buffer);
     // What every view's DrawPage does once it knows the node to show and its
     // outermost decorator: places `outermost` in `area` on the DC's
     // background colour, renders it with `pass` into `buffer` on a fresh

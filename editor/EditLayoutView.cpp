@@ -3,7 +3,7 @@
 #include "dialogs/SelectPageDialog.h"
 #include "editor/GuidelineDecorator.h"
 #include "editor/document/BookEditor.h"
-#include "foundation/ProgramEvents.h"
+#include "editor/document/EditorActions.h"
 #include "model/BookPage.h"
 #include "model/Element.h"
 #include "model/ElementContainer.h"

@@ -1,12 +1,13 @@
 // The editor's commands, each declared once: the context-menu item that
-// offers it (id and text), the action code that the
-// main window's edit menu, the page browser's toolbar and the canvas's keys
-// send for it, when it is enabled and what it does on the book editor. The
-// key of a command is the row of foundation/MenuShortcuts.h that sends its
+// offers it (id and text), the action code that the main window's edit menu,
+// the page browser's toolbar and the canvas's keys send for it, when it is
+// enabled and what it does on the book editor. The key of a command is the
+// row of the key table (editor/document/MenuShortcuts.h) that sends its
 // action code: the canvas, the main window's accelerator table and the
-// context menus all read it there. The context menus and the action codes both run a command
-// through the editor view (EditorView::OnContextMenu, EditorView::RunAction),
-// so the two paths never differ in what they offer or do.
+// context menus all read it there. The context menus and the action codes both run a
+// command through the editor view (EditorView::OnContextMenu,
+// EditorView::RunAction), so the two paths never differ in what they offer
+// or do.
 //
 // A command acts on a target. From a context menu the target is the node
 // under the right press and the canvas point of that press; from an action

@@ -17,6 +17,7 @@
 #include "editor/document/BookEditor.h"
 #include "editor/document/CompoundCommand.h"
 #include "editor/document/DefaultBoxStyles.h"
+#include "editor/document/EditorActions.h"
 #include "editor/document/PagesRemovedHint.h"
 #include "editor/document/RotateCommand.h"
 #include "editor/document/TransformCommand.h"
@@ -169,12 +170,7 @@ int EditorView::GetMaxScaling() const
 
 void EditorView::DrawPage(wxDC* dc, const wxRect& area)
 {
-    // A worker is writing the book: its nodes may not be placed now.
-    if (IsBookBusy()) {
-        buffer_.DrawTo(*dc);
-        return;
-    }
-    PrintableArea* node = GetCurrentNode();
+    PrintableArea* node = NodeToPaint(dc, navigation_.get(), buffer_);
     if (!node)
         return;
     guides_->SetArea(dragging_ ? node : nullptr);

@@ -9,7 +9,7 @@
 #include "editor/PageEditor.h"
 #include "editor/PageNavigator.h"
 #include "editor/document/BookDocument.h"
-#include "foundation/ProgramEvents.h"
+#include "editor/document/EditorActions.h"
 
 #include <wx/sizer.h>
 #include <wx/utils.h>
@@ -24,39 +24,38 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-// One toolbar button: its window id, tooltip, image word ("button-act-<word>"
-// at rest, "button-<word>" pressed) and the editor action it sends (-1: the
-// page count, which goes to the document).
-struct ToolButton {
-    int id;
-    const wchar_t* tooltip;
-    const char* word;
-    int action;
-};
-
-// The first seven stand left of the navigator (boxes), the last seven right
-// of it (the page).
-const ToolButton kToolButtons[] = {
-    {6600, L"Textbox einfügen", "newtext", kEditorNewTextBox},
-    {6599, L"Bildbox einfügen", "newimage", kEditorNewImageBox},
-    {6601, L"Box-Eigenschaften\r\n(vorab Box markieren)", "properties", kEditorEditSelection},
-    {6602, L"Box duplizieren\r\n(vorab Box markieren)", "copy", kEditorDuplicate},
-    {6603, L"Rückgängig", "undo", kEditorUndo},
-    {6604, L"Wiederholen", "redo", kEditorRedo},
-    {6605, L"Box löschen\r\n(vorab Box markieren)", "delete", kEditorDelete},
-    {PageBrowser::kPageCountId, L"Seitenanzahl ändern", "pages", -1},
-    {6609, L"Hintergrundbild entfernen", "erase", kEditorRemoveBackground},
-    {6610, L"Hintergrundfarbe einstellen", "props", kEditorChooseBackgroundColour},
-    {6612, L"Hilfsgitter ein-/ausschalten", "grid", kEditorToggleGrid},
-    {6611, L"Ausrichten beim Verschieben ein-/ausschalten", "align", kEditorToggleSnapping},
-    {6606, L"Box in den Vordergrund\r\n(vorab Box markieren)", "front", kEditorBringToFront},
-    {6607, L"Box in den Hintergrund\r\n(vorab Box markieren)", "back", kEditorSendToBack},
-};
+// The buttons left of the navigator.
 constexpr size_t kBoxButtons = 7;
 constexpr int kToolGap = 4;
 constexpr int kGroupSpacing = 12;
 
 } // namespace
+
+const std::vector<PageBrowser::ToolButton>& PageBrowser::GetToolButtons()
+{
+    static const std::vector<ToolButton> buttons = {
+        {kNewTextBoxTool, L"Textbox einfügen", "newtext", kEditorNewTextBox},
+        {kNewImageBoxTool, L"Bildbox einfügen", "newimage", kEditorNewImageBox},
+        {kPropertiesTool, L"Box-Eigenschaften\r\n(vorab Box markieren)", "properties",
+         kEditorEditSelection},
+        {kDuplicateTool, L"Box duplizieren\r\n(vorab Box markieren)", "copy", kEditorDuplicate},
+        {kUndoTool, L"Rückgängig", "undo", kEditorUndo},
+        {kRedoTool, L"Wiederholen", "redo", kEditorRedo},
+        {kDeleteTool, L"Box löschen\r\n(vorab Box markieren)", "delete", kEditorDelete},
+        {kPageCountId, L"Seitenanzahl ändern", "pages", kNoEditorAction},
+        {kRemoveBackgroundTool, L"Hintergrundbild entfernen", "erase", kEditorRemoveBackground},
+        {kBackgroundColourTool, L"Hintergrundfarbe einstellen", "props",
+         kEditorChooseBackgroundColour},
+        {kGridTool, L"Hilfsgitter ein-/ausschalten", "grid", kEditorToggleGrid},
+        {kSnappingTool, L"Ausrichten beim Verschieben ein-/ausschalten", "align",
+         kEditorToggleSnapping},
+        {kBringToFrontTool, L"Box in den Vordergrund\r\n(vorab Box markieren)", "front",
+         kEditorBringToFront},
+        {kSendToBackTool, L"Box in den Hintergrund\r\n(vorab Box markieren)", "back",
+         kEditorSendToBack},
+    };
+    return buttons;
+}
 
 PageBrowser::PageBrowser(bool withToolbar, GuiStyle* style, wxWindow* parent, int id,
                          const wxPoint& pos, const wxSize& size, const wxString& name)
@@ -79,7 +78,7 @@ PageBrowser::PageBrowser(bool withToolbar, GuiStyle* style, wxWindow* parent, in
     bottomRow_->Add(navigator_, 0, wxEXPAND);
     if (withToolbar) {
         auto* pageGroup = new FlowSizer(kToolGap, kToolGap, wxALIGN_CENTRE_VERTICAL);
-        AddToolButtons(pageGroup, kBoxButtons, std::size(kToolButtons) - kBoxButtons);
+        AddToolButtons(pageGroup, kBoxButtons, GetToolButtons().size() - kBoxButtons);
         bottomRow_->AddSpacer(kGroupSpacing);
         bottomRow_->Add(pageGroup, 1, wxEXPAND);
     } else {
@@ -105,7 +104,7 @@ PageBrowser::~PageBrowser()
 void PageBrowser::AddToolButtons(wxSizer* group, size_t first, size_t count)
 {
     for (size_t i = first; i < first + count; ++i) {
-        const ToolButton& tool = kToolButtons[i];
+        const ToolButton& tool = GetToolButtons()[i];
         const wxString word = wxString::FromAscii(tool.word);
         group->Add(style_->CreateBitmapButton(this, tool.id, tool.tooltip, "button-act-" + word,
                                               "button-" + word, wxString()),
@@ -169,8 +168,8 @@ void PageBrowser::SendEditorAction(int code)
 
 void PageBrowser::OnToolButton(wxCommandEvent& event)
 {
-    for (const ToolButton& tool : kToolButtons) {
-        if (tool.id == event.GetId() && tool.action >= 0) {
+    for (const ToolButton& tool : GetToolButtons()) {
+        if (tool.id == event.GetId() && IsEditorAction(tool.action)) {
             SendEditorAction(tool.action);
             return;
         }

@@ -18,6 +18,8 @@
 #include "controls/CustomPanel.h"
 #include "editor/NavigationRelay.h"
 
+#include <vector>
+
 class BookView;
 class PageEditor;
 class PageNavigator;
@@ -30,11 +32,40 @@ public:
                 const wxString& name = "PageBrowser");
     ~PageBrowser() override;
 
-    // The ids of the page-count button and of the first and last toolbar
-    // button.
-    static constexpr int kPageCountId = 6608;
-    static constexpr int kFirstToolId = 6599;
-    static constexpr int kLastToolId = 6612;
+    // The window ids of the toolbar buttons; the page-count button's is
+    // kPageCountId.
+    enum ToolId : int {
+        kNewImageBoxTool = 6599,
+        kNewTextBoxTool = 6600,
+        kPropertiesTool = 6601,
+        kDuplicateTool = 6602,
+        kUndoTool = 6603,
+        kRedoTool = 6604,
+        kDeleteTool = 6605,
+        kBringToFrontTool = 6606,
+        kSendToBackTool = 6607,
+        kPageCountId = 6608,
+        kRemoveBackgroundTool = 6609,
+        kBackgroundColourTool = 6610,
+        kSnappingTool = 6611,
+        kGridTool = 6612,
+        kFirstToolId = kNewImageBoxTool,
+        kLastToolId = kGridTool,
+    };
+
+    // One toolbar button: its window id, tooltip, image word
+    // ("button-act-<word>" at rest, "button-<word>" pressed) and the editor
+    // action it sends (kNoEditorAction: the page count, which goes to the
+    // document).
+    struct ToolButton {
+        int id;
+        const wchar_t* tooltip;
+        const char* word;
+        int action;
+    };
+    // The buttons in the order they stand: the first seven left of the
+    // navigator (the boxes), the last seven right of it (the page).
+    static const std::vector<ToolButton>& GetToolButtons();
 
     // A full refresh (no rectangle) repaints the canvas at once, shows the
     // page-count button exactly when the current work mode can change the

@@ -3,6 +3,7 @@
 #include "editor/BookDropTarget.h"
 #include "editor/BookView.h"
 #include "editor/EditorCommand.h"
+#include "editor/document/EditorActions.h"
 #include "foundation/ProgramEvents.h"
 
 #include <wx/bitmap.h>

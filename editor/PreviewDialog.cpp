@@ -42,13 +42,8 @@ PreviewDialog::PreviewDialog(BookDocument* document, int view, GuiStyle* style,
         SetIcon(*icon);
     style->ApplyToFrame(this);
 
-    wxAcceleratorEntry keys[] = {
-        {wxACCEL_NORMAL, WXK_PAGEUP, kPageUpId},
-        {wxACCEL_NORMAL, WXK_PAGEDOWN, kPageDownId},
-        {wxACCEL_NORMAL, WXK_HOME, kPageHomeId},
-        {wxACCEL_NORMAL, WXK_END, kPageEndId},
-    };
-    SetAcceleratorTable(wxAcceleratorTable(int(std::size(keys)), keys));
+    const std::vector<wxAcceleratorEntry> keys = PageKeyEntries(kPageKeyCommands);
+    SetAcceleratorTable(wxAcceleratorTable(int(keys.size()), keys.data()));
 
     auto* decorator = new ControlDecorator2(24, 12, style, this, wxID_ANY, wxDefaultPosition,
                                             wxDefaultSize, "ControlDecorator");

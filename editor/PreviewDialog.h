@@ -11,6 +11,8 @@
 // destroys itself when closed.
 #pragma once
 
+#include "editor/document/MenuShortcuts.h"
+
 #include <wx/frame.h>
 
 class BookDocument;
@@ -31,6 +33,9 @@ public:
     static constexpr int kPageHomeId = 6002;
     static constexpr int kPageEndId = 6003;
     static constexpr int kCloseId = 5101;
+    // The commands the page keys send here, by their PageMove.
+    static constexpr PageMoveCommands kPageKeyCommands = {kPageUpId, kPageDownId, kPageHomeId,
+                                                          kPageEndId};
 
     unsigned GetCurrentView() const;
     PageBrowser* GetBrowser() const { return browser_; }

@@ -1,7 +1,6 @@
 #include "editor/ReadonlyView.h"
 
 #include "editor/NavigationStrategy.h"
-#include "editor/document/BookBusy.h"
 #include "model/DecoratorStack.h"
 #include "model/PrintableArea.h"
 
@@ -35,12 +34,7 @@ PrintableArea* ReadonlyView::GetCurrentNode()
 
 void ReadonlyView::DrawPage(wxDC* dc, const wxRect& area)
 {
-    // A worker is writing the book: its nodes may not be placed now.
-    if (IsBookBusy()) {
-        buffer_.DrawTo(*dc);
-        return;
-    }
-    PrintableArea* node = GetCurrentNode();
+    PrintableArea* node = NodeToPaint(dc, navigation_.get(), buffer_);
     if (!node)
         return;
     PrintableArea* outermost = node;

@@ -25,7 +25,9 @@
 //                            over in the client data.
 //   EVT_TASK_FINISHED        0 / 1 success, 0 failure / - / none.
 //   EVT_EDITOR_ACTION        0 / an EditorAction code / - / none. Processed
-//                            at once by the current editor view.
+//                            at once by the current editor view; the codes
+//                            and their sender are in
+//                            editor/document/EditorActions.h.
 //   EVT_CROP_CHANGED         the crop box's window id / 0 / - / none.
 //
 // EVT_TASK_PROGRESS and EVT_TASK_FINISHED are made on worker threads and only
@@ -53,51 +55,3 @@ enum AppStartMode : int {
     kAppStartOpenFile = 0,
     kAppStartNewFromFile = 1,
 };
-
-// The int of EVT_EDITOR_ACTION; the editor view ignores any other value.
-enum EditorAction : int {
-    kEditorNewImageBox = 0,
-    kEditorNewTextBox = 1,
-    kEditorSelectAll = 2,
-    kEditorDuplicate = 3,
-    kEditorCopy = 4,
-    kEditorCut = 5, // copy, then delete when the copy succeeded
-    kEditorPaste = 6,
-    kEditorUndo = 7,
-    kEditorRedo = 8,
-    kEditorDelete = 9,
-    kEditorBringToFront = 10, // the single selected box
-    kEditorSendToBack = 11,
-    kEditorRemoveBackground = 12,
-    kEditorChooseBackgroundColour = 13,
-    kEditorRemoveImage = 14, // of the single selected image box
-    kEditorEditSelection = 15,
-    kEditorToggleSnapping = 16,
-    kEditorAlignLeft = 17,
-    kEditorAlignRight = 18,
-    kEditorCentreHorizontally = 19,
-    kEditorAlignTop = 20,
-    kEditorAlignBottom = 21,
-    kEditorCentreVertically = 22,
-    kEditorNudgeLeft = 23,  // (-1, 0)
-    kEditorNudgeRight = 24, // (+1, 0)
-    kEditorNudgeDown = 25,  // (0, +1)
-    kEditorNudgeUp = 26,    // (0, -1)
-    kEditorToggleGrid = 27,
-};
-inline constexpr int kEditorActionCount = 28;
-
-inline bool IsEditorAction(int code)
-{
-    return code >= 0 && code < kEditorActionCount;
-}
-
-// Hands the editor action `code` to the handler of the current editor view,
-// which processes it before this returns: the one way the edit menu, the
-// page browser's toolbar and the canvas's keys reach the editor.
-inline void SendEditorAction(wxEvtHandler& view, int code)
-{
-    wxCommandEvent action(EVT_EDITOR_ACTION, 0);
-    action.SetInt(code);
-    view.ProcessEvent(action);
-}

@@ -26,11 +26,24 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 
+namespace {
+
+// Books kept as single files are delivered as they are, pictures missing or
+// not; books kept with their pictures beside them are checked.
+OrderExport::BookCheck BookCheckOfApplication()
+{
+    const Application* app = GetApplication();
+    return app && app->GetSingleFileStorage() ? OrderExport::kIgnoreBookProblems
+                                              : OrderExport::kStopOnBookProblems;
+}
+
+} // namespace
+
 ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, OrderRun* run,
                            DriveLister listDrives)
     : MainDialogPlugin(style, host), run(run), listDrives(std::move(listDrives)),
       exportRun(std::make_unique<OrderExport>(this, static_cast<OrderExportListener*>(this),
-                                              this))
+                                              BookCheckOfApplication(), this))
 {
     ControlDecorator* frame = style->CreateGroupDecorator(this);
     frame->SetLabel(L"Übertragung");

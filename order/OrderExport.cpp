@@ -1,6 +1,5 @@
 #include "order/OrderExport.h"
 
-#include "app/shell/Application.h"
 #include "editor/document/BookFileCheck.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
@@ -34,8 +33,8 @@ constexpr int kProgressScale = 10000;
 } // namespace
 
 OrderExport::OrderExport(ProgressMonitor* monitor, OrderExportListener* listener,
-                         wxWindow* dialogParent)
-    : monitor_(monitor), listener_(listener), dialogParent_(dialogParent),
+                         BookCheck bookCheck, wxWindow* dialogParent)
+    : monitor_(monitor), listener_(listener), dialogParent_(dialogParent), bookCheck_(bookCheck),
       clock_([] { return time_t(wxGetLocalTime()); })
 {
     Bind(EVT_TASK_FINISHED, &OrderExport::Run, this);
@@ -76,10 +75,6 @@ bool OrderExport::Start(Order* order, Way way, const wxString& targetFolder)
     order_ = order;
     way_ = way;
     targetFolder_ = targetFolder;
-    // Books kept as single files are delivered as they are, pictures
-    // missing or not; books kept with their pictures beside them are checked.
-    const Application* application = GetApplication();
-    checkBooks_ = !(application && application->GetSingleFileStorage());
     state_ = kStarted;
     baseName_.clear();
     if (!exporter_) {
@@ -167,7 +162,7 @@ void OrderExport::RunStart()
     }
     for (int i = 0; i < order_->GetPositionCount(); ++i) {
         const int check = CheckBookFiles(order_->GetPosition(i)->GetBook(), dialogParent_, false);
-        if (checkBooks_ && check != kBookFilesFine) {
+        if (bookCheck_ == kStopOnBookProblems && check != kBookFilesFine) {
             EndRun(false, L"Bitte überprüfen Sie die Bildboxen und fügen Sie andere Bilder ein.");
             return;
         }
@@ -185,6 +180,25 @@ void OrderExport::RunStart()
     PostStep();
 }
 
+bool OrderExport::StepReady(int result)
+{
+    if (result == kTransferReady)
+        return true;
+    if (result == kTransferRepeatable)
+        AskRetry();
+    else
+        EndRun(false, strategy_->GetErrors().GetText(3));
+    return false;
+}
+
+bool OrderExport::EndIfCancelled()
+{
+    if (state_ != kCancelled)
+        return false;
+    EndRun(false, kCancelledText);
+    return true;
+}
+
 void OrderExport::AskRetry()
 {
     if (listener_ && listener_->OnRetryQuestion(strategy_->GetErrors().GetText(3))) {
@@ -200,46 +214,24 @@ void OrderExport::RunNextFile()
     if (!strategy_)
         CreateStrategy();
     SetMessage(L"Initialisierung...");
-    if (state_ == kCancelled) {
-        EndRun(false, kCancelledText);
+    if (EndIfCancelled() || !StepReady(strategy_->SelectFile(GetPosition())))
         return;
-    }
-    switch (strategy_->SelectFile(GetPosition())) {
-    case kTransferReady:
-        state_ = kStartFile;
-        RunStartFile();
-        return;
-    case kTransferRepeatable:
-        AskRetry();
-        return;
-    default:
-        EndRun(false, strategy_->GetErrors().GetText(3));
-        return;
-    }
+    state_ = kStartFile;
+    RunStartFile();
 }
 
 void OrderExport::RunStartFile()
 {
     SetMessage(strategy_->GetStatusText());
-    if (state_ == kCancelled) {
-        EndRun(false, kCancelledText);
+    if (EndIfCancelled() ||
+        !StepReady(strategy_->StartFile(this, EVT_TASK_FINISHED, EVT_TASK_PROGRESS,
+                                        kProgressScale)))
         return;
-    }
-    switch (strategy_->StartFile(this, EVT_TASK_FINISHED, EVT_TASK_PROGRESS, kProgressScale)) {
-    case kTransferReady:
-        startTime_ = clock_();
-        if (listener_)
-            listener_->OnFileProgress(0);
-        if (state_ != kCancelled)
-            state_ = kTransferring;
-        return;
-    case kTransferRepeatable:
-        AskRetry();
-        return;
-    default:
-        EndRun(false, strategy_->GetErrors().GetText(3));
-        return;
-    }
+    startTime_ = clock_();
+    if (listener_)
+        listener_->OnFileProgress(0);
+    if (state_ != kCancelled)
+        state_ = kTransferring;
 }
 
 void OrderExport::RunFileDone(bool delivered)
@@ -255,10 +247,8 @@ void OrderExport::RunFileDone(bool delivered)
     if (listener_)
         listener_->OnFileProgress(100);
     SetPosition(GetPosition() + 1);
-    if (state_ == kCancelled) {
-        EndRun(false, kCancelledText);
+    if (EndIfCancelled())
         return;
-    }
     if (GetPosition() >= GetRange()) {
         EndRun(true, wxString());
         return;
@@ -320,7 +310,8 @@ bool OrderExport::WriteOrderFile()
 void OrderExport::CreateStrategy()
 {
     if (way_ == kWayUpload)
-        strategy_ = std::make_unique<FTPStrategy>(1, true);
+        strategy_ = std::make_unique<FTPStrategy>(FTPStrategy::kOrderRetries,
+                                                  FTPStrategy::kFirstFileIsOrder);
     else if (way_ == kWayDisc)
         strategy_ = std::make_unique<CDStrategy>();
     else

@@ -12,8 +12,9 @@
 // position i (from 1), "<base>-N.dat" the name of the document file in
 // UTF-8 without a line end.
 //
-// Use: construct with the monitor that shows the steps and the status line
-// and the listener that hears the rest; Start; the run goes on in queued
+// Use: construct with the monitor that shows the steps and the status line,
+// the listener that hears the rest and what the run does with a book that
+// fails its check; Start; the run goes on in queued
 // EVT_TASK_FINISHED events handled here (its own steps and each delivered
 // file), so the caller's event loop must run. It ends with exactly one
 // OrderExportListener::OnRunEnded, after which it is idle again. Cancel stops
@@ -46,20 +47,23 @@ public:
     enum State { kIdle = 0, kStarted, kNextFile, kStartFile, kTransferring, kCancelled, kEnding };
     // The ways, numbered as the client's export method types.
     enum Way { kWayUpload = 0, kWayDisc = 1, kWayDrive = 2 };
+    // What a product whose pictures or fonts are missing or changed does to
+    // a run: books kept with their pictures beside them stop it before
+    // anything is written; books kept as single files go as they are. The
+    // check runs (and reports what it finds) either way.
+    enum BookCheck { kStopOnBookProblems, kIgnoreBookProblems };
 
-    // Both borrowed, they must outlive the object. The book check's message
-    // boxes get `dialogParent`.
-    OrderExport(ProgressMonitor* monitor, OrderExportListener* listener,
+    // Monitor and listener are borrowed, they must outlive the object. The
+    // book check's message boxes get `dialogParent`.
+    OrderExport(ProgressMonitor* monitor, OrderExportListener* listener, BookCheck bookCheck,
                 wxWindow* dialogParent = nullptr);
     ~OrderExport() override;
     OrderExport(const OrderExport&) = delete;
     OrderExport& operator=(const OrderExport&) = delete;
 
     // Starts a run of `order` (borrowed for the run) by `way`; for
-    // kWayDrive the files are copied into `targetFolder`. Unless the
-    // application keeps books as single files, a product whose pictures or
-    // fonts are missing or changed stops the run before anything is
-    // written. False, and nothing happens, while a run is going on.
+    // kWayDrive the files are copied into `targetFolder`. False, and nothing
+    // happens, while a run is going on.
     bool Start(Order* order, Way way, const wxString& targetFolder);
     // Stops a running run at its next step; a running upload is stopped at
     // once. Nothing while idle.
@@ -90,6 +94,12 @@ private:
     void RunNextFile();
     void RunStartFile();
     void RunFileDone(bool delivered);
+    // True when a strategy step answered kTransferReady. Otherwise a
+    // repeatable failure goes to AskRetry, any other ends the run with the
+    // strategy's errors, and the answer is false.
+    bool StepReady(int result);
+    // Ends the run as cancelled when it was; answers whether it did.
+    bool EndIfCancelled();
     // After a repeatable failure: asks the listener; repeats the step or
     // ends the run as cancelled.
     void AskRetry();
@@ -107,7 +117,7 @@ private:
     Order* order_ = nullptr;
     Way way_ = kWayUpload;
     wxString targetFolder_;
-    bool checkBooks_ = true;
+    const BookCheck bookCheck_;
     std::unique_ptr<MultiExporter> exporter_;
     std::unique_ptr<TempFile> orderFile_;
     std::unique_ptr<TempFile> nameFile_;

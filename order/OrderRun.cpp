@@ -11,9 +11,9 @@
 
 #include <utility>
 
-OrderRun::OrderRun(const PriceModel* prices, const CustomerData& customer)
+OrderRun::OrderRun(const PriceModel* prices, CouponQuery coupons, const CustomerData& customer)
     : customer(customer),
-      cart(prices, customer.paymentType, GetDeliveryAddress(customer).country)
+      cart(prices, std::move(coupons), customer.paymentType, GetDeliveryAddress(customer).country)
 {
 }
 

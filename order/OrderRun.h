@@ -4,11 +4,11 @@
 // length of the wizard; the summary page builds the order into it and the
 // export page delivers that order. No windows: tests drive it as a table.
 //
-// Use: construct on the price model and the preferences' customer data (the
-// cart starts with the record's payment type and delivery country), add the
-// products to GetCart(); the summary page calls UpdateCart on entering it
-// and SetConsent, then BuildOrder, on leaving it; after the wizard WriteBack
-// puts into the preferences what they keep. GUI thread only.
+// Use: construct on the price model, the coupon query and the preferences'
+// customer data (the cart starts with the record's payment type and delivery
+// country), add the products to GetCart(); the summary page calls UpdateCart
+// on entering it and SetConsent, then BuildOrder, on leaving it; after the
+// wizard WriteBack puts into the preferences what they keep. GUI thread only.
 #pragma once
 
 #include "shop/cart/ShoppingCart.h"
@@ -23,9 +23,9 @@ class UserPrefs;
 
 class OrderRun {
 public:
-    // The price model is borrowed and must outlive the run; the customer
-    // record is copied.
-    OrderRun(const PriceModel* prices, const CustomerData& customer);
+    // The price model is borrowed and must outlive the run; the cart asks
+    // `coupons` for the codes; the customer record is copied.
+    OrderRun(const PriceModel* prices, CouponQuery coupons, const CustomerData& customer);
     ~OrderRun();
     OrderRun(const OrderRun&) = delete;
     OrderRun& operator=(const OrderRun&) = delete;

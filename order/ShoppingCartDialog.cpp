@@ -15,6 +15,7 @@
 #include "foundation/platform/UserFolders.h"
 #include "model/Book.h"
 #include "order/CartListBox.h"
+#include "order/WizardPageLayout.h"
 #include "resources/ResourceStore.h"
 #include "shop/cart/ShoppingCart.h"
 
@@ -81,24 +82,9 @@ ShoppingCartDialog::ShoppingCartDialog(GuiStyle* style, MainDialog* host, Shoppi
     columns->Add(right, 1, wxEXPAND);
     panel->SetSizer(columns);
     frame->SetContent(panel);
-
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    buttons->Add(style->CreateDialogButton(this, kCartClose, L"Schließen"));
-    buttons->AddSpacer(20);
-    buttons->Add(style->CreateDialogButton(this, kCartOrder, L"Bestellen"));
-
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->AddSpacer(20);
-    column->Add(frame, 1, wxEXPAND);
-    column->AddSpacer(20);
-    column->Add(buttons, 0, wxEXPAND);
-    column->AddSpacer(20);
-    auto* margins = new wxBoxSizer(wxHORIZONTAL);
-    margins->AddSpacer(40);
-    margins->Add(column, 1, wxEXPAND);
-    margins->AddSpacer(40);
-    SetSizer(margins);
+    auto* body = new wxBoxSizer(wxVERTICAL);
+    body->Add(frame, 1, wxEXPAND);
+    LayoutWizardPage(style, this, body, {{kCartClose, L"Schließen"}, {kCartOrder, L"Bestellen"}});
 
     Bind(EVT_CART_CHANGED, &ShoppingCartDialog::OnCartChanged, this);
     Bind(wxEVT_BUTTON, &ShoppingCartDialog::OnAddProduct, this, kAddProduct);

@@ -7,13 +7,22 @@
 
 void LayoutWizardPage(GuiStyle* style, wxWindow* page, wxSizer* body)
 {
+    LayoutWizardPage(style, page, body,
+                     {{kWizardCancelButton, L"Abbrechen"},
+                      {kWizardBackButton, L"< Zurück"},
+                      {kWizardNextButton, L"Weiter >"}});
+}
+
+void LayoutWizardPage(GuiStyle* style, wxWindow* page, wxSizer* body,
+                      std::initializer_list<WizardButton> buttonList)
+{
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(style->CreateDialogButton(page, kWizardCancelButton, L"Abbrechen"));
-    buttons->AddSpacer(20);
-    buttons->Add(style->CreateDialogButton(page, kWizardBackButton, L"< Zurück"));
-    buttons->AddSpacer(20);
-    buttons->Add(style->CreateDialogButton(page, kWizardNextButton, L"Weiter >"));
+    for (const WizardButton& button : buttonList) {
+        if (buttons->GetItemCount() > 1)
+            buttons->AddSpacer(20);
+        buttons->Add(style->CreateDialogButton(page, button.id, button.label));
+    }
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->AddSpacer(20);

@@ -1,8 +1,10 @@
 // The frame of every order wizard page: 40 pixels left and right, 20 above
 // the body, between body and buttons and below the buttons, and the button
-// row "Abbrechen", "< Zurück", "Weiter >" flush right. The host handles the
-// three buttons.
+// row flush right: "Abbrechen", "< Zurück", "Weiter >" unless the page names
+// buttons of its own. The host handles the three buttons.
 #pragma once
+
+#include <initializer_list>
 
 class GuiStyle;
 class wxSizer;
@@ -15,5 +17,15 @@ enum WizardButtonId {
     kWizardBackButton = 5107,   // "< Zurück"
 };
 
-// Gives `page` its sizer: `body` stretching, then the button row.
+// One button of the row: its window id and label.
+struct WizardButton {
+    int id;
+    const wchar_t* label;
+};
+
+// Gives `page` its sizer: `body` stretching, then the row of the three
+// wizard buttons.
 void LayoutWizardPage(GuiStyle* style, wxWindow* page, wxSizer* body);
+// The same with the row of `buttons`, in their order, 20 pixels apart.
+void LayoutWizardPage(GuiStyle* style, wxWindow* page, wxSizer* body,
+                      std::initializer_list<WizardButton> buttons);

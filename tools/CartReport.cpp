@@ -293,8 +293,8 @@ int main(int argc, char** argv)
         return 1;
     }
     CouponFiles coupons(Folder(couponsFolder), ResourceStore::GetMandant()->GetId());
-    SetCouponQuery([&coupons](const wxString&, const wxString&, const wxString&,
-                              const wxString& code) { return coupons.Find(code); });
+    const CouponQuery couponQuery = [&coupons](const wxString&, const wxString&, const wxString&,
+                                               const wxString& code) { return coupons.Find(code); };
 
     PreshrinkImageProxyFactory images(wxSize(256, 256));
     BookFactory factory(LoadPageLayouts(1), 1, ComputeLayoutHash(),
@@ -321,7 +321,7 @@ int main(int argc, char** argv)
     Line(L"Cart for " + paymentName + L", " + country + L", prices in " +
          prices.GetModel()->GetCurrency());
     {
-        ShoppingCart cart(prices.GetModel(), payment, country);
+        ShoppingCart cart(prices.GetModel(), couponQuery, payment, country);
         for (const RefPtr<Book>& book : books) {
             book->IncRef(); // the cart's own
             if (!cart.AddDocument(book.get())) {
@@ -334,6 +334,5 @@ int main(int argc, char** argv)
             Line(L"  " + code + L": " + StateName(cart.RedeemCode(code)));
         PrintCart(cart);
     }
-    SetCouponQuery(nullptr);
     return 0;
 }

@@ -202,7 +202,7 @@ int main(int argc, char** argv)
     customer.EnsureClientId();
     customer.paymentType = kPaymentInvoice;
 
-    OrderRun run(prices.GetModel(), customer);
+    OrderRun run(prices.GetModel(), CouponQuery(), customer);
     book->IncRef(); // the cart's own
     if (!run.GetCart().AddDocument(book.get())) {
         book->DecRef();
@@ -217,7 +217,7 @@ int main(int argc, char** argv)
     std::printf("== delivering into %s\n", U8(folder).c_str());
     ConsoleProgress progress;
     {
-        OrderExport delivery(&progress, &progress);
+        OrderExport delivery(&progress, &progress, OrderExport::kStopOnBookProblems);
         if (!delivery.Start(run.GetOrder(), OrderExport::kWayDrive, folder))
             return Fail("the export does not start");
         while (!progress.ended) {

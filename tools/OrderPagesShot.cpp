@@ -48,6 +48,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,14 +112,15 @@ bool Shoot(MainDialog* host, wxWindow* page, const wxString& file)
 }
 
 // An order run for `record` paying by `payment`, whose cart holds the demo
-// photo book and the demo postcard priced by the demo price list; null when
-// a book does not load.
+// photo book and the demo postcard priced by the demo price list and asks
+// `coupons` for the codes; null when a book does not load.
 std::unique_ptr<OrderRun> MakeDemoRun(Application& app, const CustomerData& record,
-                                      int32_t payment)
+                                      int32_t payment, CouponQuery coupons)
 {
     CustomerData customer = record;
     customer.paymentType = PaymentType(payment);
-    auto run = std::make_unique<OrderRun>(app.GetPriceListStore()->GetModel(), customer);
+    auto run = std::make_unique<OrderRun>(app.GetPriceListStore()->GetModel(), std::move(coupons),
+                                          customer);
     for (const char* name : {"Fotobuch A4 Hardcover.vl", "Postkarte.vl"}) {
         Book* book = LoadBookFile(wxString::FromUTF8(VELLORA_DEMO_BOOKS_DIR) + L"/" +
                                   wxString::FromUTF8(name));
@@ -136,10 +138,11 @@ public:
     SummaryListsPage(GuiStyle* style, MainDialog* host, ShoppingCart* cart)
         : MainDialogPlugin(style, host)
     {
-        auto* products = new ProductListBox(cart, style, this, 6799, wxDefaultPosition,
-                                            wxDefaultSize, 0, L"ProductListBox");
-        auto* prices = new PricesListBox(cart, this, 6803, wxDefaultPosition, wxDefaultSize, 0,
-                                         L"PricesListBox");
+        auto* products = new ProductListBox(cart, style, this, CouponDialog::kProductList,
+                                            wxDefaultPosition, wxDefaultSize, 0,
+                                            L"ProductListBox");
+        auto* prices = new PricesListBox(cart, this, CouponDialog::kPricesList, wxDefaultPosition,
+                                         wxDefaultSize, 0, L"PricesListBox");
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(products, 1, wxEXPAND | wxALL, 20);
         row->Add(prices, 1, wxEXPAND | wxALL, 20);
@@ -217,11 +220,13 @@ int main(int argc, char** argv)
             RegisterWorkModes(app);
             const bool summary = which != "cart";
             coupon = ReadDemoCoupon(L"FOTO5");
-            SetCouponQuery([&coupon](const wxString&, const wxString&, const wxString&,
-                                     const wxString& code) -> const CouponList* {
+            const CouponQuery coupons = [&coupon](const wxString&, const wxString&,
+                                                  const wxString&,
+                                                  const wxString& code) -> const CouponList* {
                 return code == L"FOTO5" ? coupon.get() : nullptr;
-            });
-            run = MakeDemoRun(*app, record, summary ? kPaymentCashOnDelivery : kPaymentInvoice);
+            };
+            run = MakeDemoRun(*app, record, summary ? kPaymentCashOnDelivery : kPaymentInvoice,
+                              coupons);
             if (!run) {
                 std::fprintf(stderr, "order-pages-shot: the demo books do not load\n");
                 host->Destroy();
@@ -249,17 +254,17 @@ int main(int argc, char** argv)
         } else if (which == "customer") {
             page = new CustomerDataDialog(app->GetSkin(), host, &record);
             host->AddPage(page);
-            auto* choice = static_cast<CustomRadioGroup*>(page->FindWindow(6199));
-            choice->SetSelection(6202);
-            Click(page, choice, 6199);
+            auto* choice = static_cast<CustomRadioGroup*>(
+                page->FindWindow(CustomerDataDialog::kDeliveryChoice));
+            choice->SetSelection(CustomerDataDialog::kToPackstation);
+            Click(page, choice, CustomerDataDialog::kDeliveryChoice);
         } else {
             page = new PaymentDialog(app->GetSkin(), host, &record);
             host->AddPage(page);
-            static_cast<wxCheckBox*>(page->FindWindow(6399))->SetValue(true);
+            static_cast<wxCheckBox*>(page->FindWindow(PaymentDialog::kConsent))->SetValue(true);
         }
         written = Shoot(host, page, wxString::FromUTF8(argv[2]));
         run.reset();
-        SetCouponQuery(nullptr);
     } else {
         std::fprintf(stderr, "order-pages-shot: the staged installation cannot be read\n");
     }

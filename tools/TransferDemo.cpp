@@ -177,7 +177,7 @@ int Deliver(const wxString& clientFolder, const std::vector<wxString>& files,
         Print("no upload method in " + ResourceStore::GetInstallDirectory() + "resource.db");
         return 1;
     }
-    FTPStrategy strategy(1, true);
+    FTPStrategy strategy(FTPStrategy::kOrderRetries, FTPStrategy::kFirstFileIsOrder);
     strategy.SetUploadFactory([&options](const Url& url, const wxString& user,
                                          const wxString& password) {
         return MakeUpload(url, user, password, options);

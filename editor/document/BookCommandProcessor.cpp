@@ -3,7 +3,7 @@
 #include "editor/document/AreasChangedHint.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/Command.h"
-#include "foundation/MenuShortcuts.h"
+#include "editor/document/MenuShortcuts.h"
 
 BookCommandProcessor::BookCommandProcessor(BookDocument* document, int maxCommands)
     : wxCommandProcessor(maxCommands), document_(document)

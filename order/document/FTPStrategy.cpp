@@ -43,8 +43,8 @@ Url ServerUrl(const wxString& scheme, const wxString& hostValue, const wxString&
 
 } // namespace
 
-FTPStrategy::FTPStrategy(unsigned retryCount, bool firstFileIsOrder)
-    : factory(CreateFileUpload), retryCount(retryCount), firstFileIsOrder(firstFileIsOrder)
+FTPStrategy::FTPStrategy(unsigned retryCount, FirstFile firstFile)
+    : factory(CreateFileUpload), retryCount(retryCount), firstFile(firstFile)
 {
     Bind(EVT_TASK_PROGRESS, &FTPStrategy::OnUploadProgress, this);
     Bind(EVT_TASK_FINISHED, &FTPStrategy::OnUploadFinished, this);
@@ -64,7 +64,7 @@ wxString FTPStrategy::GetFileKind() const
 {
     if (current + 1 == GetFileCount())
         return kUploadKindFinish;
-    if (current == 0 && firstFileIsOrder)
+    if (current == 0 && firstFile == kFirstFileIsOrder)
         return kUploadKindOrder;
     return kUploadKindData;
 }

@@ -37,8 +37,14 @@ using UploadFactory = std::function<std::unique_ptr<FileUpload>(
 
 class FTPStrategy : public FileListStrategy {
 public:
-    // OrderExport passes 1 and true.
-    FTPStrategy(unsigned retryCount, bool firstFileIsOrder);
+    // What file 0 of the list is: the order document (kind "order") or a
+    // data file like the others.
+    enum FirstFile { kFirstFileIsData, kFirstFileIsOrder };
+    // The restarts an order export allows each file.
+    static constexpr unsigned kOrderRetries = 1;
+
+    // An order export makes it with kOrderRetries and kFirstFileIsOrder.
+    FTPStrategy(unsigned retryCount, FirstFile firstFile);
     // Waits for a running upload to end on its own.
     ~FTPStrategy() override;
 
@@ -69,7 +75,7 @@ private:
     UploadFactory factory;
     std::unique_ptr<FileUpload> upload; // of the server found for the current file
     const unsigned retryCount;
-    const bool firstFileIsOrder;
+    const FirstFile firstFile;
     // The last StartFile's arguments, for forwarding and for restarts.
     wxEvtHandler* handler = nullptr;
     wxEventType finishedType = wxEVT_NULL;

@@ -6,9 +6,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 CartCalculation::CartCalculation(const PriceModel& model, Lookup lookup)
-    : model_(model), lookup_(lookup)
+    : model_(model), lookup_(std::move(lookup))
 {
 }
 

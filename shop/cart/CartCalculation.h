@@ -26,6 +26,7 @@
 #include "shop/cart/CodeState.h"
 
 #include <cstdint>
+#include <functional>
 
 class PriceModel;
 
@@ -33,7 +34,8 @@ class CartCalculation {
 public:
     // The rules of a code for one product, or null for none; never an
     // empty list.
-    using Lookup = const CouponList* (*)(const wxString& code, const ProductEntry& entry);
+    using Lookup =
+        std::function<const CouponList*(const wxString& code, const ProductEntry& entry)>;
 
     CartCalculation(const PriceModel& model, Lookup lookup);
 

@@ -7,13 +7,13 @@
 #include "resources/PageLayout.h"
 #include "shop/PriceModel.h"
 #include "shop/cart/CartCalculation.h"
-#include "shop/cart/CouponQuery.h"
 
 #include <utility>
 
-ShoppingCart::ShoppingCart(const PriceModel* priceModel, int32_t paymentType,
-                           const wxString& deliveryCountry)
-    : priceModel_(priceModel), state_(std::make_unique<CartState>())
+ShoppingCart::ShoppingCart(const PriceModel* priceModel, CouponQuery couponQuery,
+                           int32_t paymentType, const wxString& deliveryCountry)
+    : priceModel_(priceModel), couponQuery_(std::move(couponQuery)),
+      state_(std::make_unique<CartState>())
 {
     state_->paymentType = paymentType;
     state_->deliveryCountry = deliveryCountry;
@@ -171,15 +171,17 @@ void ShoppingCart::Recalculate(CodeStates* codeStates)
     Commit(CopyInputs(), codeStates);
 }
 
-const CouponList* ShoppingCart::LookupCoupons(const wxString& code, const ProductEntry& entry)
+const CouponList* ShoppingCart::LookupCoupons(const wxString& code,
+                                              const ProductEntry& entry) const
 {
+    if (!couponQuery_)
+        return nullptr;
     BookRoot& root = *entry.book->GetRoot();
     const PageLayout* layout = root.GetPageLayout();
     const Cover* cover = root.GetCover();
-    const CouponList* rules =
-        QueryCouponRules(layout ? layout->GetName() : wxString(),
-                         cover ? cover->GetName() : wxString(),
-                         wxString::Format("%u", root.GetTotalPageCount()), code);
+    const CouponList* rules = couponQuery_(layout ? layout->GetName() : wxString(),
+                                           cover ? cover->GetName() : wxString(),
+                                           wxString::Format("%u", root.GetTotalPageCount()), code);
     return rules && !rules->empty() ? rules : nullptr;
 }
 
@@ -200,7 +202,9 @@ void ShoppingCart::Commit(std::unique_ptr<CartState> next, CodeStates* codeState
 {
     CodeStates states;
     recalculating_ = true;
-    CartCalculation(*priceModel_, &ShoppingCart::LookupCoupons).Run(*next, states);
+    CartCalculation(*priceModel_, [this](const wxString& code, const ProductEntry& entry) {
+        return LookupCoupons(code, entry);
+    }).Run(*next, states);
     recalculating_ = false;
     state_.swap(next);
     if (codeStates)

@@ -6,8 +6,10 @@
 // lists and the building of the order read it through GetState().
 //
 // The price model is borrowed and must outlive the cart; no price-list load
-// may happen while a cart exists. Products are found by their book's file
-// path, compared exactly (paths are case-sensitive here).
+// may happen while a cart exists. The coupon query answers for the codes
+// (CouponQuery.h); the rule lists it hands out must outlive the cart.
+// Products are found by their book's file path, compared exactly (paths are
+// case-sensitive here).
 //
 // Book references: AddDocument takes over the caller's reference on
 // success; on false the caller still holds it. The cart gives each one back
@@ -26,6 +28,7 @@
 #include "shop/Coupon.h"
 #include "shop/cart/CartState.h"
 #include "shop/cart/CodeState.h"
+#include "shop/cart/CouponQuery.h"
 
 #include <wx/string.h>
 
@@ -39,7 +42,7 @@ class PriceModel;
 class ShoppingCart {
 public:
     // An empty cart: no products, no codes, not orderable, all amounts 0.
-    ShoppingCart(const PriceModel* priceModel, int32_t paymentType,
+    ShoppingCart(const PriceModel* priceModel, CouponQuery couponQuery, int32_t paymentType,
                  const wxString& deliveryCountry);
     ~ShoppingCart();
     ShoppingCart(const ShoppingCart&) = delete;
@@ -86,7 +89,7 @@ public:
     // The rules of a code for one product: the coupon query asked with the
     // book's page-layout name, cover name and total page count ("%u"). Null
     // for no rules (an empty list counts as none).
-    static const CouponList* LookupCoupons(const wxString& code, const ProductEntry& entry);
+    const CouponList* LookupCoupons(const wxString& code, const ProductEntry& entry) const;
 
 private:
     // A fresh state with the current inputs and no results.
@@ -97,6 +100,7 @@ private:
     static int FindIndex(const CartState& state, const wxString& path);
 
     const PriceModel* priceModel_;
+    CouponQuery couponQuery_;
     std::unique_ptr<CartState> state_;
     bool recalculating_ = false;
 };

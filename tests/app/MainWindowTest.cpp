@@ -23,7 +23,9 @@
 #include "editor/PreviewDialog.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookFileRegistry.h"
+#include "editor/document/EditorActions.h"
 #include "editor/document/ImageListBox.h"
+#include "editor/document/MenuShortcuts.h"
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
@@ -58,8 +60,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <iterator>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -220,27 +223,33 @@ TEST_F(MainWindowTest, BuiltWithItsMenusNotebooksAndKeys)
     EXPECT_FALSE(window_->GetReminderTimer()->IsRunning());
     EXPECT_EQ(window_->GetMinSize(), wxSize(640, 480));
 
-    struct Key {
-        int flags;
-        int code;
-        int command;
-    };
-    const Key kKeys[] = {
-        {wxACCEL_CTRL, 'N', wxID_NEW},         {wxACCEL_CTRL, 'O', wxID_OPEN},
-        {wxACCEL_CTRL, 'S', wxID_SAVE},        {wxACCEL_CTRL | wxACCEL_SHIFT, 'S', wxID_SAVEAS},
-        {wxACCEL_CTRL, 'Q', wxID_EXIT},        {wxACCEL_CTRL, 'Y', wxID_REDO},
-        {wxACCEL_CTRL, 'Z', wxID_UNDO},        {wxACCEL_CTRL, 'A', wxID_SELECTALL},
-        {wxACCEL_CTRL, 'X', wxID_CUT},         {wxACCEL_CTRL, 'C', wxID_COPY},
-        {wxACCEL_CTRL, 'V', wxID_PASTE},       {wxACCEL_CTRL, 'I', wxID_ABOUT},
-        {wxACCEL_NORMAL, WXK_PAGEUP, kIdPageUp}, {wxACCEL_NORMAL, WXK_PAGEDOWN, kIdPageDown},
-        {wxACCEL_NORMAL, WXK_HOME, kIdPageHome}, {wxACCEL_NORMAL, WXK_END, kIdPageEnd},
-    };
+    // The frame answers each menu-command and page key of the key table
+    // once, with its command, and none of the canvas's keys (a frame entry
+    // would take them from every text field). A key stands in the table once.
     const std::vector<wxAcceleratorEntry> entries = MainWindow::AcceleratorEntries();
-    ASSERT_EQ(entries.size(), std::size(kKeys));
-    for (const Key& key : kKeys) {
-        const wxAcceleratorEntry expected(key.flags, key.code, key.command);
-        EXPECT_EQ(std::count(entries.begin(), entries.end(), expected), 1) << key.command;
+    std::set<std::pair<int, int>> keys;
+    size_t answered = 0;
+    for (const MenuShortcut& key : GetMenuShortcuts()) {
+        const wxAcceleratorEntry entry(key.flags, key.keyCode);
+        SCOPED_TRACE(entry.ToRawString().utf8_string());
+        EXPECT_TRUE(keys.emplace(key.flags, key.keyCode).second);
+        const auto isKey = [&](const wxAcceleratorEntry& e) {
+            return e.GetFlags() == key.flags && e.GetKeyCode() == key.keyCode;
+        };
+        const auto found = std::find_if(entries.begin(), entries.end(), isKey);
+        if (key.scope == KeyScope::kCanvas) {
+            EXPECT_EQ(found, entries.end());
+            continue;
+        }
+        ++answered;
+        ASSERT_NE(found, entries.end());
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(), isKey), 1);
+        const int command = key.scope == KeyScope::kPaging
+                                ? MainWindow::kPageKeyCommands[size_t(key.pageMove)]
+                                : key.command;
+        EXPECT_EQ(found->GetCommand(), command);
     }
+    EXPECT_EQ(entries.size(), answered);
 }
 
 // Each key the File menu shows is read back by the toolkit (in the test's
@@ -379,7 +388,7 @@ TEST_F(MainWindowTest, EditingKeysReachTheViewShown)
     receiver->Bind(EVT_EDITOR_ACTION, [&](wxCommandEvent& event) { codes.push_back(event.GetInt()); });
     for (int id : {int(wxID_SELECTALL), int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE)})
         Command(wxEVT_MENU, id);
-    EXPECT_EQ(codes, (std::vector<int>{2, 5, 4, 6}));
+    EXPECT_EQ(codes, (std::vector<int>{kEditorSelectAll, kEditorCut, kEditorCopy, kEditorPaste}));
 
     Command(wxEVT_BUTTON, kIdShowDesign);
     EXPECT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageDesign);
@@ -624,7 +633,10 @@ TEST_F(MainWindowTest, StartDialogAnswers)
         size_t dialogsShown;
     };
     const Case cases[] = {
-        {0, 0, 1}, {6007, 0, 1}, {6009, 0, 1}, {EntryDialog::kOpenCart, 1, 2},
+        {0, 0, 1},
+        {WelcomeDialog::kOpenMarked, 0, 1},
+        {WelcomeDialog::kDeleteMarked, 0, 1},
+        {EntryDialog::kOpenCart, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -972,7 +984,7 @@ TEST_F(MainWindowScreenTest, EditingKeysTypedReachTheActiveViewOnlyWithADocument
     receiver->Bind(EVT_EDITOR_ACTION, [&](wxCommandEvent& event) { codes.push_back(event.GetInt()); });
     typeEditingKeys();
     EXPECT_TRUE(DispatchEventsUntil([&] { return codes.size() >= 4; }));
-    EXPECT_EQ(codes, (std::vector<int>{2, 5, 4, 6}));
+    EXPECT_EQ(codes, (std::vector<int>{kEditorSelectAll, kEditorCut, kEditorCopy, kEditorPaste}));
     EXPECT_EQ(commands, 8);
     EXPECT_FALSE(document->IsModified());
 }

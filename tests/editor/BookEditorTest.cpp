@@ -1,5 +1,6 @@
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookEditor.h"
+#include "editor/document/EditorActions.h"
 #include "foundation/XMLWriter.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"

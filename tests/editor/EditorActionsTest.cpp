@@ -7,7 +7,7 @@
 #include "editor/EditorCommand.h"
 #include "editor/EditorView.h"
 #include "editor/MetaEditorView.h"
-#include "foundation/MenuShortcuts.h"
+#include "editor/document/MenuShortcuts.h"
 #include "foundation/ProgramEvents.h"
 #include "model/BookRoot.h"
 #include "model/ClipArtGraphics.h"
@@ -227,7 +227,7 @@ TEST_F(EditorActionsTest, KeysTheMenusShowAreTheProgramsKeysInAnyLocale)
         ASSERT_NE(entry, nullptr);
         std::unique_ptr<wxAcceleratorEntry> shown(entry->GetAccel());
         ASSERT_NE(shown, nullptr) << entry->GetItemLabel();
-        const MenuShortcut* key = FindMenuShortcut(item.command);
+        const MenuShortcut* key = FindShortcut(&MenuShortcut::command, item.command);
         ASSERT_NE(key, nullptr);
         EXPECT_EQ(shown->GetFlags(), key->flags);
         EXPECT_EQ(shown->GetKeyCode(), key->keyCode);

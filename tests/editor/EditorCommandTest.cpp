@@ -15,7 +15,7 @@
 #include "editor/SelectionDecorator.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookEditor.h"
-#include "foundation/ProgramEvents.h"
+#include "editor/document/EditorActions.h"
 #include "model/BookRoot.h"
 #include "model/ElementContainer.h"
 #include "model/FacingPages.h"

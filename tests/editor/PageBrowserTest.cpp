@@ -251,33 +251,24 @@ TEST_F(PageBrowserScreenTest, ToolbarButtonsSendTheirActions)
 {
     scope_ = std::make_unique<ScopedWorkMode>(RegisteredWorkMode(kProductPhotoBook));
     OpenBrowser(true);
-    ASSERT_TRUE(pointer::ShowAndWait(frame_, Tool(6600)));
+    ASSERT_TRUE(pointer::ShowAndWait(frame_, Tool(PageBrowser::kNewTextBoxTool)));
 
     // Without a view nothing happens.
     int clicks = 0;
-    Tool(6600)->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
+    Tool(PageBrowser::kNewTextBoxTool)->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
         ++clicks;
         event.Skip();
     });
-    pointer::ClickMiddle(Tool(6600));
+    pointer::ClickMiddle(Tool(PageBrowser::kNewTextBoxTool));
     EXPECT_TRUE(DispatchEventsUntil([&] { return clicks == 1; }));
 
     auto* recording = new ActionRecordingView;
     browser_->SetView(recording);
-    const struct {
-        int id;
-        int action;
-    } tools[] = {
-        {6600, kEditorNewTextBox},       {6599, kEditorNewImageBox},
-        {6601, kEditorEditSelection},    {6602, kEditorDuplicate},
-        {6603, kEditorUndo},             {6604, kEditorRedo},
-        {6605, kEditorDelete},           {6609, kEditorRemoveBackground},
-        {6610, kEditorChooseBackgroundColour}, {6612, kEditorToggleGrid},
-        {6611, kEditorToggleSnapping},   {6606, kEditorBringToFront},
-        {6607, kEditorSendToBack},
-    };
+    // Every button but the page count's, clicked in the order they stand.
     std::vector<int> expected;
-    for (const auto& tool : tools) {
+    for (const PageBrowser::ToolButton& tool : PageBrowser::GetToolButtons()) {
+        if (tool.id == PageBrowser::kPageCountId)
+            continue;
         frame_->Raise();
         pointer::ClickMiddle(Tool(tool.id));
         expected.push_back(tool.action);
@@ -308,7 +299,7 @@ TEST_F(PageBrowserScreenTest, TextBoxButtonAddsOneUndoStepThroughTheEditorView)
 {
     Open(kBrowserPhotoBook, true);
     static_cast<Navigation*>(browser_)->SetView(3); // an inner spread
-    ASSERT_TRUE(pointer::ShowAndWait(frame_, Tool(6600)));
+    ASSERT_TRUE(pointer::ShowAndWait(frame_, Tool(PageBrowser::kNewTextBoxTool)));
     BookRoot* root = document_->GetBook()->GetRoot();
     wxCommandProcessor* processor = document_->GetCommandProcessor();
     ASSERT_NE(processor, nullptr);
@@ -324,7 +315,7 @@ TEST_F(PageBrowserScreenTest, TextBoxButtonAddsOneUndoStepThroughTheEditorView)
     const size_t steps = processor->GetCommands().GetCount();
 
     frame_->Raise();
-    pointer::ClickMiddle(Tool(6600));
+    pointer::ClickMiddle(Tool(PageBrowser::kNewTextBoxTool));
     EXPECT_TRUE(DispatchEventsUntil([&] { return TextBoxes(root) == boxes + 1; }));
     PumpPendingEvents();
     EXPECT_EQ(TextBoxes(root), boxes + 1);
@@ -340,7 +331,7 @@ TEST_F(PageBrowserScreenTest, PageCountButtonAsksForTheShownDocument)
 {
     InstallCurrentPriceList();
     Open(kBrowserPhotoBook, true);
-    ASSERT_TRUE(pointer::ShowAndWait(frame_, Tool(6600)));
+    ASSERT_TRUE(pointer::ShowAndWait(frame_, Tool(PageBrowser::kNewTextBoxTool)));
     BookRoot* root = document_->GetBook()->GetRoot();
 
     const unsigned pages = root->GetPageCount();

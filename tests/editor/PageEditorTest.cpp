@@ -7,7 +7,7 @@
 #include "editor/PageEditor.h"
 #include "editor/document/BookDataObject.h"
 #include "editor/document/BookDocument.h"
-#include "foundation/ProgramEvents.h"
+#include "editor/document/EditorActions.h"
 #include "model/ElementContainer.h"
 #include "model/ImageElement.h"
 #include "model/TextElement.h"

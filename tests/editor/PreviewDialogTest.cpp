@@ -10,6 +10,7 @@
 #include "editor/PageNavigator.h"
 #include "editor/PreviewDialog.h"
 #include "editor/document/BookDocument.h"
+#include "editor/document/MenuShortcuts.h"
 #include "foundation/ProgramEvents.h"
 #include "resources/PageLayout.h"
 #include "tests/controls/PointerInput.h"
@@ -158,18 +159,21 @@ TEST_F(PreviewDialogScreenTest, PageKeysMoveOnlyThePreview)
         event.Skip();
     });
 
+    // Each move typed with the key the key table gives it.
     const struct {
-        int key;
+        PageMove move;
         unsigned view;
     } steps[] = {
-        {WXK_PAGEUP, 0},  // on the first view: nothing
-        {WXK_PAGEDOWN, 1},
-        {WXK_END, last},
-        {WXK_PAGEDOWN, last}, // past the end: ignored
-        {WXK_PAGEUP, last - 1},
-        {WXK_HOME, 0},
+        {kPreviousView, 0}, // on the first view: nothing
+        {kNextView, 1},
+        {kLastView, last},
+        {kNextView, last}, // past the end: ignored
+        {kPreviousView, last - 1},
+        {kFirstView, 0},
     };
     for (const auto& step : steps) {
+        const MenuShortcut* key = FindShortcut(&MenuShortcut::pageMove, step.move);
+        ASSERT_NE(key, nullptr) << step.move;
         preview->Raise();
         const wxRect rect = canvas->GetScreenRect();
         wxUIActionSimulator sim;
@@ -177,11 +181,11 @@ TEST_F(PreviewDialogScreenTest, PageKeysMoveOnlyThePreview)
         canvas->SetFocus();
         PumpPendingEvents();
         const int keysBefore = keys;
-        sim.Char(step.key);
+        sim.Char(key->keyCode);
         // Wait for the key's own command, then check where it left the view.
         DispatchEventsUntil([&] { return keys > keysBefore && preview->GetCurrentView() == step.view; },
                             std::chrono::seconds(20));
-        EXPECT_EQ(preview->GetCurrentView(), step.view) << "key " << step.key;
+        EXPECT_EQ(preview->GetCurrentView(), step.view) << "move " << step.move;
     }
     PumpPendingEvents();
     EXPECT_EQ(design_->GetCurrentView(), designView);

@@ -31,11 +31,6 @@ void CartPageFixture::SetUp()
 {
     WizardPageFixture::SetUp();
     ASSERT_NE(RegisteredWorkMode(kProductPhotoBook), nullptr);
-    SetCouponQuery([this](const wxString& layout, const wxString&, const wxString&,
-                          const wxString& code) -> const CouponList* {
-        const auto found = rules_.find({layout, code});
-        return found != rules_.end() ? &found->second : nullptr;
-    });
     NewCart();
 }
 
@@ -44,7 +39,6 @@ void CartPageFixture::TearDown()
     ResetHost();
     run_.reset();
     books_.clear();
-    SetCouponQuery(nullptr);
     WizardPageFixture::TearDown();
 }
 
@@ -118,7 +112,13 @@ ShoppingCart& CartPageFixture::NewCart()
     CustomerData customer;
     customer.paymentType = kPaymentInvoice;
     customer.billing.country = L"DE";
-    run_ = std::make_unique<OrderRun>(model_.get(), customer);
+    // The rule table answers for the codes.
+    const CouponQuery coupons = [this](const wxString& layout, const wxString&, const wxString&,
+                                       const wxString& code) -> const CouponList* {
+        const auto found = rules_.find({layout, code});
+        return found != rules_.end() ? &found->second : nullptr;
+    };
+    run_ = std::make_unique<OrderRun>(model_.get(), coupons, customer);
     return run_->GetCart();
 }
 

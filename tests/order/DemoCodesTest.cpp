@@ -112,7 +112,7 @@ public:
         delete wizard;
         wizard = nullptr;
         run = std::make_unique<OrderRun>(GetApplication()->GetPriceListStore()->GetModel(),
-                                         customer);
+                                         QueryCoupons, customer);
         Book* book = LoadBookFile(BookPath());
         ASSERT_NE(book, nullptr);
         ASSERT_TRUE(run->GetCart().AddDocument(book));
@@ -132,8 +132,8 @@ public:
         if (!prices)
             return rows;
         for (int i = 0; i + 1 < int(prices->GetItemCount()); ++i) {
-            wxWindow* label = prices->FindWindow(6501 + 2 * i);
-            wxWindow* amount = prices->FindWindow(6502 + 2 * i);
+            wxWindow* label = prices->FindWindow(PricesListBox::kFirstRowLabel + 2 * i);
+            wxWindow* amount = prices->FindWindow(PricesListBox::kFirstRowAmount + 2 * i);
             if (label && amount)
                 rows[label->GetLabel()] = amount->GetLabel();
         }

@@ -2,6 +2,7 @@
 
 #include "app/shell/Application.h"
 #include "app/shell/MainDialog.h"
+#include "app/shell/ServiceQueries.h"
 #include "editor/document/BookFileRegistry.h"
 #include "foundation/PlatformHelpers.h"
 #include "order/CouponDialog.h"
@@ -100,7 +101,8 @@ void DemoOrderFixture::Install(const std::string& resourceXml)
 int DemoOrderFixture::RunWizard(OrderPageDriver& driver)
 {
     Application* app = GetApplication();
-    run = std::make_unique<OrderRun>(app->GetPriceListStore()->GetModel(), customer);
+    run = std::make_unique<OrderRun>(app->GetPriceListStore()->GetModel(), QueryCoupons,
+                                     customer);
     Book* book = LoadBookFile(BookPath());
     EXPECT_NE(book, nullptr) << "the demo book does not load";
     if (!book || !run->GetCart().AddDocument(book)) {

@@ -94,6 +94,18 @@ private:
     std::vector<std::pair<wxString, wxString>> saved;
 };
 
+// While it lives the application keeps its books as single files (or not).
+class SingleFileBooks {
+public:
+    explicit SingleFileBooks(bool singleFiles)
+    {
+        GetApplication()->SetSingleFileStorage(singleFiles);
+    }
+    ~SingleFileBooks() { GetApplication()->SetSingleFileStorage(false); }
+    SingleFileBooks(const SingleFileBooks&) = delete;
+    SingleFileBooks& operator=(const SingleFileBooks&) = delete;
+};
+
 class ExportDialogTest : public WizardPageFixture {
 public:
     // The loopback server keeps what it receives below the temporary folder
@@ -143,7 +155,7 @@ public:
                                            kShippingPost, 490, 0, 0, 490);
             priced_ = true;
         }
-        run_ = std::make_unique<OrderRun>(&model_, record);
+        run_ = std::make_unique<OrderRun>(&model_, CouponQuery(), record);
         book_->IncRef(); // the cart's own
         ASSERT_TRUE(run_->GetCart().AddDocument(book_.get()));
         ASSERT_TRUE(run_->BuildOrder(1));
@@ -417,6 +429,43 @@ TEST_F(ExportDialogTest, AFailedRunTellsWhyAndLeavesThePageReadyForAnother)
     EXPECT_FALSE(Window(ExportDialog::kCancelTransferButton)->IsEnabled());
     EXPECT_TRUE(Way(ExportDialog::kDriveWay)->IsEnabled());
     EXPECT_TRUE(Drives()->IsEnabled());
+}
+
+// The page hands its run the application's way of keeping books: books
+// kept with their pictures beside them stop at the book check; books kept
+// as single files go past it (and here fail in the export, the picture
+// being gone).
+TEST_F(ExportDialogTest, AMissingPictureStopsTheRunAtTheBookCheckUnlessBooksAreSingleFiles)
+{
+    struct Case {
+        bool singleFiles;
+        const wchar_t* failureStart;
+    };
+    const Case cases[] = {
+        {false, L"Bitte überprüfen Sie die Bildboxen und fügen Sie andere Bilder ein."},
+        {true, L"Fehler beim Export."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.singleFiles);
+        ScopedTempDir media;
+        const wxString stick = media.WxFile("STICK/");
+        ASSERT_TRUE(wxFileName::Mkdir(stick));
+        MakeOrder();
+        ASSERT_TRUE(wxRemoveFile(pictures.WxFile("b.jpg")));
+        MessageBoxRecorder boxes;
+        {
+            SingleFileBooks storage(c.singleFiles);
+            MakePage({{stick, L"STICK", kDriveRemovable}});
+            ChooseWay(ExportDialog::kDriveWay);
+            Drives()->SetSelection(0);
+            RunExport();
+        }
+        std::ofstream(pictures.File("b.jpg"), std::ios::binary) << fixtures::MakeJpeg(40, 30);
+
+        ASSERT_GE(boxes.Count(), 1u);
+        EXPECT_TRUE(boxes.Last().text.StartsWith(c.failureStart)) << boxes.Last().text;
+        EXPECT_FALSE(wxDir(stick).HasFiles());
+    }
 }
 
 TEST_F(ExportDialogTest, AStepThatCanBeRepeatedIsAskedAboutAndTheCancelButtonStopsTheRun)

@@ -106,10 +106,11 @@ private:
 class FTPStrategyTest : public testing::Test {
 protected:
     // A strategy over `count` files "f0" ... whose uploads are fakes.
-    std::unique_ptr<FTPStrategy> MakeStrategy(unsigned count, unsigned retryCount = 1,
-                                              bool firstFileIsOrder = true)
+    std::unique_ptr<FTPStrategy> MakeStrategy(
+        unsigned count, unsigned retryCount = FTPStrategy::kOrderRetries,
+        FTPStrategy::FirstFile firstFile = FTPStrategy::kFirstFileIsOrder)
     {
-        auto strategy = std::make_unique<FTPStrategy>(retryCount, firstFileIsOrder);
+        auto strategy = std::make_unique<FTPStrategy>(retryCount, firstFile);
         strategy->SetUploadFactory([this](const Url& url, const wxString& user,
                                           const wxString& password) {
             servers.made.push_back(url);
@@ -144,19 +145,22 @@ TEST_F(FTPStrategyTest, EachFileGoesToTheServersOfItsKind)
     });
     struct Case {
         unsigned files;
-        bool firstFileIsOrder;
+        FTPStrategy::FirstFile firstFile;
         std::vector<const char*> hosts;
     };
     const Case kCases[] = {
-        {1, true, {"finish.lab.example"}}, // a single file is the finish marker
+        // a single file is the finish marker
+        {1, FTPStrategy::kFirstFileIsOrder, {"finish.lab.example"}},
         {4,
-         true,
+         FTPStrategy::kFirstFileIsOrder,
          {"order.lab.example", "data.lab.example", "data.lab.example", "finish.lab.example"}},
-        {3, false, {"data.lab.example", "data.lab.example", "finish.lab.example"}},
+        {3,
+         FTPStrategy::kFirstFileIsData,
+         {"data.lab.example", "data.lab.example", "finish.lab.example"}},
     };
     for (const Case& c : kCases) {
         servers.made.clear();
-        const auto strategy = MakeStrategy(c.files, 1, c.firstFileIsOrder);
+        const auto strategy = MakeStrategy(c.files, FTPStrategy::kOrderRetries, c.firstFile);
         for (unsigned i = 0; i < c.files; ++i)
             EXPECT_EQ(strategy->SelectFile(i), kTransferReady);
         ASSERT_EQ(servers.made.size(), c.hosts.size());

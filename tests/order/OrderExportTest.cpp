@@ -4,7 +4,6 @@
 // failures, repeats and cancels, and that nothing of a run stays behind.
 #include "order/OrderExport.h"
 
-#include "app/shell/Application.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/ScrambledStream.h"
@@ -49,30 +48,6 @@ const wchar_t* const kExportFailureStart =
     L"Fehler beim Export. Bitte stellen Sie sicher, daß in dem Verzeichnis genug Speicherplatz "
     L"frei ist:\r\n\r\n";
 
-// While it lives the program keeps its books as single files. A headless
-// test binary runs on a console application, so an Application stands in;
-// the console application comes back only after the stand-in is gone, whose
-// destructor clears the toolkit's application.
-class SingleFileStorage {
-public:
-    SingleFileStorage()
-        : before_(wxAppConsole::GetInstance()), app_(std::make_unique<Application>())
-    {
-        app_->SetSingleFileStorage(true);
-        wxAppConsole::SetInstance(app_.get());
-    }
-    ~SingleFileStorage()
-    {
-        app_.reset();
-        wxAppConsole::SetInstance(before_);
-    }
-    SingleFileStorage(const SingleFileStorage&) = delete;
-    SingleFileStorage& operator=(const SingleFileStorage&) = delete;
-
-private:
-    wxAppConsole* before_;
-    std::unique_ptr<Application> app_;
-};
 
 // What a run showed and told: every status line, the steps, the file bar,
 // the questions (answered from `answers`, then false) and the end.
@@ -184,9 +159,9 @@ public:
         return *order;
     }
 
-    OrderExport& NewRun()
+    OrderExport& NewRun(OrderExport::BookCheck bookCheck = OrderExport::kStopOnBookProblems)
     {
-        run = std::make_unique<OrderExport>(&shown, &shown);
+        run = std::make_unique<OrderExport>(&shown, &shown, bookCheck);
         return *run;
     }
 
@@ -330,27 +305,24 @@ TEST_F(OrderExportTest, AFailedRunLeavesNothingAndTheNextRunTakesANewBase)
 TEST_F(OrderExportTest, AMissingPictureStopsTheRunBeforeAnythingIsDelivered)
 {
     struct Case {
-        bool checkBooks;
+        OrderExport::BookCheck bookCheck;
         const wchar_t* failureStart;
     };
     const Case cases[] = {
-        {true, L"Bitte überprüfen Sie die Bildboxen und fügen Sie andere Bilder ein."},
+        {OrderExport::kStopOnBookProblems,
+         L"Bitte überprüfen Sie die Bildboxen und fügen Sie andere Bilder ein."},
         // Unchecked (books kept as single files), the package lacks the
         // picture.
-        {false, kExportFailureStart},
+        {OrderExport::kIgnoreBookProblems, kExportFailureStart},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.checkBooks);
+        SCOPED_TRACE(c.bookCheck);
         ScopedTempDir stick;
         MakeOrder(1);
         ASSERT_TRUE(wxRemoveFile(pictures.WxFile("b.jpg")));
         MessageBoxRecorder boxes; // the book check tells what it found
-        {
-            std::unique_ptr<SingleFileStorage> single;
-            if (!c.checkBooks)
-                single = std::make_unique<SingleFileStorage>();
-            RunToEnd(OrderExport::kWayDrive, stick.WxPath());
-        }
+        NewRun(c.bookCheck);
+        RunToEnd(OrderExport::kWayDrive, stick.WxPath());
         std::ofstream(pictures.File("b.jpg"), std::ios::binary) << fixtures::MakeJpeg(40, 30);
 
         EXPECT_FALSE(shown.success);

@@ -60,11 +60,6 @@ protected:
     {
         for (int type = kProductPhotoBook; type <= kProductCanvas; ++type)
             RegisterObject("workmode", PageLayout::GetProductTypeName(type), &workMode_);
-        SetCouponQuery([this](const wxString& layout, const wxString&, const wxString&,
-                              const wxString& code) -> const CouponList* {
-            const auto found = rules_.find(code);
-            return found != rules_.end() && layout != L"Karte" ? &found->second : nullptr;
-        });
         AddFormat(L"Buch", kProductPhotoBook, 2500, 1900, L"books");
         auto paper = std::make_unique<UserOption>(L"Papier", L"Papier", UserOption::kSingle);
         paper->AddValue(std::make_unique<UserOptionValue>(L"matt"));
@@ -88,7 +83,6 @@ protected:
     void TearDown() override
     {
         run_.reset();
-        SetCouponQuery(nullptr);
         for (int type = kProductPhotoBook; type <= kProductCanvas; ++type)
             RegisterObject("workmode", PageLayout::GetProductTypeName(type), nullptr);
     }
@@ -113,7 +107,14 @@ protected:
     // A new run over the model for `customer_`.
     OrderRun& NewRun()
     {
-        run_ = std::make_unique<OrderRun>(&model_, customer_);
+        // The rule table answers for the codes, for every format but "Karte".
+        const CouponQuery coupons = [this](const wxString& layout, const wxString&,
+                                           const wxString&,
+                                           const wxString& code) -> const CouponList* {
+            const auto found = rules_.find(code);
+            return found != rules_.end() && layout != L"Karte" ? &found->second : nullptr;
+        };
+        run_ = std::make_unique<OrderRun>(&model_, coupons, customer_);
         return *run_;
     }
 

@@ -548,7 +548,7 @@ TEST_F(ShoppingCartDialogTest, DemoBooksAddedFromTheirFilesArePricedByTheDemoPri
     ASSERT_TRUE(prices->Load());
     const wxString books = wxString::FromUTF8(VELLORA_DEMO_BOOKS_DIR) + L"/";
     {
-        ShoppingCart cart(prices->GetModel(), kPaymentInvoice, L"Deutschland");
+        ShoppingCart cart(prices->GetModel(), CouponQuery(), kPaymentInvoice, L"Deutschland");
         wxString chosen;
         ShoppingCartDialog::SetFileSelector(
             [&](const wxString&, const wxString&, const wxString&, wxWindow*) { return chosen; });

@@ -113,7 +113,7 @@ protected:
                  const std::function<bool(const OrderFile&)>& arrived)
     {
         const ScopedUploadConfiguration configuration(parameters);
-        FTPStrategy strategy(1, true);
+        FTPStrategy strategy(FTPStrategy::kOrderRetries, FTPStrategy::kFirstFileIsOrder);
         for (const OrderFile& file : files)
             strategy.AddFile(wxString::FromUTF8(sources.Write(file.destination, file.content)),
                              wxString::FromUTF8(file.destination));

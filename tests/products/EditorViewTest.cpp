@@ -6,6 +6,7 @@
 #include "editor/EditorView.h"
 #include "editor/MetaView.h"
 #include "editor/document/BookDocument.h"
+#include "editor/document/EditorActions.h"
 #include "model/RenderableDecorator.h"
 #include "resources/PageLayout.h"
 

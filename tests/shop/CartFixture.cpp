@@ -1,7 +1,6 @@
 #include "tests/shop/CartFixture.h"
 
 #include "foundation/ObjectDirectory.h"
-#include "shop/cart/CouponQuery.h"
 #include "tests/support/FakeWorkMode.h"
 #include "tests/support/TestBookRoot.h"
 
@@ -32,13 +31,16 @@ void CartFixture::SetUp()
         workModes_.push_back(std::make_unique<CartWorkMode>(quantityList));
         RegisterObject("workmode", PageLayout::GetProductTypeName(type), workModes_.back().get());
     }
-    SetCouponQuery([this](const wxString& layout, const wxString& cover, const wxString& pages,
-                          const wxString& code) { return Answer(layout, cover, pages, code); });
+}
+
+CouponQuery CartFixture::Coupons()
+{
+    return [this](const wxString& layout, const wxString& cover, const wxString& pages,
+                  const wxString& code) { return Answer(layout, cover, pages, code); };
 }
 
 void CartFixture::TearDown()
 {
-    SetCouponQuery(nullptr);
     for (int type = kProductPhotoBook; type <= kProductCanvas; ++type)
         RegisterObject("workmode", PageLayout::GetProductTypeName(type), nullptr);
 }

@@ -11,6 +11,7 @@
 #include "resources/PageLayout.h"
 #include "shop/Coupon.h"
 #include "shop/SimplePriceModel.h"
+#include "shop/cart/CouponQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,8 @@ protected:
     RefPtr<Book> MakeBook(const wxString& name);
     const PageLayout& Layout(const wxString& name);
 
+    // The rule table as the cart's coupon query.
+    CouponQuery Coupons();
     // The coupon server's rules for a code and product; null answers like
     // a failed download.
     void SetRules(const wxString& product, const wxString& code,

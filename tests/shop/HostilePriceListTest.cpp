@@ -214,7 +214,7 @@ protected:
         EXPECT_NE(nullptr, model);
         if (model == nullptr)
             return bill;
-        ShoppingCart cart(model, payment, L"Deutschland");
+        ShoppingCart cart(model, CouponQuery(), payment, L"Deutschland");
         for (const RefPtr<Book>& book : books_) {
             book->IncRef(); // the cart's
             EXPECT_TRUE(cart.AddDocument(book.get()));

@@ -156,10 +156,11 @@ TEST_F(PriceListStoreTest, LoadsBeforeThePreferencesDo)
     EXPECT_EQ(nullptr, unloaded.GetUserPrefs());
 }
 
-// A downloaded list is read once: a list that reads replaces the cache and
-// the model with what that one reading made; one that does not read, or
-// does not open, leaves both as they were.
-TEST_F(PriceListStoreTest, InstallingADownloadReadsItOnce)
+// A downloaded list that reads replaces the cache byte for byte and becomes
+// the model, its countries merged; one that does not read, or does not
+// open, leaves cache, model and countries as they were. The download is
+// the caller's either way.
+TEST_F(PriceListStoreTest, OnlyAWholeDownloadedListReplacesTheCacheAndTheModel)
 {
     const std::string other = "<PriceList currency=\"CHF\"><CountryDefinition name=\"Neuland\" "
                               "displayName=\"Neu\" zipLength=\"3\"/></PriceList>";

@@ -32,14 +32,14 @@ protected:
         return false;
     }
 
-    ShoppingCart cart_{&model_, kPaymentInvoice, kCartCountry};
+    ShoppingCart cart_{&model_, Coupons(), kPaymentInvoice, kCartCountry};
 };
 
 TEST_F(ShoppingCartTest, HoldsAndReleasesEachBookReferenceOnce)
 {
     std::vector<RefPtr<Book>> books;
     {
-        ShoppingCart cart(&model_, kPaymentInvoice, kCartCountry);
+        ShoppingCart cart(&model_, Coupons(), kPaymentInvoice, kCartCountry);
         for (int i = 0; i < ShoppingCart::GetMaxProducts(); ++i) {
             books.push_back(MakeBook(wxString::Format("P%d", i)));
             ASSERT_TRUE(Add(cart, books.back()));

@@ -238,7 +238,7 @@ TEST_P(ShoppingCartTotalsTest, Recalculates)
     for (const TotalsRules& rules : c.rules)
         SetRules(rules.product, rules.code, rules.rules);
 
-    ShoppingCart cart(&model_, kPaymentInvoice, kCartCountry);
+    ShoppingCart cart(&model_, Coupons(), kPaymentInvoice, kCartCountry);
     for (const TotalsProduct& product : c.products) {
         RefPtr<Book> book = MakeBook(product.name);
         book->IncRef(); // the cart's
