@@ -6,10 +6,9 @@
 #include "foundation/SafePath.h"
 #include "model/PicturePaths.h"
 
-#include <wx/filename.h>
+#include <wx/file.h>
 #include <wx/wfstream.h>
 
-#include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -196,10 +195,15 @@ void SubdirBookPackager::Finish()
     // The backup is read only when there is something to delete: the
     // pictures it shows stay, so that it opens whole. A backup that is
     // there but cannot be read (damaged, no permission) keeps everything.
-    if (!unused.empty() && !backupPath_.empty() && wxFileName::Exists(backupPath_)) {
+    const std::string backupBytes(backupPath_.utf8_str().data());
+    struct stat backupInfo;
+    if (!unused.empty() && !backupBytes.empty() && lstat(backupBytes.c_str(), &backupInfo) == 0) {
+        // Opened without the toolkit, which would log a failure on this
+        // worker thread for the user to see.
+        wxFile file(OpenRegularFileForReading(backupBytes.c_str()));
+        wxFileInputStream stream(file);
         PictureNames backup;
-        wxFileInputStream stream(backupPath_);
-        if (!stream.IsOk() || !backup.Parse(stream)) {
+        if (!file.IsOpened() || !backup.Parse(stream)) {
             unused.clear();
         } else {
             unused.erase(std::remove_if(unused.begin(), unused.end(),

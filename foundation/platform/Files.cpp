@@ -337,10 +337,15 @@ ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target, 
         failure = errno;
         return false;
     });
-    if (copied && ::futimens(out.Get(), times) != 0)
-        failure = errno, copied = false;
-    if (!out.Close() && copied)
-        failure = errno, copied = false;
+    if (copied && ::futimens(out.Get(), times) != 0) {
+        failure = errno;
+        copied = false;
+    }
+    // close() is where some file systems report a failed write.
+    if (!out.Close() && copied) {
+        failure = errno;
+        copied = false;
+    }
     if (!copied) {
         ::unlink(temp.c_str());
         return failed(0);
