@@ -74,12 +74,22 @@ enum class ExclusiveCopy {
     kTargetTaken, // something (a link included) has the target's name
     kFailed,
 };
-// Copies the regular file `source` to the new file `target`, created
-// exclusively (mode 0644 less the umask) and never through a link; the copy
+// Copies the regular file `source` to the new file `target` (mode 0644 less
+// the umask), never replacing anything and never through a link; the copy
 // gets the source's access and modification times. On kTargetTaken the
-// caller may try another name. A copy that fails on the way (a full disk)
-// is removed again: nothing half written is left at the target.
-ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target);
+// caller may try another name. The bytes go to a hidden file beside the
+// target first (see IsUnfinishedCopyName), which takes the target's name
+// only once it is whole: a copy cut short by a full disk is removed again,
+// and one cut short by a kill is left only under the hidden name, never
+// under the target's. On kFailed, `*error` (when given) is the errno of the
+// step that failed on the target's side (ENOSPC for a full disk), or 0 when
+// the source could not be read.
+ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target,
+                                int* error = nullptr);
+// Whether `name` (a file name without folder) is that of an unfinished copy
+// of CopyFileExclusive: ".<name>.<8 letters or digits>.part". Only a copy
+// killed on its way leaves one; whoever owns the folder removes them.
+bool IsUnfinishedCopyName(const char* name);
 
 // The temporary folder, ending with '/': the first of TMPDIR, TMP and TEMP
 // that is set and not empty, else the system's. Read once and cached; later

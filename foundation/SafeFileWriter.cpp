@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +83,27 @@ void SyncFolder(const std::string& folder)
         ::fsync(dir.Get());
 }
 
+// Whether `text` from `at` on is exactly the six letters or digits that
+// mkostemp puts into a temporary name, followed by `end`.
+bool IsTempLetters(const std::string& text, size_t at, const char* end)
+{
+    if (text.size() < at + 6)
+        return false;
+    for (size_t i = at; i < at + 6; ++i) {
+        const char c = text[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return text.compare(at + 6, std::string::npos, end) == 0;
+}
+
+bool NewerThan(const struct stat& a, const struct stat& b)
+{
+    if (a.st_mtim.tv_sec != b.st_mtim.tv_sec)
+        return a.st_mtim.tv_sec > b.st_mtim.tv_sec;
+    return a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
+}
+
 } // namespace
 
 class SafeFileWriter::Stream : public wxOutputStream {
@@ -116,6 +140,7 @@ SafeFileWriter::SafeFileWriter(const wxString& targetPath)
     // random letters, retrying on collisions.
     fd_ = FileDescriptor(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!fd_.IsOpen()) {
+        NoteError();
         failed_ = true;
         return;
     }
@@ -147,8 +172,10 @@ bool SafeFileWriter::Write(const void* data, size_t size)
         if (!FlushBuffer())
             return false;
         if (size >= kBufferSize) {
-            if (!fd_.WriteAll(bytes, size))
+            if (!fd_.WriteAll(bytes, size)) {
+                NoteError();
                 failed_ = true;
+            }
             return !failed_;
         }
     }
@@ -173,6 +200,7 @@ bool SafeFileWriter::FlushBuffer()
     if (buffer_.empty())
         return true;
     if (!fd_.WriteAll(buffer_.data(), buffer_.size())) {
+        NoteError();
         failed_ = true;
         return false;
     }
@@ -197,9 +225,20 @@ bool SafeFileWriter::FinishFile()
         mode = 0666 & ~CurrentUmask();
 
     bool ok = ::fchmod(fd_.Get(), mode) == 0 && ::fsync(fd_.Get()) == 0;
+    if (!ok)
+        NoteError();
     // close() is where some file systems (NFS) report a failed write.
-    ok = fd_.Close() && ok;
+    if (!fd_.Close() && ok) {
+        NoteError();
+        ok = false;
+    }
     return ok && Allowed(kSyncStep);
+}
+
+void SafeFileWriter::NoteError()
+{
+    if (error_ == 0)
+        error_ = errno;
 }
 
 void SafeFileWriter::Fail()
@@ -210,8 +249,13 @@ void SafeFileWriter::Fail()
 
 bool SafeFileWriter::Commit()
 {
-    if (!FinishFile() || !Allowed(kReplaceStep) ||
-        !MoveIntoPlace()) {
+    if (!FinishFile()) {
+        Fail();
+        return false;
+    }
+    errno = 0;
+    if (!Allowed(kReplaceStep) || !MoveIntoPlace()) {
+        NoteError();
         Fail();
         return false;
     }
@@ -239,12 +283,16 @@ bool SafeFileWriter::CommitKeepingPrevious(const wxString& backupPath)
         linked = Allowed(kLinkStep) && ::link(targetBytes_.c_str(), kept.c_str()) == 0;
         // A file system without second names: the previous file moves aside
         // for the moment of the swap.
+        errno = 0;
         if (!linked && (!Allowed(kMoveStep) || ::rename(targetBytes_.c_str(), kept.c_str()) != 0)) {
+            NoteError();
             Fail();
             return false;
         }
     }
+    errno = 0;
     if (!Allowed(kReplaceStep) || ::rename(tempBytes_.c_str(), targetBytes_.c_str()) != 0) {
+        NoteError();
         if (linked)
             ::unlink(kept.c_str());
         else if (!kept.empty())
@@ -309,4 +357,84 @@ bool SafeFileWriter::WriteFile(const wxString& targetPath, const void* data, siz
 void SafeFileWriter::SetFailingStepsForTesting(unsigned steps)
 {
     failingSteps.store(steps, std::memory_order_relaxed);
+}
+
+void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString& backupPath)
+{
+    const std::string target(targetPath.utf8_str().data());
+    const std::string name = NameOf(target);
+    if (name.empty() || name == "." || name == "..")
+        return;
+    std::string folder = FolderOf(target);
+    const std::string prefix = "." + ShortenUtf8(name, kMaxNameInTemp) + ".";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    if (folder.back() != '/')
+        folder += '/';
+    struct Kept {
+        std::string path;
+        struct stat info;
+    };
+    std::vector<Kept> kept;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string entryName = entry->d_name;
+        if (entryName.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string path = folder + entryName;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)))
+            continue;
+        // A temporary file was never committed: whatever it holds was not
+        // saved.
+        if (IsTempLetters(entryName, prefix.size(), ""))
+            ::unlink(path.c_str());
+        else if (IsTempLetters(entryName, prefix.size(), ".vorher"))
+            kept.push_back({path, info});
+    }
+    ::closedir(dir);
+    if (kept.empty())
+        return;
+
+    // Newest first: with several interrupted commits, the newest previous
+    // version is the one to keep.
+    std::sort(kept.begin(), kept.end(),
+              [](const Kept& a, const Kept& b) { return NewerThan(a.info, b.info); });
+    const std::string backup(backupPath.utf8_str().data());
+    struct stat current {};
+    bool hasTarget = ::lstat(target.c_str(), &current) == 0;
+    bool backupTaken = false;
+    // A long name is shortened in the hidden names, which another target
+    // with the same beginning shares: its kept files are left alone then,
+    // unless they are a second name of this target.
+    const bool ownsKept = ShortenUtf8(name, kMaxNameInTemp) == name;
+    for (const Kept& file : kept) {
+        if (hasTarget && file.info.st_dev == current.st_dev &&
+            file.info.st_ino == current.st_ino) {
+            // A second name of the target itself: the swap never happened.
+            ::unlink(file.path.c_str());
+            continue;
+        }
+        if (!ownsKept)
+            continue;
+        if (!hasTarget) {
+            // Moved aside for a swap that never happened: it is the target.
+            if (::rename(file.path.c_str(), target.c_str()) == 0) {
+                hasTarget = true;
+                current = file.info;
+            }
+            continue;
+        }
+        // The target was replaced and this is what it replaced.
+        struct stat older;
+        if (!backupTaken && !backup.empty() &&
+            (::lstat(backup.c_str(), &older) != 0 || !NewerThan(older, file.info))) {
+            ::rename(file.path.c_str(), backup.c_str());
+            backupTaken = true;
+        }
+        ::unlink(file.path.c_str());
+    }
+    SyncFolder(FolderOf(target));
+    if (backupTaken && FolderOf(backup) != FolderOf(target))
+        SyncFolder(FolderOf(backup));
 }

@@ -22,7 +22,9 @@
 // second, hidden name beside it (or, on a file system without such names, is
 // moved there); the new file is renamed over the target; and only then does
 // the previous file take the backup's name. A failure before the new file is
-// in place leaves the target and the older backup as they were.
+// in place leaves the target and the older backup as they were. A process
+// killed between these steps leaves the hidden names behind, the previous
+// file perhaps only under its second name; TidyInterrupted puts that right.
 //
 // Failures are sticky: after the first failed step every Write() and Commit()
 // answers false. Nothing here throws or logs.
@@ -84,6 +86,20 @@ public:
     // Drops the temporary file now instead of at destruction.
     void Discard();
 
+    // Why the first failed step failed: its errno (ENOSPC for a full disk,
+    // EROFS for a read-only file system, ...), or 0 when nothing failed or
+    // a test made the step fail.
+    int GetErrorNumber() const { return error_; }
+
+    // Tidies what interrupted commits of `targetPath` left beside it: the
+    // temporary files (".<name>.XXXXXX") go; a previous file kept aside for
+    // a swap (".<name>.XXXXXX.vorher") goes back to the target's name when
+    // the target is missing, becomes `backupPath` when the target was
+    // replaced and it is newer than the backup there (the newest whole
+    // previous version is the backup), and goes otherwise. Call it only
+    // while no other writer of this target runs (see FolderLock).
+    static void TidyInterrupted(const wxString& targetPath, const wxString& backupPath);
+
     const wxString& GetTargetPath() const { return target_; }
 
     // Saves `size` bytes as the whole new content of `targetPath`.
@@ -110,6 +126,8 @@ private:
     // Gives the new file its permissions, writes it out and closes it.
     bool FinishFile();
     void Fail();
+    // Keeps errno as the reason, unless an earlier step gave one.
+    void NoteError();
 
     wxString target_;
     std::string targetBytes_; // target path as UTF-8
@@ -117,6 +135,7 @@ private:
     FileDescriptor fd_;
     int mode_ = -1;
     int replacedMode_ = -1; // the target's permissions when the writer was made
+    int error_ = 0;         // errno of the first failed step
     bool failed_ = false;
     bool finished_ = false;
     bool noReplace_ = false; // CommitNew: never over an existing file

@@ -7,10 +7,11 @@
 // and TransferBookPackager (pictures collected for an order).
 //
 // Use: make one packager per save or export, write the book with it, read
-// GetErrors(); call Finish() only after a save without errors; then delete
-// the packager, which deletes every temporary picture it made. Whoever needs
-// the temporary pictures (the order export packs them) takes them before.
-// One thread at a time; nothing is locked.
+// GetErrors(); call Finish() only after a save without errors, Abandon()
+// after one that failed; then delete the packager, which deletes every
+// temporary picture it made. Whoever needs the temporary pictures (the order
+// export packs them) takes them before. One thread at a time; nothing is
+// locked.
 #pragma once
 
 #include "foundation/ErrorList.h"
@@ -46,6 +47,9 @@ public:
     wxString AddTempImage(wxString* tempPath, bool background);
     // After a save that succeeded.
     virtual void Finish() {}
+    // After a save that failed: takes back what the save put beside the
+    // book (copies of pictures), so that the folder is as it was.
+    virtual void Abandon() {}
 
     const wxString& GetCreatorName() const { return creatorName_; }
     const wxString& GetCreatorVersion() const { return creatorVersion_; }

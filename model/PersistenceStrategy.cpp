@@ -1,9 +1,11 @@
 #include "model/PersistenceStrategy.h"
 
+#include "foundation/FileErrorTexts.h"
 #include "foundation/SafeFileWriter.h"
 #include "foundation/StatefulParser.h"
 #include "foundation/XMLWriter.h"
 #include "foundation/platform/FileStatusScope.h"
+#include "foundation/platform/FolderLock.h"
 #include "model/BookParser.h"
 #include "model/BookPaths.h"
 
@@ -16,10 +18,13 @@
 
 namespace {
 
-// The two texts of the book storage that go through the message catalogue.
-wxString CannotSaveText()
+// Why the book file could not be saved in `folder`: the cause when the
+// customer can act on it (a full disk, a read-only one), else the plain
+// fact.
+wxString CannotSaveText(int error, const wxString& folder)
 {
-    return wxGetTranslation("Sorry, could not open this file for saving.", "vellora");
+    const wxString cause = WriteFailureText(error, folder);
+    return cause.empty() ? wxString::FromUTF8("Die Datei kann nicht gespeichert werden.") : cause;
 }
 
 wxString CannotOpenText()
@@ -62,18 +67,35 @@ wxString PersistenceStrategy::MakeBackupPath(const wxString& folder) const
     return folder + name;
 }
 
+wxString PersistenceStrategy::GetFolder() const
+{
+    return wxFileName(path_).GetPath(wxPATH_GET_VOLUME, wxPATH_UNIX);
+}
+
 bool PersistenceStrategy::SaveBook(Book& book)
 {
+    // Saves in other processes (another designer, books in the same folder)
+    // write beside this one; what an interrupted save left is tidied, and
+    // unused pictures removed, only while no other save runs here.
+    const wxString folder = GetFolder();
+    FolderLock lock(folder);
+    const bool alone = lock.TryExclusive();
     if (!PrepareSave())
         return false;
     const wxString backupPath = GetBackupPath();
     ErrorList& errors = packager_->GetErrors();
+    // A save killed between its steps left hidden files beside the book,
+    // the previous version perhaps only among them: it becomes the backup
+    // before this save makes the book the backup.
+    if (alone)
+        SafeFileWriter::TidyInterrupted(path_, backupPath);
+    lock.Share();
 
     // Everything goes to a temporary file beside the book first; the old
     // file and its backup are not touched until the new one is complete.
     SafeFileWriter file(path_);
     if (!file.IsOk()) {
-        errors.Add(CannotSaveText());
+        errors.Add(CannotSaveText(file.GetErrorNumber(), folder));
         return false;
     }
     // The times refreshed here and the writer's check that each picture
@@ -93,11 +115,14 @@ bool PersistenceStrategy::SaveBook(Book& book)
     good = good && file.GetStream().IsOk() && !errors.HasErrors() &&
            file.CommitKeepingPrevious(backupPath);
     if (!good) {
+        // The pictures copied for the failed save go again.
+        packager_->Abandon();
         if (!errors.HasErrors())
-            errors.Add(CannotSaveText());
+            errors.Add(CannotSaveText(file.GetErrorNumber(), folder));
         return false;
     }
-    packager_->Finish();
+    if (lock.TryExclusive())
+        packager_->Finish();
     return true;
 }
 

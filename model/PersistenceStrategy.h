@@ -18,7 +18,14 @@
 // previous file become the backup. A save that fails at any point (a picture
 // that cannot be loaded or copied, no room for the new file, a new file that
 // cannot be written out or take the book's place) leaves the previous file,
-// the older backup and the picture folder as they were.
+// the older backup and the picture folder as they were: the pictures it
+// copied go again. A save killed at any point leaves the previous file or
+// the new one whole, and never a cut-short picture under a picture's name;
+// the hidden files it leaves are tidied by the next save of the book, which
+// keeps the newest whole previous version as the backup. The clean-up after
+// a save keeps every picture that the book or its backup shows. Saves in
+// several processes take turns for the tidying and the clean-up (FolderLock
+// on the book's folder).
 #pragma once
 
 #include "foundation/RefPtr.h"
@@ -43,7 +50,8 @@ public:
 
     // Writes the book to the path. False, with the reason among the
     // packager's errors, when anything failed; the previous file is then
-    // where it was.
+    // where it was. A full disk or a read-only folder is said once, in
+    // German, with the folder.
     bool SaveBook(Book& book);
     // A new book with one reference for the caller, or null. The reader's
     // texts are appended to the packager's errors whatever the outcome (its
@@ -69,6 +77,8 @@ public:
     BookPackager& GetPackager() { return *packager_; }
 
 protected:
+    // The book file's folder, without a trailing '/'.
+    wxString GetFolder() const;
     // "<name>.vorher.<ext>" of the book file in `folder` (ending with '/').
     wxString MakeBackupPath(const wxString& folder) const;
 

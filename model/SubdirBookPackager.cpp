@@ -1,13 +1,19 @@
 #include "model/SubdirBookPackager.h"
 
+#include "foundation/FileErrorTexts.h"
 #include "foundation/PlatformHelpers.h"
+#include "foundation/SAXParser.h"
 #include "foundation/SafePath.h"
 #include "model/PicturePaths.h"
+
+#include <wx/file.h>
+#include <wx/wfstream.h>
 
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +28,40 @@ bool EndsWith(const wxString& text, const wxString& end)
 // A clash is given up after this many names: something is wrong with the
 // folder then.
 constexpr int kMaxNameTries = 100000;
+
+// The file names of the pictures a book file names: the "file" of its photos
+// and backgrounds, and the pictures of the older "custom:" background form.
+// Names only: a book moved with its folder, or written on Windows, names its
+// copies by paths that lead elsewhere, but their names are those in the
+// folder.
+class PictureNames : public SAXParser {
+public:
+    std::unordered_set<std::wstring> names;
+
+protected:
+    void StartElement(const wxString& name, const wxArrayString& attributes) override
+    {
+        const bool picture = name == L"ImageElement" || name == L"BackgroundElement";
+        for (size_t i = 0; i + 1 < attributes.size(); i += 2) {
+            const wxString& key = attributes[i];
+            const wxString& value = attributes[i + 1];
+            if (picture && key == L"file") {
+                Add(value);
+            } else if (key == L"background" && value.StartsWith(L"custom:")) {
+                const size_t colon = value.find(':', 7);
+                if (colon != wxString::npos)
+                    Add(value.substr(colon + 1));
+            }
+        }
+    }
+
+private:
+    void Add(const wxString& path)
+    {
+        if (!path.empty())
+            names.insert(GetPictureFileName(path).ToStdWstring());
+    }
+};
 
 } // namespace
 
@@ -60,18 +100,29 @@ wxString SubdirBookPackager::AddImage(const wxString& filePath, const wxString& 
         return filePath;
     }
 
-    const wxString target = CopyIntoFolder(filePath, GetPictureFileName(filePath));
+    // Once a copy failed the save fails: the rest is neither copied nor
+    // reported again (a full disk would give a line per picture).
+    if (copyFailed_)
+        return filePath;
+    int error = 0;
+    const wxString target = CopyIntoFolder(filePath, GetPictureFileName(filePath), &error);
     if (target.empty()) {
-        GetErrors().Add(wxString::FromUTF8("Bild kann nicht kopiert werden."));
+        copyFailed_ = true;
+        wxString text = WriteFailureText(error, pictureFolder_);
+        if (text.empty())
+            text = wxString::FromUTF8("Bild kann nicht kopiert werden.");
+        GetErrors().Add(text);
         return filePath;
     }
+    copies_.emplace_back(target.utf8_str().data());
     stored = target;
     if (owned)
         usedFileNames_.insert(GetPictureFileName(target));
     return target;
 }
 
-wxString SubdirBookPackager::CopyIntoFolder(const wxString& source, const wxString& fileName)
+wxString SubdirBookPackager::CopyIntoFolder(const wxString& source, const wxString& fileName,
+                                            int* error)
 {
     // Only a plain name may be joined: "..", "." and names with NUL are
     // refused, whatever the book held.
@@ -94,7 +145,7 @@ wxString SubdirBookPackager::CopyIntoFolder(const wxString& source, const wxStri
         const wxString target = SafeJoinPath(pictureFolder_, candidate);
         if (target.empty())
             continue;
-        switch (CopyFileExclusive(source, target)) {
+        switch (CopyFileExclusive(source, target, error)) {
         case ExclusiveCopy::kCopied: return target;
         case ExclusiveCopy::kTargetTaken: continue;
         case ExclusiveCopy::kFailed: return wxString();
@@ -112,9 +163,10 @@ void SubdirBookPackager::Finish()
     std::string path = folder + '/';
     const size_t folderLength = path.size();
     std::vector<std::string> unused;
+    std::vector<std::string> unfinished;
     while (const dirent* entry = readdir(directory)) {
         const char* bytes = entry->d_name;
-        if (bytes[0] == '\0' || bytes[0] == '.')
+        if (bytes[0] == '\0')
             continue;
         // The listing mostly tells the kind of entry already; only where it
         // does not is the entry itself asked. Links are never followed.
@@ -127,6 +179,11 @@ void SubdirBookPackager::Finish()
         } else if (entry->d_type != DT_REG) {
             continue;
         }
+        if (bytes[0] == '.') {
+            if (IsUnfinishedCopyName(bytes))
+                unfinished.emplace_back(bytes);
+            continue;
+        }
         // Compared as the texts the book records (a name that is no UTF-8
         // decodes to an empty text).
         const wxString name = wxString::FromUTF8(bytes);
@@ -134,9 +191,41 @@ void SubdirBookPackager::Finish()
             unused.emplace_back(bytes);
     }
     closedir(directory);
-    for (const std::string& name : unused) {
-        path.resize(folderLength);
-        path += name;
-        unlink(path.c_str());
+
+    // The backup is read only when there is something to delete: the
+    // pictures it shows stay, so that it opens whole. A backup that is
+    // there but cannot be read (damaged, no permission) keeps everything.
+    const std::string backupBytes(backupPath_.utf8_str().data());
+    struct stat backupInfo;
+    if (!unused.empty() && !backupBytes.empty() && lstat(backupBytes.c_str(), &backupInfo) == 0) {
+        // Opened without the toolkit, which would log a failure on this
+        // worker thread for the user to see.
+        wxFile file(OpenRegularFileForReading(backupBytes.c_str()));
+        wxFileInputStream stream(file);
+        PictureNames backup;
+        if (!file.IsOpened() || !backup.Parse(stream)) {
+            unused.clear();
+        } else {
+            unused.erase(std::remove_if(unused.begin(), unused.end(),
+                                        [&backup](const std::string& name) {
+                                            return backup.names.count(
+                                                       wxString::FromUTF8(name).ToStdWstring()) != 0;
+                                        }),
+                         unused.end());
+        }
     }
+    for (const std::vector<std::string>* names : {&unused, &unfinished}) {
+        for (const std::string& name : *names) {
+            path.resize(folderLength);
+            path += name;
+            unlink(path.c_str());
+        }
+    }
+}
+
+void SubdirBookPackager::Abandon()
+{
+    for (const std::string& copy : copies_)
+        unlink(copy.c_str());
+    copies_.clear();
 }

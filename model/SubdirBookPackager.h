@@ -1,20 +1,24 @@
 // The packager of a book saved together with its picture folder
 // ("<book>.vl-Dateien" beside the book file): every picture is copied into
 // the folder once, the book file records the copy, and Finish removes what
-// the save did not use. A picture already in the folder is recorded where it
-// is.
+// neither the new book nor its backup uses. A picture already in the folder
+// is recorded where it is.
 //
-// Copies never overwrite: the target is created exclusively (a clash gets
-// "-2", "-3", ... before the extension) and only then filled. The stored
-// name is the picture's file name joined safely to the folder, so no name
-// from a book can place a copy outside it.
+// Copies never overwrite: a copy is written under a hidden name and takes
+// its own ("-2", "-3", ... before the extension on a clash) only when whole,
+// so a copy cut short is never taken for a picture. The stored name is the
+// picture's file name joined safely to the folder, so no name from a book
+// can place a copy outside it. A save that fails takes its copies back
+// (Abandon).
 #pragma once
 
 #include "model/BookPackager.h"
 
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class SubdirBookPackager : public BookPackager {
 public:
@@ -27,27 +31,39 @@ public:
     bool ExportsImages() const override { return false; }
     bool ExportsTexts() const override { return false; }
     // The path the picture has in the folder; the same for every box of the
-    // same display name. A failed copy adds "Bild kann nicht kopiert
-    // werden." and records nothing.
+    // same display name. A failed copy records nothing and fails the save:
+    // the first one adds why (a full disk or a read-only folder, named,
+    // else "Bild kann nicht kopiert werden."), and no further picture is
+    // copied or reported.
     wxString AddImage(const wxString& filePath, const wxString& displayName,
                       bool background) override;
-    // Deletes every regular file of the folder this save did not record,
-    // except "*.vl" files (the book's backup) and hidden files. Failures are
-    // ignored; a folder that cannot be listed is left alone.
+    // The book file whose pictures Finish keeps as well: the backup of the
+    // previous save, which lives in the folder.
+    void SetBackupPath(const wxString& path) { backupPath_ = path; }
+    // Deletes every regular file of the folder that this save did not
+    // record and that the backup (SetBackupPath) does not name, except
+    // "*.vl" files and hidden files; a backup that cannot be read keeps
+    // everything. Unfinished copies that a killed save left (hidden) go as
+    // well. Failures are ignored; a folder that cannot be listed is left
+    // alone. Call it only while no other save of the book runs.
     void Finish() override;
+    // Deletes the copies this save made.
+    void Abandon() override;
 
     const wxString& GetPictureFolder() const { return pictureFolder_; }
 
 private:
     // Creates a new file in the folder for the picture named `fileName`,
     // trying "name-2.ext", "name-3.ext", ... on a clash, copies `source`
-    // into it and gives it the source's times. The new path, or empty.
-    wxString CopyIntoFolder(const wxString& source, const wxString& fileName);
+    // into it and gives it the source's times. The new path, or empty with
+    // the errno of the failure (0 when unknown) in `*error`.
+    wxString CopyIntoFolder(const wxString& source, const wxString& fileName, int* error);
 
     // Whether `path`'s folder part is the picture folder.
     bool IsInPictureFolder(const wxString& path) const;
 
     wxString pictureFolder_; // without trailing '/'
+    wxString backupPath_;    // empty: no backup to keep pictures for
     // Paths share long beginnings: the standard library's string hash
     // spreads them well.
     struct Hash {
@@ -60,4 +76,7 @@ private:
     std::unordered_map<wxString, wxString, Hash> storedByDisplayName_;
     // The names of the folder's files that this save recorded.
     std::unordered_set<wxString, Hash> usedFileNames_;
+    // The copies this save made (UTF-8 paths), for Abandon.
+    std::vector<std::string> copies_;
+    bool copyFailed_ = false;
 };

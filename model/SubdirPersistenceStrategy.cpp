@@ -1,5 +1,6 @@
 #include "model/SubdirPersistenceStrategy.h"
 
+#include "foundation/FileErrorTexts.h"
 #include "foundation/PlatformHelpers.h"
 #include "model/BookPaths.h"
 #include "model/SubdirBookPackager.h"
@@ -7,6 +8,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -29,13 +31,20 @@ SubdirPersistenceStrategy::SubdirPersistenceStrategy(BookFactory* factory, const
       pictureFolder_(PictureFolderOf(GetPath()))
 {
     backupPath_ = MakeBackupPath(pictureFolder_ + "/");
+    // The clean-up after a save keeps the backup's pictures as well.
+    static_cast<SubdirBookPackager&>(GetPackager()).SetBackupPath(backupPath_);
 }
 
 bool SubdirPersistenceStrategy::PrepareSave()
 {
     if (!wxDirExists(pictureFolder_) && mkdir(pictureFolder_.utf8_str(), 0777) != 0) {
-        GetPackager().GetErrors().Add(wxString::Format(
-            wxString::FromUTF8("Fehler beim Anlegen des Verzeichnisses %s"), pictureFolder_));
+        // A full or read-only disk is said as such, for the book's folder.
+        const int error = errno;
+        wxString text = WriteFailureText(error, GetFolder());
+        if (text.empty())
+            text = wxString::Format(
+                wxString::FromUTF8("Fehler beim Anlegen des Verzeichnisses %s"), pictureFolder_);
+        GetPackager().GetErrors().Add(text);
         return false;
     }
     SetFileHidden(pictureFolder_, true);

@@ -1,7 +1,7 @@
 // The book file with its picture folder beside it: "Urlaub.vl" keeps a copy
 // of every picture it uses in "Urlaub.vl-Dateien", and the backup of the
 // previous file as "Urlaub.vl-Dateien/Urlaub.vorher.vl" (which the clean-up
-// after a save keeps, being a "vl" file). The folder is made by the first
+// after a save keeps, being a "vl" file, with every picture it shows). The folder is made by the first
 // save, and again when it was deleted by hand, with mode 0777 less the
 // umask; it has no leading dot, so books copied between systems keep it.
 #pragma once

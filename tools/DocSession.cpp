@@ -9,7 +9,9 @@
 //
 // Defaults: the build's demo "Fotobuch A4 Hardcover.vl", saved as
 // "Fotobuch (Sitzung).vl" in a new temporary folder. The per-user files of
-// the run go to a temporary XDG_DATA_HOME as well.
+// the run go to a temporary XDG_DATA_HOME as well. The text box goes on the
+// first page the product has (a flipchart's are all cover pages). Whatever
+// fails, the tool says so and ends with status 1 after closing the document.
 
 #include "app/shell/Application.h"
 #include "editor/document/BookCommandProcessor.h"
@@ -24,6 +26,7 @@
 #include "model/Book.h"
 #include "model/BookPaths.h"
 #include "model/BookPage.h"
+#include "model/BookRoot.h"
 #include "model/TextElement.h"
 #include "render/TextBlock.h"
 #include "tests/support/StagedApplication.h"
@@ -48,6 +51,46 @@ void Report(const wxString& step, BookDocument* document)
     for (const auto& [path, book] : GetBookFiles())
         PrintOut(L"  registriert: %s (Referenzen: %d)\n", path, book->GetRefCount());
 }
+
+// The first page of the book: its first content page, else its first
+// cover page; null when it has none.
+BookPage* FirstPage(BookRoot& root)
+{
+    for (unsigned i = 0; i < root.GetPageCount(); ++i) {
+        if (BookPage* page = root.GetPage(i))
+            return page;
+    }
+    for (unsigned i = 0; i < root.GetCoverPageCount(); ++i) {
+        if (BookPage* page = root.GetCoverPage(i))
+            return page;
+    }
+    return nullptr;
+}
+
+// Ends the session on every way out: the document is closed, its changes
+// dropped without the question about them (a session whose save failed has
+// said so), and the document manager goes, before the toolkit is cleaned
+// up.
+class Session {
+public:
+    explicit Session(Application& app) : app_(app) {}
+    ~Session()
+    {
+        if (document_) {
+            document_->Modify(false);
+            app_.GetDocumentManager()->CloseDocument(document_, true);
+        }
+        app_.SetDocumentManager(nullptr);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void SetDocument(BookDocument* document) { document_ = document; }
+
+private:
+    Application& app_;
+    BookDocument* document_ = nullptr;
+};
 
 bool Submit(BookDocument* document, wxCommand* command)
 {
@@ -74,15 +117,21 @@ int Run(const wxString& source, const wxString& target)
                       wxTEMPLATE_VISIBLE);
     manager->SetMaxDocsOpen(1);
     app->SetDocumentManager(std::unique_ptr<wxDocManager>(manager));
+    Session session(*app);
 
     auto* document = static_cast<BookDocument*>(manager->CreateDocument(source, wxDOC_SILENT));
     if (!document) {
         PrintErr(L"%s lässt sich nicht öffnen:\n%s", source, GetBookFileError());
         return 1;
     }
+    session.SetDocument(document);
     Report(L"geöffnet", document);
 
-    BookPage* page = document->GetBook()->GetRoot()->GetPage(0);
+    BookPage* page = FirstPage(*document->GetBook()->GetRoot());
+    if (!page) {
+        PrintErr(L"%s hat keine Seite für die Textbox.\n", source);
+        return 1;
+    }
     auto box = std::make_unique<TextElement>(page->GetRoot(), 300, 300, 1200, 400);
     box->GetTextBlock().SetText(L"Neue Textbox");
     TextElement* text = box.get();
@@ -109,8 +158,6 @@ int Run(const wxString& source, const wxString& target)
         return 1;
     }
     Report(wxString::Format(L"gespeichert unter %s", target), document);
-    manager->CloseDocument(document, true);
-    app->SetDocumentManager(nullptr);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
@@ -179,12 +180,19 @@ wxString ReadTempDirectory()
     return folder;
 }
 
+// How many letters RandomLetters makes.
+constexpr size_t kRandomLetters = 8;
+
+// Longest part of a target's name kept in the hidden name of its unfinished
+// copy.
+constexpr size_t kMaxNameInUnfinishedCopy = 64;
+
 // Eight letters or digits from the kernel's random source.
 wxString RandomLetters()
 {
     static const char kAlphabet[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char random[8] = {};
+    unsigned char random[kRandomLetters] = {};
     size_t got = 0;
     while (got < sizeof random) {
         const ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
@@ -281,26 +289,103 @@ bool CopyFileOverwrite(const wxString& source, const wxString& target)
         && writer.Commit();
 }
 
-ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target)
+ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target, int* error)
 {
+    int failure = 0;
+    const auto failed = [&failure, error](int code) {
+        if (error)
+            *error = failure == 0 ? code : failure;
+        return ExclusiveCopy::kFailed;
+    };
     struct stat st;
     const FileDescriptor in = OpenRegularFile(source, &st);
     if (!in.IsOpen())
-        return ExclusiveCopy::kFailed;
+        return failed(0);
     const std::string targetBytes = ToUTF8(target);
-    FileDescriptor out(
-        ::open(targetBytes.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (!out.IsOpen())
-        return errno == EEXIST ? ExclusiveCopy::kTargetTaken : ExclusiveCopy::kFailed;
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    const bool copied = CopyBytes(in.Get(), [&out](const char* bytes, size_t size) {
-        return out.WriteAll(bytes, size);
-    }) && ::futimens(out.Get(), times) == 0;
-    if (!out.Close() || !copied) {
-        ::unlink(targetBytes.c_str());
-        return ExclusiveCopy::kFailed;
+    struct stat existing;
+    if (::lstat(targetBytes.c_str(), &existing) == 0)
+        return ExclusiveCopy::kTargetTaken;
+
+    // The hidden name: the target's (shortened at a character boundary, so
+    // that the name stays within the file system's limit) with random
+    // letters; created exclusively, retried on the rare clash.
+    const size_t slash = targetBytes.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : targetBytes.substr(0, slash + 1);
+    std::string name = targetBytes.substr(folder.size());
+    if (name.size() > kMaxNameInUnfinishedCopy) {
+        size_t end = kMaxNameInUnfinishedCopy;
+        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+            --end;
+        name.resize(end);
     }
-    return ExclusiveCopy::kCopied;
+    std::string temp;
+    FileDescriptor out;
+    for (int attempt = 0; attempt < 16 && !out.IsOpen(); ++attempt) {
+        temp = folder + "." + name + "." + ToUTF8(RandomLetters()) + ".part";
+        out = FileDescriptor(::open(temp.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (!out.IsOpen() && errno != EEXIST)
+            break;
+    }
+    if (!out.IsOpen())
+        return failed(errno);
+
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    bool copied = CopyBytes(in.Get(), [&out, &failure](const char* bytes, size_t size) {
+        if (out.WriteAll(bytes, size))
+            return true;
+        failure = errno;
+        return false;
+    });
+    if (copied && ::futimens(out.Get(), times) != 0) {
+        failure = errno;
+        copied = false;
+    }
+    // close() is where some file systems report a failed write.
+    if (!out.Close() && copied) {
+        failure = errno;
+        copied = false;
+    }
+    if (!copied) {
+        ::unlink(temp.c_str());
+        return failed(0);
+    }
+    // The whole copy takes the target's name, unless something took it
+    // meanwhile. A file system that cannot refuse to replace while it
+    // renames is looked at first.
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, targetBytes.c_str(), RENAME_NOREPLACE) == 0)
+        return ExclusiveCopy::kCopied;
+    int code = errno;
+    if (code == EINVAL || code == ENOSYS) {
+        if (::lstat(targetBytes.c_str(), &existing) == 0)
+            code = EEXIST;
+        else if (::rename(temp.c_str(), targetBytes.c_str()) == 0)
+            return ExclusiveCopy::kCopied;
+        else
+            code = errno;
+    }
+    ::unlink(temp.c_str());
+    if (code == EEXIST)
+        return ExclusiveCopy::kTargetTaken;
+    return failed(code);
+}
+
+bool IsUnfinishedCopyName(const char* name)
+{
+    const std::string text(name);
+    const std::string suffix = ".part";
+    // "." + at least one character + "." + 8 letters + ".part"
+    if (text.size() < 1 + 1 + 1 + kRandomLetters + suffix.size() || text[0] != '.' ||
+        text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const size_t letters = text.size() - suffix.size() - kRandomLetters;
+    if (text[letters - 1] != '.')
+        return false;
+    for (size_t i = letters; i < letters + kRandomLetters; ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(text[i])))
+            return false;
+    }
+    return true;
 }
 
 wxString GetTempDirectory()

@@ -1,6 +1,7 @@
 #include "foundation/PlatformHelpers.h"
 
 #include "tests/foundation/LockedFolder.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/TextFixtures.h"
@@ -9,6 +10,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <cerrno>
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
@@ -279,6 +281,58 @@ TEST(CopyFileOverwriteTest, ReplacesTargetAndFailsSafely)
 
     EXPECT_TRUE(CopyFileOverwrite(dir.WxFile("source.bin"), dir.WxFile("new.bin")));
     EXPECT_EQ(ReadFileBytes(dir.File("new.bin")), std::string(150000, 's'));
+}
+
+// A copy takes the target's name only whole: one that fails on the way
+// (here at a file-size limit, as on a full disk) leaves neither the target
+// nor its hidden unfinished name, and says why; a whole one leaves only the
+// target.
+TEST(CopyFileExclusiveTest, TheTargetNameOnlyForAWholeCopy)
+{
+    ScopedTempDir dir;
+    dir.Write("source.jpg", std::string(200000, 's'));
+    ::mkdir(dir.File("copies").c_str(), 0700);
+    int error = 0;
+    {
+        FileSizeLimit limit(64 * 1024);
+        EXPECT_EQ(ExclusiveCopy::kFailed,
+                  CopyFileExclusive(dir.WxFile("source.jpg"), dir.WxFile("copies/a.jpg"), &error));
+    }
+    EXPECT_EQ(EFBIG, error);
+    EXPECT_TRUE(ListingOrder(dir.File("copies")).empty());
+
+    // A source that cannot be read is no failure of the target's side.
+    error = -1;
+    EXPECT_EQ(ExclusiveCopy::kFailed,
+              CopyFileExclusive(dir.WxFile("missing.jpg"), dir.WxFile("copies/a.jpg"), &error));
+    EXPECT_EQ(0, error);
+
+    EXPECT_EQ(ExclusiveCopy::kCopied,
+              CopyFileExclusive(dir.WxFile("source.jpg"), dir.WxFile("copies/a.jpg")));
+    EXPECT_EQ(ExclusiveCopy::kTargetTaken,
+              CopyFileExclusive(dir.WxFile("source.jpg"), dir.WxFile("copies/a.jpg")));
+    EXPECT_EQ(std::vector<std::string>{"a.jpg"}, ListingOrder(dir.File("copies")));
+    EXPECT_EQ(std::string(200000, 's'), ReadFileBytes(dir.File("copies/a.jpg")));
+}
+
+TEST(CopyFileExclusiveTest, UnfinishedCopyNames)
+{
+    const struct {
+        const char* name;
+        bool unfinished;
+    } kCases[] = {
+        {".Strand.jpg.Ab3dE9xZ.part", true},
+        {".a.01234567.part", true},
+        {"Strand.jpg.Ab3dE9xZ.part", false}, // not hidden
+        {".Strand.jpg.Ab3dE9x.part", false}, // seven letters
+        {".Strand.jpg.Ab3dE9x-.part", false},
+        {".Strand.jpg.Ab3dE9xZ", false},
+        {"..Ab3dE9xZ.part", false}, // no name before the letters
+        {".Buch.vl.Ab3dE9", false}, // a safe writer's temporary file
+        {".hidden", false},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(c.unfinished, IsUnfinishedCopyName(c.name)) << c.name;
 }
 
 TEST(DiskAndFontsTest, FreeSpaceAndFontFolders)

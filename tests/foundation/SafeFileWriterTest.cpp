@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,6 +160,7 @@ TEST(SafeFileWriterTest, FailedWriteLeavesTheOldTarget)
         EXPECT_FALSE(writer.Commit());
     }
     EXPECT_FALSE(writer.IsOk());
+    EXPECT_EQ(EFBIG, writer.GetErrorNumber()) << "the reason is kept";
     EXPECT_FALSE(writer.Write(std::string("more")));
     EXPECT_EQ(ReadFileBytes(target), "old content");
     EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"book.vl"}));
@@ -312,6 +315,88 @@ TEST(SafeFileWriterTest, CommitKeepingPreviousReplacesTheBackupOnlyAfterTheTarge
     EXPECT_EQ("zwei", ReadFileBytes(dir.File("neu.vl")));
     EXPECT_EQ("eins", ReadFileBytes(dir.File("neu.vorher.vl")));
     EXPECT_EQ((std::set<std::string>{"neu.vl", "neu.vorher.vl"}), Entries(dir.Path()));
+}
+
+// What a commit killed between its steps leaves beside the target, tidied
+// by the next writer of the target: temporary files go; the previous file,
+// left only under its hidden second name, becomes the backup when it is
+// newer than the one there, or the target again when the target is gone;
+// what belongs to other targets stays.
+TEST(SafeFileWriterTest, TidyingWhatAnInterruptedCommitLeft)
+{
+    struct Left {
+        const char* name;
+        const char* content;  // null: a second name of the target
+        time_t modified;
+    };
+    struct Case {
+        const char* what;
+        const char* target; // null: none
+        std::vector<Left> left;
+        const char* expectedTarget;
+        const char* expectedBackup;
+        std::set<std::string> remaining; // besides the target and "bilder"
+    };
+    const Case kCases[] = {
+        {"a temporary file, never committed", "alt", {{".buch.vl.Ab12Cd", "halb", 300}}, "alt",
+         "älter", {}},
+        {"killed before the swap, the previous file linked aside", "alt",
+         {{".buch.vl.Ab12Cd", "neu", 300}, {".buch.vl.Ab12Cd.vorher", nullptr, 200}}, "alt",
+         "älter", {}},
+        {"killed between the swap and the backup's name", "neu",
+         {{".buch.vl.Ab12Cd.vorher", "alt", 200}}, "neu", "alt", {}},
+        {"moved aside and killed before the swap", nullptr,
+         {{".buch.vl.Ab12Cd", "neu", 300}, {".buch.vl.Ab12Cd.vorher", "alt", 200}}, "alt",
+         "älter", {}},
+        {"two interrupted commits: the newer previous version wins", "neu",
+         {{".buch.vl.Ab12Cd.vorher", "alt", 200}, {".buch.vl.Xy34Zw.vorher", "uralt", 150}}, "neu",
+         "alt", {}},
+        {"a previous version older than the backup", "neu",
+         {{".buch.vl.Ab12Cd.vorher", "uralt", 50}}, "neu", "älter", {}},
+        {"other files stay", "alt",
+         {{".anders.vl.Ab12Cd", "x", 300},
+          {".anders.vl.Ab12Cd.vorher", "x", 300},
+          {"buch.vl.Ab12Cd", "x", 300},
+          {".buch.vl.Ab12C", "x", 300},
+          {".buch.vl.Ab12Cd.alt", "x", 300}},
+         "alt", "älter",
+         {".anders.vl.Ab12Cd", ".anders.vl.Ab12Cd.vorher", "buch.vl.Ab12Cd", ".buch.vl.Ab12C",
+          ".buch.vl.Ab12Cd.alt"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ScopedTempDir dir;
+        const std::string target = dir.File("buch.vl");
+        const std::string backup = dir.Write("bilder/buch.vorher.vl", "älter");
+        SetModificationTime(backup, 100);
+        if (c.target)
+            SetModificationTime(dir.Write("buch.vl", c.target), 400);
+        for (const Left& left : c.left) {
+            const std::string path = dir.File(left.name);
+            if (left.content)
+                SetModificationTime(dir.Write(left.name, left.content), left.modified);
+            else
+                ASSERT_EQ(0, ::link(target.c_str(), path.c_str()));
+        }
+        SafeFileWriter::TidyInterrupted(dir.WxFile("buch.vl"), dir.WxFile("bilder/buch.vorher.vl"));
+        EXPECT_EQ(c.expectedTarget, ReadFileBytes(target));
+        EXPECT_EQ(c.expectedBackup, ReadFileBytes(backup));
+        std::set<std::string> expected = c.remaining;
+        expected.insert({"bilder", "buch.vl"});
+        EXPECT_EQ(expected, Entries(dir.Path()));
+        EXPECT_EQ((std::set<std::string>{"buch.vorher.vl"}), Entries(dir.File("bilder")));
+    }
+
+    // A long name is shortened in the hidden names, which another target
+    // shares: its kept file is left alone, its temporary file goes.
+    ScopedTempDir dir;
+    const std::string stem(70, 'x');
+    dir.Write(stem + "-eins.vl", "eins");
+    const std::string hidden = "." + stem.substr(0, 64) + ".Ab12Cd";
+    dir.Write(hidden, "halb");
+    dir.Write(hidden + ".vorher", "vorher von zwei");
+    SafeFileWriter::TidyInterrupted(dir.WxFile(stem + "-eins.vl"), dir.WxFile("eins.vorher.vl"));
+    EXPECT_EQ((std::set<std::string>{stem + "-eins.vl", hidden + ".vorher"}), Entries(dir.Path()));
 }
 
 TEST(SafeFileWriterTest, NonAsciiTargetName)

@@ -249,18 +249,89 @@ TEST(SubdirBookPackagerTest, StoredNameNeverLeavesTheFolder)
     }
 }
 
-TEST(SubdirBookPackagerTest, FailedCopyAddsMessageAndRecordsNothing)
+// A failed copy fails the save: it is said once, and the boxes after it
+// neither copy nor add a line (a full disk gave one line per picture).
+TEST(SubdirBookPackagerTest, FailedCopyIsSaidOnceAndRecordsNothing)
 {
     FolderFixture f;
     const std::string source = f.Source("Strand.jpg");
+    const std::string other = f.Source("Berg.jpg");
     SubdirBookPackager packager(f.dir.WxFile("no-such-folder"), "Vellora", "1.0");
     const wxString path = wxString::FromUTF8(source);
-    packager.AddImage(path, path, false);
+    EXPECT_EQ(path, packager.AddImage(path, path, false));
     ASSERT_EQ(1u, packager.GetErrors().GetCount());
     EXPECT_EQ(kCopyError, packager.GetErrors()[0]);
-    // Nothing recorded: the next box tries again.
-    packager.AddImage(path, path, false);
-    EXPECT_EQ(2u, packager.GetErrors().GetCount());
+    EXPECT_EQ(path, packager.AddImage(path, path, false));
+    const wxString second = wxString::FromUTF8(other);
+    EXPECT_EQ(second, packager.AddImage(second, second, false));
+    EXPECT_EQ(1u, packager.GetErrors().GetCount());
+}
+
+// The clean-up keeps what the backup shows as well as what the book shows:
+// the backup opens with every picture. A backup that cannot be read keeps
+// everything; unfinished copies a killed save left go.
+TEST(SubdirBookPackagerTest, FinishKeepsThePicturesOfTheBackup)
+{
+    const std::string backupOf = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Book version="2"><Pages><Page background="custom:0,0,0,0,0:/alt/Hintergrund.jpg">
+<ImageElement file="%s/Strand.jpg"/><BackgroundElement file="D:\Alte Bilder\Wiese.jpg"/>
+<GraphicsElement file="Herz.jpg"/></Page></Pages></Book>)";
+    const struct {
+        const char* what;
+        std::string backup; // "": none; "%s" stands for the folder
+        std::set<std::string> kept;
+    } kCases[] = {
+        {"no backup", "", {"Neu.jpg"}},
+        {"a backup", backupOf,
+         {"Neu.jpg", "Strand.jpg", "Wiese.jpg", "Hintergrund.jpg"}},
+        {"a damaged backup", "<Book><Pages><ImageElement file=",
+         {"Neu.jpg", "Strand.jpg", "Wiese.jpg", "Hintergrund.jpg", "Herz.jpg", "Alt.jpg"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        FolderFixture f;
+        for (const char* name : {"Strand.jpg", "Wiese.jpg", "Hintergrund.jpg", "Herz.jpg",
+                                 "Alt.jpg", ".Neu.jpg.Ab3dE9xZ.part", ".eigenes"})
+            f.dir.Write(std::string("book.vl-Dateien/") + name, "picture");
+        if (!c.backup.empty()) {
+            std::string text = c.backup;
+            const size_t at = text.find("%s");
+            if (at != std::string::npos)
+                text.replace(at, 2, f.InFolder("").substr(0, f.InFolder("").size() - 1));
+            f.dir.Write("book.vl-Dateien/book.vorher.vl", text);
+        }
+        SubdirBookPackager packager(f.Folder(), "Vellora", "1.0");
+        packager.SetBackupPath(wxString::FromUTF8(f.InFolder("book.vorher.vl")));
+        const wxString source = wxString::FromUTF8(f.Source("Neu.jpg"));
+        packager.AddImage(source, source, false);
+        packager.Finish();
+
+        std::set<std::string> left;
+        for (const char* name : {"Strand.jpg", "Wiese.jpg", "Hintergrund.jpg", "Herz.jpg",
+                                 "Alt.jpg", "Neu.jpg"}) {
+            if (FileExists(f.InFolder(name)))
+                left.insert(name);
+        }
+        EXPECT_EQ(c.kept, left);
+        EXPECT_FALSE(FileExists(f.InFolder(".Neu.jpg.Ab3dE9xZ.part")));
+        EXPECT_TRUE(FileExists(f.InFolder(".eigenes")));
+    }
+}
+
+// A save that failed takes back the copies it made, and only those.
+TEST(SubdirBookPackagerTest, AbandonRemovesTheCopiesOfThisSave)
+{
+    FolderFixture f;
+    const std::string inside = f.dir.Write("book.vl-Dateien/Strand.jpg", "inside");
+    SubdirBookPackager packager(f.Folder(), "Vellora", "1.0");
+    const wxString kept = wxString::FromUTF8(inside);
+    packager.AddImage(kept, kept, false);
+    const wxString source = wxString::FromUTF8(f.Source("Strand.jpg", "new"));
+    EXPECT_EQ(wxString::FromUTF8(f.InFolder("Strand-2.jpg")),
+              packager.AddImage(source, source, false));
+    packager.Abandon();
+    EXPECT_FALSE(FileExists(f.InFolder("Strand-2.jpg")));
+    EXPECT_EQ("inside", ReadFileBytes(inside));
 }
 
 TEST(SubdirBookPackagerTest, FinishKeepsRecordedBackupAndHiddenFiles)

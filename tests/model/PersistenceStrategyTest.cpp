@@ -8,6 +8,7 @@
 #include "foundation/PlatformHelpers.h"
 #include "foundation/SAXParser.h"
 #include "foundation/SafeFileWriter.h"
+#include "foundation/platform/FolderLock.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/BookParser.h"
@@ -210,7 +211,8 @@ TEST_F(PersistenceStrategyTest, EachSaveKeepsThePreviousFileAsBackup)
         const std::string second = ReadFileBytes(book);
         EXPECT_NE(std::string::npos, second.find("zwei"));
 
-        // The third replaces the backup; the folder's clean-up keeps it. The
+        // The third replaces the backup; the folder's clean-up keeps it with
+        // its picture (each of these books copies its picture anew). The
         // book keeps the permissions its owner gave it.
         ASSERT_EQ(0, chmod(book.c_str(), 0600));
         ASSERT_TRUE(Save(kind.subdir, "drei"));
@@ -223,7 +225,8 @@ TEST_F(PersistenceStrategyTest, EachSaveKeepsThePreviousFileAsBackup)
         ASSERT_EQ(0, stat(book.c_str(), &info));
         EXPECT_EQ(0600u, info.st_mode & 0777);
         if (kind.subdir) {
-            EXPECT_EQ("Strand.jpg Urlaub.vorher.vl", Listing(dir_.File("Urlaub.vl-Dateien")));
+            EXPECT_EQ("Strand-2.jpg Strand-3.jpg Urlaub.vorher.vl",
+                      Listing(dir_.File("Urlaub.vl-Dateien")));
         }
         // No temporary file is left beside the book.
         EXPECT_EQ(kind.subdir ? "Urlaub.vl Urlaub.vl-Dateien fotos" : "Urlaub.vl Urlaub.vorher.vl fotos",
@@ -237,16 +240,18 @@ TEST_F(PersistenceStrategyTest, EachSaveKeepsThePreviousFileAsBackup)
 // picture folder as they were, and nothing half written beside them.
 TEST_F(PersistenceStrategyTest, FailedSavesLeaveBookBackupAndPicturesAsTheyWere)
 {
-    const std::string cannotSave = "Sorry, could not open this file for saving.\r\n";
+    const std::string cannotSave = "Die Datei kann nicht gespeichert werden.\r\n";
     const std::string missing = dir_.File("fehlt.jpg");
     const std::string large =
         dir_.Write("fotos/Gross.jpg", fixtures::MakeJpeg(64, 48) + std::string(256 * 1024, '\0'));
+    const std::string fresh = dir_.Write("fotos/Neu.jpg", fixtures::MakeJpeg(48, 48));
     enum class Guard { kNone, kNoNewFiles, kFileSize, kFileSystem };
     using W = SafeFileWriter;
     struct Case {
         const char* what;
         std::string text;    // of a text box added to the book
         std::string picture; // of a photo added to the book, if any
+        std::string second;  // of a second photo, if any
         Guard guard;
         rlim_t fileSize;
         unsigned refusedSteps; // of the writer's commit, with kFileSystem
@@ -254,22 +259,28 @@ TEST_F(PersistenceStrategyTest, FailedSavesLeaveBookBackupAndPicturesAsTheyWere)
         bool withFolderOnly;
     };
     const Case kCases[] = {
-        {"a picture that cannot be loaded", "kurz", missing, Guard::kNone, 0, 0,
+        {"a picture that cannot be loaded", "kurz", missing, "", Guard::kNone, 0, 0,
          "2002 Fehler beim Exportieren von " + missing + ".\r\n", false},
-        {"no new file beside the book", "kurz", "", Guard::kNoNewFiles, 0, 0, cannotSave, false},
-        {"no room for the book while it is written", std::string(200 * 1024, 'z'), "",
+        // The copy of the first picture goes again.
+        {"a picture copied, then one that cannot be loaded", "kurz", fresh, missing,
+         Guard::kNone, 0, 0, "2002 Fehler beim Exportieren von " + missing + ".\r\n", false},
+        {"no new file beside the book", "kurz", "", "", Guard::kNoNewFiles, 0, 0, cannotSave,
+         false},
+        {"no room for the book while it is written", std::string(200 * 1024, 'z'), "", "",
          Guard::kFileSize, 16 * 1024, 0, cannotSave, false},
-        {"no room for the last bytes of the book", std::string(32 * 1024, 'z'), "",
+        {"no room for the last bytes of the book", std::string(32 * 1024, 'z'), "", "",
          Guard::kFileSize, 16 * 1024, 0, cannotSave, false},
-        {"a picture copied only in part", "kurz", large, Guard::kFileSize, 64 * 1024, 0,
+        {"a picture copied only in part", "kurz", large, "", Guard::kFileSize, 64 * 1024, 0,
          "Bild kann nicht kopiert werden.\r\n", true},
-        {"the new file cannot be written out", "kurz", "", Guard::kFileSystem, 0, W::kSyncStep,
-         cannotSave, false},
-        {"the previous file can neither be kept nor moved aside", "kurz", "", Guard::kFileSystem,
-         0, W::kLinkStep | W::kMoveStep, cannotSave, false},
-        {"the new file cannot take the book's place", "kurz", "", Guard::kFileSystem, 0,
+        {"a picture copied, then one copied only in part", "kurz", fresh, large,
+         Guard::kFileSize, 64 * 1024, 0, "Bild kann nicht kopiert werden.\r\n", true},
+        {"the new file cannot be written out", "kurz", "", "", Guard::kFileSystem, 0,
+         W::kSyncStep, cannotSave, false},
+        {"the previous file can neither be kept nor moved aside", "kurz", "", "",
+         Guard::kFileSystem, 0, W::kLinkStep | W::kMoveStep, cannotSave, false},
+        {"the new file cannot take the book's place", "kurz", "", "", Guard::kFileSystem, 0,
          W::kReplaceStep, cannotSave, false},
-        {"moved aside, and the new file cannot take the book's place", "kurz", "",
+        {"moved aside, and the new file cannot take the book's place", "kurz", "", "",
          Guard::kFileSystem, 0, W::kLinkStep | W::kReplaceStep, cannotSave, false},
     };
     for (const StrategyKind& kind : kKinds) {
@@ -297,6 +308,8 @@ TEST_F(PersistenceStrategyTest, FailedSavesLeaveBookBackupAndPicturesAsTheyWere)
             RefPtr<Book> loaded = Make(kind.subdir)->LoadBook();
             ASSERT_TRUE(loaded);
             AddBoxes(*loaded, c.text, c.picture);
+            if (!c.second.empty())
+                AddBoxes(*loaded, "", c.second);
             std::unique_ptr<PersistenceStrategy> strategy = Make(kind.subdir);
             bool result;
             {
@@ -564,6 +577,87 @@ TEST_F(PersistenceStrategyTest, SavingTwiceByARelativePathKeepsEveryPicture)
             EXPECT_TRUE(FileExists(copy)) << copy;
         EXPECT_EQ("Berg.jpg Strand.jpg Urlaub.vorher.vl", Listing(pictures));
     }
+}
+
+// A book saved, then saved again twice with its pictures removed and
+// replaced: the clean-up after each save removed every picture the new
+// book no longer showed, the backup's included, and the backup opened with
+// all its pictures missing. Now the book and its backup open whole, and
+// only what neither shows goes.
+TEST_F(PersistenceStrategyTest, SavingAChangedBookTwiceKeepsThePicturesOfItsBackup)
+{
+    const std::string berg = dir_.Write("fotos/Berg.jpg", fixtures::MakeJpeg(48, 64));
+    const std::string wald = dir_.Write("fotos/Wald.jpg", fixtures::MakeJpeg(50, 40));
+    const std::string see = dir_.Write("fotos/See.jpg", fixtures::MakeJpeg(40, 50));
+    const std::string pictures = dir_.File("Urlaub.vl-Dateien/");
+    const auto photosOf = [this](const std::string& path) {
+        SubdirPersistenceStrategy loader(factory_.get(), wxString::FromUTF8(path), "Vellora",
+                                         "1.0");
+        RefPtr<Book> book = loader.LoadBook();
+        return book ? PhotoFiles(*book) : std::vector<std::string>{"(does not open)"};
+    };
+    struct Round {
+        std::vector<std::string> photos; // the first page's, in place of the ones before
+        std::vector<std::string> book;   // the copies the book shows after the save
+        std::vector<std::string> backup; // and its backup
+        std::string folder;              // what the picture folder holds
+    };
+    const Round kRounds[] = {
+        {{picture_, berg}, {"Strand.jpg", "Berg.jpg"}, {}, "Berg.jpg Strand.jpg"},
+        {{wald}, {"Wald.jpg"}, {"Strand.jpg", "Berg.jpg"},
+         "Berg.jpg Strand.jpg Urlaub.vorher.vl Wald.jpg"},
+        {{see}, {"See.jpg"}, {"Wald.jpg"}, "See.jpg Urlaub.vorher.vl Wald.jpg"},
+    };
+    for (const Round& round : kRounds) {
+        SCOPED_TRACE(round.folder);
+        std::unique_ptr<PersistenceStrategy> strategy = Make(true);
+        RefPtr<Book> book = FileExists(dir_.File("Urlaub.vl")) ? Make(true)->LoadBook()
+                                                                : MakeBook("eins", "");
+        ASSERT_TRUE(book);
+        BookPage* page = book->GetRoot()->GetPage(0);
+        for (size_t i = page->GetElementCount(); i-- > 0;) {
+            if (dynamic_cast<ImageElement*>(page->GetElement(i)))
+                page->RemoveElement(page->GetElement(i));
+        }
+        for (const std::string& photo : round.photos)
+            AddBoxes(*book, "", photo);
+        ASSERT_TRUE(strategy->SaveBook(*book)) << U8(strategy->GetPackager().GetErrors().GetText());
+
+        std::vector<std::string> expected;
+        for (const std::string& name : round.book)
+            expected.push_back(pictures + name);
+        EXPECT_EQ(expected, photosOf(dir_.File("Urlaub.vl")));
+        if (!round.backup.empty()) {
+            expected.clear();
+            for (const std::string& name : round.backup)
+                expected.push_back(pictures + name);
+            EXPECT_EQ(expected, photosOf(pictures + "Urlaub.vorher.vl"));
+        }
+        EXPECT_EQ(round.folder, Listing(pictures));
+    }
+}
+
+// While another process saves a book in the same folder, a save neither
+// tidies nor cleans up, so that nothing of the other save is taken for a
+// leftover; the next save alone does both.
+TEST_F(PersistenceStrategyTest, ASaveBesideAnotherLeavesTidyingToTheNext)
+{
+    ASSERT_TRUE(Save(true, "eins"));
+    dir_.Write(".Urlaub.vl.Ab12Cd", "halb");
+    dir_.Write("Urlaub.vl-Dateien/.Berg.jpg.Ab3dE9xZ.part", "halb");
+    dir_.Write("Urlaub.vl-Dateien/Unbenutzt.jpg", "alt");
+    const std::string leftovers = ".Urlaub.vl.Ab12Cd Urlaub.vl Urlaub.vl-Dateien fotos";
+    {
+        FolderLock other(dir_.WxPath());
+        other.Share();
+        ASSERT_TRUE(Save(true, "zwei"));
+        EXPECT_EQ(leftovers, Listing(dir_.Path()));
+        EXPECT_EQ(".Berg.jpg.Ab3dE9xZ.part Strand-2.jpg Strand.jpg Unbenutzt.jpg Urlaub.vorher.vl",
+                  Listing(dir_.File("Urlaub.vl-Dateien")));
+    }
+    ASSERT_TRUE(Save(true, "drei"));
+    EXPECT_EQ("Urlaub.vl Urlaub.vl-Dateien fotos", Listing(dir_.Path()));
+    EXPECT_EQ("Strand-2.jpg Strand-3.jpg Urlaub.vorher.vl", Listing(dir_.File("Urlaub.vl-Dateien")));
 }
 
 TEST_F(PersistenceStrategyTest, BareNamesLoadFromBesideTheBookWhateverTheWorkingFolder)

@@ -1,0 +1,35 @@
+// An advisory lock on a folder (flock on the folder itself), held by the
+// saves of the books in it, so that saves in several processes never tidy
+// or clean up under one another: a save holds the lock shared while it
+// writes, and removes leftovers (what an interrupted save left, pictures no
+// longer used) only while it holds the lock alone.
+//
+// Use: make one on the stack; TryExclusive() before the tidying, Share()
+// while writing, TryExclusive() again before the clean-up. The lock goes
+// with the object, and with the process when it is killed. Where the folder
+// or its file system cannot be locked (NFS without lock support), a save
+// behaves as if it were the only one.
+#pragma once
+
+#include "foundation/platform/FileDescriptor.h"
+
+#include <wx/string.h>
+
+class FolderLock {
+public:
+    explicit FolderLock(const wxString& folder);
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Holds the lock alone, without waiting: false only when another holder
+    // has it (shared or alone); true also when nothing can be locked. A
+    // shared hold that cannot become exclusive is given up (the system
+    // drops it before it tries), so call this last while writing.
+    bool TryExclusive();
+    // Holds the lock shared, waiting while another holds it alone (which
+    // it does only for a short tidy or clean-up).
+    void Share();
+
+private:
+    FileDescriptor folder_;
+};

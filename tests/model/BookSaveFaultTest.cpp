@@ -1,0 +1,401 @@
+// Saves of a book with its picture folder, hit by the faults customers meet:
+// the saving process killed at each of its file steps, a step that fails
+// with an I/O error, a full disk and a read-only one. After each, what is
+// left opens whole with every picture (the book and its backup), nothing
+// cut short passes for a picture, a failed save leaves everything as it
+// was, and the next save of the book tidies what an interrupted one left.
+
+#include "model/BookFactory.h"
+#include "model/BookPage.h"
+#include "model/ImageElement.h"
+#include "model/SubdirPersistenceStrategy.h"
+#include "model/TextElement.h"
+#include "render/BuiltinObjects.h"
+#include "render/TextBlock.h"
+#include "tests/model/BookVersion.h"
+#include "tests/support/BookFileFixtures.h"
+#include "tests/support/FileStepFaults.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/ScopedMount.h"
+#include "tests/support/ScopedTempDir.h"
+#include "tests/support/TextFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fixtures::U8;
+namespace fs = std::filesystem;
+
+// Every entry below `folder`, with the size and a digest of each file, one
+// per line.
+std::string Snapshot(const std::string& folder)
+{
+    std::vector<std::string> lines;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        std::string line = entry.path().string().substr(folder.size());
+        if (entry.is_regular_file()) {
+            const std::string bytes = ReadFileBytes(entry.path().string());
+            line += " " + std::to_string(bytes.size()) + " " +
+                    std::to_string(std::hash<std::string>()(bytes));
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string joined;
+    for (const std::string& line : lines)
+        joined += line + "\n";
+    return joined;
+}
+
+// The hidden entries of `folder`, joined by " ".
+std::string HiddenFiles(const std::string& folder)
+{
+    std::string names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name[0] == '.')
+            names += (names.empty() ? "" : " ") + name;
+    }
+    return names;
+}
+
+// A folder of pictures to put into books, each made once, and the books'
+// checks against them.
+class Pictures {
+public:
+    explicit Pictures(const std::string& folder) : folder_(folder) {}
+
+    // A picture file named `name`; `padding` bytes after its image data
+    // make its copy take several writes.
+    std::string Add(const std::string& name, int width, size_t padding = 0)
+    {
+        const std::string bytes = fixtures::MakeJpeg(width, 40) + std::string(padding, '\0');
+        contents_.insert(bytes);
+        return WriteFileBytes(folder_ + name, bytes) ? folder_ + name : std::string();
+    }
+
+    // Whether `path` holds one of the pictures whole.
+    bool IsWhole(const std::string& path) const { return contents_.count(ReadFileBytes(path)) != 0; }
+
+    // The text of the book file at `path` when it opens and every picture it
+    // shows is there whole; otherwise what is wrong.
+    std::string Open(BookFactory& factory, const std::string& path) const
+    {
+        if (!FileExists(path))
+            return "(missing)";
+        SubdirPersistenceStrategy loader(&factory, wxString::FromUTF8(path), "Vellora", "1.0");
+        RefPtr<Book> book = loader.LoadBook();
+        if (!book)
+            return "(does not open: " + U8(loader.GetPackager().GetErrors().GetText()) + ")";
+        std::string text;
+        std::string broken;
+        BookPage* page = book->GetRoot()->GetPage(0);
+        for (size_t i = 0; i < page->GetElementCount(); ++i) {
+            Element* element = page->GetElement(i);
+            if (auto* photo = dynamic_cast<ImageElement*>(element)) {
+                const std::string file =
+                    U8(photo->GetReference().GetSource()->GetWrapped()->GetFileName());
+                if (!IsWhole(file))
+                    broken += " " + file.substr(file.rfind('/') + 1);
+            } else if (auto* box = dynamic_cast<TextElement*>(element)) {
+                text = U8(box->GetTextBlock().GetText());
+            }
+        }
+        return broken.empty() ? text : text + " (pictures missing or cut:" + broken + ")";
+    }
+
+    // The pictures of `pictureFolder` (not hidden, not book files) that are
+    // no whole picture, joined by " ".
+    std::string CutShort(const std::string& pictureFolder) const
+    {
+        std::string names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(pictureFolder)) {
+            const std::string name = entry.path().filename().string();
+            if (name[0] != '.' && entry.path().extension() != ".vl" && entry.is_regular_file() &&
+                !IsWhole(entry.path().string()))
+                names += " " + name;
+        }
+        return names;
+    }
+
+private:
+    std::string folder_;
+    std::set<std::string> contents_;
+};
+
+// The book of the kill tests: "eins" and "zwei" are saved (SaveFirstTwo),
+// each with pictures the other lacks, so that the backup needs pictures the
+// book does not; the save under test makes "drei" of it, dropping two
+// pictures and adding two (one large enough to be copied in several writes).
+struct ThreeVersions {
+    ThreeVersions() : pictures(dir.Path())
+    {
+        a = pictures.Add("A.jpg", 60);
+        b = pictures.Add("B.jpg", 61);
+        c = pictures.Add("C.jpg", 62);
+        d = pictures.Add("D.jpg", 63);
+        e = pictures.Add("E.jpg", 64, 200 * 1024);
+        f = pictures.Add("F.jpg", 65);
+        fs::create_directory(dir.File("alben"));
+        book = dir.File("alben/Buch.vl");
+        folder = book + "-Dateien";
+        backup = folder + "/Buch.vorher.vl";
+    }
+
+    // The helper's call that saves "drei".
+    std::vector<std::string> SaveDrei() const { return {BOOK_SAVE_HELPER, book, "drei", b, e, f}; }
+
+    ScopedTempDir dir;
+    Pictures pictures;
+    std::string a, b, c, d, e, f;
+    std::string book, folder, backup;
+};
+
+class BookSaveFaultTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterBuiltinObjects();
+        factory_ = MakeTestBookFactory(&images_);
+    }
+
+    // The book of ThreeVersions with "eins" and "zwei" saved; the saves'
+    // messages.
+    std::string SaveFirstTwo(const ThreeVersions& book)
+    {
+        const std::string first = Save(book.book, "eins", {book.a, book.b, book.c});
+        return first + Save(book.book, "zwei", {book.a, book.b, book.d});
+    }
+
+    // Saves the version (text, pictures) of the book at `path` in this
+    // process; the save's messages.
+    std::string Save(const std::string& path, const std::string& text,
+                     const std::vector<std::string>& pictures, bool* saved = nullptr)
+    {
+        const wxString book = wxString::FromUTF8(path);
+        RefPtr<Book> loaded;
+        if (FileExists(path))
+            loaded = SubdirPersistenceStrategy(factory_.get(), book, "Vellora", "1.0").LoadBook();
+        else
+            loaded = factory_->CreateBook("T", "", "Hard", 2);
+        if (!loaded)
+            return "(does not load)";
+        ShowVersion(*loaded, text, pictures);
+        SubdirPersistenceStrategy saver(factory_.get(), book, "Vellora", "1.0");
+        const bool done = saver.SaveBook(*loaded);
+        if (saved)
+            *saved = done;
+        return U8(saver.GetPackager().GetErrors().GetText());
+    }
+
+    RecordingImageFactory images_;
+    std::unique_ptr<BookFactory> factory_;
+};
+
+// The save killed at each file step, or with that step failing: the book
+// and its backup open whole whatever happened; a save that failed left
+// everything as it was; no cut-short copy passes for a picture; and the next
+// save, even one that fails, tidies the hidden files the interrupted one
+// left and keeps the newest whole previous version as the backup.
+TEST_F(BookSaveFaultTest, EveryFileStepOfASaveKilledOrFailing)
+{
+    const std::string why = WhyStraceCannotRun();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    std::vector<FileStep> steps;
+    {
+        ThreeVersions book;
+        ASSERT_EQ("", SaveFirstTwo(book));
+        std::string error;
+        steps = ListFileSteps(book.SaveDrei(), "speichern", &error);
+        ASSERT_TRUE(error.empty()) << error;
+        // Copies, the book file, its swap, the backup and the clean-up at
+        // the least.
+        ASSERT_GE(steps.size(), 10u);
+    }
+
+    struct Fault {
+        const char* what;
+        bool kill;
+    };
+    const Fault kFaults[] = {{"killed", true}, {"failing with EIO", false}};
+    // With no fault at all (steps.size()), the save completes.
+    for (size_t index = 0; index <= steps.size(); ++index) {
+        for (const Fault& fault : kFaults) {
+            const bool none = index == steps.size();
+            if (none && !fault.kill)
+                continue;
+            SCOPED_TRACE(none ? std::string("no fault")
+                              : std::string(fault.what) + " at " + steps[index].line);
+            ThreeVersions book;
+            ASSERT_EQ("", SaveFirstTwo(book));
+            const std::string before = Snapshot(book.dir.File("alben"));
+
+            StepRun run;
+            if (none) {
+                run = RunWithoutFault(book.SaveDrei());
+            } else if (fault.kill) {
+                run = RunKilledAt(book.SaveDrei(), steps[index]);
+                EXPECT_TRUE(run.killed) << "the step was not reached: " << run.output;
+            } else {
+                run = RunFailingAt(book.SaveDrei(), steps[index], "EIO");
+            }
+            ASSERT_TRUE(run.killed || run.status == 0 || run.status == 1) << run.output;
+
+            // Whatever happened, the book and its backup open whole, and no
+            // copy cut short has a picture's name.
+            const std::string saved = book.pictures.Open(*factory_, book.book);
+            const std::string backup = book.pictures.Open(*factory_, book.backup);
+            EXPECT_EQ("", book.pictures.CutShort(book.folder));
+            if (run.status == 0) {
+                EXPECT_EQ("drei", saved);
+                // The backup is the book's previous version, or the older
+                // one when the previous could not take the backup's name;
+                // either keeps its pictures through the clean-up.
+                EXPECT_TRUE(backup == "zwei" || backup == "eins") << backup;
+            } else if (run.status == 1) {
+                // The copies this save made are gone again.
+                EXPECT_EQ(before, Snapshot(book.dir.File("alben")));
+                EXPECT_NE("speichern\n", run.output) << "a failed save says why";
+            } else {
+                EXPECT_TRUE(saved == "drei" || saved == "zwei") << saved;
+                EXPECT_TRUE(backup == "zwei" || backup == "eins") << backup;
+            }
+
+            // The next save fails (a picture is gone), yet tidies: nothing
+            // hidden is left beside the book, and a previous version that a
+            // killed save left only under a hidden name is the backup now.
+            const std::string gone = book.dir.File("fehlt.jpg");
+            EXPECT_NE("", Save(book.book, "vier", {book.b, gone}));
+            EXPECT_EQ("", HiddenFiles(book.dir.File("alben")));
+            EXPECT_EQ(run.killed && saved == "drei" ? "zwei" : backup,
+                      book.pictures.Open(*factory_, book.backup));
+
+            // The next good save leaves nothing hidden in either folder; the
+            // book and its backup open whole.
+            EXPECT_EQ("", Save(book.book, "fünf", {book.c, book.e}));
+            EXPECT_EQ("", HiddenFiles(book.dir.File("alben")));
+            EXPECT_EQ("", HiddenFiles(book.folder));
+            EXPECT_EQ(std::string("fünf"), book.pictures.Open(*factory_, book.book));
+            EXPECT_EQ(saved, book.pictures.Open(*factory_, book.backup));
+            if (testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+// A disk that fills up during a save, and one too full for the book file
+// itself: the save fails with one message that says so, with the folder
+// (not a line per picture, not an English one), and leaves the disk as it
+// was, the copies it made removed and the space they took free again.
+TEST_F(BookSaveFaultTest, AFullDiskIsSaidOnceAndLeavesTheDiskAsItWas)
+{
+    ScopedTempDir dir;
+    Pictures pictures(dir.Path());
+    const std::string small = pictures.Add("Klein.jpg", 40);
+    std::vector<std::string> large;
+    for (const char* name : {"P1.jpg", "P2.jpg", "P3.jpg", "P4.jpg", "P5.jpg"})
+        large.push_back(pictures.Add(name, 40, 300 * 1024));
+    const std::string disk = dir.File("stick");
+    fs::create_directory(disk);
+    const ScopedMount mount = ScopedMount::Tmpfs(disk, 1024 * 1024);
+    if (!mount.IsMounted())
+        GTEST_SKIP() << mount.WhyNot();
+    const std::string book = disk + "/Buch.vl";
+    ASSERT_EQ("", Save(book, "eins", {small}));
+    ASSERT_EQ("", Save(book, "zwei", {small}));
+
+    const std::string full = "Auf dem Datenträger ist nicht genug Platz frei: Im Ordner %s "
+                             "kann nicht gespeichert werden.\r\n";
+    const auto fullIn = [&full](const std::string& folder) {
+        std::string text = full;
+        return text.replace(text.find("%s"), 2, folder);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> pictures;
+        unsigned long long leftFree; // bytes left by a filler file; 0: none
+        std::string errors;
+    };
+    const Case kCases[] = {
+        // Two or three copies fit, then the disk is full.
+        {"pictures that do not fit", "drei", {small, large[0], large[1], large[2], large[3],
+                                              large[4]}, 0, fullIn(book + "-Dateien")},
+        {"a book file that does not fit", "drei" + std::string(64 * 1024, 'x'), {small},
+         8 * 1024, fullIn(disk)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string filler = dir.File("stick/Füller");
+        if (c.leftFree != 0) {
+            const unsigned long long free = FreeBytes(disk);
+            ASSERT_GT(free, c.leftFree);
+            ASSERT_TRUE(WriteFileBytes(filler, std::string(free - c.leftFree, 'f')));
+        }
+        const std::string before = Snapshot(disk);
+        const unsigned long long freeBefore = FreeBytes(disk);
+        bool saved = true;
+        EXPECT_EQ(c.errors, Save(book, c.text, c.pictures, &saved));
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(before, Snapshot(disk));
+        EXPECT_EQ(freeBefore, FreeBytes(disk));
+        EXPECT_EQ("zwei", pictures.Open(*factory_, book));
+        EXPECT_EQ("eins", pictures.Open(*factory_, book + "-Dateien/Buch.vorher.vl"));
+        std::remove(filler.c_str());
+    }
+}
+
+// A folder on a read-only disk (a stick with its lock on, a mount made
+// read-only): one message that says so, with the folder; nothing changes.
+TEST_F(BookSaveFaultTest, AReadOnlyDiskIsSaidOnce)
+{
+    ScopedTempDir dir;
+    Pictures pictures(dir.Path());
+    const std::string first = pictures.Add("A.jpg", 40);
+    const std::string second = pictures.Add("B.jpg", 41);
+    const std::string disk = dir.File("stick");
+    fs::create_directory(disk);
+    const std::string book = disk + "/Buch.vl";
+    ASSERT_EQ("", Save(book, "eins", {first}));
+    ASSERT_EQ("", Save(book, "zwei", {first}));
+    const ScopedMount mount = ScopedMount::ReadOnly(disk);
+    if (!mount.IsMounted())
+        GTEST_SKIP() << mount.WhyNot();
+
+    const std::string readOnly = "Der Datenträger ist schreibgeschützt: Im Ordner " + disk +
+                                 " kann nicht gespeichert werden.\r\n";
+    const struct {
+        const char* what;
+        std::string book;
+    } kCases[] = {
+        {"a book saved before", book},
+        {"a new book, whose picture folder cannot be made", disk + "/Neu.vl"},
+    };
+    const std::string before = Snapshot(disk);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        bool saved = true;
+        EXPECT_EQ(readOnly, Save(c.book, "drei", {first, second}, &saved));
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(before, Snapshot(disk));
+    }
+    EXPECT_EQ("zwei", pictures.Open(*factory_, book));
+    EXPECT_EQ("eins", pictures.Open(*factory_, book + "-Dateien/Buch.vorher.vl"));
+}
+
+} // namespace

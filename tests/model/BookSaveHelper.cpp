@@ -1,0 +1,61 @@
+// One save of a book with the folder strategy, in a process of its own, for
+// the tests that kill a save at each of its file steps or make one of them
+// fail. It loads the book (or makes a new one of the tests' format when
+// there is none), shows the given version (BookVersion.h) and saves it
+// under the same path. Before the save begins it prints the line
+// "speichern"; then the save's messages, one per line.
+//
+//   book-save-helper <book>.vl <text> [<picture>...]
+//
+// Status 0 when saved, 1 when not, 2 on a wrong call or a book that cannot
+// be loaded.
+
+#include "model/BookFactory.h"
+#include "model/SubdirPersistenceStrategy.h"
+#include "render/BuiltinObjects.h"
+#include "render/ImageLoading.h"
+#include "tests/model/BookVersion.h"
+#include "tests/support/BookFileFixtures.h"
+
+#include <wx/filefn.h>
+#include <wx/init.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: book-save-helper <book>.vl <text> [<picture>...]\n");
+        return 2;
+    }
+    wxInitializer initializer;
+    if (!initializer.IsOk())
+        return 2;
+    InstallImageHandlers();
+    RegisterBuiltinObjects();
+    RecordingImageFactory images;
+    std::unique_ptr<BookFactory> factory = MakeTestBookFactory(&images);
+    const wxString path = wxString::FromUTF8(argv[1]);
+
+    RefPtr<Book> book;
+    if (wxFileExists(path)) {
+        SubdirPersistenceStrategy loader(factory.get(), path, "Vellora", "1.0");
+        book = loader.LoadBook();
+    } else {
+        book = factory->CreateBook("T", "", "Hard", 2);
+    }
+    if (!book) {
+        std::fprintf(stderr, "the book cannot be loaded\n");
+        return 2;
+    }
+    ShowVersion(*book, argv[2], std::vector<std::string>(argv + 3, argv + argc));
+
+    std::printf("speichern\n");
+    std::fflush(stdout);
+    SubdirPersistenceStrategy saver(factory.get(), path, "Vellora", "1.0");
+    const bool saved = saver.SaveBook(*book);
+    const ErrorList& errors = saver.GetPackager().GetErrors();
+    for (unsigned i = 0; i < errors.GetCount(); ++i)
+        std::printf("%s\n", static_cast<const char*>(errors[i].utf8_str()));
+    return saved ? 0 : 1;
+}
