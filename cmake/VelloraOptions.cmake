@@ -9,6 +9,8 @@ option(VELLORA_UNITY_BUILD
 set(VELLORA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of VELLORA_UNITY_BUILD")
 option(VELLORA_CHECK_ALONE
     "With VELLORA_UNITY_BUILD, also compile each batched source on its own, syntax only" OFF)
+set(VELLORA_TEST_CODE_FLAGS "" CACHE STRING
+    "Flags added to the test programs' own sources, e.g. -O0; the code they test keeps the build's")
 set(VELLORA_SANITIZERS "" CACHE STRING
     "Sanitizers for every target, e.g. \"address;undefined\" or \"thread\"")
 

@@ -16,6 +16,18 @@ if(VELLORA_USE_PCH)
   target_precompile_headers(vellora_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/VelloraPch.h)
 endif()
 
+# The test programs' own sources may take other flags (VELLORA_TEST_CODE_FLAGS:
+# the ci preset compiles them with -O0, which halves their compile time under
+# the sanitizers, while the code they test keeps the build's -O1). A
+# precompiled header serves only compiles with the same flags: they get their
+# own copy.
+if(VELLORA_USE_PCH AND VELLORA_TEST_CODE_FLAGS)
+  add_library(vellora_pch_tests OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/PchAnchor.cpp)
+  target_link_libraries(vellora_pch_tests PUBLIC vellora_options vellora::wx)
+  target_compile_options(vellora_pch_tests PRIVATE ${VELLORA_TEST_CODE_FLAGS})
+  target_precompile_headers(vellora_pch_tests PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/VelloraPch.h)
+endif()
+
 # Sanitizer builds bake the runtimes' defaults and suppressions into every
 # test, fuzz, tool and program binary, so that a plain `ctest` or a binary
 # started by hand behaves as CI does. Other builds leave them out.
@@ -35,6 +47,19 @@ endfunction()
 function(vellora_use_pch target)
   if(VELLORA_USE_PCH)
     target_precompile_headers(${target} REUSE_FROM vellora_pch)
+  endif()
+endfunction()
+
+# The flags and precompiled header of a test program's own sources (see
+# VELLORA_TEST_CODE_FLAGS above).
+function(vellora_use_test_code_flags target)
+  if(VELLORA_TEST_CODE_FLAGS)
+    target_compile_options(${target} PRIVATE ${VELLORA_TEST_CODE_FLAGS})
+  endif()
+  if(TARGET vellora_pch_tests)
+    target_precompile_headers(${target} REUSE_FROM vellora_pch_tests)
+  else()
+    vellora_use_pch(${target})
   endif()
 endfunction()
 
@@ -76,7 +101,10 @@ function(_vellora_write_unity_batches target)
   if(count LESS 2)
     return()
   endif()
-  _vellora_check_sources_alone(${target} ${batched})
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${CMAKE_SOURCE_DIR}/tests/" in_tests)
+  if(NOT in_tests EQUAL 0)
+    _vellora_check_sources_alone(${target} ${batched})
+  endif()
   set(position 0)
   foreach(relative IN LISTS batched)
     math(EXPR index "${position} / ${VELLORA_UNITY_BATCH_SIZE}")
@@ -102,9 +130,9 @@ endfunction()
 # A batch hides a missing include when an earlier source of the batch brings
 # the header in, but the builds without batches (the tsan preset, a build
 # configured by hand, an editor's own compile) compile each source on its
-# own and stop there. So with
-# VELLORA_CHECK_ALONE every batched source but the first of its batch (which
-# is compiled as alone) is also compiled on its own, syntax only: target
+# own and stop there. So with VELLORA_CHECK_ALONE every batched source of
+# the product's libraries but the first of its batch (which is compiled as
+# alone) is also compiled on its own, syntax only: target
 # <target>-alone, with the target's include folders, definitions and
 # options and the precompiled wx headers, as the builds without batches
 # compile it, only lean (cmake/CompileAlone.sh: no debug information, no
@@ -112,7 +140,8 @@ endfunction()
 # check-sources; their "objects" are empty stamps, so a check runs again
 # only when its source or one of its headers changes. A source a folder
 # adds is checked too: the list is made with the batches, when the folder
-# is done.
+# is done. Test sources are left out: they cost two thirds of the checks'
+# time and reach no user, and the tsan preset compiles each of them alone.
 if(VELLORA_UNITY_BUILD AND VELLORA_CHECK_ALONE)
   add_custom_target(check-sources ALL)
   set(_vellora_alone_launcher sh ${CMAKE_SOURCE_DIR}/cmake/CompileAlone.sh)
@@ -215,7 +244,7 @@ function(vellora_add_test_binary folder)
   target_link_libraries(${target} PRIVATE ${main} vellora_test_support
       ${ARG_LINKS} GTest::gmock GTest::gtest)
   vellora_link_sanitizer_defaults(${target})
-  vellora_use_pch(${target})
+  vellora_use_test_code_flags(${target})
   vellora_unity_build(${target})
   vellora_add_gtest_runs(${target} ${folder} LABELS ${labels} SHARDS ${ARG_SHARDS})
 endfunction()
@@ -250,7 +279,13 @@ function(vellora_add_fuzz_target name)
     set(target fuzz_${name})
   else()
     set(target fuzz_${name}_replay)
-    add_executable(${target} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/FuzzReplayMain.cpp)
+    # The replay driver is the same for every target: compiled once.
+    if(NOT TARGET vellora_fuzz_replay_main)
+      add_library(vellora_fuzz_replay_main OBJECT ${CMAKE_SOURCE_DIR}/fuzz/FuzzReplayMain.cpp)
+      target_link_libraries(vellora_fuzz_replay_main PRIVATE vellora_options)
+    endif()
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE vellora_fuzz_replay_main)
     vellora_link_sanitizer_defaults(${target})
     file(MAKE_DIRECTORY ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
     add_test(NAME fuzz.${name}

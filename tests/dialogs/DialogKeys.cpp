@@ -15,7 +15,7 @@ bool WaitForDialogs(const std::function<bool()>& done)
 {
     wxStopWatch watch;
     while (!done()) {
-        if (watch.Time() > 30000)
+        if (watch.Time() > 60000)
             return false;
         wxTheApp->ProcessPendingEvents();
         wxYield();

@@ -38,7 +38,7 @@ bool ProcessEventsUntil(const std::function<bool()>& done)
 {
     wxStopWatch watch;
     while (!done()) {
-        if (watch.Time() > 5000)
+        if (watch.Time() > 60000)
             return done();
         wxTheApp->ProcessPendingEvents();
         wxYield();

@@ -93,25 +93,29 @@ TEST(BrowserDemoTest, PreviewWindowOverTheDesignBrowser)
     ASSERT_TRUE(pointer::ShowAndWait(preview, preview->GetBrowser()->GetCanvas()));
     EXPECT_EQ(preview->GetCurrentView(), 0u); // the cover spread
 
-    // The preview's place reaches the display, and the pages' pictures
-    // arrive from worker threads, after the windows first show: compare once
-    // the preview stands at its place and the parent paints the same twice,
-    // so both pictures show one state of the parent.
+    // The preview's place and size reach the display, and the pages'
+    // pictures arrive from worker threads, after the windows first show;
+    // under a window manager the frame and the preview are still being
+    // resized and laid out for a while after that (the preview then paints
+    // nothing yet, or paints its parts at passing places). So the check waits
+    // until the preview stands at its place, the parent paints the same
+    // before and after the picture, and the picture shows the preview
+    // covering its place with the parent around it.
     wxImage parentAlone;
     wxImage picture;
-    const wxRect whole(wxPoint(0, 0), parent->GetSize());
+    const wxRect above(0, 0, 960, place.y);
     ASSERT_TRUE(skinfix::ProcessEventsUntil([&] {
         if (preview->GetScreenPosition() != place.GetPosition())
             return false;
-        const wxImage before = PaintWindow(*parent);
-        picture = PaintWindows(*parent, {preview});
         parentAlone = PaintWindow(*parent);
-        return before.IsOk() && picture.IsOk() && parentAlone.IsOk() &&
-               SamePixels(before, parentAlone, whole);
-    })) << "the preview did not reach its place, or the parent kept changing";
-    // The preview covers its place; the parent shows around it.
-    EXPECT_FALSE(SamePixels(picture, parentAlone, place));
-    EXPECT_TRUE(SamePixels(picture, parentAlone, wxRect(0, 0, 960, place.y)));
+        picture = PaintWindows(*parent, {preview});
+        const wxImage after = PaintWindow(*parent);
+        if (!parentAlone.IsOk() || !picture.IsOk() || !after.IsOk() ||
+            picture.GetSize() != parentAlone.GetSize() || after.GetSize() != parentAlone.GetSize())
+            return false;
+        return SamePixels(parentAlone, after, wxRect(wxPoint(0, 0), after.GetSize())) &&
+               !SamePixels(picture, parentAlone, place) && SamePixels(picture, parentAlone, above);
+    })) << "the preview did not come to cover its place with the parent shown around it";
     EXPECT_TRUE(picture.SaveFile(VELLORA_TEST_OUTPUT_DIR "/preview-window-demo.png",
                                  wxBITMAP_TYPE_PNG));
 

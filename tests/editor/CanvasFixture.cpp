@@ -151,7 +151,7 @@ bool CanvasFixture::ShowFrame()
 {
     frame_->Show();
     frame_->Raise();
-    if (!DispatchEventsUntil([this] { return canvas_->IsShownOnScreen(); }, std::chrono::seconds(20)))
+    if (!DispatchEventsUntil([this] { return canvas_->IsShownOnScreen(); }))
         return false;
     Settle();
     return true;

@@ -82,8 +82,7 @@ protected:
             [&] {
                 wxTheApp->ProcessIdle();
                 return !preview;
-            },
-            std::chrono::seconds(20)));
+            }));
     }
 
     void TearDown() override
@@ -128,7 +127,7 @@ TEST_F(PreviewDialogTest, OpensAtTheDesignViewAndClosesBackToTheParent)
     preview->Close();
     EXPECT_TRUE(parent_->IsEnabled());
     WaitUntilGone(preview);
-    EXPECT_TRUE(DispatchEventsUntil([&] { return closedEvents_ > 0; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(DispatchEventsUntil([&] { return closedEvents_ > 0; }));
     EXPECT_EQ(closedEvents_, 1);
     EXPECT_EQ(closedView_, 5);
 }
@@ -183,8 +182,7 @@ TEST_F(PreviewDialogScreenTest, PageKeysMoveOnlyThePreview)
         const int keysBefore = keys;
         sim.Char(key->keyCode);
         // Wait for the key's own command, then check where it left the view.
-        DispatchEventsUntil([&] { return keys > keysBefore && preview->GetCurrentView() == step.view; },
-                            std::chrono::seconds(20));
+        DispatchEventsUntil([&] { return keys > keysBefore && preview->GetCurrentView() == step.view; });
         EXPECT_EQ(preview->GetCurrentView(), step.view) << "move " << step.move;
     }
     PumpPendingEvents();
@@ -205,8 +203,7 @@ TEST_F(PreviewDialogScreenTest, CloseButtonAndNavigatorReachTheParent)
     // A page picked in the preview climbs to the parent, which moves its
     // design browser there.
     pointer::ClickMiddle(next);
-    EXPECT_TRUE(DispatchEventsUntil([&] { return design_->GetCurrentView() == 4; },
-                                    std::chrono::seconds(20)));
+    EXPECT_TRUE(DispatchEventsUntil([&] { return design_->GetCurrentView() == 4; }));
     EXPECT_EQ(preview->GetCurrentView(), 4u);
 
     wxWindow* close = preview->FindWindow(PreviewDialog::kCloseId + 11000);
@@ -215,7 +212,7 @@ TEST_F(PreviewDialogScreenTest, CloseButtonAndNavigatorReachTheParent)
     pointer::ClickMiddle(close);
     WaitUntilGone(preview);
     EXPECT_TRUE(parent_->IsEnabled());
-    EXPECT_TRUE(DispatchEventsUntil([&] { return closedEvents_ > 0; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(DispatchEventsUntil([&] { return closedEvents_ > 0; }));
     EXPECT_EQ(closedView_, 4);
 }
 

@@ -43,8 +43,13 @@ wxImage PaintWindows(wxWindow& bottom, const std::vector<wxWindow*>& above)
         windows.insert(windows.end(), above.begin(), above.end());
         for (wxWindow* window : windows) {
             const wxPoint at = window->GetScreenPosition() - origin;
+            const wxSize size = window->GetSize();
             context->PushState();
             context->Translate(at.x, at.y);
+            // The display clips each window to its own area; the toolkit's
+            // drawing does not (a part of a window still being laid out may
+            // lie outside it, and would land on the window below).
+            context->Clip(0, 0, size.x, size.y);
             draw(window->GetHandle(), context->GetNativeContext());
             context->PopState();
         }

@@ -17,8 +17,9 @@ class wxWindow;
 wxImage PaintWindow(wxWindow& window);
 
 // `bottom`'s picture with each window of `above` painted over it, in order,
-// at its place on the screen relative to `bottom`: a frame with the windows
-// that lie on top of it.
+// at its place on the screen relative to `bottom` and clipped to its own
+// area, as the display shows it: a frame with the windows that lie on top of
+// it.
 wxImage PaintWindows(wxWindow& bottom, const std::vector<wxWindow*>& above);
 
 // The picture of `window` saved as PNG to `file`; false when it could not be

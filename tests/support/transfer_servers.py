@@ -9,7 +9,12 @@ The FTP server is Debian's pyftpdlib with one user whose password is made
 here. The SFTP server is Debian's sshd with its own configuration (own host
 key, password login without PAM, only the test user, internal-sftp); it
 needs root, and without root servers.txt says why it is missing. The test
-user is created once if missing; its password changes with every start.
+user is a system user of the folder's own (its name is made from the
+folder's path), created once if missing; its password changes with every
+start and is locked by stop. A user of its own per folder lets the test runs
+of several build folders go on at once: with one user for all, each start
+changed the password that another run was logging in with, and each stop
+emptied the upload folder it was writing into.
 
 servers.txt holds "key=value" lines (mode 0600): ftp-port, ftp-user,
 ftp-password, ftp-root, sftp-port, sftp-user, sftp-password, sftp-upload,
@@ -18,6 +23,7 @@ reason. Every wait is bounded; stop kills only the recorded process ids, and
 only while they still run the program start started.
 """
 
+import hashlib
 import os
 import pwd
 import secrets
@@ -28,7 +34,7 @@ import subprocess
 import sys
 import time
 
-SSH_USER = "vellora-sftp"
+SSH_USER_PREFIX = "vellora-sftp-"
 FTP_USER = "vellora_ftp"
 SSHD = "/usr/sbin/sshd"
 
@@ -101,13 +107,18 @@ def start_ftp(folder, values):
                    "ftp-root": root})
 
 
-def ensure_user():
+def ssh_user(folder):
+    """The SFTP test user of the servers in folder."""
+    return SSH_USER_PREFIX + hashlib.sha256(folder.encode()).hexdigest()[:8]
+
+
+def ensure_user(name):
     try:
-        entry = pwd.getpwnam(SSH_USER)
+        entry = pwd.getpwnam(name)
     except KeyError:
-        subprocess.run(["useradd", "--create-home", "--shell", "/bin/sh", SSH_USER],
+        subprocess.run(["useradd", "--create-home", "--shell", "/bin/sh", name],
                        check=True, timeout=30)
-        entry = pwd.getpwnam(SSH_USER)
+        entry = pwd.getpwnam(name)
     return entry
 
 
@@ -126,9 +137,10 @@ def start_sftp(folder, values):
     if os.geteuid() != 0:
         values["sftp-skip"] = "sshd needs root; run the tests as root for SFTP and SCP"
         return
-    entry = ensure_user()
+    user = ssh_user(folder)
+    entry = ensure_user(user)
     password = secrets.token_urlsafe(18)
-    subprocess.run(["chpasswd"], input=("%s:%s\n" % (SSH_USER, password)).encode(),
+    subprocess.run(["chpasswd"], input=("%s:%s\n" % (user, password)).encode(),
                    check=True, timeout=30)
     upload = os.path.join(entry.pw_dir, "upload")
     shutil.rmtree(upload, ignore_errors=True)
@@ -152,7 +164,7 @@ def start_sftp(folder, values):
             "PubkeyAuthentication no",
             "PermitRootLogin no",
             "PermitEmptyPasswords no",
-            "AllowUsers " + SSH_USER,
+            "AllowUsers " + user,
             "AuthorizedKeysFile none",
             "AllowTcpForwarding no",
             "X11Forwarding no",
@@ -174,7 +186,7 @@ def start_sftp(folder, values):
         return path
 
     values.update({
-        "sftp-port": port, "sftp-user": SSH_USER, "sftp-password": password,
+        "sftp-port": port, "sftp-user": user, "sftp-password": password,
         "sftp-upload": upload,
         "known-hosts-good": known_hosts("known_hosts", ["[127.0.0.1]:%d %s %s" % (port, kind, key)]),
         "known-hosts-empty": known_hosts("known_hosts.empty", []),
