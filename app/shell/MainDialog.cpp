@@ -40,9 +40,25 @@ MainDialog::MainDialog(bool framedContent, GuiStyle* style, wxWindow* parent,
         sizer->Add(contentPanel, 1, wxEXPAND);
     }
     SetSizer(sizer);
+    // The pages copy the font and colours of the window they are made on.
+    pageArea = new wxScrolledWindow(contentPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxVSCROLL | wxBORDER_NONE, "pageArea");
+    pageArea->SetFont(contentPanel->GetFont());
+    pageArea->SetForegroundColour(contentPanel->GetForegroundColour());
+    pageArea->SetBackgroundColour(contentPanel->GetBackgroundColour());
+    pageArea->SetScrollRate(0, 10);
+    pageArea->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+    auto* areaSizer = new wxBoxSizer(wxVERTICAL);
+    areaSizer->Add(pageArea, 1, wxEXPAND);
+    contentPanel->SetSizer(areaSizer);
     pagesSizer = new wxBoxSizer(wxVERTICAL);
-    contentPanel->SetSizer(pagesSizer);
-    SetClientSize(960, 700);
+    pageArea->SetSizer(pagesSizer);
+    // The pages are laid out by LayoutPages, at the area's width: left to
+    // the scrolled window, a page would be as wide as its widest unwrapped
+    // text.
+    pageArea->SetAutoLayout(false);
+    pageArea->Bind(wxEVT_SIZE, &MainDialog::OnPageAreaSize, this);
+    SetClientSize(kWidth, kHeight);
     Centre(wxBOTH);
     Bind(wxEVT_SHOW, &MainDialog::OnShow, this);
     Bind(wxEVT_IDLE, &MainDialog::OnIdle, this);
@@ -88,7 +104,7 @@ void MainDialog::OnShow(wxShowEvent& event)
     // again, so that the window grows to hold all of it.
     CallAfter([this] {
         ForgetBestSizes(this);
-        GrowToCurrentPage();
+        FitToCurrentPage();
         PlaceOverParent();
         Raise();
     });
@@ -103,8 +119,12 @@ void MainDialog::OnParentSize(wxSizeEvent& event)
 void MainDialog::PlaceOverParent()
 {
     wxWindow* parent = GetParent();
-    if (!parent || !parent->IsShown())
+    if (!parent || !parent->IsShown()) {
+        // Centred on the display, as when it was made: a host that changed
+        // its height stays on the screen.
+        Centre(wxBOTH);
         return;
+    }
     // Centred over the parent's window area as the screen shows it: the
     // size the toolkit keeps for a framed window counts the manager's frame
     // only once it has heard of it, which may come after the first centring.
@@ -143,8 +163,7 @@ void MainDialog::AddPage(MainDialogPlugin* page)
     } else {
         pagesSizer->Hide(page);
     }
-    contentPanel->Layout();
-    GrowToCurrentPage();
+    FitToCurrentPage();
 }
 
 bool MainDialog::ShowNextPage()
@@ -170,8 +189,7 @@ void MainDialog::Enter(int index)
     pagesSizer->Show(static_cast<size_t>(index));
     currentPage = static_cast<MainDialogPlugin*>(pagesSizer->GetItem(index)->GetWindow());
     currentPage->OnEnter();
-    contentPanel->Layout();
-    GrowToCurrentPage();
+    FitToCurrentPage();
     // A page entered while the host is on the screen had its text fields
     // measured while it was hidden, smaller than they show: once they are
     // on the screen the page is measured again (as the first page is when
@@ -189,31 +207,67 @@ void MainDialog::OnIdle(wxIdleEvent& event)
         return;
     --remeasureRounds_;
     ForgetBestSizes(currentPage);
-    contentPanel->Layout();
-    GrowToCurrentPage();
+    FitToCurrentPage();
     if (remeasureRounds_ > 0)
         event.RequestMore();
 }
 
-void MainDialog::GrowToCurrentPage()
+void MainDialog::FitToCurrentPage()
 {
-    // Only the height grows: a page's minimum width may count a text on one
-    // line that the page wraps.
+    // Only the height changes: a page's minimum width may count a text on
+    // one line that the page wraps.
     if (!currentPage)
         return;
     // The panels around the page remember the best size they had before
     // the page came.
     currentPage->InvalidateBestSize();
+    LayoutDownToPages();
     const wxSize client = GetClientSize();
-    const int needed = GetSizer()->ComputeFittingClientSize(this).y;
-    if (needed <= client.y)
+    const int around = client.y - pageArea->GetClientSize().y;
+    const int wanted = std::max(kHeight, around + pagesSizer->CalcMin().y);
+    // The host's own border counts against the display's working area.
+    const int index = wxDisplay::GetFromWindow(this);
+    const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    const int room = screen.height - (GetSize().y - client.y);
+    const int height = std::max(1, std::min(wanted, room));
+    if (height == client.y)
         return;
-    SetClientSize(client.x, needed);
-    Layout();
+    SetClientSize(client.x, height);
+    LayoutDownToPages();
     if (IsShown())
         PlaceOverParent();
     else
         Centre(wxBOTH);
+}
+
+void MainDialog::LayoutDownToPages()
+{
+    // A panel lays out its children by itself only when its size changes.
+    Layout();
+    if (contentFrame)
+        contentFrame->Layout();
+    contentPanel->Layout();
+    LayoutPages();
+}
+
+void MainDialog::OnPageAreaSize(wxSizeEvent& event)
+{
+    event.Skip();
+    LayoutPages();
+}
+
+void MainDialog::LayoutPages()
+{
+    // The page starts at its top; laid out while scrolled, it would stand
+    // off by the scrolled height.
+    pageArea->Scroll(0, 0);
+    wxSize room = pageArea->GetClientSize();
+    const int height = currentPage ? std::max(room.y, pagesSizer->CalcMin().y) : room.y;
+    pageArea->SetVirtualSize(room.x, height);
+    // A scroll bar that comes or goes takes or gives width.
+    room = pageArea->GetClientSize();
+    pageArea->SetVirtualSize(room.x, height);
+    pagesSizer->SetDimension(wxPoint(0, 0), wxSize(room.x, height));
 }
 
 void MainDialog::Next(int code)
