@@ -19,11 +19,9 @@
 // Needs a display with a window manager (tests/support/with-window-manager.sh).
 // Exit code 0 when the walk came to its end and found nothing.
 //
-// To look at one more window: in PlanProductWalk or PlanBookWalk, open it
-// from the step before (walk.Do or that step's action), add walk.Step with
-// a condition that holds once it is active and an action that closes it.
-// Each Step is checked and saved; clicks on wizard pages go through
-// WizardPageDriver, on order pages through OrderPageDriver.
+// To look at one more window: in PlanProductWalk or PlanBookWalk open it by
+// walk.Do (clicks through WizardPageDriver or OrderPageDriver), then add a
+// walk.Step whose condition holds once it is active and whose action closes it.
 #include "app/DesignerApp.h"
 #include "app/MainWindow.h"
 #include "app/shell/MainDialog.h"
