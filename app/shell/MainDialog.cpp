@@ -58,6 +58,7 @@ MainDialog::MainDialog(bool framedContent, GuiStyle* style, wxWindow* parent,
     // text.
     pageArea->SetAutoLayout(false);
     pageArea->Bind(wxEVT_SIZE, &MainDialog::OnPageAreaSize, this);
+    contentPanel->Bind(wxEVT_CHILD_FOCUS, &MainDialog::OnChildFocus, this);
     SetClientSize(kWidth, kHeight);
     Centre(wxBOTH);
     Bind(wxEVT_SHOW, &MainDialog::OnShow, this);
@@ -254,6 +255,36 @@ void MainDialog::OnPageAreaSize(wxSizeEvent& event)
 {
     event.Skip();
     LayoutPages();
+}
+
+void MainDialog::OnChildFocus(wxChildFocusEvent& event)
+{
+    event.Skip();
+    // The scrolled area would bring the page into view, the window the
+    // focus went to in it: a field or button further down a page taller
+    // than the display comes into view as the customer tabs to it.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || focus == pageArea || !pageArea->IsDescendant(focus))
+        return;
+    const wxRect view(pageArea->ClientToScreen(wxPoint(0, 0)), pageArea->GetClientSize());
+    const wxRect shown = focus->GetScreenRect();
+    int by = 0;
+    if (shown.GetBottom() > view.GetBottom())
+        by = shown.GetBottom() - view.GetBottom();
+    if (shown.y - by < view.y)
+        by = shown.y - view.y;
+    if (by == 0)
+        return;
+    int unitX = 0;
+    int unitY = 0;
+    pageArea->GetScrollPixelsPerUnit(&unitX, &unitY);
+    if (unitY <= 0)
+        return;
+    int startX = 0;
+    int startY = 0;
+    pageArea->GetViewStart(&startX, &startY);
+    const int units = by > 0 ? (by + unitY - 1) / unitY : -((-by + unitY - 1) / unitY);
+    pageArea->Scroll(-1, std::max(0, startY + units));
 }
 
 void MainDialog::LayoutPages()

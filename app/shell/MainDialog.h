@@ -91,6 +91,8 @@ private:
     // The host, its frame and panel laid out again, then the pages.
     void LayoutDownToPages();
     void OnPageAreaSize(wxSizeEvent& event);
+    // Scrolls a control that gets the focus into view.
+    void OnChildFocus(wxChildFocusEvent& event);
     // Follows the parent's size while shown (true) or no longer (false).
     void FollowParent(bool follow);
 

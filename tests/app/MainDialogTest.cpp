@@ -203,6 +203,14 @@ TEST_F(MainDialogTest, HostFitsEachPageWithinTheDisplayAndShrinksBack)
         tallestPage = pages[3]->GetSize().y;
         virtualHeight = host->GetPageArea()->GetVirtualSize().y;
         EXPECT_TRUE(wxDisplay(0u).GetClientArea().Contains(host->GetScreenRect()));
+        // Tabbing to the button at the page's foot brings it into view.
+        wxWindow* cancel = pages[3]->FindWindow(wxID_CANCEL);
+        cancel->SetFocus();
+        EXPECT_TRUE(PumpEventsUntil([&] {
+            const wxRect view(host->GetPageArea()->GetScreenPosition(),
+                              host->GetPageArea()->GetClientSize());
+            return view.Contains(cancel->GetScreenRect());
+        }));
         step(wxID_BACKWARD); // back to the page that fits
         step(wxID_BACKWARD); // the tall page again
         step(wxID_BACKWARD); // the first page
