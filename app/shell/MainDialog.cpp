@@ -268,6 +268,10 @@ void MainDialog::OnChildFocus(wxChildFocusEvent& event)
         return;
     const wxRect view(pageArea->ClientToScreen(wxPoint(0, 0)), pageArea->GetClientSize());
     const wxRect shown = focus->GetScreenRect();
+    // The native stand-ins of skinned buttons stand outside the page on
+    // purpose.
+    if (!currentPage || !currentPage->GetScreenRect().Contains(shown))
+        return;
     int by = 0;
     if (shown.GetBottom() > view.GetBottom())
         by = shown.GetBottom() - view.GetBottom();

@@ -54,6 +54,7 @@
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -298,6 +299,43 @@ private:
                                                     expected.y));
     }
 
+    // The order page the host shows scrolled (taller than the display), or
+    // null.
+    static MainDialogPlugin* ScrolledPage()
+    {
+        MainDialog* host = Wizard();
+        if (!host || !host->GetCurrentPage())
+            return nullptr;
+        wxScrolledWindow* area = host->GetPageArea();
+        return area->GetVirtualSize().y > area->GetClientSize().y ? host->GetCurrentPage()
+                                                                   : nullptr;
+    }
+
+    // Scrolls a page the host shows scrolled to its foot, as the customer
+    // does with the wheel; false when the page is shown whole.
+    static bool ScrollToFoot()
+    {
+        if (!ScrolledPage())
+            return false;
+        wxScrolledWindow* area = Wizard()->GetPageArea();
+        int unitX = 0;
+        int unitY = 0;
+        area->GetScrollPixelsPerUnit(&unitX, &unitY);
+        area->Scroll(-1, area->GetVirtualSize().y / std::max(unitY, 1));
+        return true;
+    }
+
+    // The foot of the scrolled page (its buttons) in view.
+    static bool FootInView()
+    {
+        MainDialogPlugin* page = ScrolledPage();
+        if (!page)
+            return false;
+        wxScrolledWindow* area = Wizard()->GetPageArea();
+        const wxRect view(area->ClientToScreen(wxPoint(0, 0)), area->GetClientSize());
+        return page->GetScreenRect().GetBottom() <= view.GetBottom();
+    }
+
     void PlanProductWalk()
     {
         ScreenWalk& walk = *walk_;
@@ -527,8 +565,17 @@ private:
                       [this, index, page = wxString(pages[index])] {
                           if (index > 1)
                               CheckHostSize("the order wizard's " + page + " page");
-                          orderPagesLooked_[size_t(index)] = true;
+                          // A page taller than the display: its foot is looked at too.
+                          if (!ScrollToFoot())
+                              orderPagesLooked_[size_t(index)] = true;
                       });
+            walk.Step(wxString("order wizard: ") + pages[index] + ", its foot",
+                      [this, index] {
+                          return !orderPagesLooked_[size_t(index)] && FootInView();
+                      },
+                      [this, index] { orderPagesLooked_[size_t(index)] = true; },
+                      ScreenWalk::RepeatedWhile(
+                          [this, index] { return !orderPagesLooked_[size_t(index)]; }));
         }
         const struct {
             int id;
