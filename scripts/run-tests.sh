@@ -20,15 +20,15 @@ echo "Build finished in $((took / 60)) min $((took % 60)) s on $jobs cores."
 # Every test but the designer's screen tests (app.screen) and the
 # customer's journey (label journey), then those on a display that openbox
 # manages, so windows are placed and stacked as users see them: the journey
-# at two screen sizes, each on a display of its own. The skinned controls'
-# screen tests assume a display without one.
+# at two screen sizes, a laptop's and a desktop's, each on a display of its
+# own. The skinned controls' screen tests assume a display without one.
 screen='^app\.screen$'
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   ctest --preset ci --parallel "$jobs" -E "$screen" -LE journey || status=$?
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   tests/support/with-window-manager.sh ctest --preset ci -R "$screen" || status=$?
-for size in 1280x1024 1920x1080; do
+for size in 1366x768 1920x1080; do
   start=$SECONDS
   xvfb-run -a -s "-screen 0 ${size}x24 -dpi 96" \
     tests/support/with-window-manager.sh ctest --preset ci -L journey || status=$?

@@ -3,10 +3,8 @@
 #include "app/shell/Application.h"
 #include "app/shell/MainDialogPlugin.h"
 #include "app/shell/WorkMode.h"
-#include "controls/CustomButton.h"
 #include "controls/CustomText.h"
 #include "controls/InfoPanel.h"
-#include "controls/ItemChooser.h"
 #include "controls/LargeCustomButton.h"
 #include "editor/MultiPageView.h"
 #include "editor/document/BookDocument.h"
@@ -31,15 +29,14 @@
 #include "resources/ResourceStore.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/RegisteredWorkMode.h"
+#include "tests/support/WizardPageDriver.h"
 #include "tools/WizardPageShooter.h"
 
 #include <wx/app.h>
-#include <wx/combobox.h>
 #include <wx/dcmemory.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -50,39 +47,30 @@ namespace {
 
 using Action = WizardPageShooter::Action;
 
-bool Complain(const char* what)
+bool Complain(const wxString& what)
 {
-    std::fprintf(stderr, "wizard-shots: %s\n", what);
+    std::fprintf(stderr, "wizard-shots: %s\n", static_cast<const char*>(what.utf8_str()));
     return false;
 }
 
-// A click as the control reports it to the page.
-void Click(wxWindow* page, wxWindow* source, int id)
+// The driver's answer, its failure told.
+bool Told(WizardPageDriver& driver, bool done)
 {
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(source != nullptr ? source : page);
-    (source != nullptr ? source : page)->ProcessWindowEvent(click);
+    return done || Complain(driver.Failure());
 }
 
 // The page's "Weiter >" (or the picture pages' next) button.
 const Action kNext = [](MainDialogPlugin* page) {
-    Click(page, page->FindWindow(wxID_OK), wxID_OK);
-    return true;
+    WizardPageDriver driver;
+    return Told(driver, driver.PressNext(page));
 };
 
 // A click on a slot of a picture page's chooser: the picture pages move on.
 Action ChooseSlot(int index)
 {
     return [index](MainDialogPlugin* page) {
-        auto* chooser = dynamic_cast<ItemChooser*>(page->FindWindow(6000));
-        if (chooser == nullptr || index >= chooser->GetItemCount())
-            return Complain("a picture page has no such slot");
-        chooser->selection = index;
-        wxCommandEvent click(wxEVT_BUTTON, 6000);
-        click.SetEventObject(chooser);
-        click.SetInt(index);
-        chooser->ProcessWindowEvent(click);
-        return true;
+        WizardPageDriver driver;
+        return Told(driver, driver.ChooseSlot(page, index));
     };
 }
 
@@ -90,104 +78,49 @@ Action ChooseSlot(int index)
 Action ChooseRow(int index)
 {
     return [index](MainDialogPlugin* page) {
-        auto* list = dynamic_cast<wxListBox*>(page->FindWindow(6000));
-        if (list == nullptr || index >= int(list->GetCount()))
-            return Complain("a picture page has no such row");
-        list->SetSelection(index);
-        wxCommandEvent event(wxEVT_LISTBOX, 6000);
-        event.SetEventObject(list);
-        event.SetInt(index);
-        list->ProcessWindowEvent(event);
-        return true;
+        WizardPageDriver driver;
+        return Told(driver, driver.ChooseRow(page, index));
     };
 }
 
-// Picks an entry of a combo box as the user does.
-bool ChooseItem(wxWindow* page, int id, int index)
-{
-    auto* box = dynamic_cast<wxComboBox*>(page->FindWindow(id));
-    if (box == nullptr || index >= int(box->GetCount()))
-        return Complain("a page has no such list entry");
-    box->SetSelection(index);
-    wxCommandEvent event(wxEVT_COMBOBOX, id);
-    event.SetEventObject(box);
-    box->ProcessWindowEvent(event);
-    return true;
-}
-
-// A page of the expected class whose list (id 6000) offers at least
-// `entries` rows or slots.
+// A page of the expected class whose first list offers at least `entries`
+// rows or slots.
 template <typename Page>
 Action Expect(int entries)
 {
     return [entries](MainDialogPlugin* page) {
         if (dynamic_cast<Page*>(page) == nullptr)
             return Complain("the wizard shows another page than expected");
-        wxWindow* control = page->FindWindow(6000);
-        int offered = 0;
-        if (auto* chooser = dynamic_cast<ItemChooser*>(control))
-            offered = chooser->GetItemCount();
-        else if (auto* list = dynamic_cast<wxListBox*>(control))
-            offered = int(list->GetCount());
-        if (offered < entries)
+        if (WizardPageDriver::OfferedEntries(page) < entries)
             return Complain("a page offers fewer entries than expected");
         return true;
     };
 }
 
-LargeCustomButton* FirstShown(const std::vector<LargeCustomButton*>& buttons)
-{
-    for (LargeCustomButton* button : buttons) {
-        if (button->IsShown())
-            return button;
-    }
-    return nullptr;
-}
-
-CustomButton* Labelled(const CustomButtonList& buttons, const wxString& start)
-{
-    for (CustomButton* button : buttons) {
-        if (button->GetLabel().StartsWith(start))
-            return button;
-    }
-    return nullptr;
-}
-
 // The new photo-book page with "Hardcover" in "A4 Hochformat" chosen and
-// the way of making the book given.
+// the way of making the book given; self design takes the second page
+// count (the first is where the list starts anyway).
 Action ChooseNewBook(int way)
 {
     return [way](MainDialogPlugin* plugin) {
         auto* page = dynamic_cast<NewBookDialog*>(plugin);
         if (page == nullptr)
             return Complain("the photo book's form run does not start on its first page");
-        CustomButton* binding = Labelled(page->GetBindingButtons(), "Hardcover");
-        CustomButton* size = Labelled(page->GetSizeButtons(), "A4 Hochformat");
-        if (binding == nullptr || size == nullptr)
-            return Complain("the demo formats offer no A4 Hardcover photo book");
-        Click(page, binding, binding->GetId());
-        Click(page, size, size->GetId());
-        Click(page, page->FindWindow(way), way);
-        if (way == NewBookDialog::kSelfDesign) {
-            // The second count: the first is where the list starts anyway.
-            const CustomButtonList& counts = page->GetPageCountList()->GetButtons();
-            if (page->GetPageCountList()->GetShownCount() < 2)
-                return Complain("self design offers fewer than two page counts");
-            Click(page, counts[1], counts[1]->GetId());
-        }
-        return true;
+        WizardPageDriver driver;
+        return Told(driver, driver.ChooseNewBook(*page, way, 1));
     };
 }
 
 // A step's action on a page of class Page; any other page fails the step.
 template <typename Page>
-Action On(bool (*act)(Page& page))
+Action On(bool (*act)(Page& page, WizardPageDriver& driver))
 {
     return [act](MainDialogPlugin* plugin) {
         auto* page = dynamic_cast<Page*>(plugin);
         if (page == nullptr)
             return Complain("the wizard shows another page than expected");
-        return act(*page);
+        WizardPageDriver driver;
+        return Told(driver, act(*page, driver));
     };
 }
 
@@ -199,25 +132,24 @@ bool Play(WizardPageShooter& shooter, int type, bool pictures)
 }
 
 // The next year, starting in March.
-bool ChooseCalendarDate(CalendarDataDialog& page)
+bool ChooseCalendarDate(CalendarDataDialog& page, WizardPageDriver& driver)
 {
-    return ChooseItem(&page, page.GetYearBox()->GetId(), 1) &&
-           ChooseItem(&page, page.GetMonthBox()->GetId(), 2);
+    return driver.ChooseCalendarDate(page, 2);
 }
 
 // The empty entry and at least one installed template.
-bool ShowsInstalledTemplate(TemplateSelectDialog& page)
+bool ShowsInstalledTemplate(TemplateSelectDialog& page, WizardPageDriver&)
 {
     if (page.GetList()->GetTilesUsed() < 2)
         return Complain("the template page shows no installed template");
     return true;
 }
 
-bool ChooseCanvas(NewCanvasDialog& page)
+bool ChooseCanvas(NewCanvasDialog& page, WizardPageDriver& driver)
 {
-    if (!ChooseItem(&page, 6000, 0) || !ChooseItem(&page, 6001, 0))
+    if (!driver.ChooseCanvas(page))
         return false;
-    auto* price = dynamic_cast<wxStaticText*>(page.FindWindow(6002));
+    auto* price = dynamic_cast<wxStaticText*>(page.FindWindow(NewCanvasDialog::kPriceTextId));
     if (price == nullptr || price->GetLabel().Trim().empty() ||
         price->GetLabel() == L"Nicht verfügbar")
         return Complain("the canvas page shows no price");
@@ -225,68 +157,42 @@ bool ChooseCanvas(NewCanvasDialog& page)
 }
 
 // The first format, the next year, starting in January.
-bool ChooseCalendar(NewCalendarDialog& page)
+bool ChooseCalendar(NewCalendarDialog& page, WizardPageDriver& driver)
 {
-    Click(&page, page.FindWindow(NewCalendarDialog::kFirstFormatId),
-          NewCalendarDialog::kFirstFormatId);
-    return ChooseItem(&page, page.GetYearBox()->GetId(), 1) &&
-           ChooseItem(&page, page.GetMonthBox()->GetId(), 0);
+    return driver.ChooseCalendar(page, wxString(), 0);
 }
 
-// The first shown choice of a group, clicked; false when it shows none.
-bool ClickFirstShown(wxWindow* page, const std::vector<LargeCustomButton*>& buttons)
+bool ChooseFlipchart(NewFlipchartDialog& page, WizardPageDriver& driver)
 {
-    LargeCustomButton* button = FirstShown(buttons);
-    if (button != nullptr)
-        Click(page, button, button->GetId());
-    return button != nullptr;
-}
-
-bool ChooseFlipchart(NewFlipchartDialog& page)
-{
-    // The page's own queued kind clicks show the sizes of a kind.
-    wxTheApp->ProcessPendingEvents();
-    if (!ClickFirstShown(&page, page.GetGroups().GetButtons(1)))
-        return Complain("the flipchart page shows no size");
-    if (!ClickFirstShown(&page, page.GetGroups().GetButtons(2)))
-        return Complain("the flipchart page offers no quantity");
-    return true;
+    return driver.ChooseFlipchart(page);
 }
 
 // A postcard size small enough for the higher postage, and a quantity.
-bool ChooseSmallPostcard(NewPostcardDialog& page)
+bool ChooseSmallPostcard(NewPostcardDialog& page, WizardPageDriver& driver)
 {
     LargeCustomButton* postcard = page.GetGroups().GetButtons(0).at(0);
-    Click(&page, postcard, postcard->GetId());
+    WizardPageDriver::Click(&page, postcard, postcard->GetId());
     for (LargeCustomButton* size : page.GetGroups().GetButtons(1)) {
         if (!size->IsShown())
             continue;
-        Click(&page, size, size->GetId());
+        WizardPageDriver::Click(&page, size, size->GetId());
         if (page.GetPostageNote()->IsShown())
             break;
     }
     if (!page.GetPostageNote()->IsShown())
         return Complain("no postcard size shows the postage note");
-    if (!ClickFirstShown(&page, page.GetGroups().GetButtons(2)))
-        return Complain("the card page offers no quantity");
-    return true;
+    return driver.ClickFirstShown(&page, page.GetGroups().GetButtons(2));
 }
 
 // A folding card, its first size and quantity: the card page makes it in
 // the postcard run, as the start page's "Karte" starts it.
-bool ChooseFoldingCard(NewPostcardDialog& page)
+bool ChooseFoldingCard(NewPostcardDialog& page, WizardPageDriver& driver)
 {
-    LargeCustomButton* folding = page.GetGroups().GetButtons(0).at(2);
-    Click(&page, folding, folding->GetId());
-    if (!ClickFirstShown(&page, page.GetGroups().GetButtons(1)))
-        return Complain("the card page shows no folding card size");
-    if (!ClickFirstShown(&page, page.GetGroups().GetButtons(2)))
-        return Complain("the card page offers no quantity");
-    return true;
+    return driver.ChooseCard(page, 2);
 }
 
 // The folding card's template page names its empty entry after the kind.
-bool OffersAnEmptyFoldingCard(TemplateSelectDialog& page)
+bool OffersAnEmptyFoldingCard(TemplateSelectDialog& page, WizardPageDriver&)
 {
     auto* text = dynamic_cast<InfoPanel*>(page.GetList()->FindWindow(TemplateListBox::kTextId));
     if (text == nullptr || text->GetText() != L"Leere Klappkarte")
@@ -433,7 +339,7 @@ bool ShootAutoBook(const wxString& outDir, const wxString& scratch)
         },
         "wizard-content.png",
         [](MainDialogPlugin* page) {
-            Click(page, page->FindWindow(5100), 5100); // "Buch gestalten"
+            WizardPageDriver::Click(page, page->FindWindow(5100), 5100); // "Buch gestalten"
             return true;
         });
     RefPtr<Book> book = shooter.Run(*FindWizardRun(kProductPhotoBook), false);

@@ -40,9 +40,26 @@ MainDialog::MainDialog(bool framedContent, GuiStyle* style, wxWindow* parent,
         sizer->Add(contentPanel, 1, wxEXPAND);
     }
     SetSizer(sizer);
+    // The pages copy the font and colours of the window they are made on.
+    pageArea = new wxScrolledWindow(contentPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxVSCROLL | wxBORDER_NONE, "pageArea");
+    pageArea->SetFont(contentPanel->GetFont());
+    pageArea->SetForegroundColour(contentPanel->GetForegroundColour());
+    pageArea->SetBackgroundColour(contentPanel->GetBackgroundColour());
+    pageArea->SetScrollRate(0, 10);
+    pageArea->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+    auto* areaSizer = new wxBoxSizer(wxVERTICAL);
+    areaSizer->Add(pageArea, 1, wxEXPAND);
+    contentPanel->SetSizer(areaSizer);
     pagesSizer = new wxBoxSizer(wxVERTICAL);
-    contentPanel->SetSizer(pagesSizer);
-    SetClientSize(960, 700);
+    pageArea->SetSizer(pagesSizer);
+    // The pages are laid out by LayoutPages, at the area's width: left to
+    // the scrolled window, a page would be as wide as its widest unwrapped
+    // text.
+    pageArea->SetAutoLayout(false);
+    pageArea->Bind(wxEVT_SIZE, &MainDialog::OnPageAreaSize, this);
+    contentPanel->Bind(wxEVT_CHILD_FOCUS, &MainDialog::OnChildFocus, this);
+    SetClientSize(kWidth, kHeight);
     Centre(wxBOTH);
     Bind(wxEVT_SHOW, &MainDialog::OnShow, this);
     Bind(wxEVT_IDLE, &MainDialog::OnIdle, this);
@@ -88,7 +105,7 @@ void MainDialog::OnShow(wxShowEvent& event)
     // again, so that the window grows to hold all of it.
     CallAfter([this] {
         ForgetBestSizes(this);
-        GrowToCurrentPage();
+        FitToCurrentPage();
         PlaceOverParent();
         Raise();
     });
@@ -103,8 +120,12 @@ void MainDialog::OnParentSize(wxSizeEvent& event)
 void MainDialog::PlaceOverParent()
 {
     wxWindow* parent = GetParent();
-    if (!parent || !parent->IsShown())
+    if (!parent || !parent->IsShown()) {
+        // Centred on the display, as when it was made: a host that changed
+        // its height stays on the screen.
+        Centre(wxBOTH);
         return;
+    }
     // Centred over the parent's window area as the screen shows it: the
     // size the toolkit keeps for a framed window counts the manager's frame
     // only once it has heard of it, which may come after the first centring.
@@ -143,8 +164,7 @@ void MainDialog::AddPage(MainDialogPlugin* page)
     } else {
         pagesSizer->Hide(page);
     }
-    contentPanel->Layout();
-    GrowToCurrentPage();
+    FitToCurrentPage();
 }
 
 bool MainDialog::ShowNextPage()
@@ -170,8 +190,7 @@ void MainDialog::Enter(int index)
     pagesSizer->Show(static_cast<size_t>(index));
     currentPage = static_cast<MainDialogPlugin*>(pagesSizer->GetItem(index)->GetWindow());
     currentPage->OnEnter();
-    contentPanel->Layout();
-    GrowToCurrentPage();
+    FitToCurrentPage();
     // A page entered while the host is on the screen had its text fields
     // measured while it was hidden, smaller than they show: once they are
     // on the screen the page is measured again (as the first page is when
@@ -189,31 +208,101 @@ void MainDialog::OnIdle(wxIdleEvent& event)
         return;
     --remeasureRounds_;
     ForgetBestSizes(currentPage);
-    contentPanel->Layout();
-    GrowToCurrentPage();
+    FitToCurrentPage();
     if (remeasureRounds_ > 0)
         event.RequestMore();
 }
 
-void MainDialog::GrowToCurrentPage()
+void MainDialog::FitToCurrentPage()
 {
-    // Only the height grows: a page's minimum width may count a text on one
-    // line that the page wraps.
+    // Only the height changes: a page's minimum width may count a text on
+    // one line that the page wraps.
     if (!currentPage)
         return;
     // The panels around the page remember the best size they had before
     // the page came.
     currentPage->InvalidateBestSize();
+    LayoutDownToPages();
     const wxSize client = GetClientSize();
-    const int needed = GetSizer()->ComputeFittingClientSize(this).y;
-    if (needed <= client.y)
+    const int around = client.y - pageArea->GetClientSize().y;
+    const int wanted = std::max(kHeight, around + pagesSizer->CalcMin().y);
+    // The host's own border counts against the display's working area.
+    const int index = wxDisplay::GetFromWindow(this);
+    const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    const int room = screen.height - (GetSize().y - client.y);
+    const int height = std::max(1, std::min(wanted, room));
+    if (height == client.y)
         return;
-    SetClientSize(client.x, needed);
-    Layout();
+    SetClientSize(client.x, height);
+    LayoutDownToPages();
     if (IsShown())
         PlaceOverParent();
     else
         Centre(wxBOTH);
+}
+
+void MainDialog::LayoutDownToPages()
+{
+    // A panel lays out its children by itself only when its size changes.
+    Layout();
+    if (contentFrame)
+        contentFrame->Layout();
+    contentPanel->Layout();
+    LayoutPages();
+}
+
+void MainDialog::OnPageAreaSize(wxSizeEvent& event)
+{
+    event.Skip();
+    LayoutPages();
+}
+
+void MainDialog::OnChildFocus(wxChildFocusEvent& event)
+{
+    event.Skip();
+    // The scrolled area would bring the page into view, the window the
+    // focus went to in it: a field or button further down a page taller
+    // than the display comes into view as the customer tabs to it.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || focus == pageArea || !pageArea->IsDescendant(focus))
+        return;
+    const wxRect view(pageArea->ClientToScreen(wxPoint(0, 0)), pageArea->GetClientSize());
+    const wxRect shown = focus->GetScreenRect();
+    // The native stand-ins of skinned buttons stand outside the page on
+    // purpose.
+    if (!currentPage || !currentPage->GetScreenRect().Contains(shown))
+        return;
+    int by = 0;
+    if (shown.GetBottom() > view.GetBottom())
+        by = shown.GetBottom() - view.GetBottom();
+    if (shown.y - by < view.y)
+        by = shown.y - view.y;
+    if (by == 0)
+        return;
+    int unitX = 0;
+    int unitY = 0;
+    pageArea->GetScrollPixelsPerUnit(&unitX, &unitY);
+    if (unitY <= 0)
+        return;
+    int startX = 0;
+    int startY = 0;
+    pageArea->GetViewStart(&startX, &startY);
+    const int units = by > 0 ? (by + unitY - 1) / unitY : -((-by + unitY - 1) / unitY);
+    pageArea->Scroll(-1, std::max(0, startY + units));
+}
+
+void MainDialog::LayoutPages()
+{
+    // The page starts at its top; laid out while scrolled, it would stand
+    // off by the scrolled height.
+    pageArea->Scroll(0, 0);
+    wxSize room = pageArea->GetClientSize();
+    const int height = currentPage ? std::max(room.y, pagesSizer->CalcMin().y) : room.y;
+    pageArea->SetVirtualSize(room.x, height);
+    // A scroll bar that comes or goes takes or gives width.
+    room = pageArea->GetClientSize();
+    pageArea->SetVirtualSize(room.x, height);
+    pagesSizer->SetDimension(wxPoint(0, 0), wxSize(room.x, height));
 }
 
 void MainDialog::Next(int code)

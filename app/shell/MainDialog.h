@@ -17,6 +17,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/scrolwin.h>
 
 class ControlDecorator;
 class CustomPanel;
@@ -30,15 +31,24 @@ public:
     // pages sit in the skin's dialog frame, which shows the first page's
     // label as its title. A page that needs more height than that (GTK's
     // entry fields are taller than the pages were laid out for) makes the
-    // host taller when it becomes current, within the display. Once shown
-    // the host stands centred over its parent, also after the parent's size
-    // changes (the main window getting its maximised size from the window
-    // manager), and asks to come to the front with the focus.
+    // host taller while it is current, and the host is 700 high again on
+    // the next page that fits. The host never grows past the display: a
+    // page taller than the display has scrolls in the page area at its
+    // full height. Once shown the host stands centred over its parent, also
+    // after the parent's size changes (the main window getting its
+    // maximised size from the window manager), and asks to come to the
+    // front with the focus.
     MainDialog(bool framedContent, GuiStyle* style, wxWindow* parent, const wxString& title);
     ~MainDialog() override;
 
-    // The panel the pages are made on (their parent).
+    static constexpr int kWidth = 960;
+    static constexpr int kHeight = 700;
+
+    // The skinned panel inside the frame that holds the page area.
     CustomPanel* GetContentPanel() const { return contentPanel; }
+    // The window the pages are made on (their parent): scrolls vertically
+    // when the current page needs more height than the display gives.
+    wxScrolledWindow* GetPageArea() const { return pageArea; }
     // The dialog frame, or null for a host without one.
     ControlDecorator* GetContentFrame() const { return contentFrame; }
     MainDialogPlugin* GetCurrentPage() const { return currentPage; }
@@ -70,10 +80,19 @@ private:
     // Measures the page entered last again while rounds are left.
     void OnIdle(wxIdleEvent& event);
     void OnParentSize(wxSizeEvent& event);
-    // Centred over the parent, when it has one on the screen.
+    // Centred over the parent, when it has one on the screen; else on the
+    // display.
     void PlaceOverParent();
-    // Taller when the current page's minimum height does not fit.
-    void GrowToCurrentPage();
+    // 700 high, or as high as the current page needs within the display.
+    void FitToCurrentPage();
+    // Lays the current page out at the page area's width and at least its
+    // height, from its top; taller pages scroll.
+    void LayoutPages();
+    // The host, its frame and panel laid out again, then the pages.
+    void LayoutDownToPages();
+    void OnPageAreaSize(wxSizeEvent& event);
+    // Scrolls a control that gets the focus into view.
+    void OnChildFocus(wxChildFocusEvent& event);
     // Follows the parent's size while shown (true) or no longer (false).
     void FollowParent(bool follow);
 
@@ -82,6 +101,7 @@ private:
     void Enter(int index);
 
     CustomPanel* contentPanel = nullptr;
+    wxScrolledWindow* pageArea = nullptr;
     wxBoxSizer* pagesSizer = nullptr;
     ControlDecorator* contentFrame = nullptr;
     int currentIndex = 0;

@@ -4,7 +4,7 @@
 #include "controls/GuiStyle.h"
 
 MainDialogPlugin::MainDialogPlugin(GuiStyle* style, MainDialog* host)
-    : CustomPanel(style, host->GetContentPanel(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    : CustomPanel(style, host->GetPageArea(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
                   "CustomPanel"),
       host(host)
 {

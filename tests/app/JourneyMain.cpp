@@ -18,13 +18,14 @@
 //
 // Needs a display with a window manager (tests/support/with-window-manager.sh).
 // Exit code 0 when the walk came to its end and found nothing.
+//
+// To look at one more window: in PlanProductWalk or PlanBookWalk open it by
+// walk.Do (clicks through WizardPageDriver or OrderPageDriver), then add a
+// walk.Step whose condition holds once it is active and whose action closes it.
 #include "app/DesignerApp.h"
 #include "app/MainWindow.h"
 #include "app/shell/MainDialog.h"
 #include "app/shell/MainDialogPlugin.h"
-#include "controls/CustomButton.h"
-#include "controls/ItemChooser.h"
-#include "controls/LargeCustomButton.h"
 #include "dialogs/CropDialog.h"
 #include "dialogs/TextEntryDialog.h"
 #include "editor/EditorView.h"
@@ -41,26 +42,19 @@
 #include "model/TextElement.h"
 #include "order/ExportDialog.h"
 #include "products/EntryDialog.h"
-#include "products/LayoutSelectDialog.h"
-#include "products/NewBookDialog.h"
-#include "products/NewCalendarDialog.h"
-#include "products/NewCanvasDialog.h"
-#include "products/NewFlipchartDialog.h"
-#include "products/NewPostcardDialog.h"
-#include "products/PageCountList.h"
 #include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
-#include "tests/support/ToolkitDialogAnswer.h"
 #include "tests/support/OrderPageDriver.h"
 #include "tests/support/PageViewCheck.h"
 #include "tests/support/ScreenWalk.h"
 #include "tests/support/ShownWindowCheck.h"
+#include "tests/support/ToolkitDialogAnswer.h"
+#include "tests/support/WizardPageDriver.h"
 
-#include <wx/combobox.h>
-#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,45 +103,6 @@ bool EditorShown()
            frame->GetDocument()->GetBook() && !frame->GetPreview();
 }
 
-void Click(wxWindow* page, wxWindow* source, int id)
-{
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(source != nullptr ? source : page);
-    (source != nullptr ? source : page)->ProcessWindowEvent(click);
-}
-
-bool ChooseItem(wxWindow* page, int id, int index)
-{
-    auto* box = dynamic_cast<wxComboBox*>(page->FindWindow(id));
-    if (box == nullptr || index >= int(box->GetCount()))
-        return false;
-    box->SetSelection(index);
-    wxCommandEvent event(wxEVT_COMBOBOX, id);
-    event.SetEventObject(box);
-    box->ProcessWindowEvent(event);
-    return true;
-}
-
-bool ClickFirstShown(wxWindow* page, const std::vector<LargeCustomButton*>& buttons)
-{
-    for (LargeCustomButton* button : buttons) {
-        if (button->IsShown()) {
-            Click(page, button, button->GetId());
-            return true;
-        }
-    }
-    return false;
-}
-
-CustomButton* Labelled(const CustomButtonList& buttons, const wxString& start)
-{
-    for (CustomButton* button : buttons) {
-        if (button->GetLabel().StartsWith(start))
-            return button;
-    }
-    return buttons.empty() ? nullptr : buttons.front();
-}
-
 void SelectRadio(wxWindow* page, int id)
 {
     auto* button = dynamic_cast<wxRadioButton*>(page->FindWindow(id));
@@ -158,54 +113,6 @@ void SelectRadio(wxWindow* page, int id)
     event.SetEventObject(button);
     event.SetInt(1);
     button->GetEventHandler()->ProcessEvent(event);
-}
-
-// What a customer chooses on a wizard page before "Weiter": the first
-// offer of each choice (a self-designed A4 hardcover photo book); of the
-// calendars the format whose name starts with `calendar`.
-void ChooseOnPage(MainDialogPlugin* page, const wxString& calendar)
-{
-    // The page's own queued clicks show the choices of a kind.
-    wxTheApp->ProcessPendingEvents();
-    if (auto* book = dynamic_cast<NewBookDialog*>(page)) {
-        if (CustomButton* binding = Labelled(book->GetBindingButtons(), "Hardcover"))
-            Click(book, binding, binding->GetId());
-        if (CustomButton* size = Labelled(book->GetSizeButtons(), "A4 Hochformat"))
-            Click(book, size, size->GetId());
-        Click(book, book->FindWindow(NewBookDialog::kSelfDesign), NewBookDialog::kSelfDesign);
-        wxTheApp->ProcessPendingEvents();
-        if (PageCountList* counts = book->GetPageCountList();
-            counts && counts->GetShownCount() > 0) {
-            CustomButton* count = counts->GetButtons().front();
-            Click(book, count, count->GetId());
-        }
-    } else if (auto* dates = dynamic_cast<NewCalendarDialog*>(page)) {
-        int format = NewCalendarDialog::kFirstFormatId;
-        for (int id = format; dates->FindWindow(id); ++id) {
-            auto* layout = static_cast<PageLayout*>(
-                static_cast<wxControl*>(dates->FindWindow(id))->GetClientData());
-            if (layout && layout->GetName().StartsWith(calendar)) {
-                format = id;
-                break;
-            }
-        }
-        Click(dates, dates->FindWindow(format), format);
-        ChooseItem(dates, dates->GetYearBox()->GetId(), 1);
-        ChooseItem(dates, dates->GetMonthBox()->GetId(), 0);
-    } else if (auto* canvas = dynamic_cast<NewCanvasDialog*>(page)) {
-        ChooseItem(canvas, NewCanvasDialog::kFormatListId, 0);
-        ChooseItem(canvas, NewCanvasDialog::kFrameListId, 0);
-    } else if (auto* flipchart = dynamic_cast<NewFlipchartDialog*>(page)) {
-        ClickFirstShown(flipchart, flipchart->GetGroups().GetButtons(1));
-        wxTheApp->ProcessPendingEvents();
-        ClickFirstShown(flipchart, flipchart->GetGroups().GetButtons(2));
-    } else if (auto* card = dynamic_cast<NewPostcardDialog*>(page)) {
-        ClickFirstShown(card, card->GetGroups().GetButtons(0));
-        wxTheApp->ProcessPendingEvents();
-        ClickFirstShown(card, card->GetGroups().GetButtons(1));
-        wxTheApp->ProcessPendingEvents();
-        ClickFirstShown(card, card->GetGroups().GetButtons(2));
-    }
 }
 
 // One wizard run of a product as the walk sees it.
@@ -267,8 +174,7 @@ class JourneyApp : public DesignerApp {
     using Action = ScreenWalk::Action;
 
 public:
-    JourneyApp(const wxString& folder, const wxString& scratch, bool withBook)
-        : folder_(folder), scratch_(scratch), withBook_(withBook)
+    JourneyApp(const wxString& folder, bool withBook) : folder_(folder), withBook_(withBook)
     {
     }
 
@@ -360,8 +266,8 @@ private:
     {
         ScreenWalk& walk = *walk_;
         walk.Wait("main window active " + when,
-                  [] { return !TopModal() && Frame() && Frame()->IsActive(); }, Action(), false,
-                  std::chrono::seconds(30));
+                  [] { return !TopModal() && Frame() && Frame()->IsActive(); }, Action(),
+                  ScreenWalk::Optional(std::chrono::seconds(30)));
         for (const auto& key : {std::make_pair('O', wxID_OPEN), std::make_pair('Q', wxID_EXIT)}) {
             const char letter = key.first;
             const int command = key.second;
@@ -375,9 +281,59 @@ private:
             walk.Wait(wxString::Format("Ctrl+%c works in the active main window ", letter) +
                           when,
                       [this, command] { return shortcutsSeen_.count(command) > 0; }, Action(),
-                      false, std::chrono::seconds(10));
+                      ScreenWalk::Optional(std::chrono::seconds(10)));
         }
         walk.Do([this] { catchShortcuts_ = false; });
+    }
+
+    // A page after a taller one (the customer page on a small screen) has
+    // the host at its own size again.
+    void CheckHostSize(const wxString& where)
+    {
+        MainDialog* host = Wizard();
+        const wxSize expected(MainDialog::kWidth, MainDialog::kHeight);
+        if (host && host->GetClientSize() != expected)
+            walk_->Problem(where + wxString::Format(": the wizard is %dx%d, not %dx%d",
+                                                    host->GetClientSize().x,
+                                                    host->GetClientSize().y, expected.x,
+                                                    expected.y));
+    }
+
+    // The order page the host shows scrolled (taller than the display), or
+    // null.
+    static MainDialogPlugin* ScrolledPage()
+    {
+        MainDialog* host = Wizard();
+        if (!host || !host->GetCurrentPage())
+            return nullptr;
+        wxScrolledWindow* area = host->GetPageArea();
+        return area->GetVirtualSize().y > area->GetClientSize().y ? host->GetCurrentPage()
+                                                                   : nullptr;
+    }
+
+    // Scrolls a page the host shows scrolled to its foot, as the customer
+    // does with the wheel; false when the page is shown whole.
+    static bool ScrollToFoot()
+    {
+        if (!ScrolledPage())
+            return false;
+        wxScrolledWindow* area = Wizard()->GetPageArea();
+        int unitX = 0;
+        int unitY = 0;
+        area->GetScrollPixelsPerUnit(&unitX, &unitY);
+        area->Scroll(-1, area->GetVirtualSize().y / std::max(unitY, 1));
+        return true;
+    }
+
+    // The foot of the scrolled page (its buttons) in view.
+    static bool FootInView()
+    {
+        MainDialogPlugin* page = ScrolledPage();
+        if (!page)
+            return false;
+        wxScrolledWindow* area = Wizard()->GetPageArea();
+        const wxRect view(area->ClientToScreen(wxPoint(0, 0)), area->GetClientSize());
+        return page->GetScreenRect().GetBottom() <= view.GetBottom();
     }
 
     void PlanProductWalk()
@@ -422,28 +378,11 @@ private:
                         return;
                     MainDialogPlugin* page = host->GetCurrentPage();
                     state->lastPage = page;
-                    ChooseOnPage(page, calendar);
                     const size_t messages = Messages().size();
-                    // A page that offers things to choose numbers its list
-                    // or chooser with the first id of the page's range.
-                    const int kChoiceId = LayoutSelectDialog::kLayoutChooserId;
-                    if (auto* chooser = dynamic_cast<ItemChooser*>(page->FindWindow(kChoiceId))) {
-                        chooser->selection = 0;
-                        wxCommandEvent click(wxEVT_BUTTON, kChoiceId);
-                        click.SetEventObject(chooser);
-                        click.SetInt(0);
-                        chooser->ProcessWindowEvent(click);
-                    } else if (auto* list = dynamic_cast<wxListBox*>(page->FindWindow(kChoiceId));
-                               list && list->GetCount() > 0 &&
-                               !page->FindWindow(wxID_OK)) {
-                        list->SetSelection(0);
-                        wxCommandEvent event(wxEVT_LISTBOX, kChoiceId);
-                        event.SetEventObject(list);
-                        event.SetInt(0);
-                        list->ProcessWindowEvent(event);
-                    } else {
-                        Click(page, page->FindWindow(wxID_OK), wxID_OK);
-                    }
+                    if (!wizard_.ChooseFirstOffers(page, calendar) || !wizard_.GoOn(page))
+                        walk_->Problem("the " + name + " wizard's page " +
+                                       ShownWindowCheck::Describe(page) + ": " +
+                                       wizard_.Failure());
                     if (host->IsModal() && host->GetCurrentPage() == page) {
                         walk_->Problem(
                             "the " + name + " wizard's page " +
@@ -454,7 +393,7 @@ private:
                         host->EndModal(0);
                     }
                 },
-                true, [state] { return !state->cancelled && !EditorShown(); });
+                ScreenWalk::RepeatedWhile([state] { return !state->cancelled && !EditorShown(); }));
             walk.Step(
                 name + " editor", [state] { return state->cancelled || EditorShown(); },
                 [this, state, name] {
@@ -470,7 +409,7 @@ private:
             }
             walk.Do([state] {
                 if (!state->cancelled && Frame())
-                    Click(Frame(), nullptr, kIdPreview);
+                    WizardPageDriver::Click(Frame(), nullptr, kIdPreview);
             });
             walk.Step(
                 name + " Vorschau",
@@ -500,7 +439,7 @@ private:
                 host->EndModal(0);
         });
         walk.Wait("leaving the start page ends the designer", [] { return false; }, Action(),
-                  false, std::chrono::seconds(60));
+                  ScreenWalk::Optional(std::chrono::seconds(60)));
     }
 
     // Opens the dialog of the first element that `pick` takes, on the shown
@@ -550,7 +489,7 @@ private:
         ScreenWalk& walk = *walk_;
         walk.Step("editor with the book from the command line", &EditorShown, Action());
         CheckShortcuts("after start with a book");
-        walk.Do([] { Click(Frame(), nullptr, kIdPreview); });
+        walk.Do([] { WizardPageDriver::Click(Frame(), nullptr, kIdPreview); });
         walk.Step(
             "Vorschau of the book",
             [] { return Frame()->GetPreview() && Frame()->GetPreview()->IsMaximized(); },
@@ -561,8 +500,8 @@ private:
         walk.Step("text dialog", [] {
             return dynamic_cast<TextEntryDialog*>(TopModal()) && TopModal()->IsActive();
         },
-                  [] { TopModal()->EndModal(wxID_CANCEL); }, false, {},
-                  std::chrono::seconds(30));
+                  [] { TopModal()->EndModal(wxID_CANCEL); },
+                  ScreenWalk::Optional(std::chrono::seconds(30)));
         walk.Wait("editor after the text dialog", &EditorShown, [] {
             EditFirst([](Element* element) {
                 auto* image = dynamic_cast<ImageElement*>(element);
@@ -571,8 +510,8 @@ private:
         });
         walk.Step("picture dialog",
                   [] { return dynamic_cast<CropDialog*>(TopModal()) && TopModal()->IsActive(); },
-                  [] { TopModal()->EndModal(wxID_CANCEL); }, false, {},
-                  std::chrono::seconds(30));
+                  [] { TopModal()->EndModal(wxID_CANCEL); },
+                  ScreenWalk::Optional(std::chrono::seconds(30)));
         walk.Wait("editor after the picture dialog", &EditorShown, [this] {
             // The crop of a page's background picture, when a shown page has one.
             EditorView* view = ShownEditorView();
@@ -597,7 +536,7 @@ private:
                       if (TopModal())
                           TopModal()->EndModal(wxID_CANCEL);
                   },
-                  false, {}, std::chrono::seconds(30));
+                  ScreenWalk::Optional(std::chrono::seconds(30)));
         // "Speichern unter" asks in the toolkit's own chooser, which no
         // script can fill in without showing it; the order saves the book
         // (a copy in the home folder) under its name.
@@ -613,7 +552,7 @@ private:
         });
         walk.Do([this] {
             driver_->DriveNextWizard();
-            Click(Frame(), nullptr, kIdOrder);
+            WizardPageDriver::Click(Frame(), nullptr, kIdOrder);
         });
         const char* const pages[] = {"cart", "customer data", "payment", "summary"};
         for (int index = 0; index < 4; ++index) {
@@ -623,7 +562,20 @@ private:
                                  Wizard()->GetCurrentIndex() == index &&
                                  Wizard()->IsActive();
                       },
-                      [this, index] { orderPagesLooked_[size_t(index)] = true; });
+                      [this, index, page = wxString(pages[index])] {
+                          if (index > 1)
+                              CheckHostSize("the order wizard's " + page + " page");
+                          // A page taller than the display: its foot is looked at too.
+                          if (!ScrollToFoot())
+                              orderPagesLooked_[size_t(index)] = true;
+                      });
+            walk.Step(wxString("order wizard: ") + pages[index] + ", its foot",
+                      [this, index] {
+                          return !orderPagesLooked_[size_t(index)] && FootInView();
+                      },
+                      [this, index] { orderPagesLooked_[size_t(index)] = true; },
+                      ScreenWalk::RepeatedWhile(
+                          [this, index] { return !orderPagesLooked_[size_t(index)]; }));
         }
         const struct {
             int id;
@@ -641,7 +593,8 @@ private:
                     SelectRadio(host->GetCurrentPage(), id);
             });
             walk.Step(wxString("order wizard: export page, ") + way.name,
-                      [] { return Wizard() && Wizard()->GetCurrentIndex() == 4; }, Action());
+                      [] { return Wizard() && Wizard()->GetCurrentIndex() == 4; },
+                      [this] { CheckHostSize("the order wizard's export page"); });
         }
         walk.Do([] {
             if (MainDialog* host = Wizard())
@@ -650,16 +603,16 @@ private:
         walk.Step("editor after the order wizard", &EditorShown, Action());
         CheckShortcuts("after the order wizard closed");
         walk.Do([] { wxUIActionSimulator().Char('q', wxMOD_CONTROL); });
-        walk.Wait("Ctrl+Q ends the designer", [] { return false; }, Action(), false,
-                  std::chrono::seconds(60));
+        walk.Wait("Ctrl+Q ends the designer", [] { return false; }, Action(),
+                  ScreenWalk::Optional(std::chrono::seconds(60)));
     }
 
     wxString folder_;
-    wxString scratch_;
     bool withBook_;
     std::unique_ptr<ScreenWalk> walk_;
     std::unique_ptr<ToolkitDialogAnswer> files_;
     std::unique_ptr<OrderPageDriver> driver_;
+    WizardPageDriver wizard_;
     int orderPageWaiting_ = -1;
     std::vector<bool> orderPagesLooked_ = std::vector<bool>(5, false);
     bool catchShortcuts_ = false;
@@ -731,8 +684,7 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", scratch, 1);
     setenv("HOME", (std::string(scratch) + "/home").c_str(), 1);
     ResourceStore::SetInstallDirectory(wxString::FromUTF8(VELLORA_STAGE_DIR));
-    wxApp::SetInstance(new JourneyApp(wxString::FromUTF8(argv[1]), wxString::FromUTF8(scratch),
-                                      argc == 3));
+    wxApp::SetInstance(new JourneyApp(wxString::FromUTF8(argv[1]), argc == 3));
     // The designer sees its own command line: the program and the book.
     argv[1] = argv[0];
     int designerArgc = argc - 1;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/display.h>
+#include <wx/sizer.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -152,7 +154,7 @@ TEST_F(MainDialogTest, FramedHostShowsTheFirstPagesLabel)
     ASSERT_NE(host->GetContentFrame(), nullptr);
     EXPECT_EQ(host->GetContentFrame()->GetLabel(), "Seite 1");
     EXPECT_EQ(host->GetContentPanel()->GetParent(), host->GetContentFrame());
-    EXPECT_EQ(pages[0]->GetParent(), host->GetContentPanel());
+    EXPECT_EQ(pages[0]->GetParent(), host->GetPageArea());
     EXPECT_EQ(host->GetClientSize(), wxSize(960, 700));
     EXPECT_EQ(Run([&] {
                   pages[0]->Click(wxID_FORWARD);
@@ -165,6 +167,68 @@ TEST_F(MainDialogTest, FramedHostShowsTheFirstPagesLabel)
     MakeHost(1, false);
     EXPECT_EQ(host->GetContentFrame(), nullptr);
     EXPECT_EQ(host->GetContentPanel()->GetParent(), host.get());
+}
+
+TEST_F(MainDialogTest, HostFitsEachPageWithinTheDisplayAndShrinksBack)
+{
+    // A tall page (the customer page with GTK's entry fields) made the host
+    // taller for every page after it, and one taller than the display ran
+    // off the screen with its buttons.
+    MakeHost(4, true);
+    const int screen = wxDisplay(0u).GetClientArea().height;
+    const struct {
+        int page;
+        int height;
+    } kTall[] = {{1, 760}, {3, screen + 300}};
+    for (const auto& tall : kTall) {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(new wxButton(pages[size_t(tall.page)], wxID_OK, "Weiter >"));
+        sizer->AddStretchSpacer();
+        sizer->Add(new wxButton(pages[size_t(tall.page)], wxID_CANCEL, "Abbrechen"));
+        sizer->SetMinSize(wxSize(0, tall.height));
+        pages[size_t(tall.page)]->SetSizer(sizer);
+    }
+    std::vector<wxSize> sizes;
+    int tallestPage = 0;
+    int virtualHeight = 0;
+    const int code = Run([&] {
+        const auto step = [&](int id) {
+            pages[size_t(host->GetCurrentIndex())]->Click(id);
+            PumpPendingEvents();
+            sizes.push_back(host->GetClientSize());
+        };
+        step(wxID_FORWARD);  // the tall page
+        step(wxID_FORWARD);  // a page that fits again
+        step(wxID_FORWARD);  // taller than the display
+        tallestPage = pages[3]->GetSize().y;
+        virtualHeight = host->GetPageArea()->GetVirtualSize().y;
+        EXPECT_TRUE(wxDisplay(0u).GetClientArea().Contains(host->GetScreenRect()));
+        // Tabbing to the button at the page's foot brings it into view.
+        wxWindow* cancel = pages[3]->FindWindow(wxID_CANCEL);
+        cancel->SetFocus();
+        EXPECT_TRUE(PumpEventsUntil([&] {
+            const wxRect view(host->GetPageArea()->GetScreenPosition(),
+                              host->GetPageArea()->GetClientSize());
+            return view.Contains(cancel->GetScreenRect());
+        }));
+        step(wxID_BACKWARD); // back to the page that fits
+        step(wxID_BACKWARD); // the tall page again
+        step(wxID_BACKWARD); // the first page
+        host->EndModal(0);
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(sizes.size(), 6u);
+    const int frame = sizes[0].y - pages[1]->GetSize().y; // the frame's title and borders
+    EXPECT_EQ(sizes[0], wxSize(960, 760 + frame));
+    EXPECT_EQ(sizes[1], wxSize(960, 700));
+    EXPECT_EQ(sizes[2].x, 960);
+    EXPECT_LE(sizes[2].y, screen);
+    // The page keeps its full height and scrolls in the page area.
+    EXPECT_GE(tallestPage, screen + 300);
+    EXPECT_GE(virtualHeight, tallestPage);
+    EXPECT_EQ(sizes[3], wxSize(960, 700));
+    EXPECT_EQ(sizes[4], sizes[0]);
+    EXPECT_EQ(sizes[5], wxSize(960, 700));
 }
 
 // Escape typed on the display; the keyboard follows the pointer without a

@@ -65,18 +65,26 @@ void ScreenWalk::OnIdle(wxIdleEvent& event)
     ++idles_;
 }
 
-void ScreenWalk::Step(const wxString& name, Condition ready, Action act, bool essential,
-                      Condition repeatWhile, std::chrono::seconds wait)
+void ScreenWalk::Step(const wxString& name, Condition ready, Action act)
 {
-    steps_.push_back({name, std::move(ready), std::move(act), true, essential,
-                      std::move(repeatWhile), wait});
+    Step(name, std::move(ready), std::move(act), StepOptions());
 }
 
-void ScreenWalk::Wait(const wxString& name, Condition ready, Action act, bool essential,
-                      std::chrono::seconds wait)
+void ScreenWalk::Wait(const wxString& name, Condition ready, Action act)
 {
-    steps_.push_back(
-        {name, std::move(ready), std::move(act), false, essential, Condition(), wait});
+    Wait(name, std::move(ready), std::move(act), StepOptions());
+}
+
+void ScreenWalk::Step(const wxString& name, Condition ready, Action act, StepOptions options)
+{
+    steps_.push_back({name, std::move(ready), std::move(act), true, options.essential,
+                      std::move(options.repeatWhile), options.wait});
+}
+
+void ScreenWalk::Wait(const wxString& name, Condition ready, Action act, StepOptions options)
+{
+    steps_.push_back({name, std::move(ready), std::move(act), false, options.essential,
+                      Condition(), options.wait});
 }
 
 void ScreenWalk::Do(Action act)

@@ -34,19 +34,35 @@ public:
     using Condition = std::function<bool()>;
     using Action = std::function<void()>;
 
+    // How a step waits; the default is a step that must come within the
+    // walk's guard and comes once.
+    struct StepOptions {
+        // False: a step the walk can do without; when it does not come, a
+        // problem is recorded and the walk goes on.
+        bool essential = true;
+        // The step comes again each time its condition holds, until this
+        // answers false (then the walk goes on without acting).
+        Condition repeatWhile;
+        // Replaces the walk's guard when not zero.
+        std::chrono::seconds wait{0};
+    };
+    // A step the walk can do without, waited for `wait` (the guard when 0).
+    static StepOptions Optional(std::chrono::seconds wait = std::chrono::seconds(0))
+    {
+        return {false, Condition(), wait};
+    }
+    // A step that must come, and comes again while `more` answers true.
+    static StepOptions RepeatedWhile(Condition more) { return {true, std::move(more), {}}; }
+
     explicit ScreenWalk(const wxString& pictureFolder);
     ~ScreenWalk() override;
 
-    // `repeatWhile`: the step comes again each time its condition holds,
-    // until this answers false (then the walk goes on without acting);
-    // `wait` replaces the walk's guard when given.
-    void Step(const wxString& name, Condition ready, Action act, bool essential = true,
-              Condition repeatWhile = Condition(),
-              std::chrono::seconds wait = std::chrono::seconds(0));
-    // A step that waits for `ready` and acts without looking; `wait`
-    // replaces the walk's guard when given.
-    void Wait(const wxString& name, Condition ready, Action act = Action(),
-              bool essential = true, std::chrono::seconds wait = std::chrono::seconds(0));
+    void Step(const wxString& name, Condition ready, Action act);
+    void Step(const wxString& name, Condition ready, Action act, StepOptions options);
+    // A step that waits for `ready` and acts without looking (it never
+    // repeats).
+    void Wait(const wxString& name, Condition ready, Action act = Action());
+    void Wait(const wxString& name, Condition ready, Action act, StepOptions options);
     // Runs `act` at once, between two steps.
     void Do(Action act);
 

@@ -85,6 +85,10 @@ wxSize NeededSize(wxWindow* control, const wxString& text)
 
 // The part of the screen where `window` can be seen: inside the client
 // area of each of its parents, of its top-level window and of the display.
+// Inside a scrolled window it is what scrolling reaches: the window's whole
+// virtual area, in the directions it scrolls (the scrolled window itself is
+// looked at as a child of its own parents). A list that scrolls by rows
+// places its children itself: `scrolled` tells the caller to leave them.
 wxRect VisibleArea(wxWindow* window, bool* scrolled)
 {
     *scrolled = false;
@@ -92,12 +96,31 @@ wxRect VisibleArea(wxWindow* window, bool* scrolled)
     bool first = true;
     wxWindow* top = window;
     for (wxWindow* parent = window->GetParent(); parent; parent = parent->GetParent()) {
-        if (IsScroller(parent))
+        if (dynamic_cast<wxVarScrollHelperBase*>(parent) != nullptr)
             *scrolled = true;
-        const wxRect client(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());
+        wxRect client(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());
+        auto* scroller = dynamic_cast<wxScrollHelperBase*>(parent);
+        if (scroller != nullptr) {
+            int unitX = 0;
+            int unitY = 0;
+            scroller->GetScrollPixelsPerUnit(&unitX, &unitY);
+            const wxPoint origin =
+                parent->ClientToScreen(scroller->CalcScrolledPosition(wxPoint(0, 0)));
+            const wxSize reach = parent->GetVirtualSize();
+            if (unitX > 0) {
+                client.x = origin.x;
+                client.width = std::max(client.width, reach.x);
+            }
+            if (unitY > 0) {
+                client.y = origin.y;
+                client.height = std::max(client.height, reach.y);
+            }
+        }
         area = first ? client : area.Intersect(client);
         first = false;
         top = parent;
+        if (scroller != nullptr)
+            return area;
         if (parent->IsTopLevel())
             break;
     }
@@ -146,10 +169,17 @@ void CheckTree(wxWindow* window, const wxString& where, std::vector<wxString>& p
         if (child->IsTopLevel() || !child->IsShown() || dynamic_cast<ButtonHelper*>(child))
             continue;
         // A window of no size shows nothing, nor do its children: a panel
-        // the window has not laid out yet.
-        if (child->GetSize().x <= 0 || child->GetSize().y <= 0)
-            continue;
+        // the window has not laid out yet. A text squeezed to nothing is
+        // lost to the customer.
         const wxString text = ShownWindowCheck::ShownText(child);
+        if (child->GetSize().x <= 0 || child->GetSize().y <= 0) {
+            if (!text.empty())
+                problems.push_back(where + ": the text " + Quoted(text) + " of " +
+                                   ShownWindowCheck::Describe(child) +
+                                   wxString::Format(" has no room (%dx%d)", child->GetSize().x,
+                                                    child->GetSize().y));
+            continue;
+        }
         const wxSize size = child->GetClientSize();
         if (!text.empty()) {
             const wxSize needed = NeededSize(child, text);

@@ -1,15 +1,16 @@
 // Looks at a top-level window as the customer sees it on the screen and
 // tells what they could not read: a label or explanation text whose laid-out
 // text needs more room than the control has (unless it ellipsizes on
-// purpose), a control that lies partly outside the visible part of its
-// window (its parents' client areas, the window's and the display's area),
-// and a control that lies over the text of a sibling. Each problem names the
-// window, the control and its text.
+// purpose), a shown control with a text and no room at all, a control that
+// lies partly outside the visible part of its window (its parents' client
+// areas, the window's and the display's area), and a control that lies over
+// the text of a sibling. Each problem names the window, the control and its
+// text.
 //
 // Use: Problems(*window) for each shown top-level window at each step of a
-// screen walk; an empty list means the window passed. Inside scrolled
-// windows only the texts are checked: scrolling brings the rest into view.
-// GUI thread only.
+// screen walk; an empty list means the window passed. Inside a scrolled
+// window a control must lie in what scrolling reaches; inside lists that
+// scroll by rows only the texts are checked. GUI thread only.
 #pragma once
 
 #include <wx/string.h>
