@@ -4,6 +4,7 @@
 #include "order/document/CDWriterFactory.h"
 #include "tests/order/TransferTestSupport.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -115,6 +116,32 @@ TEST_F(DiscImageTest, ImageInAMissingFolderIsNoBurner)
     EXPECT_EQ(ErrorTexts(strategy.GetErrors()),
               std::vector<wxString>{wxString::FromUTF8("Kein CD-Brenner gefunden.")});
     EXPECT_EQ(strategy.StartFile(&log, kFinishedEvent, kProgressEvent, 100), kTransferFailed);
+}
+
+class DiscImageFaultTest : public DiscImageTest {};
+
+// An image cut short by a failed burn still listed every file of the order,
+// the name file included, though their data was cut.
+TEST_F(DiscImageFaultTest, TheImageOfAFailedBurnIsRemoved)
+{
+    std::string packageBytes;
+    for (unsigned i = 0; i < 600000; ++i)
+        packageBytes += static_cast<char>(i * 7919 % 256);
+    ScopedEnv drive("VELLORA_BURN_DRIVE", ("stdio:" + image).c_str());
+    CDStrategy strategy;
+    EXPECT_TRUE(strategy.AddFile(wxString::FromUTF8(folder.Write("in/1.tmp", packageBytes)),
+                                 "vl-1-1.dat"));
+    EXPECT_TRUE(strategy.AddFile(wxString::FromUTF8(folder.Write("in/N.tmp", "vl-1-0.dat")),
+                                 "vl-1-N.dat"));
+    ASSERT_EQ(strategy.SelectFile(0), kTransferReady) << ErrorTexts(strategy.GetErrors()).front();
+    {
+        // The image's disk is full half-way.
+        FileSizeLimit full(300000);
+        ASSERT_EQ(strategy.StartFile(&log, kFinishedEvent, kProgressEvent, 100), kTransferReady);
+        ASSERT_TRUE(log.WaitForFinished());
+    }
+    EXPECT_EQ(log.finished, std::vector<int>{0});
+    EXPECT_FALSE(FileExists(image));
 }
 
 } // namespace
