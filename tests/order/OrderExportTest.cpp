@@ -652,7 +652,8 @@ TEST_F(OrderExportFaultTest, WhatAKilledRunLeftIsRemovedAtTheNextStart)
     const std::vector<std::string> argv = {ORDER_DEMO_TOOL, stick,
                                            VELLORA_DEMO_BOOKS_DIR "/Postkarte.vl"};
     std::string error;
-    const std::vector<FileStep> steps = ListFileSteps(argv, "== delivering into " + stick, &error);
+    // The line of the run's first step: the run has made its folder.
+    const std::vector<FileStep> steps = ListFileSteps(argv, "  Produkte werden exportiert.", &error);
     ASSERT_TRUE(error.empty()) << error;
     // The pictures, the package, the document and their copies at the least.
     ASSERT_GE(steps.size(), 8u);
