@@ -20,6 +20,29 @@
 
 namespace {
 
+// A process forked for the test, killed and reaped when the object goes,
+// whatever the test's outcome.
+class ForkedProcess {
+public:
+    explicit ForkedProcess(pid_t pid) : pid_(pid) {}
+    ~ForkedProcess() { Kill(); }
+    ForkedProcess(const ForkedProcess&) = delete;
+    ForkedProcess& operator=(const ForkedProcess&) = delete;
+
+    void Kill()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_;
+};
+
 // Two designers on one profile each wrote the whole file at exit, so the
 // one that quit first lost its changes.
 TEST(DesignerProfileFaultTest, ASecondDesignerIsToldAndStopsUntilTheFirstIsGone)
@@ -38,6 +61,7 @@ TEST(DesignerProfileFaultTest, ASecondDesignerIsToldAndStopsUntilTheFirstIsGone)
         for (;;)
             ::pause();
     }
+    ForkedProcess firstDesigner(first);
     ::close(ready[1]);
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
@@ -53,9 +77,7 @@ TEST(DesignerProfileFaultTest, ASecondDesignerIsToldAndStopsUntilTheFirstIsGone)
     }
 
     // A designer that was killed holds nothing.
-    ::kill(first, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    firstDesigner.Kill();
     MessageBoxRecorder boxes;
     EXPECT_NE(ClaimProfile(), nullptr);
     EXPECT_EQ(boxes.Count(), 0u);
