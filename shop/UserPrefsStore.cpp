@@ -61,20 +61,27 @@ wxString UserPrefsStore::GetBackupPath() const
     return path_ + L".vorher";
 }
 
+bool UserPrefsStore::Open()
+{
+    // A save killed between its steps may have left the last version only
+    // under a hidden name.
+    SafeFileWriter::TidyInterrupted(path_, GetBackupPath());
+    const bool fromFile = Load();
+    // The address, the recent books and the cart list must not be replaced
+    // by defaults at the next save without a trace.
+    if (damaged_)
+        damagedPath_ = PutAside(path_);
+    return fromFile;
+}
+
 bool UserPrefsStore::Load()
 {
     damaged_ = false;
     fromBackup_ = false;
     damagedPath_.clear();
-    // A save killed between its steps may have left the last version only
-    // under a hidden name.
-    SafeFileWriter::TidyInterrupted(path_, GetBackupPath());
     prefs_ = ReadFile(path_, &damaged_);
     const bool fromFile = prefs_ != nullptr;
     if (damaged_) {
-        // The address, the recent books and the cart list must not be
-        // replaced by defaults at the next save without a trace.
-        damagedPath_ = PutAside(path_);
         bool backupDamaged = false;
         prefs_ = ReadFile(GetBackupPath(), &backupDamaged);
         fromBackup_ = prefs_ != nullptr;
@@ -125,8 +132,10 @@ bool UserPrefsStore::Save()
     }
     if (!ok || !file.GetStream().IsOk())
         return false;
-    // A damaged file that could not be put aside must not become the
-    // backup in place of the last good version.
+    // A damaged file is never replaced without a trace; one that cannot be
+    // put aside must not become the backup in place of the last good version.
+    if (damaged_ && damagedPath_.empty() && wxFileExists(path_))
+        damagedPath_ = PutAside(path_);
     if (damaged_ && damagedPath_.empty())
         return file.Commit();
     return file.CommitKeepingPrevious(GetBackupPath());

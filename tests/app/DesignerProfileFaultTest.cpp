@@ -91,7 +91,7 @@ TEST(DesignerProfileFaultTest, ADamagedPreferencesFileIsSaidOnceAtStart)
     ASSERT_TRUE(WriteFileBytes(path, "<UserPrefs lastUpdate=\"1\"><CustomerData>"));
     const auto startWithStore = [&] {
         auto store = std::make_unique<UserPrefsStore>(wxString::FromUTF8(path));
-        store->Load();
+        store->Open();
         std::unique_ptr<UserPrefsStore> previous = app.SetUserPrefsStore(std::move(store));
         MessageBoxRecorder boxes;
         ReportDamagedPreferences(app);

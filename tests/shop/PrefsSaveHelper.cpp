@@ -1,5 +1,5 @@
 // One save of the preferences in a process of its own, for the tests that
-// kill it at each of its file steps. It loads the preferences file (as the
+// kill it at each of its file steps. It opens the preferences file (as the
 // designer does at start), puts the given surname into the billing address
 // and the given book file into the cart, prints the line "speichern" and
 // saves.
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     if (!initializer.IsOk())
         return 2;
     UserPrefsStore store(wxString::FromUTF8(argv[1]));
-    store.Load();
+    store.Open();
     UserPrefs& prefs = *store.GetUserPrefs();
     prefs.customerData.billing.lastname = wxString::FromUTF8(argv[2]);
     prefs.cartFiles.clear();

@@ -37,7 +37,7 @@ struct Found {
 Found LoadAt(const std::string& path)
 {
     UserPrefsStore store(wxString::FromUTF8(path));
-    store.Load();
+    store.Open();
     const UserPrefs& prefs = *store.GetUserPrefs();
     Found found;
     found.told = U8(store.GetDamagedText());
@@ -55,7 +55,7 @@ Found LoadAt(const std::string& path)
 void SaveAt(const std::string& path, const std::string& surname)
 {
     UserPrefsStore store(wxString::FromUTF8(path));
-    store.Load();
+    store.Open();
     store.GetUserPrefs()->customerData.billing.lastname = wxString::FromUTF8(surname);
     store.GetUserPrefs()->cartFiles.clear();
     store.GetUserPrefs()->cartFiles.Add(wxString::FromUTF8("/alben/" + surname + ".vl"));
@@ -158,8 +158,14 @@ TEST_F(UserPrefsFaultTest, ADamagedFileIsKeptAsideSaidOnceAndTheBackupTakesOver)
                 fs::remove(Backup());
             ASSERT_TRUE(WriteFileBytes(Path(), c.bytes));
 
+            {
+                // A tool that only reads changes nothing.
+                UserPrefsStore reader(wxString::FromUTF8(Path()));
+                EXPECT_FALSE(reader.Load());
+                EXPECT_EQ(ReadFileBytes(Path()), c.bytes);
+            }
             UserPrefsStore store(wxString::FromUTF8(Path()));
-            EXPECT_FALSE(store.Load());
+            EXPECT_FALSE(store.Open());
             const std::string aside = Path() + ".defekt";
             EXPECT_EQ(U8(store.GetDamagedPath()), aside);
             EXPECT_EQ(ReadFileBytes(aside), c.bytes) << "kept byte for byte";
