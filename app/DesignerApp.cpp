@@ -5,6 +5,7 @@
 #include "foundation/PlatformHelpers.h"
 
 #include <wx/intl.h>
+#include <wx/snglinst.h>
 
 DesignerApp::DesignerApp() = default;
 
@@ -22,6 +23,9 @@ bool DesignerApp::OnInit()
     wxLocale::AddCatalogLookupPathPrefix(GetInstallDirectory());
     locale_->AddCatalog("vellora");
     if (!Application::OnInit())
+        return false;
+    profileClaim_ = ClaimProfile();
+    if (!profileClaim_)
         return false;
     return StartDesigner(*this, GetCommandLineDocument());
 }

@@ -1,7 +1,8 @@
 // The designer's application object: names the program, reads the command
 // line, sets up the user's language and runs start-up (StartDesigner);
 // after the main loop, shut-down (ShutDownDesigner). A start-up that fails
-// or hands over to the update chain ends without shut-down.
+// or hands over to the update chain ends without shut-down, and so does a
+// second designer on the same profile (ClaimProfile).
 #pragma once
 
 #include "app/shell/Application.h"
@@ -9,6 +10,7 @@
 #include <memory>
 
 class wxLocale;
+class wxSingleInstanceChecker;
 
 class DesignerApp : public Application {
 public:
@@ -22,4 +24,5 @@ public:
 
 private:
     std::unique_ptr<wxLocale> locale_;
+    std::unique_ptr<wxSingleInstanceChecker> profileClaim_;
 };

@@ -1,6 +1,7 @@
 #include "app/DesignerStartUp.h"
 
 #include "app/AvailableMemory.h"
+#include "app/DesignerDocManager.h"
 #include "app/MainFrameFactory.h"
 #include "app/shell/Application.h"
 #include "app/shell/ProgramUpdate.h"
@@ -14,6 +15,7 @@
 #include "foundation/ProgramEvents.h"
 #include "foundation/ProgramStart.h"
 #include "foundation/platform/UserFolders.h"
+#include "order/OrderExport.h"
 #include "order/transfer/TransferSetup.h"
 #include "products/RegisterWorkModes.h"
 #include "render/ImageLoading.h"
@@ -24,12 +26,14 @@
 #include "resources/TemplateCatalogue.h"
 #include "shop/PriceListStore.h"
 #include "shop/UserPrefs.h"
+#include "shop/UserPrefsStore.h"
 
 #include <wx/dir.h>
 #include <wx/docview.h>
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/frame.h>
+#include <wx/snglinst.h>
 
 #include <algorithm>
 
@@ -60,6 +64,29 @@ bool CheckAvailableMemory(Application& app)
     app.SetImageMemoryBudget(
         unsigned(std::min<uint64_t>(available >> 20, kMaximumImageBudgetMiB)));
     return true;
+}
+
+std::unique_ptr<wxSingleInstanceChecker> ClaimProfile()
+{
+    // The lock file lies in the profile itself: designers of other users,
+    // or of another XDG_DATA_HOME, run side by side.
+    auto checker = std::make_unique<wxSingleInstanceChecker>();
+    if (!checker->Create(L"designer.lock", GetUserDataFolder()) ||
+        !checker->IsAnotherRunning())
+        return checker;
+    ShowStartUpError(L"Der Designer läuft bereits. Bitte arbeiten Sie in dem geöffneten "
+                     L"Fenster weiter.\r\nZwei Designer mit denselben Einstellungen würden "
+                     L"ihre Änderungen gegenseitig überschreiben.",
+                     wxICON_INFORMATION);
+    return nullptr;
+}
+
+void ReportDamagedPreferences(const Application& app)
+{
+    const UserPrefsStore* store = app.GetUserPrefsStore();
+    const wxString text = store ? store->GetDamagedText() : wxString();
+    if (!text.empty())
+        ShowStartUpError(text, wxICON_WARNING);
 }
 
 bool CheckUserDataFolder()
@@ -129,7 +156,7 @@ void CreateDocumentManager(Application& app)
     // The toolkit knows one document manager at a time: the old one goes
     // before the new one is made.
     app.SetDocumentManager(nullptr);
-    auto manager = std::make_unique<wxDocManager>(0, true);
+    std::unique_ptr<wxDocManager> manager = std::make_unique<DesignerDocManager>();
     new wxDocTemplate(manager.get(), app.GetAppDisplayName(), "*.vl", "", "vl", "Book Document",
                       "Single Page View", wxCLASSINFO(BookDocument), wxCLASSINFO(DummyView),
                       wxTEMPLATE_VISIBLE);
@@ -171,9 +198,12 @@ bool StartDesigner(Application& app, const wxString& commandLineDocument)
         app.SetAppDisplayName(client->GetDisplayName());
 
     CheckUserDataFolder();
+    ReportDamagedPreferences(app);
     // A designer restarted by an update chain clears what that chain, and
     // any earlier one, left in the temporary folder.
     RemoveEndedUpdateFolders(GetParentProcessId());
+    // An order export that was killed left the customer's order there.
+    OrderExport::RemoveAbandonedRuns();
     if (RefreshAtStartUp(app, time(nullptr)) == RefreshOutcome::kHandedOver)
         return false;
     GetSpellCheckerInstance();

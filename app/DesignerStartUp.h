@@ -1,6 +1,8 @@
 // The designer's start-up after the command line and its shut-down, as the
-// application object runs them (DesignerApp): the memory check, the client
-// data, the server refresh with the hand-over to the update chain, the
+// application object runs them (DesignerApp): the one designer of the
+// profile, the memory check, the client data (with a word about a damaged
+// preferences file), the removal of what killed runs left in the temporary
+// folder, the server refresh with the hand-over to the update chain, the
 // spell checker, the document manager with its file history, the work
 // modes, the main window and the start event; at the end the history and
 // the preferences are written and the shared layers released.
@@ -13,10 +15,12 @@
 #include <wx/string.h>
 
 #include <ctime>
+#include <memory>
 
 class Application;
 class wxArrayString;
 class wxFileHistoryBase;
+class wxSingleInstanceChecker;
 class wxWindow;
 
 // The program's own name: captions until the client record is read.
@@ -25,6 +29,17 @@ inline constexpr char kDesignerName[] = "Vellora-Designer";
 // Less than 128 MiB available: the memory message, false. Otherwise the
 // image memory budget becomes the available MiB, at most 640, and true.
 bool CheckAvailableMemory(Application& app);
+
+// Makes this run the one designer of the user's profile (preferences and
+// cart): the answer holds the claim for as long as it lives. When another
+// designer holds it, tells the customer that the designer is already
+// running and answers null; the caller then ends before it reads or writes
+// anything of the profile. A claim of a killed designer does not count.
+std::unique_ptr<wxSingleInstanceChecker> ClaimProfile();
+
+// Tells the customer, once, that the preferences file was damaged and where
+// it was kept (UserPrefsStore::GetDamagedText); nothing otherwise.
+void ReportDamagedPreferences(const Application& app);
 
 // Whether the per-user folder exists (it is made when missing); when it
 // cannot be made, a warning that nothing of this run will be kept, and

@@ -843,8 +843,11 @@ void MainWindow::OnOrder(wxCommandEvent&)
     if (!book || !document_->Save())
         return;
     ShowSaveReminder(false);
-    if (Application* app = GetApplication(); app && app->GetUserPrefs())
+    if (Application* app = GetApplication(); app && app->GetUserPrefs()) {
         app->GetUserPrefs()->cartFiles.Add(book->GetPath());
+        // The cart must hold the book even when this run ends badly.
+        app->SaveUserData();
+    }
     const int previous = mainNotebook_->GetSelection();
     mainNotebook_->SetSelection(kPageOrder);
     if (orderRunner_)

@@ -69,5 +69,9 @@ bool RunOrder(wxWindow* mainWindow, DriveLister listDrives)
         code = wizard.ShowModal();
     }
     run.WriteBack(*prefs, code != 0);
+    // An order handed over leaves an empty cart and the address taken back
+    // even when this run ends badly: a designer killed now must not offer
+    // the same books again.
+    app->SaveUserData();
     return code != 0;
 }

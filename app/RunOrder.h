@@ -7,7 +7,8 @@
 // copies the addresses, communication and bank data back into the
 // preferences (account number and IBAN shortened) and empties the cart
 // list; a cancelled one leaves in the cart list exactly the products left
-// in the cart. The preferences change in memory only. GUI thread only.
+// in the cart. Either way the preferences are written at once. GUI thread
+// only.
 #pragma once
 
 #include "order/ExportDialog.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <unistd.h>
 
-TempFile::TempFile(const wxString& prefix)
+TempFile::TempFile(const wxString& prefix, const wxString& folder)
 {
     // mkstemp creates the file exclusively with mode 0600. The bytes are
     // UTF-8 both ways, whatever the process locale.
-    const wxString pattern = GetTempDirectory() + prefix + "XXXXXX";
+    const wxString pattern = (folder.empty() ? GetTempDirectory() : folder) + prefix + "XXXXXX";
     std::string bytes(pattern.utf8_str().data());
     const int fd = mkstemp(&bytes[0]);
     if (fd < 0)

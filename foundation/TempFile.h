@@ -12,7 +12,8 @@
 
 class TempFile {
 public:
-    explicit TempFile(const wxString& prefix);
+    // `folder` (ending with '/') instead of the temporary folder, when given.
+    explicit TempFile(const wxString& prefix, const wxString& folder = wxString());
     ~TempFile();
 
     TempFile(const TempFile&) = delete;

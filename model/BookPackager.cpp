@@ -9,7 +9,7 @@ BookPackager::~BookPackager() = default;
 
 wxString BookPackager::AddTempImage(wxString* tempPath, bool background)
 {
-    tempFiles_.push_back(std::make_unique<TempFile>("vli"));
+    tempFiles_.push_back(std::make_unique<TempFile>("vli", tempFolder_));
     const wxString path = tempFiles_.back()->GetPath();
     if (tempPath != nullptr)
         *tempPath = path;

@@ -45,6 +45,9 @@ public:
     // writes the picture to that path. An empty path when no file could be
     // made.
     wxString AddTempImage(wxString* tempPath, bool background);
+    // The folder (ending with '/') for the temporary pictures instead of the
+    // temporary folder: an order export's own folder.
+    void SetTempFolder(const wxString& folder) { tempFolder_ = folder; }
     // After a save that succeeded.
     virtual void Finish() {}
     // After a save that failed: takes back what the save put beside the
@@ -60,6 +63,7 @@ public:
 private:
     wxString creatorName_;
     wxString creatorVersion_;
+    wxString tempFolder_; // empty: the temporary folder
     TempFileList tempFiles_;
     ErrorList errors_;
 };

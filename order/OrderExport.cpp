@@ -5,6 +5,7 @@
 #include "foundation/ProgramEvents.h"
 #include "foundation/ScrambledStream.h"
 #include "foundation/TempFile.h"
+#include "foundation/platform/RunFolder.h"
 #include "order/OrderExportListener.h"
 #include "order/document/CDStrategy.h"
 #include "order/document/FTPStrategy.h"
@@ -27,6 +28,8 @@
 namespace {
 
 const wchar_t* const kCancelledText = L"Abgebrochen.";
+// The start of the name of each run's own folder in the temporary folder.
+const wchar_t* const kRunFolderPrefix = L"vellora-order-";
 // The scale on which the strategies report a file's progress.
 constexpr int kProgressScale = 10000;
 
@@ -43,9 +46,12 @@ OrderExport::OrderExport(ProgressMonitor* monitor, OrderExportListener* listener
 
 OrderExport::~OrderExport()
 {
-    // A strategy's worker must stop before the files it reads go away.
-    if (strategy_)
+    // A strategy's worker must stop before the files it reads go away; a
+    // run that had not ended takes back what it delivered.
+    if (strategy_) {
         strategy_->Cancel();
+        strategy_->RemoveDelivered();
+    }
     DropRunFiles();
 }
 
@@ -77,15 +83,22 @@ bool OrderExport::Start(Order* order, Way way, const wxString& targetFolder)
     targetFolder_ = targetFolder;
     state_ = kStarted;
     baseName_.clear();
+    // Everything the run writes goes into a folder of its own, which a
+    // later start removes when this process is killed on the way.
+    if (!runFolder_)
+        runFolder_ = RunFolder::Create(kRunFolderPrefix);
     if (!exporter_) {
         exporter_ = std::make_unique<MultiExporter>();
         // The application's display name; tools and tests run on a console
         // application.
         const wxAppConsole* app = wxAppConsole::GetInstance();
         const wxString creator = app ? app->GetAppDisplayName() : wxString(L"Vellora");
-        for (int i = 0; order_ && i < order_->GetPositionCount(); ++i)
-            exporter_->AddExporter(new PackageExporter(order_->GetPosition(i)->GetBook(), creator,
-                                                       GetProgramVersion()));
+        for (int i = 0; order_ && i < order_->GetPositionCount(); ++i) {
+            auto* package = new PackageExporter(order_->GetPosition(i)->GetBook(), creator,
+                                                GetProgramVersion());
+            package->SetTempFolder(GetRunFolder());
+            exporter_->AddExporter(package);
+        }
     }
     // The first step runs from the event loop, so that the caller's window
     // shows the started run first.
@@ -275,7 +288,7 @@ bool OrderExport::ExportProducts()
 
 bool OrderExport::WriteOrderFile()
 {
-    orderFile_ = std::make_unique<TempFile>(L"vlo");
+    orderFile_ = std::make_unique<TempFile>(L"vlo", GetRunFolder());
     bool written = false;
     if (!orderFile_->GetPath().empty()) {
         wxFileOutputStream file(orderFile_->GetPath());
@@ -293,7 +306,7 @@ bool OrderExport::WriteOrderFile()
         orderFile_.reset();
         return false;
     }
-    nameFile_ = std::make_unique<TempFile>(L"vlo");
+    nameFile_ = std::make_unique<TempFile>(L"vlo", GetRunFolder());
     bool named = false;
     if (!nameFile_->GetPath().empty()) {
         wxFileOutputStream file(nameFile_->GetPath());
@@ -347,6 +360,10 @@ void OrderExport::OnProgress(wxCommandEvent& event)
 
 void OrderExport::EndRun(bool success, const wxString& failure)
 {
+    // Half an order on a stick would pass for a whole one next to the
+    // repeated run's files.
+    if (!success && strategy_)
+        strategy_->RemoveDelivered();
     DropRunFiles();
     // Not idle yet while the listener shows the outcome: a page that is
     // still there with an idle run has seen a run fail.
@@ -365,4 +382,15 @@ void OrderExport::DropRunFiles()
     }
     orderFile_.reset();
     nameFile_.reset();
+    runFolder_.reset();
+}
+
+wxString OrderExport::GetRunFolder() const
+{
+    return runFolder_ ? runFolder_->GetPath() : wxString();
+}
+
+void OrderExport::RemoveAbandonedRuns()
+{
+    RunFolder::RemoveLeftovers(kRunFolderPrefix);
 }

@@ -3,8 +3,12 @@
 // their delivered names, writes the scrambled order document and the file
 // that names it, and delivers all of them one at a time through the chosen
 // way's TransferStrategy (upload, disc, folder). It owns everything the run
-// writes; only what was delivered is left when the run ends. The export page
-// shows it; tools and tests run it as they are.
+// writes; only what was delivered is left when the run ends, and nothing of
+// a run that failed where its deliveries can be taken back (a folder). Its
+// intermediate files lie in a folder of the run's own in the temporary
+// folder ("vellora-order-..."), which the designer's next start removes
+// when the process was killed (RemoveAbandonedRuns). The export page shows
+// it; tools and tests run it as they are.
 //
 // Files of one run, in delivery order, all on one base "vl-<local time
 // %Y%m%d%H%M%S>-<random number>" made at the first name asked for:
@@ -34,6 +38,7 @@
 
 class MultiExporter;
 class Order;
+class RunFolder;
 class OrderExportListener;
 class TempFile;
 class TransferStrategy;
@@ -75,6 +80,10 @@ public:
     // The seconds clock of the remaining-time estimate (the local time).
     void SetClock(std::function<time_t()> newClock) { clock_ = std::move(newClock); }
 
+    // Removes the folders of runs whose process is gone (killed or
+    // crashed): the designer's start-up calls it. Runs that live stay.
+    static void RemoveAbandonedRuns();
+
     // "vl-<time as %Y%m%d%H%M%S>-<number>".
     static wxString MakeBaseName(const wxDateTime& time, unsigned number);
     // Name `index` of a run on `base`; -1 gives the name file's "-N" name.
@@ -108,6 +117,9 @@ private:
     void CreateStrategy();
     void EndRun(bool success, const wxString& failure);
     void DropRunFiles();
+    // The run's own folder; empty (the temporary folder) when it could not
+    // be made.
+    wxString GetRunFolder() const;
     void PostStep();
     wxString GetFileName(int index);
 
@@ -118,6 +130,8 @@ private:
     Way way_ = kWayUpload;
     wxString targetFolder_;
     const BookCheck bookCheck_;
+    // Declared before the files in it, so it goes last.
+    std::unique_ptr<RunFolder> runFolder_;
     std::unique_ptr<MultiExporter> exporter_;
     std::unique_ptr<TempFile> orderFile_;
     std::unique_ptr<TempFile> nameFile_;

@@ -6,22 +6,46 @@
 #include "resources/ResourceStore.h"
 #include "shop/UserPrefsParser.h"
 
+#include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/wfstream.h>
 
 namespace {
 
-std::unique_ptr<UserPrefs> ReadFile(const wxString& path)
+// The preferences in the file at `path`; null when there are none.
+// `damaged` tells whether the file opened but did not read as preferences.
+std::unique_ptr<UserPrefs> ReadFile(const wxString& path, bool* damaged)
 {
+    *damaged = false;
     if (!wxFileExists(path))
         return nullptr;
+    wxLogNull quiet;
     wxFileInputStream stream(path);
     if (!stream.IsOk())
         return nullptr;
     UserPrefsParser reader;
     StatefulParser parser(&reader);
-    if (!parser.Parse(stream))
-        return nullptr;
-    return reader.TakeUserPrefs();
+    std::unique_ptr<UserPrefs> prefs;
+    if (parser.Parse(stream))
+        prefs = reader.TakeUserPrefs();
+    *damaged = prefs == nullptr;
+    return prefs;
+}
+
+// Moves the damaged file at `path` to a free name "<path>.defekt" (then
+// "-2", "-3", ...), so that neither a save nor a later damage replaces it.
+// The new path, or empty when it could not be moved.
+wxString PutAside(const wxString& path)
+{
+    wxLogNull quiet;
+    for (int number = 1; number < 100; ++number) {
+        const wxString aside =
+            path + (number == 1 ? wxString(L".defekt") : wxString::Format(L".defekt-%d", number));
+        if (wxFileExists(aside))
+            continue;
+        return wxRenameFile(path, aside, false) ? aside : wxString();
+    }
+    return wxString();
 }
 
 } // namespace
@@ -32,10 +56,36 @@ UserPrefsStore::UserPrefsStore(const wxString& path) : path_(path)
 
 UserPrefsStore::~UserPrefsStore() = default;
 
+wxString UserPrefsStore::GetBackupPath() const
+{
+    return path_ + L".vorher";
+}
+
+bool UserPrefsStore::Open()
+{
+    // A save killed between its steps may have left the last version only
+    // under a hidden name.
+    SafeFileWriter::TidyInterrupted(path_, GetBackupPath());
+    const bool fromFile = Load();
+    // The address, the recent books and the cart list must not be replaced
+    // by defaults at the next save without a trace.
+    if (damaged_)
+        damagedPath_ = PutAside(path_);
+    return fromFile;
+}
+
 bool UserPrefsStore::Load()
 {
-    prefs_ = ReadFile(path_);
+    damaged_ = false;
+    fromBackup_ = false;
+    damagedPath_.clear();
+    prefs_ = ReadFile(path_, &damaged_);
     const bool fromFile = prefs_ != nullptr;
+    if (damaged_) {
+        bool backupDamaged = false;
+        prefs_ = ReadFile(GetBackupPath(), &backupDamaged);
+        fromBackup_ = prefs_ != nullptr;
+    }
     if (!prefs_)
         prefs_ = std::make_unique<UserPrefs>();
     CustomerData& customer = prefs_->customerData;
@@ -47,6 +97,20 @@ bool UserPrefsStore::Load()
             customer.origin = mandant->GetOrigin();
     }
     return fromFile;
+}
+
+wxString UserPrefsStore::GetDamagedText() const
+{
+    if (!damaged_)
+        return wxString();
+    wxString text = L"Die Datei mit Ihren Einstellungen (Adresse, zuletzt geöffnete Bücher, "
+                    L"Warenkorb) war beschädigt und konnte nicht gelesen werden.";
+    if (!damagedPath_.empty())
+        text += wxString::Format(L"\r\nSie wurde unverändert aufbewahrt als:\r\n%s",
+                                 damagedPath_);
+    text += fromBackup_ ? L"\r\nDie zuvor gespeicherten Einstellungen werden verwendet."
+                        : L"\r\nDie Einstellungen beginnen neu.";
+    return text;
 }
 
 bool UserPrefsStore::Save()
@@ -66,7 +130,15 @@ bool UserPrefsStore::Save()
         ok = prefs_->WriteXML(writer);
         writer.Flush(); // the writer collects its bytes
     }
-    return ok && file.GetStream().IsOk() && file.Commit();
+    if (!ok || !file.GetStream().IsOk())
+        return false;
+    // A damaged file is never replaced without a trace; one that cannot be
+    // put aside must not become the backup in place of the last good version.
+    if (damaged_ && damagedPath_.empty() && wxFileExists(path_))
+        damagedPath_ = PutAside(path_);
+    if (damaged_ && damagedPath_.empty())
+        return file.Commit();
+    return file.CommitKeepingPrevious(GetBackupPath());
 }
 
 void UserPrefsStore::ClearCountries()

@@ -2,15 +2,22 @@
 // preferences file ("vellora.xml" in the per-user data folder).
 //
 // Use: the application shell creates the store with the file's path and
-// calls Load at once (the result may be ignored: afterwards the store always
-// holds usable preferences), Save after a server refresh and at exit, and
-// hands GetUserPrefs to every part that asks. The price-list store rebuilds
-// the country table through ClearCountries and UserPrefs::MergeCountry.
-// GUI thread only.
+// calls Open at once (the result may be ignored: afterwards the store always
+// holds usable preferences), Save whenever the customer would miss a change
+// (a server refresh, a book put into the cart, an order handed over, a book
+// opened or saved) and at exit, and hands GetUserPrefs to every part that
+// asks. Tools that only read the preferences call Load, which changes no
+// file. The price-list store rebuilds the country table through
+// ClearCountries and UserPrefs::MergeCountry. GUI thread only, and Open and
+// Save only in the one designer that runs on the profile.
 //
 // The file holds personal data and the shortened bank data: it is written
 // with mode 0600, safely (a failed save leaves the previous file as it was),
-// and its content is never logged.
+// and its content is never logged. Each save keeps the file it replaces as
+// "<name>.vorher" beside it. A file that exists but does not read as
+// preferences (cut short, empty, garbage) is never overwritten: it is moved
+// aside to "<name>.defekt" (Open, or the first Save), and the backup's
+// preferences are taken when they read, else the defaults.
 #pragma once
 
 #include "shop/UserPrefs.h"
@@ -26,9 +33,14 @@ public:
     UserPrefsStore(const UserPrefsStore&) = delete;
     UserPrefsStore& operator=(const UserPrefsStore&) = delete;
 
+    // The designer's load: tidies what a save killed between its steps left
+    // beside the file (SafeFileWriter::TidyInterrupted), Load, and a damaged
+    // file put aside. Answers as Load.
+    bool Open();
     // Reads the file into new preferences, replacing the held ones. True
     // when they came from the file; on a missing, unreadable or malformed
-    // file or another root the store holds the defaults and answers false.
+    // file or another root the store holds the backup's preferences or the
+    // defaults and answers false. Changes no file.
     // Either way the customer data then has a client id, and a mandant and
     // origin (those of the client record where it had none).
     bool Load();
@@ -41,6 +53,14 @@ public:
     UserPrefs* GetUserPrefs() { return prefs_.get(); }
     const UserPrefs* GetUserPrefs() const { return prefs_.get(); }
     const wxString& GetPath() const { return path_; }
+    // The previous version that each save keeps: "<path>.vorher".
+    wxString GetBackupPath() const;
+    // Where a damaged file that the last Load met was put aside; empty
+    // while it was not (or when there was none).
+    const wxString& GetDamagedPath() const { return damagedPath_; }
+    // What to tell the customer once about the damaged file the last Load
+    // met; empty when it met none.
+    wxString GetDamagedText() const;
 
     // Empties the held preferences' country table (nothing before Load).
     void ClearCountries();
@@ -48,4 +68,7 @@ public:
 private:
     wxString path_;
     std::unique_ptr<UserPrefs> prefs_;
+    bool damaged_ = false;    // the last Load met a damaged file
+    bool fromBackup_ = false; // and took the backup's preferences instead
+    wxString damagedPath_;
 };

@@ -141,6 +141,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <output folder> [book file]\n", argv[0]);
         return 2;
     }
+    // Each step's line goes out as it happens, also into a pipe or a file:
+    // whoever watches the run (a test that stops it at a step) sees where
+    // it is.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     wxInitializer wx;
     if (!wx.IsOk())
         return Fail("cannot start wxWidgets");

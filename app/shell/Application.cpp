@@ -83,7 +83,7 @@ bool Application::LoadClientData()
     SetPriceListStore(nullptr);
     auto prefs = std::make_unique<UserPrefsStore>(
         folder + ResourceStore::GetFileName(ResourceStore::kPreferencesFile));
-    prefs->Load();
+    prefs->Open();
     SetUserPrefsStore(std::move(prefs));
     auto prices = std::make_unique<PriceListStore>(
         folder + ResourceStore::GetFileName(ResourceStore::kPriceCacheFile),

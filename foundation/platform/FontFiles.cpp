@@ -3,9 +3,7 @@
 
 #include "foundation/platform/FontFiles.h"
 
-#include "foundation/PlatformHelpers.h"
-#include "foundation/UTF8.h"
-#include "foundation/platform/FileDescriptor.h"
+#include "foundation/platform/RunFolder.h"
 
 #include <wx/font.h>
 #include <wx/log.h>
@@ -14,39 +12,25 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cerrno>
-#include <dirent.h>
 #include <dlfcn.h>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 constexpr char kFolderPrefix[] = "vellora-fonts-";
-// The file in each font folder that names its run and stays locked while
-// the run lives.
-constexpr char kOwnerFile[] = "owner";
-
-// The folder, the number of the last file written into it and the open
-// owner file, whose lock marks the folder as in use. The folder is removed
-// with everything in it when the process ends normally; when the process is
-// killed, the system drops the lock and the next run removes the folder.
+// The folder and the number of the last file written into it. The folder is
+// removed with everything in it when the process ends normally; when the
+// process is killed, the next run removes it.
 struct PrivateFolder {
     std::mutex mutex;
-    wxString path;
+    std::unique_ptr<RunFolder> folder;
     unsigned count = 0;
-    FileDescriptor owner;
-
-    ~PrivateFolder()
-    {
-        if (!path.empty())
-            DeleteDirectoryTree(path);
-    }
 };
 
 PrivateFolder& Folder()
@@ -91,45 +75,6 @@ bool WriteNewFile(const std::string& path, const unsigned char* data, size_t siz
     return true;
 }
 
-// Marks `folder` as this run's: its owner file is made, locked (waiting
-// while a cleaner of another run looks at it) and then given the process
-// id, so a cleaner never takes an owner file without content for a dead run.
-FileDescriptor ClaimFolder(const wxString& folder)
-{
-    const std::string path = ToUTF8(folder) + kOwnerFile;
-    FileDescriptor owner(
-        ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!owner.IsOpen())
-        return owner;
-    int locked;
-    do {
-        locked = ::flock(owner.Get(), LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    if (locked != 0 || !owner.WriteAll(pid.data(), pid.size()))
-        return FileDescriptor();
-    return owner;
-}
-
-// Whether the font folder `name` in the open folder `parent` belongs to a
-// run that is gone: its owner file has content and nobody holds its lock.
-// A folder without an owner file, or whose file is empty, is being made.
-bool IsLeftover(int parent, const char* name)
-{
-    FileDescriptor folder(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!folder.IsOpen())
-        return false;
-    struct stat info {};
-    if (::fstat(folder.Get(), &info) != 0 || info.st_uid != ::geteuid())
-        return false;
-    FileDescriptor owner(::openat(folder.Get(), kOwnerFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (!owner.IsOpen() || ::flock(owner.Get(), LOCK_EX | LOCK_NB) != 0)
-        return false;
-    char byte = 0;
-    // The lock goes with the descriptor when it is closed here.
-    return ::read(owner.Get(), &byte, 1) == 1;
-}
-
 // wx hands every private font to one fontconfig configuration, but Pango
 // builds its list of families from that configuration only once: without
 // being told that it changed, only the first private font ever shows. Pango
@@ -163,22 +108,16 @@ bool AddPrivateFontFromMemory(const void* data, size_t size)
 
     PrivateFolder& folder = Folder();
     std::lock_guard<std::mutex> lock(folder.mutex);
-    if (folder.path.empty()) {
+    if (!folder.folder) {
         RemoveLeftoverFontFolders();
-        folder.path = CreateUniqueTempDirectory(wxString::FromUTF8(kFolderPrefix));
-        if (folder.path.empty())
+        folder.folder = RunFolder::Create(wxString::FromUTF8(kFolderPrefix));
+        if (!folder.folder)
             return false;
-        folder.owner = ClaimFolder(folder.path);
-        if (!folder.owner.IsOpen()) {
-            DeleteDirectoryTree(folder.path);
-            folder.path.clear();
-            return false;
-        }
     }
     // Names are ours, never the archive's: nothing from outside chooses
     // where a file goes.
     const wxString path =
-        folder.path + wxString::Format(wxS("font-%02u%s"), ++folder.count, extension);
+        folder.folder->GetPath() + wxString::Format(wxS("font-%02u%s"), ++folder.count, extension);
     const std::string pathBytes(path.utf8_str().data());
     if (!WriteNewFile(pathBytes, bytes, size))
         return false;
@@ -199,27 +138,14 @@ bool AddPrivateFontFromMemory(const void* data, size_t size)
 
 void RemoveLeftoverFontFolders()
 {
-    const std::string temp = ToUTF8(GetTempDirectory());
-    DIR* listing = ::opendir(temp.c_str());
-    if (!listing)
-        return;
-    std::vector<std::string> leftovers;
-    const size_t prefixLength = std::strlen(kFolderPrefix);
-    while (const dirent* entry = ::readdir(listing)) {
-        if (std::strncmp(entry->d_name, kFolderPrefix, prefixLength) == 0 &&
-            IsLeftover(::dirfd(listing), entry->d_name))
-            leftovers.push_back(entry->d_name);
-    }
-    ::closedir(listing);
-    for (const std::string& name : leftovers)
-        DeleteDirectoryTree(wxString::FromUTF8(temp + name));
+    RunFolder::RemoveLeftovers(wxString::FromUTF8(kFolderPrefix));
 }
 
 wxString GetPrivateFontFolder()
 {
     PrivateFolder& folder = Folder();
     std::lock_guard<std::mutex> lock(folder.mutex);
-    return folder.path;
+    return folder.folder ? folder.folder->GetPath() : wxString();
 }
 
 bool FindInstalledFontFile(const wxString& face, bool bold, bool italic, wxString* path,

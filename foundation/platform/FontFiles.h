@@ -3,16 +3,14 @@
 // installed face.
 //
 // Private fonts: AddPrivateFontFromMemory writes the bytes into the program's
-// own font folder (created 0700 on first use, with an unpredictable name
-// "vellora-fonts-..." in the temporary folder, removed when the process ends)
-// under a generated name, "font-NN.ttf" or "font-NN.otf" after the data's
-// magic number, and hands that file to the toolkit (wx's fontconfig
-// configuration, through wxFont::AddPrivateFont). From then on the face is
-// known to the toolkit's fonts and its face list. The files stay for the
-// whole run: the text engine opens them lazily. The folder's file "owner"
-// holds the process id and stays locked while the process lives, so a run
-// ended by a signal or a crash leaves a folder the next run can recognise
-// and remove (RemoveLeftoverFontFolders).
+// own font folder (a RunFolder "vellora-fonts-..." in the temporary folder,
+// made on first use and removed when the process ends) under a generated
+// name, "font-NN.ttf" or "font-NN.otf" after the data's magic number, and
+// hands that file to the toolkit (wx's fontconfig configuration, through
+// wxFont::AddPrivateFont). From then on the face is known to the toolkit's
+// fonts and its face list. The files stay for the whole run: the text engine
+// opens them lazily. A run ended by a signal or a crash leaves a folder the
+// next run recognises and removes (RemoveLeftoverFontFolders).
 #pragma once
 
 #include <wx/string.h>

@@ -1,20 +1,25 @@
 #include "order/document/FileStrategy.h"
 
+#include "foundation/FileErrorTexts.h"
 #include "foundation/SafeFileWriter.h"
 
 #include <wx/file.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <cerrno>
 #include <vector>
 
 namespace {
 
 // Copies `source` to the new file `target` through a temporary file beside
 // it: false when a file of that name exists or any step fails, and then
-// nothing stays behind.
-bool CopyToNewFile(const wxString& source, const wxString& target)
+// nothing stays behind; `error` gets the errno of a failed write into the
+// folder (0 for any other failure).
+bool CopyToNewFile(const wxString& source, const wxString& target, int* error)
 {
+    *error = 0;
     wxLogNull quiet;
     // Found out before the whole file goes to a slow stick; the commit
     // checks again and never replaces a file that came meanwhile.
@@ -25,16 +30,19 @@ bool CopyToNewFile(const wxString& source, const wxString& target)
         return false;
     SafeFileWriter out(target);
     std::vector<char> buffer(256 * 1024);
-    for (;;) {
+    bool copied = out.IsOk();
+    while (copied) {
         const ssize_t got = in.Read(buffer.data(), buffer.size());
         if (got == wxInvalidOffset)
             return false;
         if (got == 0)
             break;
-        if (!out.Write(buffer.data(), static_cast<size_t>(got)))
-            return false;
+        copied = out.Write(buffer.data(), static_cast<size_t>(got));
     }
-    return out.CommitNew();
+    copied = copied && out.CommitNew();
+    if (!copied)
+        *error = out.GetErrorNumber();
+    return copied;
 }
 
 } // namespace
@@ -60,9 +68,14 @@ int FileStrategy::StartFile(wxEvtHandler* handler, wxEventType finishedType, wxE
         return kTransferFailed;
     }
     const wxString target = wxFileName(targetFolder, entry->destination).GetFullPath();
-    const bool copied = CopyToNewFile(entry->source, target);
-    if (!copied)
-        errors.Add("Fehler beim Kopieren der Datei.");
+    int error = 0;
+    const bool copied = CopyToNewFile(entry->source, target, &error);
+    if (copied) {
+        delivered.push_back(target);
+    } else {
+        const wxString cause = WriteFailureText(error, targetFolder);
+        errors.Add(cause.empty() ? wxString(L"Fehler beim Kopieren der Datei.") : cause);
+    }
     PostFinished(handler, finishedType, copied);
     return kTransferReady;
 }
@@ -70,4 +83,12 @@ int FileStrategy::StartFile(wxEvtHandler* handler, wxEventType finishedType, wxE
 bool FileStrategy::Cancel()
 {
     return false;
+}
+
+void FileStrategy::RemoveDelivered()
+{
+    wxLogNull quiet;
+    for (const wxString& path : delivered)
+        wxRemoveFile(path);
+    delivered.clear();
 }

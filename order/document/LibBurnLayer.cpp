@@ -4,6 +4,8 @@
 
 #include <libburn/libburn.h>
 #include <libisofs/libisofs.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -136,6 +138,17 @@ struct LibBurnSession {
         FreeDrives();
     }
 };
+
+// Removes the image file a run of `result` wrote, when the run failed and
+// the "stdio:" drive is a plain file (a device stays).
+void RemoveFailedImage(int result, const std::string& imageFile)
+{
+    struct stat info {};
+    if (result == 0 || imageFile.empty() || ::lstat(imageFile.c_str(), &info) != 0 ||
+        !S_ISREG(info.st_mode))
+        return;
+    ::unlink(imageFile.c_str());
+}
 
 LibBurnSession* SessionOf(BurnHandle handle)
 {
@@ -348,15 +361,22 @@ int LibBurnLayer::WriteDisc(BurnHandle handle, BurnCompletion completion, void* 
         burn::BURN_WRITE_NONE)
         return kNotStarted;
 
+    // An image file that a run leaves half written still lists every file
+    // of the order, though their data is cut: it goes when the run fails.
+    const std::string imageFile = session->pseudoDrive.empty()
+                                      ? std::string()
+                                      : session->pseudoDrive.substr(std::strlen(kPseudoDrivePrefix));
     job->started = true;
     burn::burn_disc_write(job->options, job->disc);
     // libburn writes on its own thread; this one waits for the drive to be
     // idle again, so the completion comes exactly once.
-    session->watcher = std::thread([drive, job = std::move(job), completion, context]() mutable {
+    session->watcher = std::thread([drive, job = std::move(job), imageFile, completion,
+                                    context]() mutable {
         while (burn::burn_drive_get_status(drive, nullptr) != burn::BURN_DRIVE_IDLE)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const int result = burn::burn_drive_wrote_well(drive) == 1 ? 0 : kWroteBadly;
         job.reset();
+        RemoveFailedImage(result, imageFile);
         completion(result, context);
     });
     return 0;

@@ -28,12 +28,13 @@ constexpr int kCompressionLevel = 6;
 // leaves room for deflate's small growth of data that does not compress.
 constexpr uint64_t kZip64EntrySize = 0xFFFFFFFFull - (16ull << 20);
 
-// A new file with an unpredictable name in the temporary folder, created
-// exclusively with mode 0600 and opened for writing; null when none could
-// be made. The file stays when the stream is closed.
-std::unique_ptr<wxFileOutputStream> CreatePackageFile(wxString& path)
+// A new file with an unpredictable name in `folder` (empty: the temporary
+// folder), created exclusively with mode 0600 and opened for writing; null
+// when none could be made. The file stays when the stream is closed.
+std::unique_ptr<wxFileOutputStream> CreatePackageFile(const wxString& folder, wxString& path)
 {
-    std::string pattern(wxString(GetTempDirectory() + L"vltXXXXXX").utf8_str());
+    const wxString base = folder.empty() ? GetTempDirectory() : folder;
+    std::string pattern(wxString(base + L"vltXXXXXX").utf8_str());
     const int fd = mkostemp(&pattern[0], O_CLOEXEC);
     if (fd < 0)
         return nullptr;
@@ -66,7 +67,8 @@ bool PackageExporter::DoPrepare(ProgressMonitor* monitor)
 {
     packager_ = std::make_unique<TransferBookPackager>(creatorName_, creatorVersion_);
     packager_->SetProgressMonitor(monitor);
-    bookData_ = std::make_unique<TempFile>(L"vlt");
+    packager_->SetTempFolder(tempFolder_);
+    bookData_ = std::make_unique<TempFile>(L"vlt", tempFolder_);
     wxLogNull quiet;
     std::unique_ptr<wxFileOutputStream> file;
     if (!bookData_->GetPath().empty())
@@ -96,7 +98,7 @@ bool PackageExporter::DoPrepare(ProgressMonitor* monitor)
 bool PackageExporter::DoBegin()
 {
     wxString path;
-    fileStream_ = CreatePackageFile(path);
+    fileStream_ = CreatePackageFile(tempFolder_, path);
     if (!fileStream_ || !fileStream_->IsOk()) {
         fileStream_.reset();
         AddError(L"1002 Kann Ausgabedatei nicht öffnen.");

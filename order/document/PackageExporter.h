@@ -1,5 +1,5 @@
 // Writes the order package of one product: a zip file in the temporary
-// folder (name prefix "vlt", mode 0600) holding, in this order,
+// folder or the one given (name prefix "vlt", mode 0600) holding, in this order,
 //   "book.dat"       the book in its transfer form, pictures named
 //                    "image<n>.img" (written at preparation),
 //   "book.vl.orig"   the saved book file, byte for byte (only for a book
@@ -33,6 +33,11 @@ public:
     PackageExporter(Book* book, const wxString& creatorName, const wxString& creatorVersion);
     ~PackageExporter() override;
 
+    // The folder (ending with '/') for the package, the book data and the
+    // pictures made for it, instead of the temporary folder: an order
+    // export's own folder. Call it before the preparation.
+    void SetTempFolder(const wxString& folder) { tempFolder_ = folder; }
+
     // The pictures the preparation collected, plus 1.
     int GetStepCount() override;
 
@@ -55,6 +60,7 @@ private:
 
     wxString creatorName_;
     wxString creatorVersion_;
+    wxString tempFolder_; // empty: the temporary folder
     std::unique_ptr<TransferBookPackager> packager_;
     std::unique_ptr<TempFile> bookData_;
     // Open between begin and finish or abort only.

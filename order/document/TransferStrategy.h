@@ -42,6 +42,11 @@ public:
                           unsigned scale) = 0;
     // Asks a running delivery to stop; false when there is nothing to stop.
     virtual bool Cancel() = 0;
+    // After a run that failed or was cancelled: removes what this strategy
+    // delivered where it can (the files copied into a folder), so that
+    // nothing looks like an order. Ways whose deliveries cannot be taken
+    // back do nothing.
+    virtual void RemoveDelivered() {}
 
     // Makes `index` current and prepares it; an index beyond the files adds
     // "Interner Fehler: <index>/<count>" and answers kTransferFailed,

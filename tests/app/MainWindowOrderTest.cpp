@@ -28,6 +28,7 @@
 #include <wx/filefn.h>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -85,6 +86,36 @@ protected:
         return wxString::FromUTF8((to / kDemoBook).string());
     }
 
+    // Opens a copy of the demo book, shows its overview and clicks
+    // "Bestellen" with `stick` offered as the only removable drive; the
+    // driver takes the wizard through its pages with `choices`. `atWizard`
+    // runs when the wizard is about to open. The copy's path.
+    wxString OrderDemoBook(const ScopedTempDir& stick, OrderPageDriver& driver,
+                           std::function<void()> atWizard = nullptr)
+    {
+        const wxString book = CopyDemoBook();
+        EXPECT_NE(app_.GetDocumentManager()->CreateDocument(book, wxDOC_SILENT), nullptr);
+        EXPECT_NE(window_->GetDocument(), nullptr);
+        wxCommandEvent overview(wxEVT_BUTTON, kIdShowOverview);
+        window_->ProcessWindowEvent(overview);
+        EXPECT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageOverview);
+
+        window_->SetOrderRunner([&stick, atWizard](wxWindow* parent) {
+            if (atWizard)
+                atWizard();
+            RunOrder(parent, [&stick](wxArrayString& roots, wxArrayString& labels,
+                                      std::vector<int32_t>& kinds) {
+                roots.Add(stick.WxPath());
+                labels.Add(L"STICK");
+                kinds.push_back(kDriveRemovable);
+            });
+        });
+        driver.DriveNextWizard();
+        wxCommandEvent order(wxEVT_BUTTON, kIdOrder);
+        window_->ProcessWindowEvent(order);
+        return book;
+    }
+
     Application& app_ = *GetApplication();
     ScopedWorkMode workMode_{RegisteredWorkMode(0)};
     ScopedTempDir books_;
@@ -110,32 +141,13 @@ TEST_F(MainWindowOrderTest, BestellenOrdersTheDemoBookByDirectDebitOntoADrive)
     ASSERT_TRUE(app_.SaveUserData());
     const std::string prefsFile(prefsPath_.utf8_str());
 
-    const wxString book = CopyDemoBook();
-    ASSERT_NE(app_.GetDocumentManager()->CreateDocument(book, wxDOC_SILENT), nullptr);
-    ASSERT_NE(window_->GetDocument(), nullptr);
-    wxCommandEvent overview(wxEVT_BUTTON, kIdShowOverview);
-    window_->ProcessWindowEvent(overview);
-    ASSERT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageOverview);
-
-    // A folder offered as the only removable drive.
     ScopedTempDir stick;
-    window_->SetOrderRunner([&stick](wxWindow* parent) {
-        RunOrder(parent, [&stick](wxArrayString& roots, wxArrayString& labels,
-                                  std::vector<int32_t>& kinds) {
-            roots.Add(stick.WxPath());
-            labels.Add(L"STICK");
-            kinds.push_back(kDriveRemovable);
-        });
-    });
     OrderChoices choices;
     choices.payment = L"Bankeinzug";
     choices.iban = L"DE89370400440532013000"; // German: no BIC asked
     MessageBoxRecorder boxes;
     OrderPageDriver driver(choices);
-    driver.DriveNextWizard();
-
-    wxCommandEvent order(wxEVT_BUTTON, kIdOrder);
-    window_->ProcessWindowEvent(order);
+    OrderDemoBook(stick, driver);
 
     ASSERT_TRUE(driver.Succeeded()) << driver.Failure();
     EXPECT_EQ(driver.LastPage(), 4);
@@ -178,6 +190,52 @@ TEST_F(MainWindowOrderTest, BestellenOrdersTheDemoBookByDirectDebitOntoADrive)
     EXPECT_EQ(customer.creditCard.cardOwner, L"Erika Beispiel");
     EXPECT_TRUE(customer.creditCard.validTo.IsSameDate(known.creditCard.validTo))
         << customer.creditCard.validTo.FormatISODate();
+}
+
+// The preferences used to reach the disk only at a normal exit: a designer
+// killed right after an order offered the ordered book again at the next
+// start, without the address typed for it. What the disk holds at each
+// moment is what such a start would find.
+class MainWindowOrderFaultTest : public MainWindowOrderTest {};
+
+TEST_F(MainWindowOrderFaultTest, TheDiskKeepsTheBookTheCartAndTheAddressAsTheyChange)
+{
+    UserPrefs& prefs = *app_.GetUserPrefs();
+    prefs.cartFiles.clear();
+    prefs.customerData.billing.lastname = L"Vorher";
+    ASSERT_TRUE(app_.SaveUserData());
+    struct Disk {
+        wxArrayString history;
+        wxArrayString cart;
+        wxString lastname;
+        wxString city;
+    };
+    const auto onDisk = [this] {
+        UserPrefsStore stored(prefsPath_);
+        stored.Load();
+        const UserPrefs& kept = *stored.GetUserPrefs();
+        return Disk{kept.history, kept.cartFiles, kept.customerData.billing.lastname,
+                    kept.customerData.billing.city};
+    };
+
+    ScopedTempDir stick;
+    OrderChoices choices;
+    MessageBoxRecorder boxes;
+    OrderPageDriver driver(choices);
+    Disk atWizard;
+    const wxString book = OrderDemoBook(stick, driver, [&] { atWizard = onDisk(); });
+    ASSERT_TRUE(driver.Succeeded()) << driver.Failure();
+
+    // The opened book heads the recent list and is in the cart when the
+    // wizard opens.
+    ASSERT_FALSE(atWizard.history.empty());
+    EXPECT_EQ(atWizard.history[0], book);
+    EXPECT_EQ(atWizard.cart, wxArrayString(1, &book));
+    // Right after the order: an empty cart and the order's address.
+    const Disk after = onDisk();
+    EXPECT_TRUE(after.cart.empty());
+    EXPECT_EQ(after.lastname, OrderChoices::DemoAddress().lastname);
+    EXPECT_EQ(after.city, OrderChoices::DemoAddress().city);
 }
 
 } // namespace

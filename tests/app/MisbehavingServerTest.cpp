@@ -62,7 +62,7 @@ const char kCachedPrices[] = R"(<PriceList currency="EUR" expires="2147483000"/>
 const char kCachedTemplates[] = "<Packages/>";
 const char kAccountAnswer[] =
     "<CheckResult><CheckResultType>VALID</CheckResultType></CheckResult>";
-const wxString kNotLoaded = wxString::FromUTF8(
+const wxString kTemplateNotLoaded = wxString::FromUTF8(
     "Die Vorlage konnte nicht heruntergeladen werden.\r\n"
     "M\xC3\xB6glicherweise liegt dies an Ihrem Virenscanner oder Firewall-Programm.");
 
@@ -188,7 +188,7 @@ public:
         MultiDownloadDialog dialog(&package, nullptr, "Vorlagen herunterladen");
         EXPECT_EQ(ShowModalGuarded(dialog), wxID_CANCEL);
         ASSERT_EQ(boxes.Count(), 1u);
-        EXPECT_EQ(boxes.Last().text, kNotLoaded);
+        EXPECT_EQ(boxes.Last().text, kTemplateNotLoaded);
         EXPECT_FALSE(
             wxFileExists(app.GetTemplateCatalogue()->GetObjectFilePath(*package.GetAllObjects()[0])));
     }

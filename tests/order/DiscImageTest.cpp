@@ -4,11 +4,13 @@
 #include "order/document/CDWriterFactory.h"
 #include "tests/order/TransferTestSupport.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -115,6 +117,45 @@ TEST_F(DiscImageTest, ImageInAMissingFolderIsNoBurner)
     EXPECT_EQ(ErrorTexts(strategy.GetErrors()),
               std::vector<wxString>{wxString::FromUTF8("Kein CD-Brenner gefunden.")});
     EXPECT_EQ(strategy.StartFile(&log, kFinishedEvent, kProgressEvent, 100), kTransferFailed);
+}
+
+class DiscImageFaultTest : public DiscImageTest {};
+
+// An image cut short by a failed burn still listed every file of the order,
+// the name file included, though their data was cut. The burn runs in a
+// process of its own: libburn keeps a thread of a failed run going after it
+// reported the drive idle, which may crash the process later.
+TEST_F(DiscImageFaultTest, TheImageOfAFailedBurnIsRemoved)
+{
+    std::string packageBytes;
+    for (unsigned i = 0; i < 600000; ++i)
+        packageBytes += static_cast<char>(i * 7919 % 256);
+    const std::string package = folder.Write("in/1.tmp", packageBytes);
+    const std::string nameFile = folder.Write("in/N.tmp", "vl-1-0.dat");
+    const pid_t burner = ::fork();
+    ASSERT_GE(burner, 0);
+    if (burner == 0) {
+        // 0: the run failed and the image is gone; 1: the image is left;
+        // 2: the run did not fail as the disk filled up.
+        ScopedEnv drive("VELLORA_BURN_DRIVE", ("stdio:" + image).c_str());
+        CDStrategy strategy;
+        strategy.AddFile(wxString::FromUTF8(package), "vl-1-1.dat");
+        strategy.AddFile(wxString::FromUTF8(nameFile), "vl-1-N.dat");
+        if (strategy.SelectFile(0) != kTransferReady)
+            ::_exit(2);
+        // The image's disk is full half-way.
+        FileSizeLimit full(300000);
+        if (strategy.StartFile(&log, kFinishedEvent, kProgressEvent, 100) != kTransferReady ||
+            !log.WaitForFinished() || log.finished != std::vector<int>{0})
+            ::_exit(2);
+        ::_exit(FileExists(image) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(burner, &status, 0), burner);
+    ASSERT_TRUE(WIFEXITED(status)) << "the burning process crashed";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the burn did not fail";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the image of the failed burn is left";
+    EXPECT_FALSE(FileExists(image));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // failures, repeats and cancels, and that nothing of a run stays behind.
 #include "order/OrderExport.h"
 
+#include "foundation/FileErrorTexts.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/ScrambledStream.h"
@@ -19,12 +20,14 @@
 #include "shop/records/CustomerData.h"
 #include "tests/order/UploadConfiguration.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/FileStepFaults.h"
 #include "tests/support/FakeBurnLayer.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PictureBookFixtures.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedMount.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +37,9 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -111,6 +116,22 @@ std::set<wxString> FileNames(const wxString& folder)
     return names;
 }
 
+// The files and folders of export runs below `folder`: run folders
+// ("vellora-order-..."), order documents and name files ("vlo"), packages
+// ("vlt") and pictures ("vli").
+std::vector<wxString> RunFiles(const std::string& folder)
+{
+    std::vector<wxString> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        const wxString name = wxString::FromUTF8(entry.path().filename().string());
+        for (const wchar_t* prefix : {L"vellora-order-", L"vlo", L"vlt", L"vli"})
+            if (name.StartsWith(prefix))
+                found.push_back(name);
+    }
+    return found;
+}
+
 std::string Descrambled(const wxString& path)
 {
     wxFileInputStream scrambled(path);
@@ -177,16 +198,10 @@ public:
         EXPECT_EQ(run->GetState(), OrderExport::kIdle);
     }
 
-    // The run's own files in the temporary folder: the order document and
-    // the name file ("vlo"), the packages ("vlt").
-    std::vector<wxString> LeftOvers() const
-    {
-        std::vector<wxString> found;
-        for (const wxString& name : FileNames(temp.WxPath()))
-            if (name.StartsWith(L"vlo") || name.StartsWith(L"vlt"))
-                found.push_back(name);
-        return found;
-    }
+    // The run's own files in the temporary folder: its folder
+    // ("vellora-order-...") with the order document and the name file
+    // ("vlo"), the packages ("vlt") and the pictures ("vli") in it.
+    std::vector<wxString> LeftOvers() const { return RunFiles(temp.Path()); }
 
     ScopedTempDir pictures;
     ScopedTempDir temp;
@@ -563,6 +578,103 @@ TEST_F(OrderExportTest, OnlyIdleRunsStartAndLateEventsStartNothing)
     EXPECT_TRUE(PumpEventsUntil([this] { return shown.ends == 1; }));
     EXPECT_TRUE(shown.success) << shown.failure;
     EXPECT_TRUE(LeftOvers().empty());
+}
+
+// Export runs hit by the faults customers meet: a stick that fills up or
+// is read-only, and the designer killed in the middle of a run.
+class OrderExportFaultTest : public OrderExportTest {
+protected:
+    // Every entry of `folder`, hidden ones included.
+    static std::vector<std::string> Entries(const std::string& folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+};
+
+// A failed run used to leave its order document on the stick: after a
+// repeated run the stick held an orphan naming the same customer and
+// products. And a full or read-only stick said only "Fehler beim Kopieren
+// der Datei.".
+TEST_F(OrderExportFaultTest, AFullOrReadOnlyStickSaysSoAndKeepsNothingOfTheRun)
+{
+    MakeOrder(1);
+    // The size of the order document, from a run onto a roomy folder.
+    uint64_t documentSize = 0;
+    {
+        ScopedTempDir roomy;
+        NewRun();
+        RunToEnd(OrderExport::kWayDrive, roomy.WxPath());
+        ASSERT_TRUE(shown.success) << shown.failure;
+        documentSize = wxFileName::GetSize(
+                           roomy.WxPath() + OrderExport::MakeFileName(run->GetBaseName(), 0))
+                           .GetValue();
+        ASSERT_GT(documentSize, 0u);
+    }
+
+    struct Case {
+        const char* what;
+        int error;
+    };
+    const Case cases[] = {
+        {"a stick with room for the order document only", ENOSPC},
+        {"a read-only stick", EROFS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedTempDir stick;
+        const ScopedMount mount = c.error == ENOSPC
+                                      ? ScopedMount::Tmpfs(stick.Path(), documentSize)
+                                      : ScopedMount::ReadOnly(stick.Path());
+        if (!mount.IsMounted())
+            GTEST_SKIP() << mount.WhyNot();
+        shown = ExportRecorder();
+        NewRun();
+        RunToEnd(OrderExport::kWayDrive, stick.WxPath());
+        EXPECT_FALSE(shown.success);
+        EXPECT_EQ(shown.failure, WriteFailureText(c.error, stick.WxPath()) + L"\r\n");
+        EXPECT_TRUE(Entries(stick.Path()).empty());
+        EXPECT_TRUE(LeftOvers().empty());
+    }
+}
+
+// A killed export used to leave the whole order in the temporary folder for
+// good: the pictures, the order document with the customer's data and the
+// package. The next start removes what the killed run left there.
+TEST_F(OrderExportFaultTest, WhatAKilledRunLeftIsRemovedAtTheNextStart)
+{
+    const std::string why = WhyStraceCannotRun();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    const std::string stick = pictures.Path() + "stick/";
+    const std::vector<std::string> argv = {ORDER_DEMO_TOOL, stick,
+                                           VELLORA_DEMO_BOOKS_DIR "/Postkarte.vl"};
+    std::string error;
+    // The line of the run's first step: the run has made its folder.
+    const std::vector<FileStep> steps = ListFileSteps(argv, "  Produkte werden exportiert.", &error);
+    ASSERT_TRUE(error.empty()) << error;
+    // The pictures, the package, the document and their copies at the least.
+    ASSERT_GE(steps.size(), 8u);
+
+    // Kills spread over the run: its pictures, its package, its delivery.
+    for (const size_t index : {steps.size() / 4, steps.size() / 2, steps.size() * 3 / 4}) {
+        SCOPED_TRACE("killed at " + steps[index].line);
+        std::filesystem::remove_all(stick);
+        const StepRun killed = RunKilledAt(argv, steps[index]);
+        EXPECT_TRUE(killed.killed) << "the step was not reached: " << killed.output;
+        EXPECT_FALSE(LeftOvers().empty()) << "the killed run's files are there";
+
+        // A run that lives is left alone.
+        MakeOrder(1);
+        NewRun();
+        ASSERT_TRUE(run->Start(order.get(), OrderExport::kWayDrive, pictures.WxPath() + "x/"));
+        OrderExport::RemoveAbandonedRuns();
+        EXPECT_EQ(RunFiles(temp.Path()).size(), 1u) << "only the living run's folder";
+        run.reset();
+        EXPECT_TRUE(LeftOvers().empty());
+    }
 }
 
 } // namespace
