@@ -67,7 +67,7 @@ bool RecordingView::ProcessEvent(wxEvent& event)
 {
     if (auto* mouseEvent = dynamic_cast<wxMouseEvent*>(&event)) {
         mouse.push_back({event.GetEventType(), mouseEvent->GetPosition()});
-        return event.GetEventType() != wxEVT_MOUSEWHEEL || takesWheel;
+        return true;
     }
     if (event.GetEventType() == EVT_EDITOR_ACTION) {
         actions.push_back(static_cast<wxCommandEvent&>(event).GetInt());
