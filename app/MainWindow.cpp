@@ -209,8 +209,8 @@ wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
 
     barSizer_ = new wxBoxSizer(wxHORIZONTAL);
     barSizer_->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
-    barSizer_->AddSpacer(kFrameGap);
-    barSizer_->Add(productLine_, 1, wxALIGN_CENTER_VERTICAL);
+    barSizer_->AddStretchSpacer(1);
+    barSizer_->Add(productLine_, 0, wxALIGN_CENTER_VERTICAL);
     barSizer_->Add(reminder, 0, wxALIGN_CENTER_VERTICAL);
     barSizer_->Hide(size_t(3));
 
@@ -223,6 +223,7 @@ wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
     head->AddSpacer(kSideColumnWidth);
     head->AddSpacer(kFrameGap);
     head->Add(barSizer_, 1, wxEXPAND);
+    head->AddStretchSpacer();
     head->Add(logo);
     row->SetSizer(head);
     return row;
