@@ -222,8 +222,12 @@ wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
     auto* head = new wxBoxSizer(wxHORIZONTAL);
     head->AddSpacer(kSideColumnWidth);
     head->AddSpacer(kFrameGap);
+    // The bar takes all the room up to the logo, and its own stretching
+    // space puts the product line and the reminder row at its right end.
+    // The toolkit shares the whole width by proportion, not just what is
+    // left over: a second stretching space here would keep the bar at its
+    // least width on any screen, with the line right after "Hilfe".
     head->Add(barSizer_, 1, wxEXPAND);
-    head->AddStretchSpacer();
     head->Add(logo);
     row->SetSizer(head);
     return row;
