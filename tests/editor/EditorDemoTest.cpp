@@ -47,8 +47,9 @@ TEST(EditorDemoTest, EditedDemoBookIsSavedAndRendered)
     // A sibling of the demo books' folder, so the book's picture paths lead
     // where they did; emptied first, so every run edits the same copy.
     const wxString review = wxString::FromUTF8(VELLORA_BINARY_DIR "/editor-review");
-    if (wxDirExists(review))
+    if (wxDirExists(review)) {
         ASSERT_TRUE(wxFileName::Rmdir(review, wxPATH_RMDIR_RECURSIVE));
+    }
     ASSERT_TRUE(wxFileName::Mkdir(review, 0700, wxPATH_MKDIR_FULL));
     const wxString edited = review + "/Fotobuch bearbeitet.vl";
     ASSERT_TRUE(wxCopyFile(books + "/Fotobuch A4 Hardcover.vl", edited, true));
