@@ -21,11 +21,11 @@
 
 AutoBookFiller::AutoBookFiller(const ContentLayoutTable& table, std::vector<ImageProxy*> images,
                                RandomDraw draw)
-    : table(table), images(std::move(images)), draw(std::move(draw))
+    : table_(table), images_(std::move(images)), draw_(std::move(draw))
 {
-    landscape.reserve(this->images.size());
-    for (ImageProxy* image : this->images)
-        landscape.push_back(image && IsLandscapeImage(*image));
+    landscape_.reserve(this->images_.size());
+    for (ImageProxy* image : this->images_)
+        landscape_.push_back(image && IsLandscapeImage(*image));
 }
 
 void AutoBookFiller::Fill(Book& book, const wxString& title, uint32_t pageCount,
@@ -45,8 +45,8 @@ void AutoBookFiller::Fill(Book& book, const wxString& title, uint32_t pageCount,
     if (root->GetCoverPageCount() > 0)
         FillCover(book, title);
     const std::vector<uint32_t> counts =
-        DistributeImageCounts(uint32_t(images.size()), contentPages, table.GetMinBoxes(),
-                              table.GetMaxBoxes(), draw);
+        DistributeImageCounts(uint32_t(images_.size()), contentPages, table_.GetMinBoxes(),
+                              table_.GetMaxBoxes(), draw_);
     FillContent(book, counts, backgrounds);
     root->SetAutoLayout(true);
 }
@@ -63,16 +63,16 @@ void AutoBookFiller::FillContent(Book& book, const std::vector<uint32_t>& counts
         ElementContainer* left = spread->GetLeftPage();
         ElementContainer* right = spread->GetRightPage();
         if (left && right) {
-            PickRandomBackground(*left, backgrounds, false, draw);
-            PickRandomBackground(*right, backgrounds, true, draw);
+            PickRandomBackground(*left, backgrounds, false, draw_);
+            PickRandomBackground(*right, backgrounds, true, draw_);
             next = FillSpread(next, *spread, counts[pos], pos + 1 < pages ? counts[pos + 1] : 0);
             pos += 2;
         } else if (left) {
-            PickRandomBackground(*left, backgrounds, false, draw);
+            PickRandomBackground(*left, backgrounds, false, draw_);
             next = FillSpread(next, *spread, counts[pos], 0);
             ++pos;
         } else if (right) {
-            PickRandomBackground(*right, backgrounds, true, draw);
+            PickRandomBackground(*right, backgrounds, true, draw_);
             next = FillSpread(next, *spread, 0, counts[pos]);
             ++pos;
         }
@@ -103,7 +103,7 @@ void AutoBookFiller::FillCover(Book& book, const wxString& title)
     }
     if (Spine* spine = root->GetSpine())
         SetFirstTextBox(*spine, title);
-    const ContentLayout* titleLayout = table.GetTitleLayout();
+    const ContentLayout* titleLayout = table_.GetTitleLayout();
     if (!titleLayout)
         return;
     const FrameSet* frameSet = titleLayout->FindFrameSet(separate ? kRangeFront : kRangeFirst);
@@ -125,15 +125,15 @@ void AutoBookFiller::FillCover(Book& book, const wxString& title)
 
 const ContentLayout* AutoBookFiller::ChooseContentLayout(size_t first, uint32_t count)
 {
-    const uint32_t low = table.GetMinBoxes();
+    const uint32_t low = table_.GetMinBoxes();
     for (uint32_t c = count; c >= low && c > 0; --c) {
         uint32_t wide = 0;
         uint32_t tall = 0;
-        for (size_t k = first; k < first + c && k < images.size(); ++k)
-            ++(landscape[k] ? wide : tall);
-        const ContentLayoutList* list = table.Find(ContentLayoutTable::Key(wide, tall));
+        for (size_t k = first; k < first + c && k < images_.size(); ++k)
+            ++(landscape_[k] ? wide : tall);
+        const ContentLayoutList* list = table_.Find(ContentLayoutTable::Key(wide, tall));
         if (list && !list->empty())
-            return (*list)[RandomIndex(list->size(), draw)];
+            return (*list)[RandomIndex(list->size(), draw_)];
     }
     return nullptr;
 }
@@ -236,11 +236,11 @@ size_t AutoBookFiller::FillPage(size_t first, ElementContainer& container,
         box->SetAngle(int(frame.angle % 360));
         const bool wantWide = rect.width > rect.height;
         size_t& cursor = wantWide ? wideCursor : tallCursor;
-        while (cursor < images.size() && landscape[cursor] != wantWide)
+        while (cursor < images_.size() && landscape_[cursor] != wantWide)
             ++cursor;
         ImageProxy* image = nullptr;
-        if (cursor < images.size())
-            image = images[cursor++];
+        if (cursor < images_.size())
+            image = images_[cursor++];
         SetBoxImage(*box, image);
     }
     RemoveBoxes(imageBoxes, container);
@@ -253,19 +253,19 @@ size_t AutoBookFiller::FillPage(size_t first, ElementContainer& container,
 ImageProxy* AutoBookFiller::FindCoverImage(const wxSize& size, bool fromOneThird) const
 {
     const bool want = size.x > size.y;
-    const size_t n = images.size();
+    const size_t n = images_.size();
     if (fromOneThird) {
         for (size_t k = n / 3; k < n; ++k) {
-            if (landscape[k] == want)
-                return images[k];
+            if (landscape_[k] == want)
+                return images_[k];
         }
         return nullptr;
     }
     if (n <= 1)
         return nullptr;
     for (size_t k = 2 * n / 3; k >= 1; --k) {
-        if (landscape[k] == want)
-            return images[k];
+        if (landscape_[k] == want)
+            return images_[k];
     }
     return nullptr;
 }

@@ -69,8 +69,8 @@ private:
     void FillContent(Book& book, const std::vector<uint32_t>& counts,
                      const std::vector<ImageProxy*>& backgrounds);
 
-    const ContentLayoutTable& table;
-    std::vector<ImageProxy*> images;
-    std::vector<bool> landscape;
-    RandomDraw draw;
+    const ContentLayoutTable& table_;
+    std::vector<ImageProxy*> images_;
+    std::vector<bool> landscape_;
+    RandomDraw draw_;
 };

@@ -14,22 +14,22 @@ wxIMPLEMENT_CLASS(CalendarDataDialog, MainDialogPlugin);
 
 CalendarDataDialog::CalendarDataDialog(GuiStyle* style, MainDialog* host,
                                        ProductSettings* settings)
-    : MainDialogPlugin(style, host), settings(settings)
+    : MainDialogPlugin(style, host), settings_(settings)
 {
     BuildPicturePageForm(this, style, L"heading-pagecount", wxID_BACKWARD);
     auto* yearLabel = new wxStaticText(this, wxID_ANY, L"Jahr:", wxPoint(100, 371));
     yearLabel->SetSize(yearLabel->GetMinSize());
-    yearBox = CreateYearBox(this, wxPoint(200, 371));
+    yearBox_ = CreateYearBox(this, wxPoint(200, 371));
     auto* monthLabel = new wxStaticText(this, wxID_ANY, L"Startmonat:", wxPoint(100, 411));
     monthLabel->SetSize(monthLabel->GetMinSize());
-    monthBox = CreateMonthBox(this, wxPoint(200, 411));
+    monthBox_ = CreateMonthBox(this, wxPoint(200, 411));
 }
 
 bool CalendarDataDialog::OnNext()
 {
-    const wxString year = GetChosenYear(*yearBox);
-    if (!year.empty() && settings->CreateBook() != nullptr) {
-        StoreCalendarDate(*settings->book->GetRoot(), year, *monthBox);
+    const wxString year = GetChosenYear(*yearBox_);
+    if (!year.empty() && settings_->CreateBook() != nullptr) {
+        StoreCalendarDate(*settings_->book->GetRoot(), year, *monthBox_);
         return true;
     }
     ShowMessageBox(L"Bitte wählen Sie ein Jahr aus.", wxString(), wxOK | wxICON_EXCLAMATION,

@@ -17,13 +17,13 @@ public:
     // whenever no calendar could be made from the record.
     bool OnNext() override;
 
-    wxComboBox* GetYearBox() const { return yearBox; }
-    wxComboBox* GetMonthBox() const { return monthBox; }
+    wxComboBox* GetYearBox() const { return yearBox_; }
+    wxComboBox* GetMonthBox() const { return monthBox_; }
 
 private:
-    ProductSettings* settings;
-    wxComboBox* yearBox = nullptr;
-    wxComboBox* monthBox = nullptr;
+    ProductSettings* settings_;
+    wxComboBox* yearBox_ = nullptr;
+    wxComboBox* monthBox_ = nullptr;
 
     wxDECLARE_CLASS(CalendarDataDialog);
 };

@@ -23,25 +23,25 @@
 
 ChoiceGroups::ChoiceGroups(GuiStyle* style, wxWindow* page,
                            const std::array<wxString, 3>& titles)
-    : style(style)
+    : style_(style)
 {
-    row = new wxBoxSizer(wxHORIZONTAL);
+    row_ = new wxBoxSizer(wxHORIZONTAL);
     for (unsigned group = 0; group < 3; ++group) {
         ControlDecorator* frame = style->CreateGroupDecorator(page);
         frame->SetLabel(titles[group]);
         auto* panel = new CustomPanel(style, frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       L"CustomPanel");
-        lists[group] = new wxScrolledWindow(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                            wxHSCROLL | wxVSCROLL, L"panel");
-        lists[group]->SetBackgroundColour(panel->GetBackgroundColour());
-        arrangements[group] = new wxBoxSizer(wxVERTICAL);
+        lists_[group] = new wxScrolledWindow(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                             wxHSCROLL | wxVSCROLL, L"panel");
+        lists_[group]->SetBackgroundColour(panel->GetBackgroundColour());
+        arrangements_[group] = new wxBoxSizer(wxVERTICAL);
         auto* fill = new wxBoxSizer(wxVERTICAL);
-        fill->Add(lists[group], 1, wxEXPAND);
+        fill->Add(lists_[group], 1, wxEXPAND);
         panel->SetSizer(fill);
         frame->SetContent(panel);
         if (group > 0)
-            row->AddSpacer(20);
-        row->Add(frame, 1, wxEXPAND);
+            row_->AddSpacer(20);
+        row_->Add(frame, 1, wxEXPAND);
     }
 }
 
@@ -53,17 +53,17 @@ LargeCustomButton* ChoiceGroups::AddButton(unsigned group, const wxString& label
     const wxBitmap active = pictureKey.empty()
                                 ? wxNullBitmap
                                 : ResourceStore::GetBitmap(L"button-act-" + pictureKey);
-    auto* button = new LargeCustomButton(style, lists[group], wxID_ANY, label, picture, active);
+    auto* button = new LargeCustomButton(style_, lists_[group], wxID_ANY, label, picture, active);
     button->SetClientData(clientData);
-    buttons[group].push_back(button);
-    arrangements[group]->Add(button, 0, wxEXPAND);
-    arrangements[group]->AddSpacer(4);
+    buttons_[group].push_back(button);
+    arrangements_[group]->Add(button, 0, wxEXPAND);
+    arrangements_[group]->AddSpacer(4);
     return button;
 }
 
 void ChoiceGroups::AddWindow(unsigned group, wxWindow* window)
 {
-    arrangements[group]->Add(window);
+    arrangements_[group]->Add(window);
 }
 
 void ChoiceGroups::AddQuantitySlots()
@@ -75,16 +75,16 @@ void ChoiceGroups::AddQuantitySlots()
 void ChoiceGroups::Finish()
 {
     for (unsigned group = 0; group < 3; ++group) {
-        lists[group]->SetSizer(arrangements[group]);
-        lists[group]->SetScrollRate(0, 10);
-        lists[group]->FitInside();
+        lists_[group]->SetSizer(arrangements_[group]);
+        lists_[group]->SetScrollRate(0, 10);
+        lists_[group]->FitInside();
     }
 }
 
 void ChoiceGroups::Refit(unsigned group)
 {
-    lists[group]->FitInside();
-    arrangements[group]->Layout();
+    lists_[group]->FitInside();
+    arrangements_[group]->Layout();
 }
 
 void ChoiceGroups::FillQuantities(const PageLayout& layout, const Cover& cover)
@@ -102,7 +102,7 @@ void ChoiceGroups::FillQuantities(const PageLayout& layout, const Cover& cover)
         std::unique_ptr<PriceResult> price = GetQuantityPrice(*prices, layout, cover, copies);
         if (price->price.amount < 0)
             continue;
-        LargeCustomButton* button = buttons[2][slot++];
+        LargeCustomButton* button = buttons_[2][slot++];
         button->SetLabel(wxString::Format(L"%u Stück (%s)", unsigned(copies),
                                           price->price.Format()));
         button->SetClientData(reinterpret_cast<void*>(uintptr_t(copies)));
@@ -112,7 +112,7 @@ void ChoiceGroups::FillQuantities(const PageLayout& layout, const Cover& cover)
 
 void ChoiceGroups::Choose(unsigned group, LargeCustomButton* chosen)
 {
-    for (LargeCustomButton* button : buttons[group]) {
+    for (LargeCustomButton* button : buttons_[group]) {
         if (button->IsActive() != (button == chosen)) {
             button->SetActive(button == chosen);
             button->Refresh();
@@ -122,7 +122,7 @@ void ChoiceGroups::Choose(unsigned group, LargeCustomButton* chosen)
 
 void* ChoiceGroups::GetChosen(unsigned group) const
 {
-    for (LargeCustomButton* button : buttons[group]) {
+    for (LargeCustomButton* button : buttons_[group]) {
         if (button->IsActive())
             return button->GetClientData();
     }
@@ -132,7 +132,7 @@ void* ChoiceGroups::GetChosen(unsigned group) const
 void ChoiceGroups::ClearQuantities()
 {
     Choose(2, nullptr);
-    for (LargeCustomButton* quantity : buttons[2])
+    for (LargeCustomButton* quantity : buttons_[2])
         quantity->Hide();
 }
 
@@ -162,6 +162,6 @@ bool ChoiceGroups::CreateBook(wxWindow* page, ProductSettings& settings, const w
 
 bool ChoiceGroups::Holds(unsigned group, const wxObject* button) const
 {
-    const std::vector<LargeCustomButton*>& inGroup = buttons[group];
+    const std::vector<LargeCustomButton*>& inGroup = buttons_[group];
     return std::find(inGroup.begin(), inGroup.end(), button) != inGroup.end();
 }

@@ -39,7 +39,7 @@ public:
     // Another window at the end of the group's list, at its natural size
     // with no gap after it; made with GetList as parent.
     void AddWindow(unsigned group, wxWindow* window);
-    wxScrolledWindow* GetList(unsigned group) const { return lists[group]; }
+    wxScrolledWindow* GetList(unsigned group) const { return lists_[group]; }
     // The quantity slots in group 3, hidden, labelled "42" until filled.
     void AddQuantitySlots();
     // Gives the lists their arrangements and scroll areas.
@@ -54,10 +54,10 @@ public:
     void FillQuantities(const PageLayout& layout, const Cover& cover);
 
     // The groups side by side with equal widths.
-    wxSizer* GetRow() const { return row; }
+    wxSizer* GetRow() const { return row_; }
     const std::vector<LargeCustomButton*>& GetButtons(unsigned group) const
     {
-        return buttons[group];
+        return buttons_[group];
     }
     // Whether `button` is one of the group's buttons.
     bool Holds(unsigned group, const wxObject* button) const;
@@ -78,9 +78,9 @@ public:
                     const wxString& cover) const;
 
 private:
-    GuiStyle* style;
-    wxBoxSizer* row = nullptr;
-    std::array<wxScrolledWindow*, 3> lists{};
-    std::array<wxBoxSizer*, 3> arrangements{};
-    std::array<std::vector<LargeCustomButton*>, 3> buttons;
+    GuiStyle* style_;
+    wxBoxSizer* row_ = nullptr;
+    std::array<wxScrolledWindow*, 3> lists_{};
+    std::array<wxBoxSizer*, 3> arrangements_{};
+    std::array<std::vector<LargeCustomButton*>, 3> buttons_;
 };

@@ -72,7 +72,7 @@ void ContentSelectDialog::SetFolderChooser(FolderChooser chooser)
 
 ContentSelectDialog::ContentSelectDialog(ProductSettings* settings, GuiStyle* style,
                                          MainDialog* host)
-    : MainDialogPlugin(style, host), settings(settings)
+    : MainDialogPlugin(style, host), settings_(settings)
 {
     // The title.
     const WizardGroup titleGroup =
@@ -84,16 +84,16 @@ ContentSelectDialog::ContentSelectDialog(ProductSettings* settings, GuiStyle* st
     auto* title = new CustomTextCtrl(style, titleGroup.content, kTitle, wxString());
     title->SetMaxLength(kMaxTitleLength);
     title->SetMinSize(wxSize(400, title->GetMinSize().y));
-    titleControl = title;
+    titleControl_ = title;
     titleRow->Add(title, 0, wxALIGN_CENTER_VERTICAL);
     titleRow->AddStretchSpacer(1);
     titleGroup.content->SetSizer(titleRow);
 
     // The pictures.
     const WizardGroup imageGroup = MakeWizardGroup(style, this, L"Wählen Sie Ihre Bilder");
-    imageList = new ImageListBox(2, style, imageGroup.content, kImageList, wxDefaultPosition,
-                                 wxDefaultSize, wxLB_MULTIPLE | wxLB_ALWAYS_SB, "ImageListBox");
-    imageList->SetDisplayFlags(imageList->GetDisplayFlags() | ImageListBox::kShowDetails);
+    imageList_ = new ImageListBox(2, style, imageGroup.content, kImageList, wxDefaultPosition,
+                                  wxDefaultSize, wxLB_MULTIPLE | wxLB_ALWAYS_SB, "ImageListBox");
+    imageList_->SetDisplayFlags(imageList_->GetDisplayFlags() | ImageListBox::kShowDetails);
     auto* buttonColumn = new wxBoxSizer(wxVERTICAL);
     const struct {
         int id;
@@ -110,22 +110,22 @@ ContentSelectDialog::ContentSelectDialog(ProductSettings* settings, GuiStyle* st
                           0, wxEXPAND);
         buttonColumn->AddSpacer(button.id == kSortByDate ? 8 : 4);
     }
-    imageCount = new CustomText(imageGroup.content, kImageCount, L"Bilder: 0",
-                                wxDefaultPosition, wxDefaultSize, 0, "staticText");
-    buttonColumn->Add(imageCount, 0, wxEXPAND);
+    imageCount_ = new CustomText(imageGroup.content, kImageCount, L"Bilder: 0",
+                                 wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    buttonColumn->Add(imageCount_, 0, wxEXPAND);
     buttonColumn->AddSpacer(8);
     buttonColumn->AddStretchSpacer(1);
     auto* imageRow = new wxBoxSizer(wxHORIZONTAL);
-    imageRow->Add(imageList, 2, wxEXPAND);
+    imageRow->Add(imageList_, 2, wxEXPAND);
     imageRow->AddSpacer(8);
     imageRow->Add(buttonColumn, 1, wxEXPAND);
     imageGroup.content->SetSizer(imageRow);
 
     // The page counts.
     const WizardGroup countGroup = MakeWizardGroup(style, this, L"Wählen Sie die Seitenzahl");
-    pageCounts = new PageCountList(style, countGroup.content);
+    pageCounts_ = new PageCountList(style, countGroup.content);
     auto* countSizer = new wxBoxSizer(wxVERTICAL);
-    countSizer->Add(pageCounts, 1, wxEXPAND);
+    countSizer->Add(pageCounts_, 1, wxEXPAND);
     countGroup.content->SetSizer(countSizer);
 
     auto* groups = new wxBoxSizer(wxHORIZONTAL);
@@ -161,16 +161,16 @@ ContentSelectDialog::ContentSelectDialog(ProductSettings* settings, GuiStyle* st
 
 void ContentSelectDialog::OnEnter()
 {
-    if (!settings->automatic) {
+    if (!settings_->automatic) {
         EndModal(1);
         return;
     }
-    BookRoot* root = settings->book ? settings->book->GetRoot() : nullptr;
+    BookRoot* root = settings_->book ? settings_->book->GetRoot() : nullptr;
     if (root && root->GetPageLayout())
-        layoutTable.Build(*root->GetPageLayout());
+        layoutTable_.Build(*root->GetPageLayout());
     else
-        layoutTable = ContentLayoutTable();
-    noLayoutNoticeShown = false;
+        layoutTable_ = ContentLayoutTable();
+    noLayoutNoticeShown_ = false;
     UpdatePageCounts();
 }
 
@@ -181,13 +181,13 @@ void ContentSelectDialog::Notify(const wxString& text)
 
 void ContentSelectDialog::UpdatePageCounts()
 {
-    const int n = imageList->GetImageEntryCount();
-    imageCount->SetLabel(wxString::Format(L"Bilder: %u", unsigned(n)));
-    pageCounts->HideAll();
-    if (layoutTable.GetMaxBoxes() == 0) {
+    const int n = imageList_->GetImageEntryCount();
+    imageCount_->SetLabel(wxString::Format(L"Bilder: %u", unsigned(n)));
+    pageCounts_->HideAll();
+    if (layoutTable_.GetMaxBoxes() == 0) {
         // Nothing can be laid out: say so once, not after every change.
-        if (!noLayoutNoticeShown) {
-            noLayoutNoticeShown = true;
+        if (!noLayoutNoticeShown_) {
+            noLayoutNoticeShown_ = true;
             Notify(NoAutoLayoutMessage());
         }
         return;
@@ -196,23 +196,23 @@ void ContentSelectDialog::UpdatePageCounts()
         return;
     Application* app = GetApplication();
     PriceModel* model = app ? app->GetPriceModel() : nullptr;
-    BookRoot* root = settings->book ? settings->book->GetRoot() : nullptr;
+    BookRoot* root = settings_->book ? settings_->book->GetRoot() : nullptr;
     if (!model || !root || !root->GetPageLayout() || !root->GetCover())
         return;
     const PageLayout& layout = *root->GetPageLayout();
     const Cover& cover = *root->GetCover();
     const PageCountOffer offer = OfferAutoBookPageCounts(
-        uint32_t(n), layoutTable.GetMinBoxes(), layoutTable.GetMaxBoxes(),
+        uint32_t(n), layoutTable_.GetMinBoxes(), layoutTable_.GetMaxBoxes(),
         root->CoverInPageCount(), model->GetPageCountTable(layout, cover, 1).GetCounts(),
         MakePriceText(*model, layout, cover));
-    pageCounts->ShowRows(offer.rows, offer.defaultRow);
+    pageCounts_->ShowRows(offer.rows, offer.defaultRow);
     if (!offer.message.empty())
         Notify(offer.message);
 }
 
 uint32_t ContentSelectDialog::GetChosenPageCount() const
 {
-    return pageCounts->GetChosenPageCount();
+    return pageCounts_->GetChosenPageCount();
 }
 
 void ContentSelectDialog::OnButton(wxCommandEvent& event)
@@ -228,7 +228,7 @@ void ContentSelectDialog::OnButton(wxCommandEvent& event)
         Navigate(-1);
         return;
     default:
-        pageCounts->Select(event.GetEventObject());
+        pageCounts_->Select(event.GetEventObject());
     }
 }
 
@@ -236,7 +236,7 @@ void ContentSelectDialog::OnAddFolder(wxCommandEvent&)
 {
     const FolderChooser& chooser = FolderChooserSlot();
     const wxString folder =
-        chooser ? chooser(this, lastFolder) : ChooseFolderWithDialog(this, lastFolder);
+        chooser ? chooser(this, lastFolder_) : ChooseFolderWithDialog(this, lastFolder_);
     if (folder.empty())
         return;
     ImportFolder(folder);
@@ -244,7 +244,7 @@ void ContentSelectDialog::OnAddFolder(wxCommandEvent&)
 
 void ContentSelectDialog::ImportFolder(const wxString& folder)
 {
-    lastFolder = folder;
+    lastFolder_ = folder;
     PreloadThread thread(this);
     wxDir dir(folder);
     if (dir.IsOpened()) {
@@ -253,12 +253,12 @@ void ContentSelectDialog::ImportFolder(const wxString& folder)
         for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES); more;
              more = dir.GetNext(&name)) {
             if (IsSupportedImageFile(name))
-                thread.paths.Add(wxFileName(folder, name).GetFullPath());
+                thread.paths_.Add(wxFileName(folder, name).GetFullPath());
         }
     }
-    rejectedCount = 0;
-    loadProgress = 0;
-    const int total = int(thread.paths.size());
+    rejectedCount_ = 0;
+    loadProgress_ = 0;
+    const int total = int(thread.paths_.size());
     {
         Application* app = GetApplication();
         wxProgressDialog progress(app ? app->GetAppDisplayName() : wxString(),
@@ -266,23 +266,23 @@ void ContentSelectDialog::ImportFolder(const wxString& folder)
                                   wxPD_APP_MODAL | wxPD_AUTO_HIDE);
         const bool started = thread.Run() == wxTHREAD_NO_ERROR;
         if (!started)
-            loadProgress = -1;
-        while (loadProgress >= 0) {
-            progress.Update(std::min(loadProgress, std::max(total, 1)));
+            loadProgress_ = -1;
+        while (loadProgress_ >= 0) {
+            progress.Update(std::min(loadProgress_, std::max(total, 1)));
             wxTheApp->ProcessPendingEvents();
-            if (loadProgress < 0)
+            if (loadProgress_ < 0)
                 break;
-            wxMilliSleep(pollInterval);
+            wxMilliSleep(pollInterval_);
         }
         progress.Update(std::max(total, 1));
         if (started)
             thread.Wait();
     }
-    imageList->Sort(1);
-    if (rejectedCount > 0)
+    imageList_->Sort(1);
+    if (rejectedCount_ > 0)
         Notify(wxString::Format(L"%u Bilder hatten nicht die erforderliche Auflösung für die "
                                 L"Verwendung in einem Vellora und wurden nicht hinzugefügt.",
-                                unsigned(rejectedCount)));
+                                unsigned(rejectedCount_)));
     UpdatePageCounts();
 }
 
@@ -290,63 +290,63 @@ void ContentSelectDialog::OnImageLoaded(wxCommandEvent& event)
 {
     RefPtr<ImageProxy> proxy = RefPtr<ImageProxy>::Adopt(static_cast<ImageProxy*>(event.GetClientData()));
     event.SetClientData(nullptr);
-    ++loadProgress;
-    BookRoot* root = settings->book ? settings->book->GetRoot() : nullptr;
+    ++loadProgress_;
+    BookRoot* root = settings_->book ? settings_->book->GetRoot() : nullptr;
     const PageLayout* layout = root ? root->GetPageLayout() : nullptr;
     const wxSize size = proxy ? proxy->GetSize() : wxSize(0, 0);
     if (!layout || !HasPrintResolution(size, layout->GetMaxScaling(), layout->GetPageWidth(),
                                        layout->GetPageHeight())) {
-        ++rejectedCount;
+        ++rejectedCount_;
         return;
     }
     const wxString path = proxy->GetFileName();
-    if (imageList->FindEntry(path) >= 0)
+    if (imageList_->FindEntry(path) >= 0)
         return;
-    imageList->AddImage(proxy.get(), wxFileName(path).GetFullName(), path, 0);
+    imageList_->AddImage(proxy.get(), wxFileName(path).GetFullName(), path, 0);
 }
 
 void ContentSelectDialog::OnLoadFinished(wxCommandEvent&)
 {
-    loadProgress = -1;
+    loadProgress_ = -1;
 }
 
 void ContentSelectDialog::OnRemoveSelected(wxCommandEvent&)
 {
     std::vector<int> selected;
     unsigned long cookie = 0;
-    for (int n = imageList->GetFirstSelected(cookie); n != wxNOT_FOUND;
-         n = imageList->GetNextSelected(cookie))
+    for (int n = imageList_->GetFirstSelected(cookie); n != wxNOT_FOUND;
+         n = imageList_->GetNextSelected(cookie))
         selected.push_back(n);
     if (selected.empty())
         return;
     std::sort(selected.begin(), selected.end());
     // From the highest down, so the lower indices stay valid.
     for (auto at = selected.rbegin(); at != selected.rend(); ++at)
-        imageList->RemoveEntry(*at);
-    imageList->DeselectAll();
+        imageList_->RemoveEntry(*at);
+    imageList_->DeselectAll();
     UpdatePageCounts();
 }
 
 void ContentSelectDialog::OnRemoveAll(wxCommandEvent&)
 {
-    imageList->Clear();
-    imageList->Refresh();
+    imageList_->Clear();
+    imageList_->Refresh();
     UpdatePageCounts();
 }
 
 void ContentSelectDialog::OnSortByName(wxCommandEvent&)
 {
-    imageList->Sort(1);
+    imageList_->Sort(1);
 }
 
 void ContentSelectDialog::OnSortByDate(wxCommandEvent&)
 {
-    imageList->Sort(2);
+    imageList_->Sort(2);
 }
 
 bool ContentSelectDialog::OnNext()
 {
-    const int n = imageList->GetImageEntryCount();
+    const int n = imageList_->GetImageEntryCount();
     if (n == 0) {
         Notify(L"Bitte fügen Sie Bilder hinzu.");
         return false;
@@ -356,17 +356,17 @@ bool ContentSelectDialog::OnNext()
         Notify(L"Bitte wählen Sie eine Seitenzahl aus.");
         return false;
     }
-    const wxString title = titleControl->GetValue();
+    const wxString title = titleControl_->GetValue();
     if (title.empty() &&
         ShowMessageBox(L"Sie haben keinen Buchtitel angegeben.\nMöchten Sie trotzdem fortfahren?",
                        wxString(), wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return false;
-    if (!settings->book)
+    if (!settings_->book)
         return false;
 
     std::vector<ImageProxy*> images;
     for (int k = 0; k < n; ++k)
-        images.push_back(imageList->GetImage(k));
+        images.push_back(imageList_->GetImage(k));
 
     // The design's backgrounds for this format, held until the fill is done.
     std::vector<RefPtr<ImageProxy>> held;
@@ -374,9 +374,9 @@ bool ContentSelectDialog::OnNext()
     TemplateCatalogue* catalogue = app ? app->GetTemplateCatalogue() : nullptr;
     BookFactory* factory = app ? app->GetBookFactory() : nullptr;
     TemplatePackage* package =
-        catalogue ? catalogue->FindPackage(settings->book->GetRoot()->GetPackage()) : nullptr;
+        catalogue ? catalogue->FindPackage(settings_->book->GetRoot()->GetPackage()) : nullptr;
     if (package && factory) {
-        const LayoutNameSet layouts = factory->FindCompatibleLayouts(settings->layoutName);
+        const LayoutNameSet layouts = factory->FindCompatibleLayouts(settings_->layoutName);
         for (TemplateBackground* background : package->FindMatchingBackgrounds(layouts)) {
             RefPtr<ImageProxy> proxy =
                 app->GetImageProxy(catalogue->GetObjectFilePath(*background), wxBITMAP_TYPE_ANY);
@@ -388,7 +388,7 @@ bool ContentSelectDialog::OnNext()
     for (const auto& proxy : held)
         backgrounds.push_back(proxy.get());
 
-    AutoBookFiller filler(layoutTable, std::move(images), randomDraw);
-    filler.Fill(*settings->book, title, pageCount, backgrounds);
+    AutoBookFiller filler(layoutTable_, std::move(images), randomDraw_);
+    filler.Fill(*settings_->book, title, pageCount, backgrounds);
     return true;
 }

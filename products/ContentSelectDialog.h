@@ -59,18 +59,18 @@ public:
     // after the chooser).
     void ImportFolder(const wxString& folder);
     // The fill's chance (tests pass constant draws).
-    void SetRandomDraw(RandomDraw draw) { randomDraw = std::move(draw); }
+    void SetRandomDraw(RandomDraw draw) { randomDraw_ = std::move(draw); }
     // How long the import sleeps between looks at the arrived pictures;
     // 500 ms. Kept for the automatic-book benchmark only: the import's time
     // is mostly these sleeps, and no other way takes them out to time the
     // work alone.
-    void SetImportPollInterval(unsigned long milliseconds) { pollInterval = milliseconds; }
+    void SetImportPollInterval(unsigned long milliseconds) { pollInterval_ = milliseconds; }
 
-    ImageListBox* GetImageList() const { return imageList; }
-    PageCountList* GetPageCountList() const { return pageCounts; }
-    wxTextCtrl* GetTitleControl() const { return titleControl; }
-    const ContentLayoutTable& GetLayoutTable() const { return layoutTable; }
-    const wxString& GetLastFolder() const { return lastFolder; }
+    ImageListBox* GetImageList() const { return imageList_; }
+    PageCountList* GetPageCountList() const { return pageCounts_; }
+    wxTextCtrl* GetTitleControl() const { return titleControl_; }
+    const ContentLayoutTable& GetLayoutTable() const { return layoutTable_; }
+    const wxString& GetLastFolder() const { return lastFolder_; }
 
     void OnAddFolder(wxCommandEvent& event);
     void OnRemoveSelected(wxCommandEvent& event);
@@ -84,19 +84,19 @@ public:
 private:
     void Notify(const wxString& text);
 
-    ProductSettings* settings;
-    ImageListBox* imageList = nullptr;
-    PageCountList* pageCounts = nullptr;
-    CustomText* imageCount = nullptr;
-    wxTextCtrl* titleControl = nullptr;
-    wxString lastFolder;
-    ContentLayoutTable layoutTable;
+    ProductSettings* settings_;
+    ImageListBox* imageList_ = nullptr;
+    PageCountList* pageCounts_ = nullptr;
+    CustomText* imageCount_ = nullptr;
+    wxTextCtrl* titleControl_ = nullptr;
+    wxString lastFolder_;
+    ContentLayoutTable layoutTable_;
     // The notice of a format without picture layouts goes out once per entry.
-    bool noLayoutNoticeShown = false;
-    int loadProgress = 0;
-    int rejectedCount = 0;
-    unsigned long pollInterval = 500;
-    RandomDraw randomDraw = DefaultRandomDraw();
+    bool noLayoutNoticeShown_ = false;
+    int loadProgress_ = 0;
+    int rejectedCount_ = 0;
+    unsigned long pollInterval_ = 500;
+    RandomDraw randomDraw_ = DefaultRandomDraw();
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -12,18 +12,18 @@
 
 CopyCountSelectDialog::CopyCountSelectDialog(GuiStyle* style, MainDialog* host,
                                              ProductSettings* settings)
-    : MainDialogPlugin(style, host), settings(settings)
+    : MainDialogPlugin(style, host), settings_(settings)
 {
     BuildPicturePageForm(this, style, "heading-copycount", wxID_BACKWARD);
-    control = AddPictureList(this);
+    control_ = AddPictureList(this);
     Bind(wxEVT_LISTBOX, &CopyCountSelectDialog::OnSelected, this, kPictureChoiceId);
 }
 
 void CopyCountSelectDialog::OnEnter()
 {
     std::vector<CountRow> rows;
-    const PageLayout* layout = FindChosenLayout(*settings);
-    const Cover* cover = FindChosenCover(*settings);
+    const PageLayout* layout = FindChosenLayout(*settings_);
+    const Cover* cover = FindChosenCover(*settings_);
     const PriceModel* model = layout && cover ? GetApplication()->GetPriceModel() : nullptr;
     if (model != nullptr) {
         for (const uint32_t copies : model->GetCopyCounts(*layout, *cover)) {
@@ -37,16 +37,16 @@ void CopyCountSelectDialog::OnEnter()
                                 copies});
         }
     }
-    FillCountList(control, rows, 0);
+    FillCountList(control_, rows, 0);
 }
 
 bool CopyCountSelectDialog::OnNext()
 {
     unsigned copies = 0;
-    if (!GetSelectedCount(control, copies))
+    if (!GetSelectedCount(control_, copies))
         return false;
-    settings->pageCount = 0;
-    Book* book = settings->CreateBook();
+    settings_->pageCount = 0;
+    Book* book = settings_->CreateBook();
     if (book == nullptr)
         return false;
     book->GetRoot()->SetCopyCount(copies);

@@ -7,30 +7,30 @@
 #include "resources/PageLayout.h"
 
 CoverSelectDialog::CoverSelectDialog(GuiStyle* style, MainDialog* host, ProductSettings* settings)
-    : MainDialogPlugin(style, host), settings(settings)
+    : MainDialogPlugin(style, host), settings_(settings)
 {
     BuildPicturePageForm(this, style, "heading-cover", wxID_BACKWARD);
-    control = AddPictureChooser(this, style);
+    control_ = AddPictureChooser(this, style);
     Bind(wxEVT_BUTTON, &CoverSelectDialog::OnChoice, this, kPictureChoiceId);
 }
 
 void CoverSelectDialog::OnEnter()
 {
-    control->Clear();
-    const PageLayout* layout = FindChosenLayout(*settings);
+    control_->Clear();
+    const PageLayout* layout = FindChosenLayout(*settings_);
     if (layout == nullptr)
         return;
     for (const Cover& cover : layout->GetCovers())
-        control->AddItem(cover.GetDisplayName(), const_cast<Cover*>(&cover));
-    control->Refresh(); // adding paints nothing by itself
+        control_->AddItem(cover.GetDisplayName(), const_cast<Cover*>(&cover));
+    control_->Refresh(); // adding paints nothing by itself
 }
 
 bool CoverSelectDialog::OnNext()
 {
-    const auto* cover = static_cast<const Cover*>(control->GetItemData(control->selection));
+    const auto* cover = static_cast<const Cover*>(control_->GetItemData(control_->selection));
     if (cover == nullptr)
         return false;
-    settings->coverName = cover->GetName();
+    settings_->coverName = cover->GetName();
     return true;
 }
 

@@ -29,7 +29,7 @@ EntryDialog::EntryDialog(GuiStyle* style, MainDialog* host) : MainDialogPlugin(s
 
 void EntryDialog::OpenFile(const wxString& path)
 {
-    chosenFile = path;
+    chosenFile_ = path;
     EndModal(kOpenChosen);
 }
 

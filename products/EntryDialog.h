@@ -34,11 +34,11 @@ public:
     // shown: remembers `path` and ends the host with 6011.
     void OpenFile(const wxString& path);
     // The file to open after code 6011; empty before one was chosen.
-    const wxString& GetChosenFile() const { return chosenFile; }
+    const wxString& GetChosenFile() const { return chosenFile_; }
 
 protected:
     // Only the start pages make one.
     EntryDialog(GuiStyle* style, MainDialog* host);
 
-    wxString chosenFile;
+    wxString chosenFile_;
 };

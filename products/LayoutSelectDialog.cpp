@@ -15,14 +15,14 @@
 
 LayoutSelectDialog::LayoutSelectDialog(GuiStyle* style, MainDialog* host,
                                        ProductSettings* settings)
-    : MainDialogPlugin(style, host), settings(settings)
+    : MainDialogPlugin(style, host), settings_(settings)
 {
     auto* text =
         new InfoPanel(style, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, "InfoPanel");
     text->minLines = 2;
     text->SetText(L"Bitte wählen Sie ein Layout für Ihr Vellora. Sie können einzelne Seiten "
                   L"später jederzeit frei gestalten.");
-    control = style->CreateItemChooser(this, kLayoutChooserId);
+    control_ = style->CreateItemChooser(this, kLayoutChooserId);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
@@ -32,7 +32,7 @@ LayoutSelectDialog::LayoutSelectDialog(GuiStyle* style, MainDialog* host,
     column->AddSpacer(12);
     column->Add(text, 0, wxEXPAND);
     column->AddSpacer(20);
-    column->Add(control, 0, wxALIGN_CENTRE_HORIZONTAL);
+    column->Add(control_, 0, wxALIGN_CENTRE_HORIZONTAL);
     column->AddStretchSpacer();
     column->Add(buttons, 0, wxEXPAND);
     column->AddSpacer(20);
@@ -45,22 +45,22 @@ LayoutSelectDialog::LayoutSelectDialog(GuiStyle* style, MainDialog* host,
 
 void LayoutSelectDialog::OnEnter()
 {
-    control->Clear();
-    if (settings->book == nullptr)
+    control_->Clear();
+    if (settings_->book == nullptr)
         return;
-    const PageLayout* format = settings->book->GetRoot()->GetPageLayout();
+    const PageLayout* format = settings_->book->GetRoot()->GetPageLayout();
     for (const ContentLayout& layout : format->GetContentLayouts())
-        control->AddItem(layout.GetDisplayName(), const_cast<ContentLayout*>(&layout));
-    control->Refresh(); // adding paints nothing by itself
+        control_->AddItem(layout.GetDisplayName(), const_cast<ContentLayout*>(&layout));
+    control_->Refresh(); // adding paints nothing by itself
 }
 
 bool LayoutSelectDialog::OnNext()
 {
     const auto* layout =
-        static_cast<const ContentLayout*>(control->GetItemData(control->selection));
-    if (settings->book == nullptr || layout == nullptr)
+        static_cast<const ContentLayout*>(control_->GetItemData(control_->selection));
+    if (settings_->book == nullptr || layout == nullptr)
         return false;
-    BookRoot* root = settings->book->GetRoot();
+    BookRoot* root = settings_->book->GetRoot();
     for (unsigned i = 0; i < root->GetPageCount(); ++i)
         root->GetPage(i)->ApplyContentLayout(layout);
     return true;

@@ -22,6 +22,6 @@ public:
     bool OnNext() override;
 
 private:
-    ProductSettings* settings;
-    ItemChooser* control;
+    ProductSettings* settings_;
+    ItemChooser* control_;
 };

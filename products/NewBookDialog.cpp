@@ -88,50 +88,50 @@ wxEND_EVENT_TABLE()
 
 NewBookDialog::NewBookDialog(ProductSettings* settings, GuiStyle* style, MainDialog* host,
                              const wxString& headline)
-    : MainDialogPlugin(style, host), settings(settings)
+    : MainDialogPlugin(style, host), settings_(settings)
 {
     const WizardGroup bindingGroup = MakeWizardGroup(style, this, L"1. Wählen Sie die Bindung");
     const WizardGroup sizeGroup = MakeWizardGroup(style, this, L"2. Wählen Sie die Größe");
     const WizardGroup creationGroup = MakeWizardGroup(style, this, L"3. Art der Erstellung");
-    bindingWindow = MakeButtonWindow(bindingGroup.content);
-    sizeWindow = MakeButtonWindow(sizeGroup.content);
+    bindingWindow_ = MakeButtonWindow(bindingGroup.content);
+    sizeWindow_ = MakeButtonWindow(sizeGroup.content);
 
-    pageCounts = new PageCountList(style, creationGroup.content);
-    automaticButton = new LargeCustomButton(
+    pageCounts_ = new PageCountList(style, creationGroup.content);
+    automaticButton_ = new LargeCustomButton(
         style, creationGroup.content, kAutomatic,
         L"Automatisch befüllen:\r\nDie Seitenzahl wird anhand\r\nder gewählten Bilder\r\nerrechnet",
         wxNullBitmap, wxNullBitmap);
-    selfDesignButton = new LargeCustomButton(style, creationGroup.content, kSelfDesign,
-                                             "Selbst gestalten\r\nund Designvorlagen benutzen",
-                                             wxNullBitmap, wxNullBitmap);
-    creationSizer = new wxBoxSizer(wxVERTICAL);
-    creationSizer->Add(pageCounts, 1, wxEXPAND);
-    creationSizer->Add(automaticButton, 0, wxEXPAND);
-    creationSizer->AddSpacer(20);
-    creationSizer->Add(selfDesignButton, 0, wxEXPAND);
-    creationSizer->AddStretchSpacer(1);
-    creationGroup.content->SetSizer(creationSizer);
+    selfDesignButton_ = new LargeCustomButton(style, creationGroup.content, kSelfDesign,
+                                              "Selbst gestalten\r\nund Designvorlagen benutzen",
+                                              wxNullBitmap, wxNullBitmap);
+    creationSizer_ = new wxBoxSizer(wxVERTICAL);
+    creationSizer_->Add(pageCounts_, 1, wxEXPAND);
+    creationSizer_->Add(automaticButton_, 0, wxEXPAND);
+    creationSizer_->AddSpacer(20);
+    creationSizer_->Add(selfDesignButton_, 0, wxEXPAND);
+    creationSizer_->AddStretchSpacer(1);
+    creationGroup.content->SetSizer(creationSizer_);
 
     const std::vector<const PageLayout*> formats = PhotoBookFormats();
     for (const PageLayout* layout : formats) {
         for (const Cover& cover : layout->GetCovers()) {
             bool known = false;
-            for (const CustomButton* button : bindingButtons)
+            for (const CustomButton* button : bindingButtons_)
                 known = known || ObjectOf<Cover>(button)->GetName() == cover.GetName();
             if (known)
                 continue;
-            bindingButtons.Append(AddChoiceButton(style, bindingWindow, cover.GetDisplayName(),
-                                                  cover.GetName(), const_cast<Cover*>(&cover)));
+            bindingButtons_.Append(AddChoiceButton(style, bindingWindow_, cover.GetDisplayName(),
+                                                   cover.GetName(), const_cast<Cover*>(&cover)));
         }
     }
     for (const PageLayout* layout : formats) {
-        CustomButton* button = AddChoiceButton(style, sizeWindow, layout->GetDisplayName(),
+        CustomButton* button = AddChoiceButton(style, sizeWindow_, layout->GetDisplayName(),
                                                layout->GetName(), const_cast<PageLayout*>(layout));
         button->Hide();
-        sizeButtons.Append(button);
+        sizeButtons_.Append(button);
     }
-    RefitWindow(bindingWindow);
-    RefitWindow(sizeWindow);
+    RefitWindow(bindingWindow_);
+    RefitWindow(sizeWindow_);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer(1);
@@ -166,8 +166,8 @@ NewBookDialog::NewBookDialog(ProductSettings* settings, GuiStyle* style, MainDia
 NewBookDialog::~NewBookDialog()
 {
     // The buttons belong to their windows.
-    bindingButtons.Clear();
-    sizeButtons.Clear();
+    bindingButtons_.Clear();
+    sizeButtons_.Clear();
 }
 
 void NewBookDialog::RefitWindow(wxScrolledWindow* window)
@@ -178,9 +178,9 @@ void NewBookDialog::RefitWindow(wxScrolledWindow* window)
 
 void NewBookDialog::UpdateCreationGroup()
 {
-    creationSizer->Show(size_t(0), mode == kSelfDesignChosen);
+    creationSizer_->Show(size_t(0), mode_ == kSelfDesignChosen);
     for (size_t item = 1; item <= 4; ++item)
-        creationSizer->Show(item, mode == kSizeChosen);
+        creationSizer_->Show(item, mode_ == kSizeChosen);
 }
 
 void NewBookDialog::OnButton(wxCommandEvent& event)
@@ -194,58 +194,58 @@ void NewBookDialog::OnButton(wxCommandEvent& event)
         Navigate(0);
         return;
     case kAutomatic:
-        mode = kAutomaticChosen;
-        automaticButton->SetActive(true);
+        mode_ = kAutomaticChosen;
+        automaticButton_->SetActive(true);
         return;
     case kSelfDesign:
-        mode = kSelfDesignChosen;
+        mode_ = kSelfDesignChosen;
         UpdateCreationGroup();
-        creationSizer->Layout();
+        creationSizer_->Layout();
         return;
     default:
         break;
     }
-    for (CustomButton* button : bindingButtons) {
+    for (CustomButton* button : bindingButtons_) {
         if (button == source) {
             ChooseBinding(button);
             return;
         }
     }
-    for (CustomButton* button : sizeButtons) {
+    for (CustomButton* button : sizeButtons_) {
         if (button == source) {
             ChooseSize(button);
             return;
         }
     }
-    pageCounts->Select(source);
+    pageCounts_->Select(source);
 }
 
 void NewBookDialog::ChooseBinding(CustomButton* chosen)
 {
-    for (CustomButton* button : bindingButtons)
+    for (CustomButton* button : bindingButtons_)
         button->SetActive(false);
-    for (CustomButton* button : sizeButtons) {
+    for (CustomButton* button : sizeButtons_) {
         button->SetActive(false);
         button->Hide();
     }
-    pageCounts->HideAll();
+    pageCounts_->HideAll();
     const wxString& coverName = ObjectOf<Cover>(chosen)->GetName();
-    for (CustomButton* button : sizeButtons) {
+    for (CustomButton* button : sizeButtons_) {
         if (ObjectOf<PageLayout>(button)->FindCover(coverName))
             button->Show();
     }
     chosen->SetActive(true);
-    RefitWindow(sizeWindow);
+    RefitWindow(sizeWindow_);
     // The mode stays: a book made before still needs a size again.
 }
 
 void NewBookDialog::ChooseSize(CustomButton* chosen)
 {
-    const CustomButton* binding = FirstActive(bindingButtons);
-    for (CustomButton* button : sizeButtons)
+    const CustomButton* binding = FirstActive(bindingButtons_);
+    for (CustomButton* button : sizeButtons_)
         button->SetActive(false);
-    mode = kSizeChosen;
-    automaticButton->SetActive(false);
+    mode_ = kSizeChosen;
+    automaticButton_->SetActive(false);
     UpdateCreationGroup();
     std::vector<PageCountRow> rows;
     Application* app = GetApplication();
@@ -256,43 +256,43 @@ void NewBookDialog::ChooseSize(CustomButton* chosen)
         rows = OfferPricedPageCounts(model->GetPageCountTable(layout, cover, 1).GetCounts(),
                                      MakePriceText(*model, layout, cover));
     }
-    pageCounts->ShowRows(rows);
+    pageCounts_->ShowRows(rows);
     chosen->SetActive(true);
-    creationSizer->Layout();
+    creationSizer_->Layout();
 }
 
 wxString NewBookDialog::GetSelectedCoverName() const
 {
-    const CustomButton* button = FirstActive(bindingButtons);
+    const CustomButton* button = FirstActive(bindingButtons_);
     return button ? ObjectOf<Cover>(button)->GetName() : wxString();
 }
 
 wxString NewBookDialog::GetSelectedLayoutName() const
 {
-    const CustomButton* button = FirstActive(sizeButtons);
+    const CustomButton* button = FirstActive(sizeButtons_);
     return button ? ObjectOf<PageLayout>(button)->GetName() : wxString();
 }
 
 uint32_t NewBookDialog::GetSelectedPageCount() const
 {
-    return pageCounts->GetChosenPageCount();
+    return pageCounts_->GetChosenPageCount();
 }
 
 bool NewBookDialog::OnNext()
 {
-    if (mode == kAutomaticChosen) {
-        settings->automatic = true;
-        settings->pageCount = 0;
-    } else if (mode == kSelfDesignChosen && GetSelectedPageCount() != 0) {
-        settings->automatic = false;
-        settings->pageCount = int(GetSelectedPageCount());
+    if (mode_ == kAutomaticChosen) {
+        settings_->automatic = true;
+        settings_->pageCount = 0;
+    } else if (mode_ == kSelfDesignChosen && GetSelectedPageCount() != 0) {
+        settings_->automatic = false;
+        settings_->pageCount = int(GetSelectedPageCount());
     } else {
         ShowMessageBox(L"Bitte wählen Sie eine Seitenzahl aus.", wxString(),
                        wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
-    settings->layoutName = GetSelectedLayoutName();
-    settings->variantName.clear();
-    settings->coverName = GetSelectedCoverName();
-    return settings->CreateBook() != nullptr;
+    settings_->layoutName = GetSelectedLayoutName();
+    settings_->variantName.clear();
+    settings_->coverName = GetSelectedCoverName();
+    return settings_->CreateBook() != nullptr;
 }

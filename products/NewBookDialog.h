@@ -52,28 +52,28 @@ public:
     // The active page-count button's count, 0 when none.
     uint32_t GetSelectedPageCount() const;
 
-    int GetMode() const { return mode; }
-    const CustomButtonList& GetBindingButtons() const { return bindingButtons; }
-    const CustomButtonList& GetSizeButtons() const { return sizeButtons; }
-    PageCountList* GetPageCountList() const { return pageCounts; }
-    CustomButton* GetAutomaticButton() const { return automaticButton; }
-    CustomButton* GetSelfDesignButton() const { return selfDesignButton; }
+    int GetMode() const { return mode_; }
+    const CustomButtonList& GetBindingButtons() const { return bindingButtons_; }
+    const CustomButtonList& GetSizeButtons() const { return sizeButtons_; }
+    PageCountList* GetPageCountList() const { return pageCounts_; }
+    CustomButton* GetAutomaticButton() const { return automaticButton_; }
+    CustomButton* GetSelfDesignButton() const { return selfDesignButton_; }
 
 private:
     void ChooseBinding(CustomButton* button);
     void ChooseSize(CustomButton* button);
     static void RefitWindow(wxScrolledWindow* window);
 
-    ProductSettings* settings;
-    CustomButtonList bindingButtons;
-    CustomButtonList sizeButtons;
-    wxScrolledWindow* bindingWindow = nullptr;
-    wxScrolledWindow* sizeWindow = nullptr;
-    PageCountList* pageCounts = nullptr;
-    CustomButton* automaticButton = nullptr;
-    CustomButton* selfDesignButton = nullptr;
-    wxBoxSizer* creationSizer = nullptr;
-    int mode = kNothingChosen;
+    ProductSettings* settings_;
+    CustomButtonList bindingButtons_;
+    CustomButtonList sizeButtons_;
+    wxScrolledWindow* bindingWindow_ = nullptr;
+    wxScrolledWindow* sizeWindow_ = nullptr;
+    PageCountList* pageCounts_ = nullptr;
+    CustomButton* automaticButton_ = nullptr;
+    CustomButton* selfDesignButton_ = nullptr;
+    wxBoxSizer* creationSizer_ = nullptr;
+    int mode_ = kNothingChosen;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -80,7 +80,7 @@ wxString NewCalendarDialog::FormatLabel(const PageLayout& layout, const PriceMod
 
 NewCalendarDialog::NewCalendarDialog(ProductSettings* settings, GuiStyle* style,
                                      MainDialog* host, const wxString& headline)
-    : MainDialogPlugin(style, host), settings(settings)
+    : MainDialogPlugin(style, host), settings_(settings)
 {
     ControlDecorator* group = style->CreateGroupDecorator(this);
     group->SetLabel(L"1. Wählen Sie das Format");
@@ -104,16 +104,16 @@ NewCalendarDialog::NewCalendarDialog(ProductSettings* settings, GuiStyle* style,
         formats->Add(cell, 1, wxEXPAND);
     }
 
-    yearBox = CreateYearBox(panel);
-    monthBox = CreateMonthBox(panel);
+    yearBox_ = CreateYearBox(panel);
+    monthBox_ = CreateMonthBox(panel);
     auto* dates = new wxBoxSizer(wxHORIZONTAL);
     dates->Add(new wxStaticText(panel, wxID_ANY, L"Jahr:"), 0, wxEXPAND);
     dates->AddSpacer(8);
-    dates->Add(yearBox);
+    dates->Add(yearBox_);
     dates->AddSpacer(20);
     dates->Add(new wxStaticText(panel, wxID_ANY, L"Startmonat:"), 0, wxEXPAND);
     dates->AddSpacer(8);
-    dates->Add(monthBox);
+    dates->Add(monthBox_);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(formats, 1, wxEXPAND);
@@ -129,15 +129,15 @@ NewCalendarDialog::NewCalendarDialog(ProductSettings* settings, GuiStyle* style,
 
 wxString NewCalendarDialog::GetSelectedFormatName()
 {
-    selectedFormat.clear();
+    selectedFormat_.clear();
     for (int id = kFirstFormatId;; ++id) {
         auto* button = dynamic_cast<LargeCustomButton*>(FindWindow(id));
         if (button == nullptr)
             break;
         if (button->IsActive())
-            selectedFormat = static_cast<PageLayout*>(button->GetClientData())->GetName();
+            selectedFormat_ = static_cast<PageLayout*>(button->GetClientData())->GetName();
     }
-    return selectedFormat;
+    return selectedFormat_;
 }
 
 void NewCalendarDialog::OnButton(wxCommandEvent& event)
@@ -169,17 +169,17 @@ bool NewCalendarDialog::OnNext()
         ShowMessageBox(text, wxString(), wxOK | wxICON_EXCLAMATION, this);
         return false;
     };
-    const wxString year = GetChosenYear(*yearBox);
+    const wxString year = GetChosenYear(*yearBox_);
     if (GetSelectedFormatName().empty())
         return refuse(kNoCalendarChosen);
     if (year.empty())
         return refuse(L"Bitte wählen Sie ein Jahr aus.");
-    settings->layoutName = selectedFormat;
-    settings->variantName = kVariantName;
-    settings->coverName = kCoverName;
-    settings->pageCount = 12;
-    if (settings->CreateBook() == nullptr)
+    settings_->layoutName = selectedFormat_;
+    settings_->variantName = kVariantName;
+    settings_->coverName = kCoverName;
+    settings_->pageCount = 12;
+    if (settings_->CreateBook() == nullptr)
         return refuse(kNoCalendarChosen);
-    StoreCalendarDate(*settings->book->GetRoot(), year, *monthBox);
+    StoreCalendarDate(*settings_->book->GetRoot(), year, *monthBox_);
     return true;
 }

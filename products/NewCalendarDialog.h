@@ -35,14 +35,14 @@ public:
     static wxString FormatLabel(const PageLayout& layout, const PriceModel* prices,
                                 bool* available);
 
-    wxComboBox* GetYearBox() const { return yearBox; }
-    wxComboBox* GetMonthBox() const { return monthBox; }
+    wxComboBox* GetYearBox() const { return yearBox_; }
+    wxComboBox* GetMonthBox() const { return monthBox_; }
 
 private:
-    ProductSettings* settings;
-    wxString selectedFormat;
-    wxComboBox* yearBox = nullptr;
-    wxComboBox* monthBox = nullptr;
+    ProductSettings* settings_;
+    wxString selectedFormat_;
+    wxComboBox* yearBox_ = nullptr;
+    wxComboBox* monthBox_ = nullptr;
 
     wxDECLARE_CLASS(NewCalendarDialog);
     wxDECLARE_EVENT_TABLE();

@@ -58,38 +58,38 @@ wxEND_EVENT_TABLE()
 
 NewCanvasDialog::NewCanvasDialog(ProductSettings* settings, GuiStyle* style, MainDialog* host,
                                  const wxString& headline)
-    : MainDialogPlugin(style, host), settings(settings)
+    : MainDialogPlugin(style, host), settings_(settings)
 {
     ControlDecorator* group = style->CreateGroupDecorator(this);
     group->SetLabel(L"1. Wählen Sie das Format");
     auto* content = new CustomPanel(style, group, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     "CustomPanel");
 
-    preview = new OverlayPanel(style, content, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                               "BitmapPanel");
-    preview->sizeMode = BitmapPanel::kSizeExact;
-    preview->SetBitmap(ResourceStore::GetBitmap("canvas-bg"));
+    preview_ = new OverlayPanel(style, content, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                "BitmapPanel");
+    preview_->sizeMode = BitmapPanel::kSizeExact;
+    preview_->SetBitmap(ResourceStore::GetBitmap("canvas-bg"));
 
-    formatList = MakeReadonlyList(content, kFormatListId);
-    frameList = MakeReadonlyList(content, kFrameListId);
-    priceText = MakeText(content, kPriceTextId, " ");
+    formatList_ = MakeReadonlyList(content, kFormatListId);
+    frameList_ = MakeReadonlyList(content, kFrameListId);
+    priceText_ = MakeText(content, kPriceTextId, " ");
 
     auto* controls = new wxBoxSizer(wxVERTICAL);
     controls->Add(MakeText(content, wxID_ANY, "Format:"), 0, wxEXPAND);
     controls->AddSpacer(8);
-    controls->Add(formatList);
+    controls->Add(formatList_);
     controls->AddSpacer(20);
     controls->Add(MakeText(content, wxID_ANY, L"Rahmenstärke:"), 0, wxEXPAND);
     controls->AddSpacer(8);
-    controls->Add(frameList);
+    controls->Add(frameList_);
     controls->AddSpacer(20);
-    controls->Add(priceText, 0, wxEXPAND);
+    controls->Add(priceText_, 0, wxEXPAND);
     controls->AddStretchSpacer();
     for (const PageLayout* layout : SortedCanvasFormats())
-        formatList->Append(layout->GetDisplayName(), const_cast<PageLayout*>(layout));
+        formatList_->Append(layout->GetDisplayName(), const_cast<PageLayout*>(layout));
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(preview);
+    row->Add(preview_);
     row->AddSpacer(20);
     row->Add(controls, 1, wxEXPAND);
     content->SetSizer(row);
@@ -121,12 +121,12 @@ std::vector<const PageLayout*> NewCanvasDialog::SortedCanvasFormats()
 
 bool NewCanvasDialog::OnNext()
 {
-    if (!formatKey.empty() && !frameKey.empty()) {
-        settings->layoutName = formatKey;
-        settings->variantName = kCanvasVariant;
-        settings->coverName = frameKey;
-        settings->pageCount = 0;
-        if (settings->CreateBook() != nullptr)
+    if (!formatKey_.empty() && !frameKey_.empty()) {
+        settings_->layoutName = formatKey_;
+        settings_->variantName = kCanvasVariant;
+        settings_->coverName = frameKey_;
+        settings_->pageCount = 0;
+        if (settings_->CreateBook() != nullptr)
             return true;
     }
     ShowMessageBox(L"Bitte wählen Sie ein Format und eine Rahmenstärke aus.",
@@ -144,31 +144,31 @@ void NewCanvasDialog::OnButton(wxCommandEvent& event)
 
 void NewCanvasDialog::OnFormatSelected(wxCommandEvent&)
 {
-    priceText->SetLabel(" ");
-    formatKey.clear();
-    frameKey.clear();
-    const PageLayout* layout = SelectedData<PageLayout>(formatList);
-    frameList->Clear();
+    priceText_->SetLabel(" ");
+    formatKey_.clear();
+    frameKey_.clear();
+    const PageLayout* layout = SelectedData<PageLayout>(formatList_);
+    frameList_->Clear();
     if (layout == nullptr)
         return;
-    formatKey = layout->GetName();
+    formatKey_ = layout->GetName();
     for (const Cover& cover : layout->GetCovers())
-        frameList->Append(cover.GetDisplayName(), const_cast<Cover*>(&cover));
-    preview->SetOverlay(ResourceStore::GetBitmap("canvas-" + formatKey), kOverlayCentre);
+        frameList_->Append(cover.GetDisplayName(), const_cast<Cover*>(&cover));
+    preview_->SetOverlay(ResourceStore::GetBitmap("canvas-" + formatKey_), kOverlayCentre);
 }
 
 void NewCanvasDialog::OnFrameSelected(wxCommandEvent&)
 {
-    priceText->SetLabel(L"Nicht verfügbar");
-    frameKey.clear();
-    const PageLayout* layout = SelectedData<PageLayout>(formatList);
-    const Cover* cover = SelectedData<Cover>(frameList);
+    priceText_->SetLabel(L"Nicht verfügbar");
+    frameKey_.clear();
+    const PageLayout* layout = SelectedData<PageLayout>(formatList_);
+    const Cover* cover = SelectedData<Cover>(frameList_);
     const PriceModel* model = GetApplication()->GetPriceModel();
     if (model == nullptr || layout == nullptr || cover == nullptr)
         return;
     const std::unique_ptr<PriceResult> price = model->GetPrice(*layout, *cover, 1, 1, nullptr);
     if (price->price.amount >= 0) {
-        priceText->SetLabel(price->price.Format());
-        frameKey = cover->GetName();
+        priceText_->SetLabel(price->price.Format());
+        frameKey_ = cover->GetName();
     }
 }

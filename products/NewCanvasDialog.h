@@ -37,13 +37,13 @@ public:
     static std::vector<const PageLayout*> SortedCanvasFormats();
 
 private:
-    ProductSettings* settings;
-    wxString formatKey;
-    wxString frameKey;
-    OverlayPanel* preview = nullptr;
-    wxComboBox* formatList = nullptr;
-    wxComboBox* frameList = nullptr;
-    wxStaticText* priceText = nullptr;
+    ProductSettings* settings_;
+    wxString formatKey_;
+    wxString frameKey_;
+    OverlayPanel* preview_ = nullptr;
+    wxComboBox* formatList_ = nullptr;
+    wxComboBox* frameList_ = nullptr;
+    wxStaticText* priceText_ = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

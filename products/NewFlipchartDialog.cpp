@@ -41,21 +41,21 @@ bool IsCoverOf(const PageLayout& layout, const void* cover)
 
 NewFlipchartDialog::NewFlipchartDialog(ProductSettings* settings, GuiStyle* style,
                                        MainDialog* host, const wxString& /*headline*/)
-    : MainDialogPlugin(style, host), settings(settings),
-      groups(style, this,
-             {L"1. Wählen Sie die Kartenart", L"2. Wählen Sie die Größe",
-              L"3. Wählen Sie die Menge"})
+    : MainDialogPlugin(style, host), settings_(settings),
+      groups_(style, this,
+              {L"1. Wählen Sie die Kartenart", L"2. Wählen Sie die Größe",
+               L"3. Wählen Sie die Menge"})
 {
     if (BookFactory* factory = GetApplication()->GetBookFactory()) {
         for (const PageLayout& layout : factory->GetLayouts()) {
             if (layout.GetType() != kProductFlipchart)
                 continue;
             LargeCustomButton* kind =
-                groups.AddButton(kKinds, layout.GetDisplayName(), layout.GetName(),
-                                 const_cast<PageLayout*>(&layout));
+                groups_.AddButton(kKinds, layout.GetDisplayName(), layout.GetName(),
+                                  const_cast<PageLayout*>(&layout));
             for (const Cover& cover : layout.GetCovers()) {
-                groups.AddButton(kSizes, cover.GetDisplayName(), cover.GetName(),
-                                 const_cast<Cover*>(&cover))
+                groups_.AddButton(kSizes, cover.GetDisplayName(), cover.GetName(),
+                                  const_cast<Cover*>(&cover))
                     ->Hide();
             }
             // Handled once the page exists: the last format ends up chosen.
@@ -64,8 +64,8 @@ NewFlipchartDialog::NewFlipchartDialog(ProductSettings* settings, GuiStyle* styl
             QueueEvent(click);
         }
     }
-    groups.AddQuantitySlots();
-    groups.Finish();
+    groups_.AddQuantitySlots();
+    groups_.Finish();
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
@@ -73,7 +73,7 @@ NewFlipchartDialog::NewFlipchartDialog(ProductSettings* settings, GuiStyle* styl
     buttons->AddSpacer(20);
     buttons->Add(style->CreateDialogButton(this, wxID_OK, L"Weiter >"));
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(groups.GetRow(), 1, wxEXPAND);
+    column->Add(groups_.GetRow(), 1, wxEXPAND);
     column->AddSpacer(8);
     column->Add(buttons, 0, wxEXPAND);
     SetSizer(column);
@@ -93,49 +93,49 @@ void NewFlipchartDialog::OnButton(wxCommandEvent& event)
     auto* button = dynamic_cast<LargeCustomButton*>(source);
     if (button == nullptr)
         return;
-    if (groups.Holds(kKinds, source)) {
+    if (groups_.Holds(kKinds, source)) {
         // Only the clicked format's own sizes are listed: a size of another
         // format has no price for this one and could not be ordered, and
         // sizes named alike would stand twice.
-        groups.Choose(kSizes, nullptr);
+        groups_.Choose(kSizes, nullptr);
         auto* layout = static_cast<const PageLayout*>(button->GetClientData());
-        for (LargeCustomButton* size : groups.GetButtons(kSizes))
+        for (LargeCustomButton* size : groups_.GetButtons(kSizes))
             size->Show(IsCoverOf(*layout, size->GetClientData()));
-        groups.ClearQuantities();
-        groups.Choose(kKinds, button);
-        groups.Refit(kSizes);
-        groups.Refit(kQuantities);
-    } else if (groups.Holds(kSizes, source)) {
-        auto* layout = static_cast<const PageLayout*>(groups.GetChosen(kKinds));
-        groups.Choose(kSizes, nullptr);
-        groups.ClearQuantities();
+        groups_.ClearQuantities();
+        groups_.Choose(kKinds, button);
+        groups_.Refit(kSizes);
+        groups_.Refit(kQuantities);
+    } else if (groups_.Holds(kSizes, source)) {
+        auto* layout = static_cast<const PageLayout*>(groups_.GetChosen(kKinds));
+        groups_.Choose(kSizes, nullptr);
+        groups_.ClearQuantities();
         if (layout != nullptr)
-            groups.FillQuantities(*layout, *static_cast<const Cover*>(button->GetClientData()));
-        groups.Choose(kSizes, button);
-        groups.Refit(kQuantities);
-    } else if (groups.Holds(kQuantities, source)) {
-        groups.Choose(kQuantities, button);
+            groups_.FillQuantities(*layout, *static_cast<const Cover*>(button->GetClientData()));
+        groups_.Choose(kSizes, button);
+        groups_.Refit(kQuantities);
+    } else if (groups_.Holds(kQuantities, source)) {
+        groups_.Choose(kQuantities, button);
     }
 }
 
 wxString NewFlipchartDialog::GetSelectedKind() const
 {
-    auto* layout = static_cast<const PageLayout*>(groups.GetChosen(kKinds));
+    auto* layout = static_cast<const PageLayout*>(groups_.GetChosen(kKinds));
     return layout ? layout->GetName() : wxString();
 }
 
 wxString NewFlipchartDialog::GetSelectedSize() const
 {
-    auto* cover = static_cast<const Cover*>(groups.GetChosen(kSizes));
+    auto* cover = static_cast<const Cover*>(groups_.GetChosen(kSizes));
     return cover ? cover->GetName() : wxString();
 }
 
 unsigned NewFlipchartDialog::GetSelectedQuantity() const
 {
-    return groups.GetChosenQuantity();
+    return groups_.GetChosenQuantity();
 }
 
 bool NewFlipchartDialog::OnNext()
 {
-    return groups.CreateBook(this, *settings, GetSelectedKind(), GetSelectedSize());
+    return groups_.CreateBook(this, *settings_, GetSelectedKind(), GetSelectedSize());
 }

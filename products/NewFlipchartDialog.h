@@ -24,11 +24,11 @@ public:
     wxString GetSelectedSize() const;
     unsigned GetSelectedQuantity() const;
 
-    const ChoiceGroups& GetGroups() const { return groups; }
+    const ChoiceGroups& GetGroups() const { return groups_; }
 
 private:
-    ProductSettings* settings;
-    ChoiceGroups groups;
+    ProductSettings* settings_;
+    ChoiceGroups groups_;
 
     wxDECLARE_CLASS(NewFlipchartDialog);
     wxDECLARE_EVENT_TABLE();

@@ -41,10 +41,10 @@ const PageLayout* FormatOf(const LargeCustomButton* size)
 
 NewPostcardDialog::NewPostcardDialog(ProductSettings* settings, GuiStyle* style,
                                      MainDialog* host, const wxString& headline)
-    : MainDialogPlugin(style, host), settings(settings),
-      groups(style, this,
-             {L"1. Wählen Sie die Kartenart", L"2. Wählen Sie die Größe",
-              L"3. Wählen Sie die Menge"})
+    : MainDialogPlugin(style, host), settings_(settings),
+      groups_(style, this,
+              {L"1. Wählen Sie die Kartenart", L"2. Wählen Sie die Größe",
+               L"3. Wählen Sie die Menge"})
 {
     const struct {
         int type;
@@ -55,8 +55,8 @@ NewPostcardDialog::NewPostcardDialog(ProductSettings* settings, GuiStyle* style,
         {kProductFoldingCard, L"Klappkarte\r\ninkl. Umschlag"},
     };
     for (const auto& kind : kKindButtons) {
-        groups.AddButton(kCardKinds, kind.label, PageLayout::GetProductTypeName(kind.type),
-                         reinterpret_cast<void*>(intptr_t(kind.type)));
+        groups_.AddButton(kCardKinds, kind.label, PageLayout::GetProductTypeName(kind.type),
+                          reinterpret_cast<void*>(intptr_t(kind.type)));
     }
     if (BookFactory* factory = GetApplication()->GetBookFactory()) {
         for (const PageLayout& layout : factory->GetLayouts()) {
@@ -64,21 +64,21 @@ NewPostcardDialog::NewPostcardDialog(ProductSettings* settings, GuiStyle* style,
             // format without one is not offered.
             if (!IsCardType(layout.GetType()) || layout.GetDefaultCover() == nullptr)
                 continue;
-            groups.AddButton(kCardSizes, layout.GetDisplayName(), layout.GetName(),
-                             const_cast<PageLayout*>(&layout))
+            groups_.AddButton(kCardSizes, layout.GetDisplayName(), layout.GetName(),
+                              const_cast<PageLayout*>(&layout))
                 ->Hide();
         }
     }
-    postageNote = new wxStaticText(groups.GetList(kCardSizes), wxID_ANY,
-                                   L"Achtung: Höhere Portokosten.\r\nStand Juni 2010: EUR 1,45",
-                                   wxDefaultPosition, wxDefaultSize, 0, L"staticText");
-    groups.AddWindow(kCardSizes, postageNote);
-    postageNote->Hide();
-    groups.AddQuantitySlots();
-    groups.Finish();
+    postageNote_ = new wxStaticText(groups_.GetList(kCardSizes), wxID_ANY,
+                                    L"Achtung: Höhere Portokosten.\r\nStand Juni 2010: EUR 1,45",
+                                    wxDefaultPosition, wxDefaultSize, 0, L"staticText");
+    groups_.AddWindow(kCardSizes, postageNote_);
+    postageNote_->Hide();
+    groups_.AddQuantitySlots();
+    groups_.Finish();
 
     auto* body = new wxBoxSizer(wxVERTICAL);
-    body->Add(groups.GetRow(), 1, wxEXPAND);
+    body->Add(groups_.GetRow(), 1, wxEXPAND);
     BuildHeadlinePageFrame(this, style, headline, body);
 }
 
@@ -96,13 +96,13 @@ void NewPostcardDialog::OnButton(wxCommandEvent& event)
     auto* button = dynamic_cast<LargeCustomButton*>(source);
     if (button == nullptr)
         return;
-    if (groups.Holds(kCardKinds, source)) {
+    if (groups_.Holds(kCardKinds, source)) {
         const int type = int(reinterpret_cast<intptr_t>(button->GetClientData()));
-        groups.Choose(kCardKinds, nullptr);
-        groups.Choose(kCardSizes, nullptr);
+        groups_.Choose(kCardKinds, nullptr);
+        groups_.Choose(kCardSizes, nullptr);
         LargeCustomButton* only = nullptr;
         unsigned shown = 0;
-        for (LargeCustomButton* size : groups.GetButtons(kCardSizes)) {
+        for (LargeCustomButton* size : groups_.GetButtons(kCardSizes)) {
             const bool ofKind = FormatOf(size)->GetType() == type;
             size->Show(ofKind);
             if (ofKind) {
@@ -110,55 +110,55 @@ void NewPostcardDialog::OnButton(wxCommandEvent& event)
                 only = size;
             }
         }
-        groups.ClearQuantities();
-        postageNote->Hide();
+        groups_.ClearQuantities();
+        postageNote_->Hide();
         if (shown == 1) {
             const PageLayout* layout = FormatOf(only);
-            groups.FillQuantities(*layout, *layout->GetDefaultCover());
-            groups.Choose(kCardSizes, only);
+            groups_.FillQuantities(*layout, *layout->GetDefaultCover());
+            groups_.Choose(kCardSizes, only);
         }
-        groups.Choose(kCardKinds, button);
-        groups.Refit(kCardSizes);
-        groups.Refit(kCardQuantities);
-    } else if (groups.Holds(kCardSizes, source)) {
+        groups_.Choose(kCardKinds, button);
+        groups_.Refit(kCardSizes);
+        groups_.Refit(kCardQuantities);
+    } else if (groups_.Holds(kCardSizes, source)) {
         ChooseSize(button);
-    } else if (groups.Holds(kCardQuantities, source)) {
-        groups.Choose(kCardQuantities, button);
+    } else if (groups_.Holds(kCardQuantities, source)) {
+        groups_.Choose(kCardQuantities, button);
     }
 }
 
 void NewPostcardDialog::ChooseSize(LargeCustomButton* size)
 {
     const PageLayout* layout = FormatOf(size);
-    groups.Choose(kCardSizes, nullptr);
-    groups.ClearQuantities();
-    postageNote->Show(layout->GetPageWidth() < kPostageLimit
-                      && layout->GetPageHeight() < kPostageLimit);
-    groups.Refit(kCardSizes);
-    groups.FillQuantities(*layout, *layout->GetDefaultCover());
-    groups.Choose(kCardSizes, size);
-    groups.Refit(kCardQuantities);
+    groups_.Choose(kCardSizes, nullptr);
+    groups_.ClearQuantities();
+    postageNote_->Show(layout->GetPageWidth() < kPostageLimit
+                       && layout->GetPageHeight() < kPostageLimit);
+    groups_.Refit(kCardSizes);
+    groups_.FillQuantities(*layout, *layout->GetDefaultCover());
+    groups_.Choose(kCardSizes, size);
+    groups_.Refit(kCardQuantities);
 }
 
 wxString NewPostcardDialog::GetSelectedFormat() const
 {
-    auto* layout = static_cast<const PageLayout*>(groups.GetChosen(kCardSizes));
+    auto* layout = static_cast<const PageLayout*>(groups_.GetChosen(kCardSizes));
     return layout ? layout->GetName() : wxString();
 }
 
 wxString NewPostcardDialog::GetSelectedCover() const
 {
-    auto* layout = static_cast<const PageLayout*>(groups.GetChosen(kCardSizes));
+    auto* layout = static_cast<const PageLayout*>(groups_.GetChosen(kCardSizes));
     const Cover* cover = layout ? layout->GetDefaultCover() : nullptr;
     return cover ? cover->GetName() : wxString();
 }
 
 unsigned NewPostcardDialog::GetSelectedQuantity() const
 {
-    return groups.GetChosenQuantity();
+    return groups_.GetChosenQuantity();
 }
 
 bool NewPostcardDialog::OnNext()
 {
-    return groups.CreateBook(this, *settings, GetSelectedFormat(), GetSelectedCover());
+    return groups_.CreateBook(this, *settings_, GetSelectedFormat(), GetSelectedCover());
 }

@@ -28,15 +28,15 @@ public:
     wxString GetSelectedCover() const;
     unsigned GetSelectedQuantity() const;
 
-    const ChoiceGroups& GetGroups() const { return groups; }
-    wxStaticText* GetPostageNote() const { return postageNote; }
+    const ChoiceGroups& GetGroups() const { return groups_; }
+    wxStaticText* GetPostageNote() const { return postageNote_; }
 
 private:
     void ChooseSize(LargeCustomButton* size);
 
-    ProductSettings* settings;
-    ChoiceGroups groups;
-    wxStaticText* postageNote = nullptr;
+    ProductSettings* settings_;
+    ChoiceGroups groups_;
+    wxStaticText* postageNote_ = nullptr;
 
     wxDECLARE_CLASS(NewPostcardDialog);
     wxDECLARE_EVENT_TABLE();

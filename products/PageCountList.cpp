@@ -9,26 +9,26 @@
 PageCountList::PageCountList(GuiStyle* style, wxWindow* parent)
     : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                        wxVSCROLL | wxHSCROLL, "panel"),
-      sizer(new wxBoxSizer(wxVERTICAL))
+      sizer_(new wxBoxSizer(wxVERTICAL))
 {
     SetBackgroundColour(parent->GetBackgroundColour());
     for (size_t k = 0; k < kMaxPageCountRows; ++k) {
         // "42" is a placeholder: a button gets its label before it shows.
         auto* button = new LargeCustomButton(style, this, wxID_ANY, "42", wxNullBitmap, wxNullBitmap);
-        buttons.Append(button);
+        buttons_.Append(button);
         button->SetClientData(nullptr);
-        sizer->Add(button, 0, wxEXPAND);
-        sizer->AddSpacer(4);
+        sizer_->Add(button, 0, wxEXPAND);
+        sizer_->AddSpacer(4);
         button->Hide();
     }
-    SetSizer(sizer);
+    SetSizer(sizer_);
     SetScrollRate(0, 10);
     FitInside();
 }
 
 PageCountList::~PageCountList()
 {
-    buttons.Clear(); // the buttons are children of this window
+    buttons_.Clear(); // the buttons are children of this window
 }
 
 uint32_t PageCountList::PageCountOf(const CustomButton& button)
@@ -40,7 +40,7 @@ void PageCountList::ShowRows(const std::vector<PageCountRow>& rows, int activeRo
 {
     size_t k = 0;
     CustomButton* active = nullptr;
-    for (CustomButton* button : buttons) {
+    for (CustomButton* button : buttons_) {
         button->SetActive(false);
         if (k < rows.size()) {
             button->SetLabel(rows[k].label);
@@ -74,13 +74,13 @@ void PageCountList::ShowRows(const std::vector<PageCountRow>& rows, int activeRo
 bool PageCountList::Select(const wxObject* source)
 {
     CustomButton* chosen = nullptr;
-    for (CustomButton* button : buttons) {
+    for (CustomButton* button : buttons_) {
         if (button == source)
             chosen = button;
     }
     if (!chosen)
         return false;
-    for (CustomButton* button : buttons)
+    for (CustomButton* button : buttons_)
         button->SetActive(false);
     chosen->SetActive(true);
     return true;
@@ -88,7 +88,7 @@ bool PageCountList::Select(const wxObject* source)
 
 uint32_t PageCountList::GetChosenPageCount() const
 {
-    for (const CustomButton* button : buttons) {
+    for (const CustomButton* button : buttons_) {
         if (button->IsActive())
             return PageCountOf(*button);
     }
@@ -98,7 +98,7 @@ uint32_t PageCountList::GetChosenPageCount() const
 size_t PageCountList::GetShownCount() const
 {
     size_t shown = 0;
-    for (const CustomButton* button : buttons)
+    for (const CustomButton* button : buttons_)
         shown += button->IsShown() ? 1 : 0;
     return shown;
 }
@@ -106,6 +106,6 @@ size_t PageCountList::GetShownCount() const
 void PageCountList::Refit()
 {
     FitInside();
-    sizer->Layout();
+    sizer_->Layout();
     Layout();
 }

@@ -35,13 +35,13 @@ public:
     // The count of the first active button, 0 when none is active.
     uint32_t GetChosenPageCount() const;
 
-    const CustomButtonList& GetButtons() const { return buttons; }
+    const CustomButtonList& GetButtons() const { return buttons_; }
     size_t GetShownCount() const;
     static uint32_t PageCountOf(const CustomButton& button);
 
 private:
     void Refit();
 
-    CustomButtonList buttons;
-    wxBoxSizer* sizer;
+    CustomButtonList buttons_;
+    wxBoxSizer* sizer_;
 };

@@ -9,18 +9,18 @@
 
 PageCountSelectDialog::PageCountSelectDialog(GuiStyle* style, MainDialog* host,
                                              ProductSettings* settings)
-    : MainDialogPlugin(style, host), settings(settings)
+    : MainDialogPlugin(style, host), settings_(settings)
 {
     BuildPicturePageForm(this, style, "heading-pagecount", wxID_BACKWARD);
-    control = AddPictureList(this);
+    control_ = AddPictureList(this);
     Bind(wxEVT_LISTBOX, &PageCountSelectDialog::OnSelected, this, kPictureChoiceId);
 }
 
 void PageCountSelectDialog::OnEnter()
 {
     std::vector<CountRow> rows;
-    const PageLayout* layout = FindChosenLayout(*settings);
-    const Cover* cover = FindChosenCover(*settings);
+    const PageLayout* layout = FindChosenLayout(*settings_);
+    const Cover* cover = FindChosenCover(*settings_);
     const PriceModel* model = layout && cover ? GetApplication()->GetPriceModel() : nullptr;
     if (model != nullptr) {
         for (const uint32_t pages : model->GetPageCountTable(*layout, *cover, 1).GetCounts()) {
@@ -31,16 +31,16 @@ void PageCountSelectDialog::OnEnter()
                                 pages});
         }
     }
-    FillCountList(control, rows, static_cast<unsigned>(settings->pageCount));
+    FillCountList(control_, rows, static_cast<unsigned>(settings_->pageCount));
 }
 
 bool PageCountSelectDialog::OnNext()
 {
     unsigned pages = 0;
-    if (!GetSelectedCount(control, pages))
+    if (!GetSelectedCount(control_, pages))
         return false;
-    settings->pageCount = static_cast<int>(pages);
-    return settings->CreateBook() != nullptr;
+    settings_->pageCount = static_cast<int>(pages);
+    return settings_->CreateBook() != nullptr;
 }
 
 void PageCountSelectDialog::OnSelected(wxCommandEvent&)

@@ -20,6 +20,6 @@ public:
 private:
     void OnSelected(wxCommandEvent& event);
 
-    ProductSettings* settings;
-    wxListBox* control;
+    ProductSettings* settings_;
+    wxListBox* control_;
 };

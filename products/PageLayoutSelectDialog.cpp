@@ -10,14 +10,14 @@
 
 PageLayoutSelectDialog::PageLayoutSelectDialog(GuiStyle* style, MainDialog* host,
                                                ProductSettings* settings)
-    : MainDialogPlugin(style, host), settings(settings)
+    : MainDialogPlugin(style, host), settings_(settings)
 {
     BuildPicturePageForm(this, style, "heading-layout", wxID_CANCEL);
-    control = AddPictureChooser(this, style);
+    control_ = AddPictureChooser(this, style);
     if (const BookFactory* factory = GetApplication()->GetBookFactory()) {
         for (const PageLayout& layout : factory->GetLayouts()) {
             if (layout.GetType() == settings->productType)
-                control->AddItem(layout.GetDisplayName(), const_cast<PageLayout*>(&layout));
+                control_->AddItem(layout.GetDisplayName(), const_cast<PageLayout*>(&layout));
         }
     }
     Bind(wxEVT_BUTTON, &PageLayoutSelectDialog::OnChoice, this, kPictureChoiceId);
@@ -25,10 +25,10 @@ PageLayoutSelectDialog::PageLayoutSelectDialog(GuiStyle* style, MainDialog* host
 
 bool PageLayoutSelectDialog::OnNext()
 {
-    const auto* layout = static_cast<const PageLayout*>(control->GetItemData(control->selection));
+    const auto* layout = static_cast<const PageLayout*>(control_->GetItemData(control_->selection));
     if (layout == nullptr)
         return false;
-    settings->layoutName = layout->GetName();
+    settings_->layoutName = layout->GetName();
     return true;
 }
 

@@ -20,6 +20,6 @@ public:
 private:
     void OnChoice(wxCommandEvent& event);
 
-    ProductSettings* settings;
-    ItemChooser* control;
+    ProductSettings* settings_;
+    ItemChooser* control_;
 };

@@ -4,11 +4,11 @@
 #include "foundation/ProgramEvents.h"
 
 PreloadThread::PreloadThread(wxEvtHandler* handler, ProxySource source)
-    : wxThread(wxTHREAD_JOINABLE), handler(handler), source(std::move(source))
+    : wxThread(wxTHREAD_JOINABLE), handler_(handler), source_(std::move(source))
 {
-    if (!this->source) {
+    if (!this->source_) {
         Application* app = GetApplication();
-        this->source = [app](const wxString& path) {
+        this->source_ = [app](const wxString& path) {
             return app ? app->GetImageProxy(path, wxBITMAP_TYPE_ANY) : RefPtr<ImageProxy>();
         };
     }
@@ -16,14 +16,14 @@ PreloadThread::PreloadThread(wxEvtHandler* handler, ProxySource source)
 
 wxThread::ExitCode PreloadThread::Entry()
 {
-    for (const wxString& path : paths) {
-        RefPtr<ImageProxy> proxy = source(path);
+    for (const wxString& path : paths_) {
+        RefPtr<ImageProxy> proxy = source_(path);
         if (proxy)
             proxy->GetSize(); // reads the picture here, not on the GUI thread
         auto* event = new wxCommandEvent(EVT_TASK_PROGRESS, 0);
         event->SetClientData(proxy.release());
-        wxQueueEvent(handler, event);
+        wxQueueEvent(handler_, event);
     }
-    wxQueueEvent(handler, new wxCommandEvent(EVT_TASK_FINISHED, 0));
+    wxQueueEvent(handler_, new wxCommandEvent(EVT_TASK_FINISHED, 0));
     return 0;
 }

@@ -1,11 +1,11 @@
 // The worker of the automatic photo book's folder import: makes the proxy of
-// every picture file in `paths` and asks its size (which reads the picture on
+// every picture file in `paths_` and asks its size (which reads the picture on
 // this thread), then queues EVT_TASK_PROGRESS to `handler` with the proxy in
 // the client data, holding one reference the receiver takes over. After the
 // last path it queues EVT_TASK_FINISHED. It touches nothing but its own
 // fields, the proxy source and the event queue.
 //
-// Use: fill `paths`, Run, let the GUI thread handle the events, Wait.
+// Use: fill `paths_`, Run, let the GUI thread handle the events, Wait.
 #pragma once
 
 #include "foundation/RefPtr.h"
@@ -26,12 +26,12 @@ public:
     // `source` empty: the application's image factory.
     explicit PreloadThread(wxEvtHandler* handler, ProxySource source = ProxySource());
 
-    wxArrayString paths;
+    wxArrayString paths_;
 
 protected:
     ExitCode Entry() override;
 
 private:
-    wxEvtHandler* handler;
-    ProxySource source;
+    wxEvtHandler* handler_;
+    ProxySource source_;
 };

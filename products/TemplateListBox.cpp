@@ -51,8 +51,8 @@ TemplateListBox::TemplateListBox(const wxString& emptyLabel, const wxString& emp
                                  bool showPageLimit, GuiStyle* style, wxWindow* parent, int id,
                                  const wxPoint& pos, const wxSize& size)
     : wxScrolledWindow(parent, id, pos, size, wxHSCROLL | wxVSCROLL, L"panel"),
-      emptyLabel(emptyLabel), emptyImageKey(emptyImageKey), showPageLimit(showPageLimit),
-      style(style)
+      emptyLabel_(emptyLabel), emptyImageKey_(emptyImageKey), showPageLimit_(showPageLimit),
+      style_(style)
 {
     if (parent != nullptr) {
         SetFont(parent->GetFont());
@@ -67,14 +67,14 @@ TemplateListBox::~TemplateListBox() = default;
 
 void TemplateListBox::AddTemplate(TemplateObject* object)
 {
-    if (tilesUsed == tilesCreated) {
-        CreateTile(tilesUsed, object);
+    if (tilesUsed_ == tilesCreated_) {
+        CreateTile(tilesUsed_, object);
     } else {
-        GetSizer()->Show(tilesUsed, true);
-        SetTile(tilesUsed, object);
+        GetSizer()->Show(tilesUsed_, true);
+        SetTile(tilesUsed_, object);
     }
-    CustomPanel* tile = tiles[tilesUsed].panel;
-    ++tilesUsed;
+    CustomPanel* tile = tiles_[tilesUsed_].panel;
+    ++tilesUsed_;
     FitInside();
     GetSizer()->Layout();
     // The tile lays its own children out once it knows its size.
@@ -85,19 +85,19 @@ void TemplateListBox::CreateTile(unsigned k, TemplateObject* object)
 {
     const int base = int(k) * kIdsPerTile;
     Tile tile;
-    tile.panel = new CustomPanel(style, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    tile.panel = new CustomPanel(style_, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  L"CustomPanel");
-    tile.picture = new LargeCustomButton(style, tile.panel, kPictureId + base, wxString(),
+    tile.picture = new LargeCustomButton(style_, tile.panel, kPictureId + base, wxString(),
                                          wxNullBitmap, wxNullBitmap);
     tile.picture->SetContentSize(wxSize(kPictureSide, kPictureSide));
-    tile.text = new InfoPanel(style, tile.panel, kTextId + base);
+    tile.text = new InfoPanel(style_, tile.panel, kTextId + base);
     tile.text->margin = 4;
     tile.text->minLines = 3;
     tile.text->SetMinSize(wxSize(100, -1));
-    tile.preview = new CustomButton2(style, tile.panel, kPreviewButtonId + base, L"Vorschau...");
+    tile.preview = new CustomButton2(style_, tile.panel, kPreviewButtonId + base, L"Vorschau...");
     tile.preview->alwaysActive = false;
     // Stands in for the preview button, so every tile has the same height.
-    tile.blank = new CustomPanel(style, tile.panel, kBlankId + base);
+    tile.blank = new CustomPanel(style_, tile.panel, kBlankId + base);
     tile.blank->SetMinSize(tile.preview->GetBestSize());
 
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -107,18 +107,18 @@ void TemplateListBox::CreateTile(unsigned k, TemplateObject* object)
     column->Add(tile.blank);
     tile.panel->SetSizer(column);
 
-    tiles.push_back(tile);
+    tiles_.push_back(tile);
     SetTile(k, object);
     GetSizer()->Add(tile.panel);
-    ++tilesCreated;
+    ++tilesCreated_;
 }
 
 void TemplateListBox::SetTile(unsigned k, TemplateObject* object)
 {
-    Tile& tile = tiles[k];
+    Tile& tile = tiles_[k];
     wxBitmap picture;
     if (object == nullptr) {
-        picture = ResourceStore::GetBitmap(emptyImageKey);
+        picture = ResourceStore::GetBitmap(emptyImageKey_);
     } else {
         TemplateCatalogue* catalogue = GetApplication()->GetTemplateCatalogue();
         const wxBitmap* preview = catalogue ? catalogue->GetPreviewBitmap(*object) : nullptr;
@@ -130,16 +130,16 @@ void TemplateListBox::SetTile(unsigned k, TemplateObject* object)
 
     bool previewButton = false;
     if (auto* book = dynamic_cast<TemplateBook*>(object)) {
-        tile.text->SetText(showPageLimit ? wxString::Format(L"%s\r\n(bis zu %u Seiten)",
-                                                            book->GetDisplayName(),
-                                                            unsigned(book->GetPageCount()))
-                                         : Unscored(book->GetDisplayName()));
+        tile.text->SetText(showPageLimit_ ? wxString::Format(L"%s\r\n(bis zu %u Seiten)",
+                                                             book->GetDisplayName(),
+                                                             unsigned(book->GetPageCount()))
+                                          : Unscored(book->GetDisplayName()));
         previewButton = true;
     } else if (object != nullptr) {
         TemplatePackage* package = object->GetPackage();
         tile.text->SetText(package ? Unscored(package->GetDisplayName()) : wxString());
     } else {
-        tile.text->SetText(showPageLimit ? emptyLabel + L"\r\n" : emptyLabel);
+        tile.text->SetText(showPageLimit_ ? emptyLabel_ + L"\r\n" : emptyLabel_);
     }
     tile.preview->Show(previewButton);
     tile.blank->Show(!previewButton);
@@ -152,17 +152,17 @@ void TemplateListBox::SetTile(unsigned k, TemplateObject* object)
 
 void TemplateListBox::Clear()
 {
-    for (unsigned k = 0; k < tilesUsed; ++k)
+    for (unsigned k = 0; k < tilesUsed_; ++k)
         GetSizer()->Show(k, false);
-    tilesUsed = 0;
+    tilesUsed_ = 0;
     Layout();
 }
 
 TemplateObject* TemplateListBox::GetSelection() const
 {
-    for (unsigned k = 0; k < tilesUsed; ++k) {
-        if (tiles[k].picture->IsActive())
-            return static_cast<TemplateObject*>(tiles[k].picture->GetClientData());
+    for (unsigned k = 0; k < tilesUsed_; ++k) {
+        if (tiles_[k].picture->IsActive())
+            return static_cast<TemplateObject*>(tiles_[k].picture->GetClientData());
     }
     return nullptr;
 }
@@ -170,14 +170,14 @@ TemplateObject* TemplateListBox::GetSelection() const
 void TemplateListBox::OnButton(wxCommandEvent& event)
 {
     const int offset = event.GetId() - kTextId;
-    if (offset < 0 || unsigned(offset / kIdsPerTile) >= tilesUsed)
+    if (offset < 0 || unsigned(offset / kIdsPerTile) >= tilesUsed_)
         return;
     const unsigned k = unsigned(offset / kIdsPerTile);
     switch (offset % kIdsPerTile + kTextId) {
     case kPictureId:
-        for (unsigned i = 0; i < tilesUsed; ++i) {
-            tiles[i].picture->SetActive(i == k);
-            tiles[i].picture->Refresh();
+        for (unsigned i = 0; i < tilesUsed_; ++i) {
+            tiles_[i].picture->SetActive(i == k);
+            tiles_[i].picture->Refresh();
         }
         break;
     case kPreviewButtonId:
@@ -190,7 +190,7 @@ void TemplateListBox::OnButton(wxCommandEvent& event)
 
 void TemplateListBox::ShowPreview(unsigned k)
 {
-    auto* object = static_cast<TemplateObject*>(tiles[k].picture->GetClientData());
+    auto* object = static_cast<TemplateObject*>(tiles_[k].picture->GetClientData());
     auto* book = dynamic_cast<TemplateBook*>(object);
     if (book == nullptr)
         return;

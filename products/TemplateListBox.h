@@ -46,7 +46,7 @@ public:
     // Hides every tile; the tiles stay for the next filling.
     void Clear();
     // The empty entry's text from the next filling on.
-    void SetEmptyLabel(const wxString& label) { emptyLabel = label; }
+    void SetEmptyLabel(const wxString& label) { emptyLabel_ = label; }
     // The object of the selected tile; null for the empty entry or none.
     TemplateObject* GetSelection() const;
 
@@ -54,8 +54,8 @@ public:
     // side shrinks to fit, keeping its aspect ratio; smaller ones stay.
     static wxBitmap FitPreview(const wxBitmap& preview);
 
-    unsigned GetTilesCreated() const { return tilesCreated; }
-    unsigned GetTilesUsed() const { return tilesUsed; }
+    unsigned GetTilesCreated() const { return tilesCreated_; }
+    unsigned GetTilesUsed() const { return tilesUsed_; }
 
     // Selects on a picture click, opens the preview page on a preview click.
     void OnButton(wxCommandEvent& event);
@@ -73,13 +73,13 @@ private:
     void SetTile(unsigned k, TemplateObject* object);
     void ShowPreview(unsigned k);
 
-    wxString emptyLabel;
-    wxString emptyImageKey;
-    bool showPageLimit;
-    unsigned tilesCreated = 0;
-    unsigned tilesUsed = 0;
-    GuiStyle* style;
-    std::vector<Tile> tiles;
+    wxString emptyLabel_;
+    wxString emptyImageKey_;
+    bool showPageLimit_;
+    unsigned tilesCreated_ = 0;
+    unsigned tilesUsed_ = 0;
+    GuiStyle* style_;
+    std::vector<Tile> tiles_;
 
     wxDECLARE_CLASS(TemplateListBox);
     wxDECLARE_EVENT_TABLE();

@@ -28,22 +28,22 @@ TemplateSelectDialog::TemplateSelectDialog(ProductSettings* settings, GuiStyle* 
                                            MainDialog* host, const wxString& headline,
                                            const wxString& emptyLabel,
                                            const wxString& emptyImageKey, bool showPageLimit)
-    : MainDialogPlugin(style, host), settings(settings), emptyLabel(emptyLabel),
-      showPageLimit(showPageLimit)
+    : MainDialogPlugin(style, host), settings_(settings), emptyLabel_(emptyLabel),
+      showPageLimit_(showPageLimit)
 {
     ControlDecorator* group = style->CreateGroupDecorator(this);
     group->SetLabel(L"Wählen Sie eine Vorlage");
     auto* panel = new CustomPanel(style, group, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   L"CustomPanel");
-    explanation = new wxStaticText(panel, wxID_ANY, wxString(), wxDefaultPosition,
-                                   wxDefaultSize, 0, L"staticText");
-    list = new TemplateListBox(emptyLabel, emptyImageKey, showPageLimit, style, panel, kListId);
+    explanation_ = new wxStaticText(panel, wxID_ANY, wxString(), wxDefaultPosition,
+                                    wxDefaultSize, 0, L"staticText");
+    list_ = new TemplateListBox(emptyLabel, emptyImageKey, showPageLimit, style, panel, kListId);
     ShowEmptyLabel(emptyLabel);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(explanation);
+    column->Add(explanation_);
     column->AddSpacer(20);
-    column->Add(list, 1, wxEXPAND);
+    column->Add(list_, 1, wxEXPAND);
     panel->SetSizer(column);
     group->SetContent(panel);
 
@@ -57,57 +57,57 @@ TemplateSelectDialog::TemplateSelectDialog(ProductSettings* settings, GuiStyle* 
 
 void TemplateSelectDialog::ShowEmptyLabel(const wxString& label)
 {
-    explanation->SetLabel(wxString::Format(
+    explanation_->SetLabel(wxString::Format(
         L"Sie können einzelne Seiten jederzeit ändern. Wenn Sie \"Verwenden\" das erste Mal "
         L"klicken,\r\nlädt das Programm die Vorlage auf Ihren Rechner. Dieser Vorgang kann ggf. "
         L"eine kurze Zeit dauern.\r\n\r\nWenn Sie keine Vorlage verwenden möchten, wählen Sie "
         L"\"%s\".",
         label));
-    list->SetEmptyLabel(label);
+    list_->SetEmptyLabel(label);
 }
 
 void TemplateSelectDialog::OnEnter()
 {
     // A book of another kind than the run's (a folding card made in the
     // postcard run) is offered the empty entry of its own kind.
-    wxString label = emptyLabel;
-    if (settings->book != nullptr) {
-        const PageLayout* format = settings->book->GetRoot()->GetPageLayout();
+    wxString label = emptyLabel_;
+    if (settings_->book != nullptr) {
+        const PageLayout* format = settings_->book->GetRoot()->GetPageLayout();
         const WizardRun* run = format != nullptr ? FindWizardRun(format->GetType()) : nullptr;
-        if (run != nullptr && format->GetType() != settings->productType)
+        if (run != nullptr && format->GetType() != settings_->productType)
             label = run->emptyLabel;
     }
     ShowEmptyLabel(label);
-    list->Clear();
+    list_->Clear();
     Layout();
     Refresh();
-    const TemplateObjectList found = CollectTemplates(*settings, settings->automatic, this);
-    list->AddTemplate(nullptr);
+    const TemplateObjectList found = CollectTemplates(*settings_, settings_->automatic, this);
+    list_->AddTemplate(nullptr);
     for (TemplateObject* object : found)
-        list->AddTemplate(object);
+        list_->AddTemplate(object);
     Layout();
 }
 
 bool TemplateSelectDialog::OnNext()
 {
     // After a failed load the record may hold no book to adapt.
-    if (settings->book == nullptr) {
+    if (settings_->book == nullptr) {
         ShowTemplateLoadFailure(this);
         return false;
     }
-    TemplateObject* chosen = list->GetSelection();
+    TemplateObject* chosen = list_->GetSelection();
     if (chosen == nullptr) {
-        settings->book->GetRoot()->SetPackage(wxString());
+        settings_->book->GetRoot()->SetPackage(wxString());
         return true;
     }
-    if (settings->automatic) {
+    if (settings_->automatic) {
         if (!DownloadTemplatePackage(this, chosen, L"diese Vorlage"))
             return false;
-        settings->book->GetRoot()->SetPackage(chosen->GetPackage()->GetName());
+        settings_->book->GetRoot()->SetPackage(chosen->GetPackage()->GetName());
         return true;
     }
     auto* book = dynamic_cast<TemplateBook*>(chosen);
-    return book != nullptr && ApplyBookTemplate(this, *settings, *book);
+    return book != nullptr && ApplyBookTemplate(this, *settings_, *book);
 }
 
 void TemplateSelectDialog::OnButton(wxCommandEvent& event)

@@ -30,16 +30,16 @@ public:
 
     void OnButton(wxCommandEvent& event);
 
-    TemplateListBox* GetList() const { return list; }
+    TemplateListBox* GetList() const { return list_; }
 
 private:
     void ShowEmptyLabel(const wxString& label);
 
-    ProductSettings* settings;
-    TemplateListBox* list = nullptr;
-    wxStaticText* explanation = nullptr;
-    wxString emptyLabel;
-    bool showPageLimit;
+    ProductSettings* settings_;
+    TemplateListBox* list_ = nullptr;
+    wxStaticText* explanation_ = nullptr;
+    wxString emptyLabel_;
+    bool showPageLimit_;
 
     wxDECLARE_CLASS(TemplateSelectDialog);
     wxDECLARE_EVENT_TABLE();

@@ -16,32 +16,32 @@ wxEND_EVENT_TABLE()
 TemplateSelectDialog2::TemplateSelectDialog2(ProductSettings* settings, GuiStyle* style,
                                              MainDialog* host, const wxString& emptyLabel,
                                              const wxString& emptyImageKey)
-    : MainDialogPlugin(style, host), settings(settings), emptyLabel(emptyLabel),
-      emptyImageKey(emptyImageKey)
+    : MainDialogPlugin(style, host), settings_(settings), emptyLabel_(emptyLabel),
+      emptyImageKey_(emptyImageKey)
 {
     BuildPicturePageForm(this, style, L"heading-template", wxID_CANCEL);
-    chooser = AddPictureChooser(this, style);
+    chooser_ = AddPictureChooser(this, style);
 }
 
 void TemplateSelectDialog2::OnEnter()
 {
-    chooser->Clear();
+    chooser_->Clear();
     Layout();
     Refresh();
-    const TemplateObjectList found = CollectTemplates(*settings, false, this);
-    chooser->AddItem(emptyLabel, nullptr);
+    const TemplateObjectList found = CollectTemplates(*settings_, false, this);
+    chooser_->AddItem(emptyLabel_, nullptr);
     for (TemplateObject* object : found)
-        chooser->AddItem(object->GetDisplayName(), object);
-    chooser->Refresh();
+        chooser_->AddItem(object->GetDisplayName(), object);
+    chooser_->Refresh();
 }
 
 bool TemplateSelectDialog2::OnNext()
 {
-    auto* item = static_cast<TemplateObject*>(chooser->GetItemData(chooser->selection));
+    auto* item = static_cast<TemplateObject*>(chooser_->GetItemData(chooser_->selection));
     auto* chosen = dynamic_cast<TemplateBook*>(item);
     if (chosen == nullptr)
         return true;
-    return ApplyBookTemplate(this, *settings, *chosen);
+    return ApplyBookTemplate(this, *settings_, *chosen);
 }
 
 void TemplateSelectDialog2::OnChooser(wxCommandEvent& /*event*/)

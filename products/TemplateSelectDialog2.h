@@ -21,15 +21,15 @@ public:
 
     void OnChooser(wxCommandEvent& event);
 
-    ItemChooser* GetChooser() const { return chooser; }
-    const wxString& GetEmptyImageKey() const { return emptyImageKey; }
+    ItemChooser* GetChooser() const { return chooser_; }
+    const wxString& GetEmptyImageKey() const { return emptyImageKey_; }
 
 private:
-    ProductSettings* settings;
-    wxString emptyLabel;
+    ProductSettings* settings_;
+    wxString emptyLabel_;
     // Kept with the page; the chooser shows no pictures.
-    wxString emptyImageKey;
-    ItemChooser* chooser = nullptr;
+    wxString emptyImageKey_;
+    ItemChooser* chooser_ = nullptr;
 
     wxDECLARE_CLASS(TemplateSelectDialog2);
     wxDECLARE_EVENT_TABLE();

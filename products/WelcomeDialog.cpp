@@ -198,10 +198,10 @@ wxSizer* WelcomeDialog::BuildRecentFiles(GuiStyle* style)
     ControlDecorator* frame = style->CreateGroupDecorator(this);
     // The data kind matters only for dragged pictures, which this list never
     // holds.
-    recentFiles = new ImageListBox(1, style, frame, kRecentFiles, wxDefaultPosition,
-                                   wxDefaultSize, wxBORDER_NONE, "ImageListBox");
-    recentFiles->SetMaxSize(wxSize(250, -1));
-    frame->SetContent(recentFiles);
+    recentFiles_ = new ImageListBox(1, style, frame, kRecentFiles, wxDefaultPosition,
+                                    wxDefaultSize, wxBORDER_NONE, "ImageListBox");
+    recentFiles_->SetMaxSize(wxSize(250, -1));
+    frame->SetContent(recentFiles_);
     FillRecentFiles();
     frame->SetLabel(L"Zuletzt geöffnet:");
     column->Add(frame, 1, wxEXPAND);
@@ -252,7 +252,7 @@ wxSizer* WelcomeDialog::BuildProducts(GuiStyle* style)
 
 void WelcomeDialog::FillRecentFiles()
 {
-    recentFiles->Clear();
+    recentFiles_->Clear();
     const wxDocManager* manager = GetApplication()->GetDocumentManager();
     if (!manager)
         return;
@@ -262,10 +262,10 @@ void WelcomeDialog::FillRecentFiles()
         // Folders, dangling links and paths we may not look at are left out.
         if (!wxFileName::FileExists(path))
             continue;
-        recentFiles->AddFileEntry(path, NameWithoutFolder(path), int(i));
+        recentFiles_->AddFileEntry(path, NameWithoutFolder(path), int(i));
     }
-    if (recentFiles->GetFileEntryCount() > 0)
-        recentFiles->SetSelection(0);
+    if (recentFiles_->GetFileEntryCount() > 0)
+        recentFiles_->SetSelection(0);
 }
 
 void WelcomeDialog::OnProduct(wxCommandEvent& event)
@@ -275,31 +275,31 @@ void WelcomeDialog::OnProduct(wxCommandEvent& event)
 
 void WelcomeDialog::OnOpenMarkedFile(wxCommandEvent&)
 {
-    const int marked = recentFiles->GetSelection();
+    const int marked = recentFiles_->GetSelection();
     if (marked == wxNOT_FOUND)
         return;
-    chosenFile = recentFiles->GetEntryName(marked);
+    chosenFile_ = recentFiles_->GetEntryName(marked);
     EndModal(kOpenChosen);
 }
 
 void WelcomeDialog::OnDeleteFile(wxCommandEvent&)
 {
-    const int marked = recentFiles->GetSelection();
+    const int marked = recentFiles_->GetSelection();
     if (marked == wxNOT_FOUND)
         return;
-    chosenFile = recentFiles->GetEntryName(marked);
+    chosenFile_ = recentFiles_->GetEntryName(marked);
     const wxString question = wxString::Format(L"Sind Sie sicher, dass Sie %s löschen möchten?",
-                                               NameWithoutFolder(chosenFile));
+                                               NameWithoutFolder(chosenFile_));
     if (ShowMessageBox(question, L"Datei löschen", wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
-    DeleteBookFile(chosenFile);
+    DeleteBookFile(chosenFile_);
     if (UserPrefs* prefs = GetApplication()->GetUserPrefs()) {
         wxArrayString& cart = prefs->cartFiles;
-        for (int at = cart.Index(chosenFile, true); at != wxNOT_FOUND;
-             at = cart.Index(chosenFile, true))
+        for (int at = cart.Index(chosenFile_, true); at != wxNOT_FOUND;
+             at = cart.Index(chosenFile_, true))
             cart.RemoveAt(at);
     }
-    chosenFile.clear();
+    chosenFile_.clear();
     FillRecentFiles();
 }
 

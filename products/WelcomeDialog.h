@@ -38,7 +38,7 @@ public:
     // value, and marks the first.
     void FillRecentFiles();
 
-    ImageListBox* GetRecentFiles() const { return recentFiles; }
+    ImageListBox* GetRecentFiles() const { return recentFiles_; }
 
     void OnProduct(wxCommandEvent& event);
     void OnOpenMarkedFile(wxCommandEvent& event);
@@ -56,7 +56,7 @@ private:
     // Opens the address under `key`; tells the user when that fails.
     void OpenLink(const wxString& key);
 
-    ImageListBox* recentFiles = nullptr;
+    ImageListBox* recentFiles_ = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };
