@@ -158,6 +158,9 @@ TEST_F(PageEditorTest, WithoutViewInputIsIgnoredAndOnlyTheBackgroundIsPainted)
     canvas_->Update(); // paints the background alone
 }
 
+// An editing view gets the wheel and the canvas does not scroll, even though
+// the view leaves the wheel unhandled; a page taller than the canvas is
+// reached with the scroll bars.
 TEST_F(PageEditorTest, TheWheelScrollsOnlyAReadOnlyViewAndMotionWithoutButtonStaysHere)
 {
     struct Case {
