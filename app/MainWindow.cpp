@@ -226,8 +226,10 @@ wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
     // space puts the product line and the reminder row at its right end.
     // The toolkit shares the whole width by proportion, not just what is
     // left over: a second stretching space here would keep the bar at its
-    // least width on any screen, with the line right after "Hilfe".
+    // least width on any screen, with the line right after "Hilfe". A gap
+    // keeps the line's end off the logo.
     head->Add(barSizer_, 1, wxEXPAND);
+    head->AddSpacer(kFrameGap);
     head->Add(logo);
     row->SetSizer(head);
     return row;
