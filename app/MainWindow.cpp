@@ -209,8 +209,8 @@ wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
 
     barSizer_ = new wxBoxSizer(wxHORIZONTAL);
     barSizer_->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
-    barSizer_->AddSpacer(kFrameGap);
-    barSizer_->Add(productLine_, 1, wxALIGN_CENTER_VERTICAL);
+    barSizer_->AddStretchSpacer(1);
+    barSizer_->Add(productLine_, 0, wxALIGN_CENTER_VERTICAL);
     barSizer_->Add(reminder, 0, wxALIGN_CENTER_VERTICAL);
     barSizer_->Hide(size_t(3));
 
@@ -222,7 +222,14 @@ wxWindow* MainWindow::BuildHeadRow(wxWindow* parent)
     auto* head = new wxBoxSizer(wxHORIZONTAL);
     head->AddSpacer(kSideColumnWidth);
     head->AddSpacer(kFrameGap);
+    // The bar takes all the room up to the logo, and its own stretching
+    // space puts the product line and the reminder row at its right end.
+    // The toolkit shares the whole width by proportion, not just what is
+    // left over: a second stretching space here would keep the bar at its
+    // least width on any screen, with the line right after "Hilfe". A gap
+    // keeps the line's end off the logo.
     head->Add(barSizer_, 1, wxEXPAND);
+    head->AddSpacer(kFrameGap);
     head->Add(logo);
     row->SetSizer(head);
     return row;

@@ -104,12 +104,12 @@ void PageEditor::UpdateVirtualSize(const wxSize& size)
                   size.GetHeight() < virtualSize.GetHeight() ? kScrollUnit : 0);
 }
 
-bool PageEditor::ForwardMouseEvent(const wxMouseEvent& event)
+void PageEditor::ForwardMouseEvent(const wxMouseEvent& event)
 {
     wxMouseEvent copy(event);
     ToViewPosition(&copy.m_x, &copy.m_y);
     copy.SetEventObject(this);
-    return view_->ProcessEvent(copy);
+    view_->ProcessEvent(copy);
 }
 
 void PageEditor::ReleaseCapture()
@@ -199,10 +199,10 @@ void PageEditor::OnMotion(wxMouseEvent& event)
 
 void PageEditor::OnMouseWheel(wxMouseEvent& event)
 {
-    // An editing view may take the wheel itself; when it does not, the
-    // wheel scrolls, as it does any other view: a page taller than the
-    // canvas (a calendar month) must not leave the wheel dead.
-    if (!(view_ && view_->AcceptsDrops() && ForwardMouseEvent(event)))
+    // An editing view takes the wheel itself; any other view scrolls.
+    if (view_ && view_->AcceptsDrops())
+        ForwardMouseEvent(event);
+    else
         event.Skip();
 }
 

@@ -70,9 +70,8 @@ private:
     // The view's scroll area for the client size `size`: a direction scrolls
     // only when the view is larger than the client in it.
     void UpdateVirtualSize(const wxSize& size);
-    // A copy of the event in view coordinates, processed by the view now;
-    // whether the view handled it.
-    bool ForwardMouseEvent(const wxMouseEvent& event);
+    // A copy of the event in view coordinates, processed by the view now.
+    void ForwardMouseEvent(const wxMouseEvent& event);
     void ReleaseCapture();
 
     wxWeakRef<BookView> view_;

@@ -19,6 +19,9 @@
 #include <wx/combobox.h>
 #include <wx/regex.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <initializer_list>
 
 namespace {
 
@@ -35,6 +38,27 @@ constexpr unsigned long kPhoneMaxLength = 25;
 
 const wchar_t* const kStarredFieldsMessage =
     L"Bitte füllen Sie die mit einem Stern (*) markierten Felder mit gültigen Werten aus.";
+
+// The record's checks (CustomerAddress::IsValid, CustomerCommunication::
+// IsValid) answer only yes or no; these name the first field they refuse,
+// in the page's order, so the page can mark it. Phone numbers are stored as
+// digits, so their only faults are their lengths.
+constexpr size_t kMaxPhoneDigits = 15;
+constexpr size_t kMinZipLength = 4;
+
+struct FieldCheck {
+    bool refused;
+    int field;
+};
+
+int FirstRefused(std::initializer_list<FieldCheck> checks)
+{
+    for (const FieldCheck& check : checks) {
+        if (check.refused)
+            return check.field;
+    }
+    return wxID_ANY;
+}
 
 const wxRegEx& PackstationNumberPattern()
 {
@@ -275,23 +299,60 @@ wxString CustomerDataDialog::Text(int id) const
     return static_cast<wxTextCtrl*>(FindWindow(id))->GetValue();
 }
 
-bool CustomerDataDialog::ReadCountry(wxComboBox* combo, CustomerAddress& address)
+bool CustomerDataDialog::ReadCountry(wxComboBox* combo, int zipField, CustomerAddress& address)
 {
     const int selection = combo->GetSelection();
     if (selection == wxNOT_FOUND)
-        return Refuse(L"Bitte geben Sie ein Land an.");
+        return Refuse(L"Bitte geben Sie ein Land an.", combo->GetId());
     auto* country = static_cast<const Country*>(combo->GetClientData(unsigned(selection)));
     address.country = TrimText(country->GetName());
     if (long(address.zip.length()) != long(country->GetZipLength()))
         return Refuse(wxString::Format(L"Die PLZ muss %d-stellig sein.",
-                                       int(country->GetZipLength())));
+                                       int(country->GetZipLength())),
+                      zipField);
     return true;
 }
 
-bool CustomerDataDialog::Refuse(const wxString& message)
+bool CustomerDataDialog::Refuse(const wxString& message, int field)
 {
     ShowMessageBox(message, wxString(), wxOK | wxICON_EXCLAMATION, this);
+    // After the box: closing it gives the focus back to where it was.
+    if (wxWindow* window = field != wxID_ANY ? FindWindow(field) : nullptr) {
+        window->SetFocus();
+        if (auto* text = dynamic_cast<wxTextCtrl*>(window))
+            text->SelectAll();
+    }
     return false;
+}
+
+int CustomerDataDialog::RefusedBillingField() const
+{
+    const CustomerAddress& billing = customerData->billing;
+    const CustomerCommunication& communication = customerData->communication;
+    return FirstRefused({
+        {billing.lastname.empty(), kBillingLastname},
+        {billing.street.empty(), kBillingStreet},
+        {billing.houseNo.empty(), kBillingHouseNo},
+        {billing.zip.length() < kMinZipLength, kBillingZip},
+        {billing.city.empty(), kBillingCity},
+        {communication.telephone.empty() || communication.telephone.length() > kMaxPhoneDigits,
+         kTelephone},
+        {communication.mobile.length() > kMaxPhoneDigits, kMobile},
+        {!MatchesEmailAddressPattern(communication.email), kEmail},
+    });
+}
+
+int CustomerDataDialog::RefusedShippingField() const
+{
+    const CustomerAddress& shipping = customerData->shipping;
+    const bool packstation = deliveryChoice->GetSelection() == kToPackstation;
+    return FirstRefused({
+        {shipping.lastname.empty(), kShippingLastname},
+        {shipping.street.empty(), kShippingStreet},
+        {shipping.houseNo.empty(), packstation ? int(kPackstationNo) : int(kShippingHouseNo)},
+        {shipping.zip.length() < kMinZipLength, kShippingZip},
+        {shipping.city.empty(), kShippingCity},
+    });
 }
 
 bool CustomerDataDialog::OnNext()
@@ -308,7 +369,7 @@ bool CustomerDataDialog::OnNext()
     billing.zip = KeepDigits(Text(kBillingZip));
     billing.city = TrimText(Text(kBillingCity));
 
-    if (!ReadCountry(billingCountry, billing))
+    if (!ReadCountry(billingCountry, kBillingZip, billing))
         return false;
 
     CustomerCommunication& communication = customerData->communication;
@@ -316,7 +377,7 @@ bool CustomerDataDialog::OnNext()
     communication.mobile = KeepDigits(Text(kMobile));
     communication.email = TrimText(Text(kEmail));
     if (!billing.IsValid() || !communication.IsValid())
-        return Refuse(kStarredFieldsMessage);
+        return Refuse(kStarredFieldsMessage, RefusedBillingField());
 
     CustomerAddress& shipping = customerData->shipping;
     const int choice = deliveryChoice->GetSelection();
@@ -332,11 +393,11 @@ bool CustomerDataDialog::OnNext()
     shipping.nameAddition = TrimText(Text(kShippingNameAddition));
     if (choice == kToPackstation) {
         if (shipping.nameAddition.empty())
-            return Refuse(kStarredFieldsMessage);
+            return Refuse(kStarredFieldsMessage, kShippingNameAddition);
         shipping.street = L"Packstation";
         shipping.houseNo = TrimText(Text(kPackstationNo));
         if (!PackstationNumberPattern().Matches(shipping.houseNo))
-            return Refuse(L"Die Packstation-Nummer muss aus Ziffern bestehen.");
+            return Refuse(L"Die Packstation-Nummer muss aus Ziffern bestehen.", kPackstationNo);
     } else {
         shipping.street = TrimText(Text(kShippingStreet));
         shipping.houseNo = TrimText(Text(kShippingHouseNo));
@@ -344,9 +405,9 @@ bool CustomerDataDialog::OnNext()
     shipping.zip = KeepDigits(Text(kShippingZip));
     shipping.city = TrimText(Text(kShippingCity));
 
-    if (!ReadCountry(shippingCountry, shipping))
+    if (!ReadCountry(shippingCountry, kShippingZip, shipping))
         return false;
     if (!shipping.IsValid())
-        return Refuse(kStarredFieldsMessage);
+        return Refuse(kStarredFieldsMessage, RefusedShippingField());
     return true;
 }

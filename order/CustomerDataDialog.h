@@ -80,12 +80,21 @@ private:
     wxWindow* BuildBillingFrame(GuiStyle* style);
     wxWindow* BuildDeliveryFrame(GuiStyle* style);
     void UpdateDeliveryFields();
-    // Shows the message box of a failed check; answers false.
-    bool Refuse(const wxString& message);
+    // Shows the message box of a failed check, then puts the focus into the
+    // field the check refused (`field`, a window id of the page; wxID_ANY
+    // for none) with its text selected, so the customer sees which one to
+    // mend. Answers false.
+    bool Refuse(const wxString& message, int field);
     wxString Text(int id) const;
     // Stores the selected country's name into `address` and checks the
-    // address's postcode length against it.
-    bool ReadCountry(wxComboBox* combo, CustomerAddress& address);
+    // address's postcode length against it; `zipField` is the postcode's
+    // field, marked when its length is wrong.
+    bool ReadCountry(wxComboBox* combo, int zipField, CustomerAddress& address);
+    // The first field of the billing side, in the page's order, whose stored
+    // value the record's checks refuse; wxID_ANY when there is none.
+    int RefusedBillingField() const;
+    // The same for the delivery side.
+    int RefusedShippingField() const;
 
     CustomerData* customerData;
     wxFlexGridSizer* deliveryGrid = nullptr;

@@ -6,7 +6,8 @@
 //   6010                 the cart
 //   6011                 the file GetChosenFile names
 //   0                    quit
-// The pages change no document themselves.
+// The pages change no document themselves. The main window's keys for
+// "Andere Datei öffnen..." (6008) and "Programm beenden" (0) work on them too.
 #pragma once
 
 #include "app/shell/MainDialogPlugin.h"

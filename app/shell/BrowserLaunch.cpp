@@ -1,5 +1,7 @@
 #include "app/shell/BrowserLaunch.h"
 
+#include "foundation/ProgramStart.h"
+
 #include <wx/utils.h>
 
 namespace {
@@ -13,6 +15,19 @@ BrowserLauncher& TestLauncher()
 bool OpenInDefaultBrowser(const wxString& address)
 {
     wxBusyCursor busy;
+    // The desktop's own opener ("gio open") hands the address to the
+    // browser the desktop names for it and ends at once, with a status
+    // that says whether one took it. The toolkit's launch cannot say so: it
+    // falls back to xdg-open without waiting, which, finding no browser,
+    // reports that on the terminal only, and the customer saw nothing.
+    wxArrayString commandLine;
+    commandLine.Add(L"gio");
+    commandLine.Add(L"open");
+    commandLine.Add(address);
+    int status = -1;
+    if (RunProgram(commandLine, true, &status) == 0)
+        return status == 0;
+    // A system without the opener: the toolkit's launch is the best left.
     return wxLaunchDefaultBrowser(address);
 }
 

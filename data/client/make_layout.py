@@ -230,10 +230,12 @@ FORMATS = [
                       page=(297, 210))]),
     # A canvas prints at 150 dpi; the 2 cm around the stretcher frame are
     # both wrap and bleed of its one cover page.
-    dict(product="Leinwand", name="Leinwand 40x30", display="Leinwand (40 × 30 cm)", dpi=150,
+    # The product line reads "Leinwand <format>, Rahmen <cover>": the
+    # display names leave out what it says already.
+    dict(product="Leinwand", name="Leinwand 40x30", display="40 × 30 cm", dpi=150,
          page=(400, 300), max_scaling=3, variants=[("Standard", "Standard", "")],
          options=[AUFHAENGUNG],
-         covers=[dict(name="Keilrahmen 2 cm", display="Keilrahmen 2 cm", type="none",
+         covers=[dict(name="Keilrahmen 2 cm", display="2 cm", type="none",
                       page=(400, 300), wrap=20, margin=20, background=True)]),
 ]
 

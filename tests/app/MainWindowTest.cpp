@@ -10,6 +10,7 @@
 #include "app/shell/DownloadDialog.h"
 #include "app/shell/MainDialog.h"
 #include "app/shell/RefreshTimeBound.h"
+#include "controls/BitmapPanel.h"
 #include "controls/GuiStyle.h"
 #include "controls/CustomButton3.h"
 #include "dialogs/PageCountQuestion.h"
@@ -256,6 +257,57 @@ TEST_F(MainWindowTest, BuiltWithItsMenusNotebooksAndKeys)
 // C locale, where a German "Strg" is not understood) as exactly the key the
 // frame's table sends for that item's command; Ctrl+Q ends like "Programm
 // beenden".
+// The head row: the menu buttons at the left and, apart from them, the
+// product line standing to the right; where the row is too narrow for the
+// title, the line ends in "..." and never runs under the logo.
+TEST_F(MainWindowTest, ProductLineStandsToTheRightAndShortensWhereTheRowIsNarrow)
+{
+    ASSERT_NE(OpenPhotoBook(), nullptr);
+    wxStaticText* line = window_->GetProductLine();
+    wxWindow* row = line->GetParent();
+    wxWindow* help = row->FindWindow(kIdHelpButton);
+    ASSERT_NE(help, nullptr);
+    wxWindow* logo = nullptr;
+    for (wxWindow* child : row->GetChildren()) {
+        if (dynamic_cast<BitmapPanel*>(child))
+            logo = child;
+    }
+    ASSERT_NE(logo, nullptr);
+
+    struct Case {
+        const char* what;
+        int width;
+        const wchar_t* title;
+        bool shortened;
+    };
+    const Case kCases[] = {
+        {"a wide window", 1920, nullptr, false},
+        {"a narrower window and a long title", 1280,
+         L"Vellora A4 Hochformat (21 × 29,7 cm), Hardcover mit Leineneinband, 124 Seiten", true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        if (c.title)
+            line->SetLabel(c.title);
+        window_->SetSize(c.width, 700);
+        window_->Layout();
+        row->Layout();
+        const wxRect lineRect = line->GetRect();
+        EXPECT_GE(lineRect.GetLeft(), help->GetRect().GetRight());
+        EXPECT_LE(lineRect.GetRight(), logo->GetRect().GetLeft());
+        if (c.shortened) {
+            EXPECT_LT(lineRect.GetWidth(), line->GetBestSize().GetWidth());
+            EXPECT_GT(lineRect.GetWidth(), 0);
+        } else {
+            EXPECT_EQ(lineRect.GetWidth(), line->GetBestSize().GetWidth());
+            // Not right after "Hilfe": the stretching space stands between,
+            // and the line ends at the logo.
+            EXPECT_GT(lineRect.GetLeft(), help->GetRect().GetRight() + 50);
+            EXPECT_GT(lineRect.GetRight(), logo->GetRect().GetLeft() - 20);
+        }
+    }
+}
+
 TEST_F(MainWindowTest, KeysTheFileMenuShowsAreTheFramesKeys)
 {
     const std::vector<wxAcceleratorEntry> entries = MainWindow::AcceleratorEntries();

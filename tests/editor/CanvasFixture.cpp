@@ -67,7 +67,8 @@ bool RecordingView::ProcessEvent(wxEvent& event)
 {
     if (auto* mouseEvent = dynamic_cast<wxMouseEvent*>(&event)) {
         mouse.push_back({event.GetEventType(), mouseEvent->GetPosition()});
-        return event.GetEventType() != wxEVT_MOUSEWHEEL || takesWheel;
+        // Like the editor's views, which bind nothing to the wheel.
+        return event.GetEventType() != wxEVT_MOUSEWHEEL;
     }
     if (event.GetEventType() == EVT_EDITOR_ACTION) {
         actions.push_back(static_cast<wxCommandEvent&>(event).GetInt());

@@ -121,7 +121,6 @@ public:
 
     wxSize virtualSize = wxDefaultSize;
     bool acceptsDrops = true;
-    bool takesWheel = true; // whether it reports the wheel as handled
     wxString hint;
     int draws = 0;
     std::vector<MouseCall> mouse;

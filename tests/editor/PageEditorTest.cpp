@@ -158,33 +158,26 @@ TEST_F(PageEditorTest, WithoutViewInputIsIgnoredAndOnlyTheBackgroundIsPainted)
     canvas_->Update(); // paints the background alone
 }
 
-// An editing view that leaves the wheel alone (the editor's views do) gets
-// it scrolled like a read-only view: a month taller than the canvas must be
-// reachable with the wheel.
-TEST_F(PageEditorTest, TheWheelScrollsUnlessAnEditingViewTakesItAndMotionWithoutButtonStaysHere)
+// An editing view gets the wheel and the canvas does not scroll, even though
+// the view leaves the wheel unhandled; a page taller than the canvas is
+// reached with the scroll bars.
+TEST_F(PageEditorTest, TheWheelScrollsOnlyAReadOnlyViewAndMotionWithoutButtonStaysHere)
 {
     struct Case {
-        const char* name;
         bool editing;
-        bool takesWheel;
         bool reachesView;
-        bool handled; // kept from the toolkit, which would scroll
     };
-    const Case kCases[] = {
-        {"editing view taking the wheel", true, true, true, true},
-        {"editing view leaving it", true, false, true, false},
-        {"read-only view", false, true, false, false},
-    };
+    const Case kCases[] = {{true, true}, {false, false}};
     for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.editing ? "editing view" : "read-only view");
         RecordingView view;
         view.acceptsDrops = c.editing;
-        view.takesWheel = c.takesWheel;
         canvas_->SetView(&view);
         wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
         wheel.m_wheelRotation = -120;
         wheel.m_wheelDelta = 120;
-        EXPECT_EQ(c.handled, canvas_->ProcessWindowEvent(wheel));
+        // Handled means kept from the toolkit, which would scroll.
+        EXPECT_EQ(c.reachesView, canvas_->ProcessWindowEvent(wheel));
         EXPECT_EQ(c.reachesView, HasType(view, wxEVT_MOUSEWHEEL, wxPoint(0, 0)));
 
         wxMouseEvent motion(wxEVT_MOTION);

@@ -216,40 +216,66 @@ TEST_F(CustomerDataDialogTest, UnknownBillingCountryStartsOnTheFirstEntry)
     EXPECT_EQ(Combo(Page::kBillingCountry)->GetSelection(), 0);
 }
 
+// Each refusal also marks its field: the focus goes into it, so that the
+// customer sees which one the message means (an e-mail address with an
+// umlaut was refused with no field marked).
 TEST_F(CustomerDataDialogTest, BillingAddressChecks)
 {
     struct Case {
         const char* what;
         std::function<void(CustomerDataDialogTest&)> edit;
         const wchar_t* message;
+        int marked; // the field with the focus afterwards
     };
     const Case cases[] = {
-        {"postcode with a blank", [](auto& t) { t.SetText(Page::kBillingZip, L"12 345"); }, L""},
+        {"postcode with a blank", [](auto& t) { t.SetText(Page::kBillingZip, L"12 345"); }, L"",
+         wxID_ANY},
         {"short postcode", [](auto& t) { t.SetText(Page::kBillingZip, L"1234"); },
-         L"Die PLZ muss 5-stellig sein."},
+         L"Die PLZ muss 5-stellig sein.", Page::kBillingZip},
         {"postcode of another length",
          [](auto& t) { t.Combo(Page::kBillingCountry)->SetSelection(1); },
-         L"Die PLZ muss 4-stellig sein."},
+         L"Die PLZ muss 4-stellig sein.", Page::kBillingZip},
         {"telephone with signs", [](auto& t) { t.SetText(Page::kTelephone, L"+49 (30) 123-456"); },
-         L""},
-        {"empty telephone", [](auto& t) { t.SetText(Page::kTelephone, L" - "); }, kStarred},
-        {"no surname", [](auto& t) { t.SetText(Page::kBillingLastname, L"  "); }, kStarred},
-        {"no street", [](auto& t) { t.SetText(Page::kBillingStreet, L""); }, kStarred},
-        {"no house number", [](auto& t) { t.SetText(Page::kBillingHouseNo, L""); }, kStarred},
-        {"no town", [](auto& t) { t.SetText(Page::kBillingCity, L""); }, kStarred},
-        {"bad e-mail", [](auto& t) { t.SetText(Page::kEmail, L"erika@"); }, kStarred},
+         L"", wxID_ANY},
+        {"empty telephone", [](auto& t) { t.SetText(Page::kTelephone, L" - "); }, kStarred,
+         Page::kTelephone},
+        {"telephone of 16 digits",
+         [](auto& t) { t.SetText(Page::kTelephone, L"0123456789012345"); }, kStarred,
+         Page::kTelephone},
+        {"no surname", [](auto& t) { t.SetText(Page::kBillingLastname, L"  "); }, kStarred,
+         Page::kBillingLastname},
+        {"no street", [](auto& t) { t.SetText(Page::kBillingStreet, L""); }, kStarred,
+         Page::kBillingStreet},
+        {"no house number", [](auto& t) { t.SetText(Page::kBillingHouseNo, L""); }, kStarred,
+         Page::kBillingHouseNo},
+        {"no town", [](auto& t) { t.SetText(Page::kBillingCity, L""); }, kStarred,
+         Page::kBillingCity},
+        {"bad e-mail", [](auto& t) { t.SetText(Page::kEmail, L"erika@"); }, kStarred,
+         Page::kEmail},
+        {"e-mail with an umlaut",
+         [](auto& t) { t.SetText(Page::kEmail, L"j\u00fcrgen@example.de"); }, kStarred,
+         Page::kEmail},
+        {"no town and a bad e-mail: the first in the page's order",
+         [](auto& t) {
+             t.SetText(Page::kBillingCity, L"");
+             t.SetText(Page::kEmail, L"erika@");
+         },
+         kStarred, Page::kBillingCity},
         {"no country", [](auto& t) { t.Combo(Page::kBillingCountry)->SetSelection(wxNOT_FOUND); },
-         L"Bitte geben Sie ein Land an."},
+         L"Bitte geben Sie ein Land an.", Page::kBillingCountry},
         {"odd characters", [](auto& t) { t.SetText(Page::kBillingFirstname, L" \t<Ä&\"'>\x1f "); },
-         L""},
+         L"", wxID_ANY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         record = CustomerData();
         FillDemoCustomer(record);
         MakePage();
+        Window(Page::kBillingCompany)->SetFocus();
         c.edit(*this);
         EXPECT_EQ(Next(), c.message);
+        if (c.marked != wxID_ANY)
+            EXPECT_EQ(wxWindow::FindFocus(), Window(c.marked));
     }
     // The last case passed: every value stored cleaned.
     EXPECT_EQ(record.billing.firstname, L"<Ä&\"'>\x1f");
@@ -288,13 +314,14 @@ TEST_F(CustomerDataDialogTest, PackstationDelivery)
         const wchar_t* postNumber;
         const wchar_t* station;
         const wchar_t* message;
+        int marked; // the field with the focus afterwards
     };
     const Case cases[] = {
-        {L"", L"123", kStarred},
-        {L"  ", L"12a", kStarred},
-        {L"4711", L" 123 ", L""},
-        {L"4711", L"12a", L"Die Packstation-Nummer muss aus Ziffern bestehen."},
-        {L"4711", L"", L"Die Packstation-Nummer muss aus Ziffern bestehen."},
+        {L"", L"123", kStarred, Page::kShippingNameAddition},
+        {L"  ", L"12a", kStarred, Page::kShippingNameAddition},
+        {L"4711", L" 123 ", L"", wxID_ANY},
+        {L"4711", L"12a", L"Die Packstation-Nummer muss aus Ziffern bestehen.", Page::kPackstationNo},
+        {L"4711", L"", L"Die Packstation-Nummer muss aus Ziffern bestehen.", Page::kPackstationNo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(wxString(c.postNumber) + "/" + c.station);
@@ -310,6 +337,8 @@ TEST_F(CustomerDataDialogTest, PackstationDelivery)
         SetText(Page::kShippingZip, L"10 115");
         SetText(Page::kShippingCity, L"Berlin");
         EXPECT_EQ(Next(), c.message);
+        if (c.marked != wxID_ANY)
+            EXPECT_EQ(wxWindow::FindFocus(), Window(c.marked));
     }
     EXPECT_EQ(record.shipping.street, L"Packstation");
     EXPECT_EQ(record.shipping.houseNo, L"");
@@ -358,6 +387,7 @@ TEST_F(CustomerDataDialogTest, OtherAddressChecksAndRepeatedPasses)
     Combo(Page::kShippingCountry)->SetSelection(0);
     SetText(Page::kShippingCity, L"");
     EXPECT_EQ(Next(), kStarred);
+    EXPECT_EQ(wxWindow::FindFocus(), Window(Page::kShippingCity));
     SetText(Page::kShippingCity, L"Hamburg");
     EXPECT_EQ(Next(), L"");
     const CustomerData passed = record;

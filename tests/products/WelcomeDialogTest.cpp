@@ -18,12 +18,14 @@
 #include "shop/UserPrefs.h"
 
 #include "tests/support/ApplicationTestMain.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <wx/dialog.h>
 #include <wx/docview.h>
 #include <wx/filehistory.h>
+#include <wx/uiaction.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -366,4 +368,32 @@ TEST_F(WelcomeDialogTest, AnArrivingFileEndsThePageWithIt)
     EXPECT_EQ(current->GetChosenFile(), path);
 }
 
+// Keys typed on the display; the keyboard follows the pointer without a
+// window manager, so these cases run alone.
+class WelcomeDialogScreenTest : public WelcomeDialogTest {};
+
+// The start page is a dialog of its own: the main window's keys for
+// "Andere Datei öffnen..." and "Programm beenden" did nothing while it was
+// shown, after start-up and after an order alike.
+TEST_F(WelcomeDialogScreenTest, TheMainWindowsKeysToOpenAndToQuitWorkHere)
+{
+    struct Case {
+        int key;
+        int code;
+    };
+    const Case kCases[] = {{'O', EntryDialog::kOpenOther}, {'Q', 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(wxString::Format("Ctrl+%c", c.key));
+        MakePage<WelcomeDialog>();
+        const int code = Run([&] {
+            wxUIActionSimulator sim;
+            sim.MouseMove(host->GetScreenRect().GetPosition() + wxPoint(60, 60));
+            PumpPendingEvents();
+            sim.Char(c.key, wxMOD_CONTROL);
+        });
+        EXPECT_EQ(code, c.code);
+    }
+}
+
 } // namespace
+
