@@ -3,8 +3,9 @@
 # only those that are missing. Never asks anything. Extra package names may be
 # given as arguments (the fuzz build adds clang). The designer's run also
 # needs the toolkit's German texts (wx3.2-i18n), the tools that make its
-# German locale (locales) and the desktop opener for "Hilfe" and the lab's
-# links (xdg-utils).
+# German locale (locales) and the desktop openers for "Hilfe" and the lab's
+# links (xdg-utils, and gio from libglib2.0-bin, which answers whether a
+# browser took the address).
 set -euo pipefail
 
 packages=(
@@ -17,7 +18,7 @@ packages=(
   xvfb xauth libx11-dev openbox fonts-dejavu-core tzdata unzip
   python3 python3-pyftpdlib openssh-server openssl curl
   xorriso genisoimage strace
-  wx3.2-i18n locales xdg-utils
+  wx3.2-i18n locales xdg-utils libglib2.0-bin
   "$@"
 )
 
