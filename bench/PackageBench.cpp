@@ -112,7 +112,8 @@ int main(int argc, char** argv)
         inputBytes += FileSize(path);
     bench::PrintFigure("input (book file and pictures)", double(inputBytes) / 1e6, "MB");
 
-    const int runs = keep ? 1 : 3;
+    // Best of two: three runs a side took over a minute on a busy machine.
+    const int runs = keep ? 1 : 2;
     uint64_t packageBytes = 0;
     const double ours = bench::TimeBest(runs, [&] {
         PackageExporter exporter(book.get(), "Vellora", GetProgramVersion());
