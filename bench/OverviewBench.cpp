@@ -5,14 +5,14 @@
 // grid, painted a screen at a time from top to bottom as a user scrolls
 // through it. The first pass renders every spread, its photos decoded on
 // the overview's workers, each screen waited for until it is complete; the
-// second pass (the best of those that fit a quarter of a second, at least
-// three) is what the user meets on the way back and on every repaint.
+// second pass (the best of those that fit a second, at least five) is what the user meets on the way back and on every repaint.
 // Canvases: 960 x 700 (100, 400 and 800 pages, a window on a 1280 x 1024
 // screen), a maximised full-HD window's 1920 x 1000 (400 pages) and a 4K
 // one's 3840 x 2100 (120 pages, the demo lab's largest book; its peak memory
 // and its photo decodes are counted: a scroll that keeps its thumbnails
-// decodes each photo once). The photos are pre-shrunk for the screen each
-// canvas is on, whatever display the bench runs on.
+// decodes each photo once). The image caches (pre-shrink size, threshold,
+// budgets) are those of the screen each canvas is on, whatever display the
+// bench runs on.
 // ratio overview-repass-vs-first (400 pages at 960 x 700), -fullhd,
 // -4k: the second pass against the first; overview-repass-800-vs-100: the
 // second pass of 800 pages against that of 100 at 960 x 700.
@@ -58,8 +58,10 @@ namespace {
 
 constexpr int kPhotosPerPage = 1;
 constexpr int kDistinct = 40;
-// What the second passes of a book may take together, at least.
-constexpr double kSecondPassSeconds = 0.25;
+// What the second passes of a book take together, at least, and how many
+// there are at least.
+constexpr double kSecondPassSeconds = 1.0;
+constexpr int kSecondPasses = 5;
 
 bool keepPictures = true;
 
@@ -132,10 +134,10 @@ struct Measured {
 bool MeasureBook(unsigned pages, const wxSize& canvas, int displayWidth,
                  const std::vector<std::string>& distinct, Measured& measured)
 {
-    // The photos are pre-shrunk for the display the canvas is on, not for
-    // the one the bench runs on.
-    std::unique_ptr<PreshrinkImageProxyFactory> previous = GetApplication()->SetImageFactory(
-        std::make_unique<PreshrinkImageProxyFactory>(wxSize(displayWidth / 4, displayWidth / 4)));
+    // The image caches of the screen the canvas is on, not of the display
+    // the bench runs on: its figures, peak memory included, are the same on
+    // any.
+    std::unique_ptr<PreshrinkImageProxyFactory> previous = bench::UseImageCachesOf(displayWidth);
     const std::string folder = bench::ScratchDir() + "buch-" + std::to_string(pages) + "-" +
                                std::to_string(canvas.x) + "/";
     RefPtr<Book> book = MakeBook(pages, folder, distinct);
@@ -161,12 +163,12 @@ bool MeasureBook(unsigned pages, const wxSize& canvas, int displayWidth,
     measured.first = bench::ScrollOverview(*overview, dc, canvas, renders);
     measured.second = {1e9, 0};
     // The second pass is short, a few milliseconds for a small book: the
-    // best of as many as fit a quarter of a second (at least three, each
-    // the whole way), so that one pass slowed by a busy machine decides
-    // nothing.
+    // best of as many as fit a second (at least five, each the whole way),
+    // so that passes slowed by a busy machine decide nothing.
     int repeats = 0;
     double spent = 0;
-    while (repeats < (keepPictures ? 3 : 1) || (keepPictures && spent < kSecondPassSeconds)) {
+    while (repeats < (keepPictures ? kSecondPasses : 1) ||
+           (keepPictures && spent < kSecondPassSeconds)) {
         const bench::OverviewPass again = bench::ScrollOverview(*overview, dc, canvas, renders);
         if (again.seconds < measured.second.seconds)
             measured.second = again;
@@ -192,7 +194,7 @@ bool MeasureBook(unsigned pages, const wxSize& canvas, int displayWidth,
     // The next book starts with none of these photos in memory.
     UnloadAllLargeImages();
     GetApplication()->GetImageFactory()->PurgeUnused();
-    GetApplication()->SetImageFactory(std::move(previous));
+    bench::RestoreImageCaches(std::move(previous));
     return true;
 }
 
@@ -237,7 +239,7 @@ int Run()
     }
     const Measured& uhdBook = results[4];
     bench::PrintFigure("peak memory, 120 pages, 4K", double(uhdBook.peakKilobytes) / 1024, "MB");
-    bench::PrintFigure("photo decodes over four passes, 120 pages, 4K", uhdBook.decodes,
+    bench::PrintFigure("photo decodes over all passes, 120 pages, 4K", uhdBook.decodes,
                        "decodes");
     bench::PrintFigure("photos of the 120-page book", uhdBook.photos, "photos");
     auto repass = [](const Measured& m) { return m.second.seconds / m.first.seconds; };

@@ -4,7 +4,7 @@
 // showing a 12-megapixel JPEG of its own (8 generated pictures, made once
 // per run, the other files hard links to them, which decode alike), in the
 // grid of a maximised window on a full-HD screen (1920 x 1000) and on a 4K
-// one (3840 x 2100), the photos pre-shrunk for that screen whatever display
+// one (3840 x 2100), with the image caches of that screen whatever display
 // the bench runs on. The pass is scrolled a screen at a time, each screen
 // waited for until it is complete. Beside it, in the same process, libjpeg
 // decodes the same files at the same scale on as many threads as the
@@ -152,14 +152,13 @@ bool MeasureScreen(const wxSize& canvas, int displayWidth, const std::vector<std
                    Measured& measured)
 {
     const wxSize preshrink(displayWidth / 4, displayWidth / 4);
-    std::unique_ptr<PreshrinkImageProxyFactory> previous = GetApplication()->SetImageFactory(
-        std::make_unique<PreshrinkImageProxyFactory>(preshrink));
+    std::unique_ptr<PreshrinkImageProxyFactory> previous = bench::UseImageCachesOf(displayWidth);
     const std::string folder = bench::ScratchDir() + "buch-" + std::to_string(canvas.x) + "/";
     std::vector<std::string> files;
     RefPtr<Book> book = MakeBook(folder, distinct, files);
     if (!book) {
         std::fprintf(stderr, "the %u-page book could not be made\n", kPages);
-        GetApplication()->SetImageFactory(std::move(previous));
+        bench::RestoreImageCaches(std::move(previous));
         return false;
     }
     measured.photos = int(files.size());
@@ -183,7 +182,7 @@ bool MeasureScreen(const wxSize& canvas, int displayWidth, const std::vector<std
     delete overview;
     UnloadAllLargeImages();
     GetApplication()->GetImageFactory()->PurgeUnused();
-    GetApplication()->SetImageFactory(std::move(previous));
+    bench::RestoreImageCaches(std::move(previous));
 
     measured.reference = DecodeInParallel(files, preshrink, ThumbnailLoader::GetThreadCount());
     std::printf("%d x %d (pre-shrunk to %d x %d), %u pages, %d photos: first pass %.3f s "

@@ -1,16 +1,31 @@
 #include "bench/OverviewScroll.h"
 
+#include "app/shell/Application.h"
+#include "app/shell/ImageCacheSizes.h"
 #include "editor/MultiPageView.h"
+#include "render/ImageMemory.h"
+#include "render/PreshrinkImageProxyFactory.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/gdicmn.h>
 #include <wx/utils.h>
 
 #include <chrono>
+#include <utility>
 
 namespace bench {
 
 namespace {
+
+void SetCacheSizes(int displayWidth)
+{
+    const ImageCacheSizes sizes =
+        ComputeImageCacheSizes(displayWidth, GetApplication()->GetImageMemoryBudget());
+    SetLargeImageThreshold(sizes.largeThreshold);
+    SetLargeImageBudget(sizes.largeBudget);
+    SetSmallImageBudget(sizes.smallBudget);
+}
 
 void PaintScreen(MultiPageView& overview, wxMemoryDC& dc, int top)
 {
@@ -53,6 +68,19 @@ OverviewPass ScrollOverview(MultiPageView& overview, wxMemoryDC& dc, const wxSiz
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     return {took.count(), renders - before};
+}
+
+std::unique_ptr<PreshrinkImageProxyFactory> UseImageCachesOf(int displayWidth)
+{
+    SetCacheSizes(displayWidth);
+    return GetApplication()->SetImageFactory(std::make_unique<PreshrinkImageProxyFactory>(
+        wxSize(displayWidth / 4, displayWidth / 4)));
+}
+
+void RestoreImageCaches(std::unique_ptr<PreshrinkImageProxyFactory> previous)
+{
+    SetCacheSizes(wxGetDisplaySize().x);
+    GetApplication()->SetImageFactory(std::move(previous));
 }
 
 } // namespace bench

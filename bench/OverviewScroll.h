@@ -1,9 +1,13 @@
 // Scrolling through the page overview in the overview benchmarks: a screen
 // at a time from the top to the bottom, as a user does, drawn into a
-// memory DC of the canvas's size.
+// memory DC of the canvas's size; and the image caches of the screen a
+// canvas is on, whatever display the bench runs on.
 #pragma once
 
+#include <memory>
+
 class MultiPageView;
+class PreshrinkImageProxyFactory;
 class wxMemoryDC;
 class wxSize;
 
@@ -21,5 +25,13 @@ struct OverviewPass {
 // until it is complete. `renders` is the count the render hook raises.
 OverviewPass ScrollOverview(MultiPageView& overview, wxMemoryDC& dc, const wxSize& canvas,
                             const int& renders);
+
+// Gives the application the image caches start-up would give it on a
+// screen `displayWidth` pixels wide: the pre-shrinking factory, the
+// large-image threshold and both budgets. Answers the factory replaced, for
+// RestoreImageCaches, which puts back those of the display. Call while no
+// book holds a picture.
+std::unique_ptr<PreshrinkImageProxyFactory> UseImageCachesOf(int displayWidth);
+void RestoreImageCaches(std::unique_ptr<PreshrinkImageProxyFactory> previous);
 
 } // namespace bench
