@@ -18,12 +18,9 @@
 // no event is queued after it.
 #pragma once
 
+#include "foundation/WorkerPool.h"
 #include "render/ImageReference.h"
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 class wxEvtHandler;
@@ -34,9 +31,6 @@ public:
 
     // `handler` is borrowed and must outlive the loader.
     explicit ThumbnailLoader(wxEvtHandler* handler);
-    ~ThumbnailLoader();
-    ThumbnailLoader(const ThumbnailLoader&) = delete;
-    ThumbnailLoader& operator=(const ThumbnailLoader&) = delete;
 
     void Add(int index, std::vector<ImageReference::Ahead> pictures, bool first);
     void Cancel();
@@ -46,17 +40,7 @@ public:
     static int GetThreadCount();
 
 private:
-    struct Job {
-        int index;
-        std::vector<ImageReference::Ahead> pictures;
-    };
-
-    void Work();
-
     wxEvtHandler* handler_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    // Last: it goes first, waiting for the running jobs.
+    WorkerPool pool_;
 };

@@ -7,30 +7,26 @@
 // Use: Add a cut-out for each picture as the saver meets it, then Finish,
 // which waits for all of them and answers the messages of those that could
 // not be saved, in the order they were added; the files are complete by
-// then. The destructor waits too. Jobs hold their picture: the book may
+// then. The destructor drops the cut-outs not started and waits for the
+// running ones. Jobs hold their picture: the book may
 // change after Finish only. One thread adds; the workers start with the
 // first job.
 #pragma once
 
 #include "foundation/RefPtr.h"
+#include "foundation/WorkerPool.h"
 #include "render/RotatedImageProxy.h"
 
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
-#include <condition_variable>
-#include <deque>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 class CutOutWorkers {
 public:
-    CutOutWorkers() = default;
-    ~CutOutWorkers();
-    CutOutWorkers(const CutOutWorkers&) = delete;
-    CutOutWorkers& operator=(const CutOutWorkers&) = delete;
+    CutOutWorkers();
 
     // The cut `cut` of `picture` at `target` (MakeExportCutOut), saved to
     // `path`: PNG when it has transparency, else JPEG. A save that fails
@@ -47,25 +43,9 @@ public:
     static int GetThreadCount();
 
 private:
-    struct Job {
-        RefPtr<RotatedImageProxy> picture;
-        wxRect cut;
-        wxSize target;
-        wxString path;
-        wxString shownPath;
-        size_t order = 0;
-    };
-
-    void Work();
-
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    std::deque<Job> jobs_;
-    size_t added_ = 0;
-    size_t finished_ = 0;
-    bool stopping_ = false;
     // Indexed by the order of Add; empty for a cut-out saved.
     std::vector<wxString> failures_;
-    std::vector<std::thread> threads_;
+    // Last: it goes first, waiting for the running jobs.
+    WorkerPool pool_;
 };
