@@ -11,11 +11,9 @@
 // ratio order-export-vs-decode-encode.
 
 #include "bench/BenchSupport.h"
+#include "bench/PackageRun.h"
 #include "bench/RawJpeg.h"
-#include "foundation/PlatformHelpers.h"
-#include "foundation/ProgressMonitor.h"
 #include "model/CutOutWorkers.h"
-#include "order/document/PackageExporter.h"
 #include "render/ImageLoading.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/PictureBookFixtures.h"
@@ -109,17 +107,8 @@ int main()
                 kPhotos, double(FileSize(paths[0])) / 1e6, kFrameWidth, kFrameHeight, threads);
 
     uint64_t packageBytes = 0;
-    const double ours = bench::TimeBest(1, [&] {
-        PackageExporter exporter(book.get(), "Vellora", GetProgramVersion());
-        ProgressMonitor monitor;
-        if (!exporter.Run(&monitor)) {
-            std::fprintf(stderr, "export failed: %s",
-                         exporter.GetErrors().GetText().utf8_str().data());
-            std::exit(1);
-        }
-        packageBytes = FileSize(std::string(exporter.GetOutputFile(0).utf8_str()));
-        exporter.DeleteOutputFiles();
-    });
+    const double ours =
+        bench::TimeBest(1, [&] { packageBytes = bench::ExportPackage(book.get(), false); });
     const std::string folder = scratch + "reference/";
     mkdir(folder.c_str(), 0700);
     uint64_t referenceBytes = 0;

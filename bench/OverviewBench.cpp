@@ -27,7 +27,6 @@
 #include "bench/StagedAppMain.h"
 #include "editor/MultiFacingView.h"
 #include "editor/document/BookDocument.h"
-#include "foundation/MessageBox.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
@@ -35,10 +34,8 @@
 #include "model/ImageElement.h"
 #include "render/ImageMemory.h"
 #include "render/ImageProxyFactory.h"
-#include "render/JPEGLoadHandler.h"
 #include "render/PreshrinkImageProxyFactory.h"
 #include "render/RotatedImageProxy.h"
-#include "tests/support/ImageFixtures.h"
 
 #include <wx/dcmemory.h>
 
@@ -49,7 +46,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,30 +60,6 @@ constexpr double kSecondPassSeconds = 1.0;
 constexpr int kSecondPasses = 5;
 
 bool keepPictures = true;
-
-// Counts the JPEG decodes of the whole process.
-std::atomic<int> decodes{0};
-
-class CountingJpegHandler : public JPEGLoadHandler {
-public:
-    bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override
-    {
-        ++decodes;
-        return JPEGLoadHandler::LoadFile(image, stream, verbose, index);
-    }
-};
-
-// The distinct pictures, written once.
-std::vector<std::string> WriteDistinctPhotos(const std::string& folder)
-{
-    std::vector<std::string> paths;
-    for (int i = 0; i < kDistinct; ++i) {
-        paths.push_back(folder + "bild-" + std::to_string(i) + ".jpg");
-        std::ofstream(paths.back(), std::ios::binary)
-            << fixtures::MakePhotoJpeg(1200, 900, uint32_t(i + 1));
-    }
-    return paths;
-}
 
 // A book of `pages` pages whose every photo box has a file of its own in
 // `folder`.
@@ -146,17 +118,13 @@ bool MeasureBook(unsigned pages, const wxSize& canvas, int displayWidth,
         return false;
     }
     measured.photos = int(book->GetRoot()->GetPageCount()) * kPhotosPerPage;
-    auto* document = new BookDocument; // goes with its last view
-    document->SetBook(book.release());
-    auto* overview = new MultiFacingView(1, false, GetApplication()->GetSkin());
-    overview->SetDocument(document);
+    int renders = 0;
+    MultiFacingView* overview = bench::OpenOverview(std::move(book), renders);
     if (!keepPictures)
         overview->GetThumbnailCache().SetBound(0);
-    int renders = 0;
-    overview->SetRenderHook([&](int) { ++renders; });
 
     bench::ResetPeakResident();
-    const int decodesBefore = decodes;
+    const int decodesBefore = bench::GetJpegDecodes();
     wxBitmap bitmap(canvas.x, canvas.y, 24);
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxWHITE_BRUSH);
@@ -175,7 +143,7 @@ bool MeasureBook(unsigned pages, const wxSize& canvas, int displayWidth,
         spent += again.seconds;
         ++repeats;
     }
-    measured.decodes = decodes - decodesBefore;
+    measured.decodes = bench::GetJpegDecodes() - decodesBefore;
     measured.peakKilobytes = bench::PeakResidentKiB();
     const ThumbnailCache& kept = overview->GetThumbnailCache();
     const wxSize thumbnail = overview->GetThumbnailSize(canvas.x, canvas.y);
@@ -200,16 +168,9 @@ bool MeasureBook(unsigned pages, const wxSize& canvas, int displayWidth,
 
 int Run()
 {
-    SetMessageBoxSink([](const wxString& text, const wxString&, long, wxWindow*) {
-        std::fprintf(stderr, "message: %s\n", text.utf8_str().data());
-        return wxNO;
-    });
-    {
-        wxImageHandler* jpeg = wxImage::FindHandler(wxBITMAP_TYPE_JPEG);
-        wxImage::RemoveHandler(jpeg ? jpeg->GetName() : wxString("JPEG file"));
-        wxImage::AddHandler(new CountingJpegHandler);
-    }
-    const std::vector<std::string> distinct = WriteDistinctPhotos(bench::ScratchDir());
+    bench::PrepareOverviewBench();
+    const std::vector<std::string> distinct =
+        bench::WritePhotos(bench::ScratchDir(), kDistinct, 1200, 900);
     std::printf("photos 1200 x 900, %d per page; image memory budget %u MiB; thumbnail pictures "
                 "%s\n",
                 kPhotosPerPage, GetApplication()->GetImageMemoryBudget(),

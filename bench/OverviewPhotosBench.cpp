@@ -22,7 +22,6 @@
 #include "editor/MultiFacingView.h"
 #include "editor/ThumbnailLoader.h"
 #include "editor/document/BookDocument.h"
-#include "foundation/MessageBox.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
@@ -30,11 +29,9 @@
 #include "model/ImageElement.h"
 #include "render/ImageMemory.h"
 #include "render/ImageProxyFactory.h"
-#include "render/JPEGLoadHandler.h"
 #include "render/PreshrinkImageProxyFactory.h"
 #include "render/RotatedImageProxy.h"
 #include "resources/PageLayout.h"
-#include "tests/support/ImageFixtures.h"
 
 #include <wx/dcmemory.h>
 
@@ -44,7 +41,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -55,29 +51,6 @@ namespace {
 constexpr unsigned kPages = 120;
 constexpr int kPhotosPerPage = 2;
 constexpr int kDistinct = 8;
-
-// Counts the JPEG decodes of the whole process.
-std::atomic<int> decodes{0};
-
-class CountingJpegHandler : public JPEGLoadHandler {
-public:
-    bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override
-    {
-        ++decodes;
-        return JPEGLoadHandler::LoadFile(image, stream, verbose, index);
-    }
-};
-
-std::vector<std::string> WriteDistinctPhotos(const std::string& folder)
-{
-    std::vector<std::string> paths;
-    for (int i = 0; i < kDistinct; ++i) {
-        paths.push_back(folder + "bild-" + std::to_string(i) + ".jpg");
-        std::ofstream(paths.back(), std::ios::binary)
-            << fixtures::MakePhotoJpeg(4000, 3000, uint32_t(i + 1));
-    }
-    return paths;
-}
 
 // The book, its photo files (hard links) written into `folder`, their paths
 // appended to `files`.
@@ -162,21 +135,17 @@ bool MeasureScreen(const wxSize& canvas, int displayWidth, const std::vector<std
         return false;
     }
     measured.photos = int(files.size());
-    auto* document = new BookDocument; // goes with its last view
-    document->SetBook(book.release());
-    auto* overview = new MultiFacingView(1, false, GetApplication()->GetSkin());
-    overview->SetDocument(document);
     int renders = 0;
-    overview->SetRenderHook([&](int) { ++renders; });
+    MultiFacingView* overview = bench::OpenOverview(std::move(book), renders);
 
     bench::ResetPeakResident();
-    const int decodesBefore = decodes;
+    const int decodesBefore = bench::GetJpegDecodes();
     wxBitmap bitmap(canvas.x, canvas.y, 24);
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxWHITE_BRUSH);
     const bench::OverviewPass pass = bench::ScrollOverview(*overview, dc, canvas, renders);
     measured.ours = pass.seconds;
-    measured.decodes = decodes - decodesBefore;
+    measured.decodes = bench::GetJpegDecodes() - decodesBefore;
     measured.peakKilobytes = bench::PeakResidentKiB();
     dc.SelectObject(wxNullBitmap);
     delete overview;
@@ -197,16 +166,9 @@ bool MeasureScreen(const wxSize& canvas, int displayWidth, const std::vector<std
 
 int Run()
 {
-    SetMessageBoxSink([](const wxString& text, const wxString&, long, wxWindow*) {
-        std::fprintf(stderr, "message: %s\n", text.utf8_str().data());
-        return wxNO;
-    });
-    {
-        wxImageHandler* jpeg = wxImage::FindHandler(wxBITMAP_TYPE_JPEG);
-        wxImage::RemoveHandler(jpeg ? jpeg->GetName() : wxString("JPEG file"));
-        wxImage::AddHandler(new CountingJpegHandler);
-    }
-    const std::vector<std::string> distinct = WriteDistinctPhotos(bench::ScratchDir());
+    bench::PrepareOverviewBench();
+    const std::vector<std::string> distinct =
+        bench::WritePhotos(bench::ScratchDir(), kDistinct, 4000, 3000);
     std::printf("photos 4000 x 3000, %d per page; image memory budget %u MiB; %d workers\n",
                 kPhotosPerPage, GetApplication()->GetImageMemoryBudget(),
                 ThumbnailLoader::GetThreadCount());

@@ -1,8 +1,10 @@
 #include "bench/RawJpeg.h"
 
+#include "tests/support/ImageFixtures.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <jpeglib.h>
@@ -41,7 +43,7 @@ int DecodeJpegScaled(const std::string& path, int minWidth, int minHeight)
     return width;
 }
 
-std::string RecodeJpeg(const std::string& path, int scaleNumerator, int width, int height,
+std::string RecodeJpeg(const std::string& path, int scaleNumerator, int maxWidth, int maxHeight,
                        int quality)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -69,29 +71,11 @@ std::string RecodeJpeg(const std::string& path, int scaleNumerator, int width, i
     jpeg_destroy_decompress(&in);
     std::fclose(file);
 
-    jpeg_compress_struct out;
-    jpeg_error_mgr outErrors;
-    out.err = jpeg_std_error(&outErrors);
-    jpeg_create_compress(&out);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&out, &buffer, &size);
-    out.image_width = unsigned(std::min(width, decodedWidth));
-    out.image_height = unsigned(std::min(height, decodedHeight));
-    out.input_components = 3;
-    out.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&out);
-    jpeg_set_quality(&out, quality, TRUE);
-    jpeg_start_compress(&out, TRUE);
-    while (out.next_scanline < out.image_height) {
-        JSAMPROW rows[1] = {pixels.data() + stride * out.next_scanline};
-        jpeg_write_scanlines(&out, rows, 1);
-    }
-    jpeg_finish_compress(&out);
-    std::string bytes(reinterpret_cast<const char*>(buffer), size);
-    jpeg_destroy_compress(&out);
-    std::free(buffer);
-    return bytes;
+    const int width = std::min(maxWidth, decodedWidth);
+    const int height = std::min(maxHeight, decodedHeight);
+    return fixtures::EncodeJpeg(width, height, 3, quality, false, [&](int y, unsigned char* row) {
+        std::memcpy(row, pixels.data() + stride * size_t(y), size_t(width) * 3);
+    });
 }
 
 } // namespace bench
