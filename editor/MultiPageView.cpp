@@ -378,7 +378,7 @@ void MultiPageView::AskAhead(int count)
         if (!node || IsWaiting(i))
             continue;
         const wxRect rect = GetThumbnailRect(i);
-        if (thumbnails_.Find(i, node, rect.GetSize(), lastBackground_))
+        if (thumbnails_.Has(i, node, rect.GetSize(), lastBackground_))
             continue;
         // Only what the kept pictures' bound holds: a picture made ahead and
         // dropped before it is seen was made for nothing.
@@ -416,7 +416,7 @@ void MultiPageView::OnThumbnailReady(wxThreadEvent& event)
         return;
     const wxRect rect = GetThumbnailRect(i);
     PrintableArea* node = GetThumbnailNode(i);
-    if (node && !thumbnails_.Find(i, node, rect.GetSize(), lastBackground_))
+    if (node && !thumbnails_.Has(i, node, rect.GetSize(), lastBackground_))
         RenderThumbnail(i, rect, count, lastBackground_, nullptr);
     if (wxWindow* canvas = GetCanvas()) {
         if (rect.Intersects(lastBand_))
