@@ -3,12 +3,16 @@
 // file of its own (generated 1200 x 900 JPEGs; 40 distinct pictures, the
 // other files hard links to them, which decode alike), in the overview's
 // grid, painted a screen at a time from top to bottom as a user scrolls
-// through it. The first pass renders every spread, decoding its photos; the
-// second pass (best of three) is what the user meets on the way back and on
-// every repaint. Canvases: 960 x 700 (100, 400 and 800 pages), a maximised
-// full-HD window's 1920 x 1000 (400 pages) and a 4K one's 3840 x 2100 (120
-// pages, the demo lab's largest book; its peak memory and its photo decodes
-// are counted: a scroll that keeps its thumbnails decodes each photo once).
+// through it. The first pass renders every spread, its photos decoded on
+// the overview's workers, each screen waited for until it is complete; the
+// second pass (the best of those that fit a second, at least five) is what the user meets on the way back and on every repaint.
+// Canvases: 960 x 700 (100, 400 and 800 pages, a window on a 1280 x 1024
+// screen), a maximised full-HD window's 1920 x 1000 (400 pages) and a 4K
+// one's 3840 x 2100 (120 pages, the demo lab's largest book; its peak memory
+// and its photo decodes are counted: a scroll that keeps its thumbnails
+// decodes each photo once). The image caches (pre-shrink size, threshold,
+// budgets) are those of the screen each canvas is on, whatever display the
+// bench runs on.
 // ratio overview-repass-vs-first (400 pages at 960 x 700), -fullhd,
 // -4k: the second pass against the first; overview-repass-800-vs-100: the
 // second pass of 800 pages against that of 100 at 960 x 700.
@@ -19,20 +23,19 @@
 
 #include "app/shell/Application.h"
 #include "bench/BenchSupport.h"
+#include "bench/OverviewScroll.h"
 #include "bench/StagedAppMain.h"
 #include "editor/MultiFacingView.h"
 #include "editor/document/BookDocument.h"
-#include "foundation/MessageBox.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
 #include "model/ImageElement.h"
 #include "render/ImageMemory.h"
-#include "render/JPEGLoadHandler.h"
+#include "render/ImageProxyFactory.h"
 #include "render/PreshrinkImageProxyFactory.h"
 #include "render/RotatedImageProxy.h"
-#include "tests/support/ImageFixtures.h"
 
 #include <wx/dcmemory.h>
 
@@ -43,7 +46,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,32 +54,12 @@ namespace {
 
 constexpr int kPhotosPerPage = 1;
 constexpr int kDistinct = 40;
+// What the second passes of a book take together, at least, and how many
+// there are at least.
+constexpr double kSecondPassSeconds = 1.0;
+constexpr int kSecondPasses = 5;
 
 bool keepPictures = true;
-
-// Counts the JPEG decodes of the whole process.
-std::atomic<int> decodes{0};
-
-class CountingJpegHandler : public JPEGLoadHandler {
-public:
-    bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override
-    {
-        ++decodes;
-        return JPEGLoadHandler::LoadFile(image, stream, verbose, index);
-    }
-};
-
-// The distinct pictures, written once.
-std::vector<std::string> WriteDistinctPhotos(const std::string& folder)
-{
-    std::vector<std::string> paths;
-    for (int i = 0; i < kDistinct; ++i) {
-        paths.push_back(folder + "bild-" + std::to_string(i) + ".jpg");
-        std::ofstream(paths.back(), std::ios::binary)
-            << fixtures::MakePhotoJpeg(1200, 900, uint32_t(i + 1));
-    }
-    return paths;
-}
 
 // A book of `pages` pages whose every photo box has a file of its own in
 // `folder`.
@@ -89,6 +72,9 @@ RefPtr<Book> MakeBook(unsigned pages, const std::string& folder,
         return book;
     mkdir(folder.c_str(), 0700);
     BookRoot* root = book->GetRoot();
+    // The application's factory of the moment, pre-shrinking for the
+    // canvas's screen: the book's own is the one of the start-up's display.
+    ImageProxyFactory& pictures = *GetApplication()->GetImageFactory();
     int photo = 0;
     for (unsigned i = 0; i < root->GetPageCount(); ++i) {
         BookPage* page = root->GetPage(i);
@@ -100,37 +86,16 @@ RefPtr<Book> MakeBook(unsigned pages, const std::string& folder,
                                                       1000, 750);
             const wxString file = wxString::FromUTF8(path);
             box->GetReference().SetSource(
-                MakeRef<RotatedImageProxy>(book->CreateImageProxy(file, file)));
+                MakeRef<RotatedImageProxy>(pictures.GetProxy(file, file, wxBITMAP_TYPE_ANY)));
             page->AddElement(std::move(box));
         }
     }
     return book;
 }
 
-struct Pass {
-    double seconds;
-    int rendered;
-};
-
-// Paints the overview a screen at a time from the top to the bottom.
-Pass ScrollThrough(MultiPageView& overview, wxMemoryDC& dc, const wxSize& canvas, int& renders)
-{
-    const int height = overview.GetVirtualSize(canvas).y;
-    const int before = renders;
-    const auto start = std::chrono::steady_clock::now();
-    for (int top = 0; top < height; top += canvas.y) {
-        dc.SetDeviceOrigin(0, 0);
-        dc.Clear();
-        dc.SetDeviceOrigin(0, -top);
-        overview.OnDraw(&dc);
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return {took.count(), renders - before};
-}
-
 struct Measured {
-    Pass first;
-    Pass second;
+    bench::OverviewPass first;
+    bench::OverviewPass second;
     int photos = 0;
     int decodes = 0;
     long peakKilobytes = 0;
@@ -138,9 +103,13 @@ struct Measured {
 
 // Both passes over a book of `pages` pages on `canvas`; answers the first
 // and the best second pass.
-bool MeasureBook(unsigned pages, const wxSize& canvas, const std::vector<std::string>& distinct,
-                 Measured& measured)
+bool MeasureBook(unsigned pages, const wxSize& canvas, int displayWidth,
+                 const std::vector<std::string>& distinct, Measured& measured)
 {
+    // The image caches of the screen the canvas is on, not of the display
+    // the bench runs on: its figures, peak memory included, are the same on
+    // any.
+    std::unique_ptr<PreshrinkImageProxyFactory> previous = bench::UseImageCachesOf(displayWidth);
     const std::string folder = bench::ScratchDir() + "buch-" + std::to_string(pages) + "-" +
                                std::to_string(canvas.x) + "/";
     RefPtr<Book> book = MakeBook(pages, folder, distinct);
@@ -149,30 +118,32 @@ bool MeasureBook(unsigned pages, const wxSize& canvas, const std::vector<std::st
         return false;
     }
     measured.photos = int(book->GetRoot()->GetPageCount()) * kPhotosPerPage;
-    auto* document = new BookDocument; // goes with its last view
-    document->SetBook(book.release());
-    auto* overview = new MultiFacingView(1, false, GetApplication()->GetSkin());
-    overview->SetDocument(document);
+    int renders = 0;
+    MultiFacingView* overview = bench::OpenOverview(std::move(book), renders);
     if (!keepPictures)
         overview->GetThumbnailCache().SetBound(0);
-    int renders = 0;
-    overview->SetRenderHook([&](int) { ++renders; });
 
     bench::ResetPeakResident();
-    const int decodesBefore = decodes;
+    const int decodesBefore = bench::GetJpegDecodes();
     wxBitmap bitmap(canvas.x, canvas.y, 24);
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxWHITE_BRUSH);
-    measured.first = ScrollThrough(*overview, dc, canvas, renders);
+    measured.first = bench::ScrollOverview(*overview, dc, canvas, renders);
     measured.second = {1e9, 0};
-    // The second pass is short: the best of three, each the whole way.
-    const int repeats = keepPictures ? 3 : 1;
-    for (int i = 0; i < repeats; ++i) {
-        const Pass again = ScrollThrough(*overview, dc, canvas, renders);
+    // The second pass is short, a few milliseconds for a small book: the
+    // best of as many as fit a second (at least five, each the whole way),
+    // so that passes slowed by a busy machine decide nothing.
+    int repeats = 0;
+    double spent = 0;
+    while (repeats < (keepPictures ? kSecondPasses : 1) ||
+           (keepPictures && spent < kSecondPassSeconds)) {
+        const bench::OverviewPass again = bench::ScrollOverview(*overview, dc, canvas, renders);
         if (again.seconds < measured.second.seconds)
             measured.second = again;
+        spent += again.seconds;
+        ++repeats;
     }
-    measured.decodes = decodes - decodesBefore;
+    measured.decodes = bench::GetJpegDecodes() - decodesBefore;
     measured.peakKilobytes = bench::PeakResidentKiB();
     const ThumbnailCache& kept = overview->GetThumbnailCache();
     const wxSize thumbnail = overview->GetThumbnailSize(canvas.x, canvas.y);
@@ -191,39 +162,36 @@ bool MeasureBook(unsigned pages, const wxSize& canvas, const std::vector<std::st
     // The next book starts with none of these photos in memory.
     UnloadAllLargeImages();
     GetApplication()->GetImageFactory()->PurgeUnused();
+    bench::RestoreImageCaches(std::move(previous));
     return true;
 }
 
 int Run()
 {
-    SetMessageBoxSink([](const wxString& text, const wxString&, long, wxWindow*) {
-        std::fprintf(stderr, "message: %s\n", text.utf8_str().data());
-        return wxNO;
-    });
-    {
-        wxImageHandler* jpeg = wxImage::FindHandler(wxBITMAP_TYPE_JPEG);
-        wxImage::RemoveHandler(jpeg ? jpeg->GetName() : wxString("JPEG file"));
-        wxImage::AddHandler(new CountingJpegHandler);
-    }
-    const std::vector<std::string> distinct = WriteDistinctPhotos(bench::ScratchDir());
+    bench::PrepareOverviewBench();
+    const std::vector<std::string> distinct =
+        bench::WritePhotos(bench::ScratchDir(), kDistinct, 1200, 900);
     std::printf("photos 1200 x 900, %d per page; image memory budget %u MiB; thumbnail pictures "
                 "%s\n",
                 kPhotosPerPage, GetApplication()->GetImageMemoryBudget(),
                 keepPictures ? "kept" : "not kept");
     const wxSize small(960, 700), fullHd(1920, 1000), uhd(3840, 2100);
+    // The small canvas is a window on a 1280 x 1024 screen, the others are
+    // maximised on theirs.
     struct Case {
         wxSize canvas;
+        int displayWidth;
         unsigned pages;
         const char* label;
     };
     const Case cases[] = {
-        {small, 100, ""}, {small, 400, ""}, {small, 800, ""}, {fullHd, 400, ", full HD"},
-        {uhd, 120, ", 4K"},
+        {small, 1280, 100, ""}, {small, 1280, 400, ""}, {small, 1280, 800, ""},
+        {fullHd, 1920, 400, ", full HD"}, {uhd, 3840, 120, ", 4K"},
     };
     std::vector<Measured> results;
     for (const Case& c : cases) {
         Measured measured;
-        if (!MeasureBook(c.pages, c.canvas, distinct, measured))
+        if (!MeasureBook(c.pages, c.canvas, c.displayWidth, distinct, measured))
             return 1;
         const std::string name = std::to_string(c.pages) + " pages" + c.label;
         bench::PrintFigure("first pass, " + name, measured.first.seconds * 1000, "ms");
@@ -232,7 +200,7 @@ int Run()
     }
     const Measured& uhdBook = results[4];
     bench::PrintFigure("peak memory, 120 pages, 4K", double(uhdBook.peakKilobytes) / 1024, "MB");
-    bench::PrintFigure("photo decodes over four passes, 120 pages, 4K", uhdBook.decodes,
+    bench::PrintFigure("photo decodes over all passes, 120 pages, 4K", uhdBook.decodes,
                        "decodes");
     bench::PrintFigure("photos of the 120-page book", uhdBook.photos, "photos");
     auto repass = [](const Measured& m) { return m.second.seconds / m.first.seconds; };

@@ -12,10 +12,8 @@
 // JPEG readers ignore.
 
 #include "bench/BenchSupport.h"
-#include "foundation/PlatformHelpers.h"
-#include "foundation/ProgressMonitor.h"
+#include "bench/PackageRun.h"
 #include "model/SimplePersistenceStrategy.h"
-#include "order/document/PackageExporter.h"
 #include "render/ImageLoading.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/PictureBookFixtures.h"
@@ -112,23 +110,11 @@ int main(int argc, char** argv)
         inputBytes += FileSize(path);
     bench::PrintFigure("input (book file and pictures)", double(inputBytes) / 1e6, "MB");
 
-    const int runs = keep ? 1 : 3;
+    // Best of two: three runs a side took over a minute on a busy machine.
+    const int runs = keep ? 1 : 2;
     uint64_t packageBytes = 0;
-    const double ours = bench::TimeBest(runs, [&] {
-        PackageExporter exporter(book.get(), "Vellora", GetProgramVersion());
-        ProgressMonitor monitor;
-        if (!exporter.Run(&monitor)) {
-            std::fprintf(stderr, "export failed: %s",
-                         exporter.GetErrors().GetText().utf8_str().data());
-            std::exit(1);
-        }
-        const std::string package(exporter.GetOutputFile(0).utf8_str());
-        packageBytes = FileSize(package);
-        if (keep)
-            std::printf("package kept: %s\n", package.c_str());
-        else
-            exporter.DeleteOutputFiles();
-    });
+    const double ours =
+        bench::TimeBest(runs, [&] { packageBytes = bench::ExportPackage(book.get(), keep); });
     bench::PrintFigure("package", double(packageBytes) / 1e6, "MB");
     bench::PrintFigure("PackageExporter", double(inputBytes) / 1e6 / ours, "MB/s");
     if (keep)

@@ -1,6 +1,10 @@
 #include "bench/RawJpeg.h"
 
+#include "tests/support/ImageFixtures.h"
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <jpeglib.h>
@@ -37,6 +41,41 @@ int DecodeJpegScaled(const std::string& path, int minWidth, int minHeight)
     jpeg_destroy_decompress(&info);
     std::fclose(file);
     return width;
+}
+
+std::string RecodeJpeg(const std::string& path, int scaleNumerator, int maxWidth, int maxHeight,
+                       int quality)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return std::string();
+    jpeg_decompress_struct in;
+    jpeg_error_mgr inErrors;
+    in.err = jpeg_std_error(&inErrors);
+    jpeg_create_decompress(&in);
+    jpeg_stdio_src(&in, file);
+    jpeg_read_header(&in, TRUE);
+    in.out_color_space = JCS_RGB;
+    in.scale_num = unsigned(scaleNumerator);
+    in.scale_denom = 8;
+    jpeg_start_decompress(&in);
+    const size_t stride = size_t(in.output_width) * 3;
+    std::vector<unsigned char> pixels(stride * in.output_height);
+    while (in.output_scanline < in.output_height) {
+        JSAMPROW rows[1] = {pixels.data() + stride * in.output_scanline};
+        jpeg_read_scanlines(&in, rows, 1);
+    }
+    const int decodedWidth = int(in.output_width);
+    const int decodedHeight = int(in.output_height);
+    jpeg_finish_decompress(&in);
+    jpeg_destroy_decompress(&in);
+    std::fclose(file);
+
+    const int width = std::min(maxWidth, decodedWidth);
+    const int height = std::min(maxHeight, decodedHeight);
+    return fixtures::EncodeJpeg(width, height, 3, quality, false, [&](int y, unsigned char* row) {
+        std::memcpy(row, pixels.data() + stride * size_t(y), size_t(width) * 3);
+    });
 }
 
 } // namespace bench

@@ -9,7 +9,9 @@
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "model/ElementContainer.h"
+#include "model/BookNodeVisitor.h"
 #include "model/FacingPages.h"
+#include "model/ImageElement.h"
 #include "model/PrintableArea.h"
 #include "render/AGGContext.h"
 #include "resources/PageLayout.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 wxIMPLEMENT_ABSTRACT_CLASS(MultiPageView, BookView);
 
@@ -41,6 +44,23 @@ constexpr int kOverviewPass = 2;
 constexpr int kGap = 10;
 constexpr int kCaptionRow = 20;
 constexpr int kColumns = 3;
+// Thumbnails asked ahead of the screen per worker: enough that no worker
+// idles while the GUI thread draws what arrived, few enough that a jump
+// elsewhere does not queue behind them.
+constexpr int kAheadPerWorker = 3;
+
+// Collects what the drawing of a placed node asks of its photos.
+class AheadCollector : public BookNodeVisitor {
+public:
+    void VisitImage(ImageElement* element) override
+    {
+        ImageReference::Ahead ahead = element->PrepareAhead();
+        if (ahead.display)
+            pictures.push_back(std::move(ahead));
+    }
+
+    std::vector<ImageReference::Ahead> pictures;
+};
 
 // The name change notices and kept thumbnails are matched by: a page's
 // spread, whose picture a change of the page changes, else the area itself.
@@ -61,6 +81,8 @@ MultiPageView::MultiPageView(int orientation, GuiStyle* style) : orientation_(or
     if (!captionFont_.IsOk())
         captionFont_ = *wxNORMAL_FONT;
     captionFont_.SetPointSize(8);
+    Bind(wxEVT_THREAD, &MultiPageView::OnThumbnailReady, this,
+         ThumbnailLoader::kThumbnailReadyId);
 }
 
 MultiPageView::~MultiPageView() = default;
@@ -189,21 +211,46 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
         first = std::max(0, (band.x - kGap) / pitch - 1);
         last = std::min(count - 1, (band.GetRight() - kGap) / pitch + 1);
     }
+    if (size != askedSize_) {
+        ResetAsked();
+        askedSize_ = size;
+    }
+    lastBackground_ = background;
+    lastBand_ = band;
+    asked_.resize(size_t(count), false);
     thumbnails_.BeginPaint();
+    std::vector<std::pair<int, std::vector<ImageReference::Ahead>>> wanted;
     const wxFont saved = dc->GetFont();
     for (int i = first; i <= last; ++i) {
         const wxRect rect = GetThumbnailRect(i);
         const wxRect cell(rect.x - kGap, rect.y, rect.width + kGap, rect.height + kCaptionRow);
         if (!cell.Intersects(band))
             continue;
-        if (rect.Intersects(band))
-            PaintThumbnail(dc, i, rect, count, background, busy);
+        if (rect.Intersects(band)) {
+            std::vector<ImageReference::Ahead> pictures =
+                PaintThumbnail(dc, i, rect, count, background, busy);
+            if (!pictures.empty())
+                wanted.emplace_back(i, std::move(pictures));
+            lastVisible_ = i;
+        }
         dc->SetTextForeground(*wxBLACK);
         dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         dc->SetFont(captionFont_);
         DrawThumbnail(dc, i, count, rect);
     }
     dc->SetFont(saved);
+    if (busy)
+        return;
+    if (!loader_ && !wanted.empty())
+        loader_ = std::make_unique<ThumbnailLoader>(this);
+    // Each goes before the waiting ones: the last first, so that the screen
+    // fills from its top.
+    for (auto it = wanted.rbegin(); it != wanted.rend(); ++it) {
+        asked_[size_t(it->first)] = true;
+        ++waiting_;
+        loader_->Add(it->first, std::move(it->second), true);
+    }
+    AskAhead(count);
 }
 
 void MultiPageView::DrawPicture(wxDC* dc, const ThumbnailCache::Picture& picture,
@@ -222,19 +269,62 @@ void MultiPageView::DrawPicture(wxDC* dc, const ThumbnailCache::Picture& picture
     dc->DrawBitmap(wxBitmap(image), shown.GetPosition(), false);
 }
 
-void MultiPageView::PaintThumbnail(wxDC* dc, int i, const wxRect& rect, int count,
-                                   const wxColour& background, bool busy)
+std::vector<ImageReference::Ahead> MultiPageView::PaintThumbnail(wxDC* dc, int i,
+                                                                  const wxRect& rect, int count,
+                                                                  const wxColour& background,
+                                                                  bool busy)
 {
     PrintableArea* node = GetThumbnailNode(i);
     if (!node)
-        return;
+        return {};
     if (const ThumbnailCache::Picture* kept =
             thumbnails_.Find(i, node, rect.GetSize(), background)) {
         DrawPicture(dc, *kept, rect.GetPosition());
-        return;
+        return {};
     }
     if (busy)
-        return;
+        return {};
+    std::vector<ImageReference::Ahead> pictures = PrepareThumbnail(i, rect, count);
+    // Asked already: its answer draws it.
+    if (!pictures.empty())
+        return IsWaiting(i) ? std::vector<ImageReference::Ahead>() : pictures;
+    // Nothing left to make, though asked ahead: drawn now, the answer then
+    // finds it kept.
+    if (IsWaiting(i)) {
+        asked_[size_t(i)] = false;
+        --waiting_;
+    }
+    ThumbnailCache::Picture picture;
+    if (RenderThumbnail(i, rect, count, background, &picture))
+        DrawPicture(dc, picture, rect.GetPosition());
+    return {};
+}
+
+std::vector<ImageReference::Ahead> MultiPageView::PrepareThumbnail(int i, const wxRect& rect,
+                                                                   int count)
+{
+    PrintableArea* node = GetThumbnailNode(i);
+    if (!node)
+        return {};
+    node->Place(wxRect(rect.GetPosition(), thumbnails_.KeptSize(rect.GetSize(), count)));
+    AheadCollector collector;
+    node->Accept(collector);
+    // Photos whose cut-out for this size is at hand need no worker: their
+    // thumbnail is drawn at once.
+    auto made = [](const ImageReference::Ahead& ahead) {
+        return ahead.source->GetCachedSubImageSize() == ahead.size;
+    };
+    auto& pictures = collector.pictures;
+    pictures.erase(std::remove_if(pictures.begin(), pictures.end(), made), pictures.end());
+    return std::move(pictures);
+}
+
+bool MultiPageView::RenderThumbnail(int i, const wxRect& rect, int count,
+                                    const wxColour& background, ThumbnailCache::Picture* shown)
+{
+    PrintableArea* node = GetThumbnailNode(i);
+    if (!node)
+        return false;
     if (renderHook_)
         renderHook_(i);
     // Rendered at the size it is kept at: a large book on a large screen
@@ -243,7 +333,7 @@ void MultiPageView::PaintThumbnail(wxDC* dc, int i, const wxRect& rect, int coun
     node->Place(wxRect(rect.GetPosition(), kept));
     const wxRect drawn = node->GetDrawnRect();
     if (drawn.IsEmpty())
-        return;
+        return false;
     node->Render(*buffer_.GetContext(drawn, background), kOverviewPass);
     ThumbnailCache::Picture picture;
     picture.bitmap = wxGraphicsRenderer::GetDefaultRenderer()->CreateBitmapFromImage(
@@ -261,9 +351,79 @@ void MultiPageView::PaintThumbnail(wxDC* dc, int i, const wxRect& rect, int coun
     // The next thumbnail starts on a fresh image: a buffer kept for the
     // same rectangle would show this picture under the next one.
     buffer_.Clear();
-    DrawPicture(dc, picture, rect.GetPosition());
+    if (shown)
+        *shown = picture;
     thumbnails_.Store(i, node, ChangeKeyOf(node), rect.GetSize(), background,
                       std::move(picture));
+    return true;
+}
+
+bool MultiPageView::IsWaiting(int i) const
+{
+    return i >= 0 && size_t(i) < asked_.size() && asked_[size_t(i)];
+}
+
+void MultiPageView::AskAhead(int count)
+{
+    if (!GetRoot() || IsBookBusy())
+        return;
+    asked_.resize(size_t(std::max(count, 0)), false);
+    const int limit = kAheadPerWorker * ThumbnailLoader::GetThreadCount();
+    const wxSize size = GetThumbnailSize(canvasSize_.x, canvasSize_.y);
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    const uint64_t each = ThumbnailCache::BytesOf(thumbnails_.KeptSize(size, count));
+    for (int i = lastVisible_ + 1; i < count && waiting_ < limit; ++i) {
+        PrintableArea* node = GetThumbnailNode(i);
+        if (!node || IsWaiting(i))
+            continue;
+        const wxRect rect = GetThumbnailRect(i);
+        if (thumbnails_.Has(i, node, rect.GetSize(), lastBackground_))
+            continue;
+        // Only what the kept pictures' bound holds: a picture made ahead and
+        // dropped before it is seen was made for nothing.
+        if (thumbnails_.GetBytes() + uint64_t(waiting_ + 1) * each > thumbnails_.GetBound())
+            return;
+        // Also a thumbnail with nothing to make goes through the loader: it
+        // is rendered when its answer comes, not in this paint.
+        std::vector<ImageReference::Ahead> pictures = PrepareThumbnail(i, rect, count);
+        if (!loader_)
+            loader_ = std::make_unique<ThumbnailLoader>(this);
+        asked_[size_t(i)] = true;
+        ++waiting_;
+        loader_->Add(i, std::move(pictures), false);
+    }
+}
+
+void MultiPageView::ResetAsked()
+{
+    if (loader_)
+        loader_->Cancel();
+    asked_.assign(asked_.size(), false);
+    waiting_ = 0;
+}
+
+void MultiPageView::OnThumbnailReady(wxThreadEvent& event)
+{
+    const int i = event.GetInt();
+    // An answer to an ask forgotten since (a change, a new size) is dropped.
+    if (!IsWaiting(i))
+        return;
+    asked_[size_t(i)] = false;
+    --waiting_;
+    const int count = GetThumbnailCount();
+    if (!GetRoot() || IsBookBusy() || i >= count)
+        return;
+    const wxRect rect = GetThumbnailRect(i);
+    PrintableArea* node = GetThumbnailNode(i);
+    if (node && !thumbnails_.Has(i, node, rect.GetSize(), lastBackground_))
+        RenderThumbnail(i, rect, count, lastBackground_, nullptr);
+    if (wxWindow* canvas = GetCanvas()) {
+        if (rect.Intersects(lastBand_))
+            canvas->RefreshRect(wxRect(rect.GetPosition() - lastBand_.GetPosition(), rect.GetSize()),
+                                false);
+    }
+    AskAhead(count);
 }
 
 void MultiPageView::OnUpdate(wxView* sender, wxObject* hint)
@@ -271,6 +431,8 @@ void MultiPageView::OnUpdate(wxView* sender, wxObject* hint)
     const auto* changed = dynamic_cast<AreasChangedHint*>(hint);
     if (!changed || !DropChangedThumbnails(changed->GetAreas()))
         thumbnails_.Clear();
+    // What was asked may show the book as it was: asked again when painted.
+    ResetAsked();
     BookView::OnUpdate(sender, hint);
 }
 

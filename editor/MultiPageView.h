@@ -10,23 +10,32 @@
 //
 // Each thumbnail's picture is kept once drawn (ThumbnailCache), so repaints
 // and scrolling render only thumbnails not seen before; a paint draws only
-// the thumbnails and captions of the band it covers. A document update
+// the thumbnails and captions of the band it covers. The photos of a
+// thumbnail not drawn yet are made on worker threads (ThumbnailLoader): a
+// paint asks for those of the screen first, then for the thumbnails after
+// it in book order while their pictures fit the kept pictures' bound, and
+// renders each thumbnail when its photos arrive, so the overview fills
+// while the user looks at it and scrolling never waits for other pages. A document update
 // that names the changed areas (AreasChangedHint) drops the pictures of
 // those areas; any other update drops them all.
 #pragma once
 
 #include "editor/BookView.h"
 #include "editor/ThumbnailCache.h"
+#include "editor/ThumbnailLoader.h"
+#include "render/ImageReference.h"
 #include "render/OffscreenBuffer.h"
 
 #include <wx/font.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class BookDocument;
 class BookRoot;
 class wxCommand;
+class wxThreadEvent;
 class GuiStyle;
 class PrintableArea;
 
@@ -73,8 +82,9 @@ public:
 
     wxSize GetVirtualSize(const wxSize& clientSize) override;
     // Draws the visible thumbnails from their kept pictures, rendering
-    // (and keeping) those without one; while a worker writes the book, only
-    // kept pictures are drawn.
+    // (and keeping) those whose photos are at hand and asking the loader
+    // for the others' photos; while a worker writes the book, only kept
+    // pictures are drawn.
     void DrawPage(wxDC* dc, const wxRect& area) override;
     // Drops the kept pictures the update may have changed, then repaints.
     void OnUpdate(wxView* sender, wxObject* hint) override;
@@ -94,6 +104,9 @@ public:
     ThumbnailCache& GetThumbnailCache() { return thumbnails_; }
 
     bool IsDragging() const { return dragging_; }
+    // Whether thumbnail i's photos are being made; it is drawn when they
+    // arrive (an event the GUI thread handles).
+    bool IsWaiting(int i) const;
 
 protected:
     BookDocument* GetBookDocument();
@@ -120,9 +133,24 @@ private:
     // canvas or target.
     void PaintDropMarker(bool erase);
     // Draws thumbnail i of count at rect: its kept picture, else (unless
-    // busy) a fresh render, which is kept.
-    void PaintThumbnail(wxDC* dc, int i, const wxRect& rect, int count,
-                        const wxColour& background, bool busy);
+    // busy) a fresh render, which is kept, when its photos are at hand;
+    // else answers the photos to ask the loader for.
+    std::vector<ImageReference::Ahead> PaintThumbnail(wxDC* dc, int i, const wxRect& rect,
+                                                      int count, const wxColour& background,
+                                                      bool busy);
+    // Renders thumbnail i of count at rect and keeps the picture; false when
+    // there is nothing to draw.
+    bool RenderThumbnail(int i, const wxRect& rect, int count, const wxColour& background,
+                         ThumbnailCache::Picture* drawn);
+    // Places thumbnail i at the size it is kept at and answers what its
+    // drawing will ask of its photos.
+    std::vector<ImageReference::Ahead> PrepareThumbnail(int i, const wxRect& rect, int count);
+    // Asks the loader for the photos of the thumbnails after the last one
+    // painted, while few are waiting and their pictures fit the bound.
+    void AskAhead(int count);
+    // Forgets what was asked: the book or the thumbnail size changed.
+    void ResetAsked();
+    void OnThumbnailReady(wxThreadEvent& event);
     // Draws a kept picture for the thumbnail at `at`, enlarged where it was
     // kept smaller.
     static void DrawPicture(wxDC* dc, const ThumbnailCache::Picture& picture, const wxPoint& at);
@@ -140,6 +168,17 @@ private:
     int source_ = 0;
     int target_ = 0;
     std::function<void(int)> renderHook_;
+    // Per thumbnail: its photos are asked of the loader and not yet here.
+    std::vector<bool> asked_;
+    int waiting_ = 0;
+    // The thumbnail size the asks were made for; the background, band and
+    // last visible thumbnail of the last paint.
+    wxSize askedSize_;
+    wxColour lastBackground_;
+    wxRect lastBand_;
+    int lastVisible_ = -1;
+    // Last: it goes first, waiting for its workers before anything they use.
+    std::unique_ptr<ThumbnailLoader> loader_;
 
     wxDECLARE_ABSTRACT_CLASS(MultiPageView);
     wxDECLARE_EVENT_TABLE();

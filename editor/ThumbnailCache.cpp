@@ -33,15 +33,22 @@ const ThumbnailCache::Picture* ThumbnailCache::Find(int index, const BookNode* n
                                                     const wxSize& size,
                                                     const wxColour& background)
 {
-    if (index < 0 || size_t(index) >= entries_.size())
+    if (!Has(index, node, size, background))
         return nullptr;
     Entry& entry = entries_[size_t(index)];
-    if (!Holds(entry) || entry.node != node || entry.size != size ||
-        entry.background != background)
-        return nullptr;
     entry.lastUse = ++clock_;
     entry.paint = paint_;
     return &entry.picture;
+}
+
+bool ThumbnailCache::Has(int index, const BookNode* node, const wxSize& size,
+                         const wxColour& background) const
+{
+    if (index < 0 || size_t(index) >= entries_.size())
+        return false;
+    const Entry& entry = entries_[size_t(index)];
+    return Holds(entry) && entry.node == node && entry.size == size &&
+           entry.background == background;
 }
 
 bool ThumbnailCache::Store(int index, const BookNode* node, const BookNode* key,

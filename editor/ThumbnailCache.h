@@ -71,6 +71,10 @@ public:
     // DropKeys, Clear or SetBound.
     const Picture* Find(int index, const BookNode* node, const wxSize& size,
                         const wxColour& background);
+    // Whether Find would answer a picture; unlike Find, this counts as no
+    // use (the look-ahead asks it of thumbnails not on the screen).
+    bool Has(int index, const BookNode* node, const wxSize& size,
+             const wxColour& background) const;
     // Keeps `picture` as thumbnail `index`'s, in place of the one held;
     // `key` names its area for DropKeys. Answers false when it is not kept:
     // larger than the whole bound, or no room without dropping a picture of

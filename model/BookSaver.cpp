@@ -6,7 +6,7 @@
 #include "model/BookPackager.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
-#include "model/ExportCutOut.h"
+#include "model/CutOutWorkers.h"
 #include "model/FacingPages.h"
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
@@ -30,8 +30,6 @@
 
 #include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/log.h>
-#include <wx/wfstream.h>
 
 #include <sys/stat.h>
 
@@ -131,36 +129,14 @@ bool IsExistingFile(const wxString& path)
     return stat(path.utf8_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Writes `image` to `path` as PNG (with alpha) or JPEG 90; false on any
-// failure. Quiet: this runs on the saver thread.
-bool SaveCutOut(wxImage& image, const wxString& path, bool png)
-{
-    wxLogNull quiet;
-    if (path.empty() || !image.IsOk())
-        return false;
-    wxFileOutputStream stream(path);
-    if (!stream.IsOk())
-        return false;
-    if (!png)
-        image.SetOption(wxIMAGE_OPTION_QUALITY, 90);
-    if (!image.SaveFile(stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG))
-        return false;
-    return stream.Close() && stream.GetLastError() == wxSTREAM_NO_ERROR;
-}
-
-wxString ExportError(int code, const wxString& path)
-{
-    return wxString::Format(wxString::FromUTF8("%d Fehler beim Exportieren von %s, freier "
-                                               "Speicherplatz: %lu MB"),
-                            code, path, static_cast<unsigned long>(GetFreeDiskSpaceMB()));
-}
-
 } // namespace
 
 BookSaver::BookSaver(XMLWriter& writer, BookPackager& packager, ImageProxyFactory* imageFactory)
     : writer_(writer), packager_(packager), imageFactory_(imageFactory)
 {
 }
+
+BookSaver::~BookSaver() = default;
 
 wxString BookSaver::FormatEffectList(const ColorEffect* effect)
 {
@@ -230,6 +206,10 @@ void BookSaver::VisitRootBegin(BookRoot* root)
 void BookSaver::VisitRootEnd(BookRoot*)
 {
     writer_.EndElement("Pages");
+    // The cut-outs are complete before the save ends: the package reads them.
+    if (cutOuts_)
+        for (const wxString& message : cutOuts_->Finish())
+            packager_.GetErrors().Add(message);
 }
 
 namespace {
@@ -330,7 +310,7 @@ void BookSaver::WriteTextAsImage(TextElement* element)
     wxString tempPath;
     const wxString file = packager_.AddTempImage(&tempPath, false);
     wxImage picture = RenderTextElementImage(*element);
-    if (!SaveCutOut(picture, tempPath, true))
+    if (!CutOutWorkers::SaveCutOut(picture, tempPath, true))
         packager_.GetErrors().Add(L"2003 Fehler beim Exportieren einer Textbox.");
     writer_.BeginStartTag("ImageElement");
     AddGeometry(writer_, *element);
@@ -393,10 +373,12 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
                 cut.height = std::min(cut.height, whole.y - cut.y);
                 wxString tempPath;
                 file = packager_.AddTempImage(&tempPath, background);
-                wxImage picture = MakeExportCutOut(*source, cut, target);
-                const bool png = picture.HasAlpha();
-                if (!SaveCutOut(picture, tempPath, png))
-                    packager_.GetErrors().Add(ExportError(png ? 2004 : 2001, path));
+                // Made on the workers while the walk goes on; the file
+                // only needs the name. Their failures are added at the end.
+                if (!cutOuts_)
+                    cutOuts_ = std::make_unique<CutOutWorkers>();
+                cutOuts_->Add(RefPtr<RotatedImageProxy>::Share(source), cut, target, tempPath,
+                              path);
                 // The stored picture has rotation, mirror and colours
                 // applied already.
                 offsetX = 0;

@@ -7,7 +7,8 @@
 //
 // With a packager that exports images (the order export) every picture
 // whose print uses much less than the picture is cut and shrunk to what the
-// frame needs and handed over as a temporary picture.
+// frame needs and handed over as a temporary picture; those are made on
+// worker threads (CutOutWorkers) and complete when the root's walk ends.
 //
 // Made by Book::Save for one save. Picture problems go to the packager's
 // error list and never stop the writing; the caller checks the list and the
@@ -20,9 +21,11 @@
 #include <wx/string.h>
 
 #include <deque>
+#include <memory>
 #include <utility>
 
 class BookPackager;
+class CutOutWorkers;
 class ImageProxyFactory;
 class XMLWriter;
 class wxObject;
@@ -31,6 +34,7 @@ class BookSaver : public BookNodeVisitor {
 public:
     // All three borrowed; the factory makes the proxies of copied pictures.
     BookSaver(XMLWriter& writer, BookPackager& packager, ImageProxyFactory* imageFactory);
+    ~BookSaver() override;
 
     void VisitRootBegin(BookRoot* root) override;
     void VisitRootEnd(BookRoot* root) override;
@@ -65,6 +69,8 @@ private:
     // What this save learnt once: the names of the shared objects met so far
     // (a deque: the names are handed out by reference) and the last face.
     std::deque<std::pair<const wxObject*, wxString>> names_;
+    // The export's cut-outs, made on workers; until the first one, none.
+    std::unique_ptr<CutOutWorkers> cutOuts_;
     bool faceKnown_ = false;
     wxString face_;
     wxString canonicalFace_;

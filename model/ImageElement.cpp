@@ -154,6 +154,28 @@ void ImageElement::DrawPlaceholder(RenderContext& context, const wxRect& rect)
         context.DrawImage(rect.GetPosition(), *image);
 }
 
+int ImageElement::DrawnBorderWidth() const
+{
+    return int(std::lround(GetBorderWidth() * GetScale()));
+}
+
+wxRect ImageElement::PictureRect(const wxRect& rect, int bw)
+{
+    if (bw == 0)
+        return rect;
+    // The pen is centred on the picture's edge: the visible frame is bw
+    // wide and ends one pixel inside the drawn rectangle.
+    return wxRect(rect.x + bw + 1, rect.y + bw + 1, std::max(0, rect.width - 2 * bw - 2),
+                  std::max(0, rect.height - 2 * bw - 2));
+}
+
+ImageReference::Ahead ImageElement::PrepareAhead()
+{
+    if (isBackground_ || IsEmpty())
+        return ImageReference::Ahead();
+    return reference_.PrepareAhead(PictureRect(GetDrawnRect(), DrawnBorderWidth()).GetSize());
+}
+
 bool ImageElement::Render(RenderContext& context, int pass)
 {
     if (isBackground_)
@@ -170,7 +192,7 @@ bool ImageElement::Render(RenderContext& context, int pass)
     }
 
     context.SetOpacity(GetOpacity());
-    const int bw = int(std::lround(GetBorderWidth() * GetScale()));
+    const int bw = DrawnBorderWidth();
     if (bw == 0) {
         reference_.Draw(context, rect);
     } else {
@@ -178,11 +200,7 @@ bool ImageElement::Render(RenderContext& context, int pass)
         const bool pictureFirst = shape && shape->IsOnTop();
         if (pictureFirst)
             reference_.Draw(context, rect);
-        // The pen is centred on the picture's edge: the visible frame is bw
-        // wide and ends one pixel inside the drawn rectangle.
-        const wxRect picture(rect.x + bw + 1, rect.y + bw + 1,
-                             std::max(0, rect.width - 2 * bw - 2),
-                             std::max(0, rect.height - 2 * bw - 2));
+        const wxRect picture = PictureRect(rect, bw);
         const unsigned penWidth = unsigned(std::abs(2 * bw));
         context.SetBrush(wxColour());
         if (!shape) {

@@ -48,6 +48,12 @@ public:
     // drawing. A background element draws nothing and answers false.
     bool Render(RenderContext& context, int pass) override;
 
+    // What the drawing pass of the page overview and the design pages asks
+    // of the picture at the box's current place (after Place), for another
+    // thread to make beforehand; empty for a background, an empty box or
+    // one drawn at no size.
+    ImageReference::Ahead PrepareAhead();
+
     ImageReference& GetReference() { return reference_; }
     const ImageReference& GetReference() const { return reference_; }
     bool IsBackground() const { return isBackground_; }
@@ -69,6 +75,10 @@ private:
     // The page layout's maxScaling; the layout default 2 outside a book.
     int64_t GetMaxScaling() const;
     void DrawPlaceholder(RenderContext& context, const wxRect& rect);
+    // The drawn pen width of the border, in pixels.
+    int DrawnBorderWidth() const;
+    // Where the picture shows inside a border `bw` pixels wide.
+    static wxRect PictureRect(const wxRect& rect, int bw);
 
     ImageReference reference_;
     bool isBackground_ = false;

@@ -149,24 +149,27 @@ wxSize ImageReference::GetCropSize(const wxSize& target) const
     return ComputeCropRect(target, source_->GetSize()).GetSize();
 }
 
-wxRect ImageReference::ComputeCropRect(const wxSize& target, const wxSize& source) const
+namespace {
+
+wxRect CropRectOf(const wxPoint& cropOrigin, int cropWidth, const wxSize& target,
+                  const wxSize& source)
 {
     // A picture that cannot be read reports a negative size.
     const int sourceWidth = std::max(source.x, 0);
     const int sourceHeight = std::max(source.y, 0);
     // A negative width from a book file would make a negative container.
-    const int widthLimit = cropWidth_ > 0 ? cropWidth_ : sourceWidth;
+    const int widthLimit = cropWidth > 0 ? cropWidth : sourceWidth;
     int x = 0;
     int remainingWidth = sourceWidth;
-    if (cropOrigin_.x >= 0 && cropOrigin_.x <= sourceWidth) {
-        x = cropOrigin_.x;
-        remainingWidth = sourceWidth - cropOrigin_.x;
+    if (cropOrigin.x >= 0 && cropOrigin.x <= sourceWidth) {
+        x = cropOrigin.x;
+        remainingWidth = sourceWidth - cropOrigin.x;
     }
     int y = 0;
     int remainingHeight = sourceHeight;
-    if (cropOrigin_.y >= 0 && cropOrigin_.y <= sourceHeight) {
-        y = cropOrigin_.y;
-        remainingHeight = sourceHeight - cropOrigin_.y;
+    if (cropOrigin.y >= 0 && cropOrigin.y <= sourceHeight) {
+        y = cropOrigin.y;
+        remainingHeight = sourceHeight - cropOrigin.y;
     }
     const wxRect container(x, y, std::min(widthLimit, remainingWidth), remainingHeight);
     const wxRect box(0, 0, std::max(target.x, 0), std::max(target.y, 0));
@@ -175,6 +178,36 @@ wxRect ImageReference::ComputeCropRect(const wxSize& target, const wxSize& sourc
     if (crop.width <= 0 || crop.height <= 0)
         return wxRect(x, y, 0, 0);
     return crop;
+}
+
+} // namespace
+
+wxRect ImageReference::ComputeCropRect(const wxSize& target, const wxSize& source) const
+{
+    return CropRectOf(cropOrigin_, cropWidth_, target, source);
+}
+
+ImageReference::Ahead ImageReference::PrepareAhead(const wxSize& size) const
+{
+    Ahead ahead;
+    if (!source_ || size.x <= 0 || size.y <= 0)
+        return ahead;
+    ahead.source = source_;
+    ahead.display = RefPtr<TransformedImageProxy>::Share(GetDisplay());
+    ahead.cropOrigin = cropOrigin_;
+    ahead.cropWidth = cropWidth_;
+    ahead.size = size;
+    return ahead;
+}
+
+void ImageReference::MakeAhead(const Ahead& ahead)
+{
+    if (!ahead.source || !ahead.display || !ahead.source->IsOk())
+        return;
+    const wxRect crop =
+        CropRectOf(ahead.cropOrigin, ahead.cropWidth, ahead.size, ahead.source->GetSize());
+    if (!crop.IsEmpty())
+        ahead.display->GetShapedSubImage(crop, ahead.size);
 }
 
 void ImageReference::Draw(RenderContext& context, const wxRect& rect) const

@@ -85,6 +85,23 @@ public:
     // A zero side gives a rectangle of size 0 at the origin.
     wxRect ComputeCropRect(const wxSize& target, const wxSize& source) const;
 
+    // What Draw asks of the display proxy for a box of `size`, taken on the
+    // thread that holds the book so that another thread can make it
+    // beforehand (MakeAhead); Draw then finds the product made and decodes
+    // nothing. Holds its proxies: the reference may change meanwhile.
+    struct Ahead {
+        RefPtr<RotatedImageProxy> source;
+        RefPtr<TransformedImageProxy> display;
+        wxPoint cropOrigin;
+        int cropWidth = 0;
+        wxSize size;
+    };
+    // Null proxies without a source or for an empty size.
+    Ahead PrepareAhead(const wxSize& size) const;
+    // Makes the product Draw asks for; any thread. Nothing for an empty
+    // Ahead or a picture that cannot be read.
+    static void MakeAhead(const Ahead& ahead);
+
     // Draws the picture into `rect`, or a light grey placeholder without
     // outline when the picture cannot be read or the crop shows nothing.
     // Nothing for an empty rectangle or without a source. GUI thread.

@@ -1,8 +1,9 @@
 // The page overview: its grid and hit test on a probe view, the facing
 // captions and movable ranges of real photo books, a drag and a double
 // click forwarded as the canvas forwards them, that a paint renders only
-// the thumbnails of the visible band, and that drawn thumbnails are kept
-// until their spread changes.
+// the thumbnails of the visible band, that drawn thumbnails are kept
+// until their spread changes, and that photos are made on the overview's
+// workers and drawn when they arrive.
 #include "app/shell/Application.h"
 #include "app/shell/WorkMode.h"
 #include "editor/EditorView.h"
@@ -20,9 +21,12 @@
 #include "model/FacingPages.h"
 #include "model/BookPage.h"
 #include "model/ImageElement.h"
+#include "render/RotatedImageProxy.h"
 #include "resources/PageLayout.h"
 #include "tests/editor/DocumentFixture.h"
 #include "tests/editor/StoredProduct.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/ImageFixtures.h"
 #include "tests/support/RegisteredWorkMode.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -524,6 +528,94 @@ TEST_F(PageOverviewTest, KeptThumbnailsStayWithinTheirBound)
     Close(document);
 }
 
+// Photos are made on the workers, not in the paint: a paint draws the
+// thumbnails whose photos are at hand and asks for the others, the screen's
+// first; each is rendered once when its photos arrive, the thumbnails after
+// the screen too, so the overview fills without being scrolled. What they
+// show is what a render of photos at hand shows. An update forgets the
+// asks; a view closed while its workers run leaves nothing behind them.
+TEST_F(PageOverviewTest, PhotosAreMadeOnWorkersAndDrawnWhenTheyArrive)
+{
+    BookDocument* document = Open(kHardcover);
+    ASSERT_NE(document, nullptr);
+    Book* book = document->GetBook();
+    BookRoot* root = book->GetRoot();
+    for (unsigned i = 0; i < root->GetPageCount(); ++i) {
+        const std::string name = "foto-" + std::to_string(i) + ".jpg";
+        const wxString file = wxString::FromUTF8(
+            dir_.Write(name, fixtures::MakePhotoJpeg(400, 300, uint32_t(i + 1))));
+        auto box = std::make_unique<ImageElement>(root, 150, 200, 1000, 750);
+        box->GetReference().SetSource(MakeRef<RotatedImageProxy>(book->CreateImageProxy(file, file)));
+        root->GetPage(i)->AddElement(std::move(box));
+    }
+    auto* overview = new CaptionCountingView;
+    overview->SetDocument(document);
+    overview->OnCreate(document, 0);
+    const int count = overview->GetThumbnailCount();
+    ASSERT_EQ(count, 13);
+    std::multiset<int> rendered;
+    overview->SetRenderHook([&](int i) { rendered.insert(i); });
+    auto noneWaits = [&] {
+        for (int i = 0; i < count; ++i)
+            if (overview->IsWaiting(i))
+                return false;
+        return true;
+    };
+
+    // Two rows of thumbnails on 340 x 180: 0 (the cover, no photo box) to 5.
+    PaintOverview(*overview, 340, 180);
+    EXPECT_LE(rendered.size(), 1u);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(overview->IsWaiting(i)) << i;
+    ASSERT_TRUE(PumpEventsUntil(noneWaits));
+    std::multiset<int> all;
+    for (int i = 0; i < count; ++i)
+        all.insert(i);
+    EXPECT_EQ(rendered, all);
+    rendered.clear();
+    const wxImage filled = PaintOverview(*overview, 340, 600);
+    EXPECT_TRUE(rendered.empty());
+    // The photos show: the first inner spread has coloured pixels, where
+    // the page, its outline and the captions are grey.
+    const wxRect spread = overview->GetThumbnailRect(1);
+    int coloured = 0;
+    for (int y = spread.y; y < spread.GetBottom(); ++y)
+        for (int x = spread.x; x < spread.GetRight(); ++x)
+            coloured += filled.GetRed(x, y) != filled.GetGreen(x, y) ||
+                        filled.GetGreen(x, y) != filled.GetBlue(x, y);
+    EXPECT_GT(coloured, 100);
+
+    // A second overview finds the photos made: it renders them in its paint.
+    {
+        auto* again = new CaptionCountingView;
+        again->SetDocument(document);
+        again->OnCreate(document, 0);
+        std::multiset<int> renderedAgain;
+        again->SetRenderHook([&](int i) { renderedAgain.insert(i); });
+        const wxImage direct = PaintOverview(*again, 340, 600);
+        EXPECT_EQ(renderedAgain, all);
+        EXPECT_EQ(FirstDifference(direct, filled, {}), wxPoint(-1, -1));
+        delete again;
+    }
+
+    // Another size asks anew; an update forgets the asks, and the next paint
+    // asks again.
+    PaintOverview(*overview, 400, 180);
+    EXPECT_TRUE(overview->IsWaiting(1));
+    document->UpdateAllViews();
+    EXPECT_TRUE(noneWaits());
+    rendered.clear();
+    PaintOverview(*overview, 400, 180);
+    ASSERT_TRUE(PumpEventsUntil(noneWaits));
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(rendered.count(i), 1u) << i;
+
+    // Closed while its workers run: they are waited for.
+    document->UpdateAllViews();
+    PaintOverview(*overview, 340, 180);
+    Close(document);
+}
+
 // For review: the overview of a 40-page photo book made from the demo book,
 // at the width of the designer's page area, saved as
 // "page-overview-demo.png" in the build folder.
@@ -542,6 +634,8 @@ TEST(PageOverviewDemoTest, FortyPagePhotoBook)
     document->SetBook(book);
     BookView* overview = RegisteredWorkMode(kProductPhotoBook)->CreateOverviewView(document);
     ASSERT_NE(overview, nullptr);
+    auto* pages = dynamic_cast<MultiPageView*>(overview);
+    ASSERT_NE(pages, nullptr);
     const wxSize size = overview->GetVirtualSize(wxSize(960, 700));
     wxBitmap bitmap(size.x, size.y, 24);
     {
@@ -549,8 +643,17 @@ TEST(PageOverviewDemoTest, FortyPagePhotoBook)
         dc.SetBackground(wxBrush(wxColour(236, 236, 232)));
         dc.Clear();
         overview->OnDraw(&dc);
+        // The photos come from the workers; then the canvas is painted again.
+        EXPECT_TRUE(PumpEventsUntil([&] {
+            for (int i = 0; i < pages->GetThumbnailCount(); ++i)
+                if (pages->IsWaiting(i))
+                    return false;
+            return true;
+        }));
+        dc.Clear();
+        overview->OnDraw(&dc);
     }
-    EXPECT_EQ(dynamic_cast<MultiPageView*>(overview)->GetThumbnailCount(), 21);
+    EXPECT_EQ(pages->GetThumbnailCount(), 21);
     EXPECT_TRUE(bitmap.ConvertToImage().SaveFile(
         wxString(VELLORA_TEST_OUTPUT_DIR "/page-overview-demo.png"), wxBITMAP_TYPE_PNG));
     delete overview;

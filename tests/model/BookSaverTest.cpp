@@ -573,6 +573,51 @@ TEST(BookSaverTest, ExportCutsAndShrinksWhatThePrintDoesNotNeed)
     }
 }
 
+// The cut-outs are made on workers while the book is written: each is
+// complete when the save ends, and the n-th picture of the package is the
+// n-th box's, however the workers finished.
+TEST(BookSaverTest, ExportCutOutsAreCompleteAndInBookOrderWhenTheSaveEnds)
+{
+    ScopedTempDir dir;
+    constexpr int kBoxes = 24;
+    TestBook t;
+    std::vector<wxColour> colours;
+    for (int i = 0; i < kBoxes; ++i) {
+        // Larger pictures first: the first boxes take the workers longest.
+        const int side = 1600 - 50 * i;
+        wxImage plain(side, side);
+        colours.emplace_back((i * 37) % 256, (i * 91) % 256, 255 - (i * 53) % 256);
+        plain.SetRGB(wxRect(0, 0, side, side), colours.back().Red(), colours.back().Green(),
+                     colours.back().Blue());
+        const wxString path = dir.WxFile("bild" + std::to_string(i) + ".jpg");
+        ASSERT_TRUE(plain.SaveFile(path, wxBITMAP_TYPE_JPEG));
+        t.Page(i % 2)->AddElement(MakePhotoBox(t.Root(), 0, 0, 200, 200, MakeFilePicture(path)));
+    }
+    TransferBookPackager packager("Vellora", "3.0");
+    auto document = t.Save(packager);
+    ASSERT_NE(nullptr, document);
+    EXPECT_FALSE(packager.GetErrors().HasErrors()) << packager.GetErrors().GetText();
+    std::vector<const XmlNode*> frames;
+    document->Collect("ImageElement", frames);
+    ASSERT_EQ(size_t(kBoxes), frames.size());
+    ASSERT_EQ(unsigned(kBoxes), packager.GetPictureCount());
+    // The walk visits page 0's boxes, then page 1's.
+    std::vector<int> order;
+    for (int page = 0; page < 2; ++page)
+        for (int i = page; i < kBoxes; i += 2)
+            order.push_back(i);
+    for (int n = 0; n < kBoxes; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ("image" + std::to_string(n) + ".img", frames[size_t(n)]->Attr("file"));
+        wxImage cut;
+        ASSERT_TRUE(cut.LoadFile(packager.GetPicture(unsigned(n))));
+        EXPECT_EQ(wxSize(200, 200), cut.GetSize());
+        EXPECT_TRUE(fixtures::NearColour(colours[size_t(order[size_t(n)])],
+                                         wxColour(cut.GetRed(100, 100), cut.GetGreen(100, 100),
+                                                  cut.GetBlue(100, 100))));
+    }
+}
+
 TEST(BookSaverTest, ExportKeepsAlphaAsPngAndTurnsThePicture)
 {
     ScopedTempDir dir;

@@ -60,8 +60,8 @@ void Put32(std::string& out, uint32_t v, bool big)
     }
 }
 
-// Encodes a width x height JPEG of `components` (1 grey, 3 RGB) with libjpeg;
-// `fillRow` writes row y, rows asked top to bottom.
+} // namespace
+
 std::string EncodeJpeg(int width, int height, int components, int quality, bool progressive,
                        const std::function<void(int y, unsigned char* row)>& fillRow)
 {
@@ -93,8 +93,6 @@ std::string EncodeJpeg(int width, int height, int components, int quality, bool 
     std::free(buffer);
     return bytes;
 }
-
-} // namespace
 
 std::string MakeJpeg(int width, int height, int quality)
 {

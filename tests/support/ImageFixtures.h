@@ -8,12 +8,18 @@
 #include <wx/image.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace fixtures {
 
 // The quadrant colour at (x, y) of a width x height picture.
 wxColour QuadrantColour(int x, int y, int width, int height);
+
+// Encodes a width x height JPEG of `components` (1 grey, 3 RGB) with libjpeg;
+// `fillRow` writes row y, rows asked top to bottom.
+std::string EncodeJpeg(int width, int height, int components, int quality, bool progressive,
+                       const std::function<void(int y, unsigned char* row)>& fillRow);
 
 // A baseline JPEG of the quadrant picture, encoded with libjpeg.
 std::string MakeJpeg(int width, int height, int quality = 80);

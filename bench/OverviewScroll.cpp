@@ -1,0 +1,143 @@
+#include "bench/OverviewScroll.h"
+
+#include "app/shell/Application.h"
+#include "app/shell/ImageCacheSizes.h"
+#include "editor/MultiFacingView.h"
+#include "editor/MultiPageView.h"
+#include "editor/document/BookDocument.h"
+#include "model/Book.h"
+#include "foundation/MessageBox.h"
+#include "render/ImageMemory.h"
+#include "render/JPEGLoadHandler.h"
+#include "render/PreshrinkImageProxyFactory.h"
+#include "tests/support/ImageFixtures.h"
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/gdicmn.h>
+#include <wx/utils.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <utility>
+
+namespace bench {
+
+namespace {
+
+std::atomic<int> decodes{0};
+
+class CountingJpegHandler : public JPEGLoadHandler {
+public:
+    bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override
+    {
+        ++decodes;
+        return JPEGLoadHandler::LoadFile(image, stream, verbose, index);
+    }
+};
+
+void SetCacheSizes(int displayWidth)
+{
+    const ImageCacheSizes sizes =
+        ComputeImageCacheSizes(displayWidth, GetApplication()->GetImageMemoryBudget());
+    SetLargeImageThreshold(sizes.largeThreshold);
+    SetLargeImageBudget(sizes.largeBudget);
+    SetSmallImageBudget(sizes.smallBudget);
+}
+
+void PaintScreen(MultiPageView& overview, wxMemoryDC& dc, int top)
+{
+    dc.SetDeviceOrigin(0, 0);
+    dc.Clear();
+    dc.SetDeviceOrigin(0, -top);
+    overview.OnDraw(&dc);
+}
+
+bool ScreenWaits(MultiPageView& overview, const wxRect& screen)
+{
+    const int count = overview.GetThumbnailCount();
+    for (int i = 0; i < count; ++i)
+        if (overview.IsWaiting(i) && overview.GetThumbnailRect(i).Intersects(screen))
+            return true;
+    return false;
+}
+
+} // namespace
+
+OverviewPass ScrollOverview(MultiPageView& overview, wxMemoryDC& dc, const wxSize& canvas,
+                            const int& renders)
+{
+    const int height = overview.GetVirtualSize(canvas).y;
+    const int before = renders;
+    const auto start = std::chrono::steady_clock::now();
+    for (int top = 0; top < height; top += canvas.y) {
+        PaintScreen(overview, dc, top);
+        const wxRect screen(0, top, canvas.x, canvas.y);
+        if (!ScreenWaits(overview, screen))
+            continue;
+        do {
+            wxTheApp->ProcessPendingEvents();
+            // The workers' events come when they come: a short nap instead
+            // of spinning against them for a core.
+            if (ScreenWaits(overview, screen))
+                wxMilliSleep(1);
+        } while (ScreenWaits(overview, screen));
+        PaintScreen(overview, dc, top);
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return {took.count(), renders - before};
+}
+
+MultiFacingView* OpenOverview(RefPtr<Book> book, int& renders)
+{
+    auto* document = new BookDocument; // goes with its last view
+    document->SetBook(book.release());
+    auto* overview = new MultiFacingView(1, false, GetApplication()->GetSkin());
+    overview->SetDocument(document);
+    overview->SetRenderHook([&renders](int) { ++renders; });
+    return overview;
+}
+
+std::unique_ptr<PreshrinkImageProxyFactory> UseImageCachesOf(int displayWidth)
+{
+    SetCacheSizes(displayWidth);
+    return GetApplication()->SetImageFactory(std::make_unique<PreshrinkImageProxyFactory>(
+        wxSize(displayWidth / 4, displayWidth / 4)));
+}
+
+void RestoreImageCaches(std::unique_ptr<PreshrinkImageProxyFactory> previous)
+{
+    SetCacheSizes(wxGetDisplaySize().x);
+    GetApplication()->SetImageFactory(std::move(previous));
+}
+
+void PrepareOverviewBench()
+{
+    SetMessageBoxSink([](const wxString& text, const wxString&, long, wxWindow*) {
+        std::fprintf(stderr, "message: %s\n", text.utf8_str().data());
+        return wxNO;
+    });
+    wxImageHandler* jpeg = wxImage::FindHandler(wxBITMAP_TYPE_JPEG);
+    wxImage::RemoveHandler(jpeg ? jpeg->GetName() : wxString("JPEG file"));
+    wxImage::AddHandler(new CountingJpegHandler);
+}
+
+int GetJpegDecodes()
+{
+    return decodes;
+}
+
+std::vector<std::string> WritePhotos(const std::string& folder, int count, int width, int height)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+        paths.push_back(folder + "bild-" + std::to_string(i) + ".jpg");
+        std::ofstream(paths.back(), std::ios::binary)
+            << fixtures::MakePhotoJpeg(width, height, uint32_t(i + 1));
+    }
+    return paths;
+}
+
+} // namespace bench

@@ -1,0 +1,66 @@
+#include "model/CutOutWorkers.h"
+
+#include "foundation/PlatformHelpers.h"
+#include "model/ExportCutOut.h"
+
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <utility>
+
+CutOutWorkers::CutOutWorkers() : pool_(GetThreadCount()) {}
+
+int CutOutWorkers::GetThreadCount()
+{
+    return std::min(WorkerPool::GetProcessorCount(), 8);
+}
+
+bool CutOutWorkers::SaveCutOut(wxImage& image, const wxString& path, bool png)
+{
+    wxLogNull quiet;
+    if (path.empty() || !image.IsOk())
+        return false;
+    wxFileOutputStream stream(path);
+    if (!stream.IsOk())
+        return false;
+    if (!png)
+        image.SetOption(wxIMAGE_OPTION_QUALITY, 90);
+    if (!image.SaveFile(stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG))
+        return false;
+    return stream.Close() && stream.GetLastError() == wxSTREAM_NO_ERROR;
+}
+
+void CutOutWorkers::Add(RefPtr<RotatedImageProxy> picture, const wxRect& cut,
+                        const wxSize& target, const wxString& path, const wxString& shownPath)
+{
+    size_t order;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        order = failures_.size();
+        failures_.emplace_back();
+    }
+    pool_.Add([this, picture = std::move(picture), cut, target, path, shownPath, order] {
+        wxImage made = MakeExportCutOut(*picture, cut, target);
+        const bool png = made.HasAlpha();
+        if (SaveCutOut(made, path, png))
+            return;
+        const wxString failure = wxString::Format(
+            wxString::FromUTF8("%d Fehler beim Exportieren von %s, freier Speicherplatz: %lu MB"),
+            png ? 2004 : 2001, shownPath, static_cast<unsigned long>(GetFreeDiskSpaceMB()));
+        std::lock_guard<std::mutex> lock(mutex_);
+        failures_[order] = failure;
+    });
+}
+
+std::vector<wxString> CutOutWorkers::Finish()
+{
+    pool_.Wait();
+    std::vector<wxString> messages;
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (wxString& failure : failures_)
+        if (!failure.empty())
+            messages.push_back(std::move(failure));
+    failures_.clear();
+    return messages;
+}

@@ -1,0 +1,51 @@
+// Makes the order export's cut-outs of one book save on worker threads:
+// each is a decode, a resampling and a JPEG (or PNG) encode of one picture,
+// independent of the others and of the book file being written, which only
+// needs the name the packager gave the cut-out. Writing them one after the
+// other kept the export on one core.
+//
+// Use: Add a cut-out for each picture as the saver meets it, then Finish,
+// which waits for all of them and answers the messages of those that could
+// not be saved, in the order they were added; the files are complete by
+// then. The destructor drops the cut-outs not started and waits for the
+// running ones. Jobs hold their picture: the book may
+// change after Finish only. One thread adds; the workers start with the
+// first job.
+#pragma once
+
+#include "foundation/RefPtr.h"
+#include "foundation/WorkerPool.h"
+#include "render/RotatedImageProxy.h"
+
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <mutex>
+#include <vector>
+
+class CutOutWorkers {
+public:
+    CutOutWorkers();
+
+    // The cut `cut` of `picture` at `target` (MakeExportCutOut), saved to
+    // `path`: PNG when it has transparency, else JPEG. A save that fails
+    // gives message 2004 (PNG) or 2001 (JPEG) naming `shownPath`.
+    void Add(RefPtr<RotatedImageProxy> picture, const wxRect& cut, const wxSize& target,
+             const wxString& path, const wxString& shownPath);
+    std::vector<wxString> Finish();
+
+    // Writes `image` to `path` as PNG (with alpha) or JPEG 90; false on any
+    // failure. Quiet; any thread.
+    static bool SaveCutOut(wxImage& image, const wxString& path, bool png);
+
+    // One per processor, at most eight.
+    static int GetThreadCount();
+
+private:
+    std::mutex mutex_;
+    // Indexed by the order of Add; empty for a cut-out saved.
+    std::vector<wxString> failures_;
+    // Last: it goes first, waiting for the running jobs.
+    WorkerPool pool_;
+};
