@@ -22,6 +22,8 @@ namespace {
 constexpr int kNotStarted = 3;
 // The completion's result for a run libburn did not finish well.
 constexpr int kWroteBadly = 2;
+// The code of the debug message libburn's writing thread leaves last.
+constexpr int kWriterEnded = 0x00020178;
 
 constexpr const char* kDriveVariable = "VELLORA_BURN_DRIVE";
 constexpr const char* kPseudoDrivePrefix = "stdio:";
@@ -42,8 +44,11 @@ bool AcquireLibraries()
         if (burn::burn_initialize() != 1)
             return false;
         std::vector<char> never = Writable("NEVER");
+        std::vector<char> debug = Writable("DEBUG");
         std::vector<char> prefix = Writable("vellora: ");
-        burn::burn_msgs_set_severities(never.data(), never.data(), prefix.data());
+        // Debug messages are queued: the end of a writing thread is told
+        // only there (see WriterEnded).
+        burn::burn_msgs_set_severities(debug.data(), never.data(), prefix.data());
         if (iso_init() < 0) {
             burn::burn_finish();
             return false;
@@ -138,6 +143,24 @@ struct LibBurnSession {
         FreeDrives();
     }
 };
+
+// Empties libburn's message queue; true when it held the message of a
+// writing thread that has ended. After a failed run libburn reports the
+// drive idle while that thread still goes on for a while (and then touches
+// the drive and the library's messages), so the drive must not be released
+// nor the library finished before this message came.
+bool WriterEnded()
+{
+    std::vector<char> all = Writable("ALL");
+    std::vector<char> text(BURN_MSGS_MESSAGE_LEN);
+    char severity[80];
+    int code = 0;
+    int osErrno = 0;
+    bool ended = false;
+    while (burn::burn_msgs_obtain(all.data(), &code, text.data(), &osErrno, severity) == 1)
+        ended = ended || code == kWriterEnded;
+    return ended;
+}
 
 // Removes the image file a run of `result` wrote, when the run failed and
 // the "stdio:" drive is a plain file (a device stays).
@@ -367,13 +390,25 @@ int LibBurnLayer::WriteDisc(BurnHandle handle, BurnCompletion completion, void* 
                                       ? std::string()
                                       : session->pseudoDrive.substr(std::strlen(kPseudoDrivePrefix));
     job->started = true;
+    WriterEnded(); // forgets the messages of earlier work
     burn::burn_disc_write(job->options, job->disc);
-    // libburn writes on its own thread; this one waits for the drive to be
-    // idle again, so the completion comes exactly once.
-    session->watcher = std::thread([drive, job = std::move(job), imageFile, completion,
-                                    context]() mutable {
-        while (burn::burn_drive_get_status(drive, nullptr) != burn::BURN_DRIVE_IDLE)
+    // A run that libburn refused leaves the drive idle and marked as failed;
+    // one it took is busy, or still unmarked when it failed at once.
+    const bool threadStarted = burn::burn_drive_get_status(drive, nullptr) !=
+                                   burn::BURN_DRIVE_IDLE ||
+                               burn::burn_drive_wrote_well(drive) == 1;
+    // libburn writes on its own thread; this one waits for that thread's end
+    // and for the drive to be idle again, so the completion comes exactly
+    // once and after it the drive may be released.
+    session->watcher = std::thread([drive, job = std::move(job), imageFile, completion, context,
+                                    threadStarted]() mutable {
+        bool ended = !threadStarted;
+        for (;;) {
+            ended = ended || WriterEnded();
+            if (ended && burn::burn_drive_get_status(drive, nullptr) == burn::BURN_DRIVE_IDLE)
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         const int result = burn::burn_drive_wrote_well(drive) == 1 ? 0 : kWroteBadly;
         job.reset();
         RemoveFailedImage(result, imageFile);

@@ -9,10 +9,10 @@
 //
 // A run: WriteDisc checks the image's size against the disc's free space,
 // starts libburn's writing thread and a watcher thread that calls the
-// completion once the drive is idle again (0 when libburn wrote well,
-// otherwise 2, and then a "stdio:" image file is removed first). Close waits
-// for the watcher. Drives are released by
-// EjectDisc, by selecting another drive and by Close.
+// completion once that thread has ended and the drive is idle again (0 when
+// libburn wrote well, otherwise 2, and then a "stdio:" image file is removed
+// first). Close waits for the watcher. Drives are released by EjectDisc, by
+// selecting another drive and by Close.
 #pragma once
 
 #include "order/document/BurnLayer.h"

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -121,41 +123,52 @@ TEST_F(DiscImageTest, ImageInAMissingFolderIsNoBurner)
 
 class DiscImageFaultTest : public DiscImageTest {};
 
+// The threads of this process, as the kernel counts them.
+int ThreadCount()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    }
+    return -1;
+}
+
 // An image cut short by a failed burn still listed every file of the order,
-// the name file included, though their data was cut. The burn runs in a
-// process of its own: libburn keeps a thread of a failed run going after it
-// reported the drive idle, which may crash the process later.
-TEST_F(DiscImageFaultTest, TheImageOfAFailedBurnIsRemoved)
+// the name file included, though their data was cut: it goes. libburn's
+// writing thread of a failed run goes on for a while after the drive is
+// idle; the program must live on after the strategy let go of the drive and
+// the library, until that thread is gone.
+TEST_F(DiscImageFaultTest, AFailedBurnRemovesItsImageAndTheProgramLivesOn)
 {
     std::string packageBytes;
     for (unsigned i = 0; i < 600000; ++i)
         packageBytes += static_cast<char>(i * 7919 % 256);
     const std::string package = folder.Write("in/1.tmp", packageBytes);
     const std::string nameFile = folder.Write("in/N.tmp", "vl-1-0.dat");
-    const pid_t burner = ::fork();
-    ASSERT_GE(burner, 0);
-    if (burner == 0) {
-        // 0: the run failed and the image is gone; 1: the image is left;
-        // 2: the run did not fail as the disk filled up.
-        ScopedEnv drive("VELLORA_BURN_DRIVE", ("stdio:" + image).c_str());
+    ScopedEnv drive("VELLORA_BURN_DRIVE", ("stdio:" + image).c_str());
+    int threadsBefore = 0;
+    {
         CDStrategy strategy;
         strategy.AddFile(wxString::FromUTF8(package), "vl-1-1.dat");
         strategy.AddFile(wxString::FromUTF8(nameFile), "vl-1-N.dat");
-        if (strategy.SelectFile(0) != kTransferReady)
-            ::_exit(2);
-        // The image's disk is full half-way.
-        FileSizeLimit full(300000);
-        if (strategy.StartFile(&log, kFinishedEvent, kProgressEvent, 100) != kTransferReady ||
-            !log.WaitForFinished() || log.finished != std::vector<int>{0})
-            ::_exit(2);
-        ::_exit(FileExists(image) ? 1 : 0);
+        ASSERT_EQ(strategy.SelectFile(0), kTransferReady);
+        threadsBefore = ThreadCount();
+        {
+            // The image's disk is full half-way.
+            FileSizeLimit full(300000);
+            ASSERT_EQ(strategy.StartFile(&log, kFinishedEvent, kProgressEvent, 100),
+                      kTransferReady);
+            ASSERT_TRUE(log.WaitForFinished());
+        }
+        EXPECT_EQ(log.finished, std::vector<int>{0}) << "the burn did not fail";
+        EXPECT_FALSE(FileExists(image)) << "the image of the failed burn is left";
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(burner, &status, 0), burner);
-    ASSERT_TRUE(WIFEXITED(status)) << "the burning process crashed";
-    EXPECT_NE(WEXITSTATUS(status), 2) << "the burn did not fail";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the image of the failed burn is left";
-    EXPECT_FALSE(FileExists(image));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ThreadCount() > threadsBefore && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_LE(ThreadCount(), threadsBefore) << "a thread of the run is left";
 }
 
 } // namespace
