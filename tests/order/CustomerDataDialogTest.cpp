@@ -274,8 +274,9 @@ TEST_F(CustomerDataDialogTest, BillingAddressChecks)
         Window(Page::kBillingCompany)->SetFocus();
         c.edit(*this);
         EXPECT_EQ(Next(), c.message);
-        if (c.marked != wxID_ANY)
+        if (c.marked != wxID_ANY) {
             EXPECT_EQ(wxWindow::FindFocus(), Window(c.marked));
+        }
     }
     // The last case passed: every value stored cleaned.
     EXPECT_EQ(record.billing.firstname, L"<Ä&\"'>\x1f");
@@ -337,8 +338,9 @@ TEST_F(CustomerDataDialogTest, PackstationDelivery)
         SetText(Page::kShippingZip, L"10 115");
         SetText(Page::kShippingCity, L"Berlin");
         EXPECT_EQ(Next(), c.message);
-        if (c.marked != wxID_ANY)
+        if (c.marked != wxID_ANY) {
             EXPECT_EQ(wxWindow::FindFocus(), Window(c.marked));
+        }
     }
     EXPECT_EQ(record.shipping.street, L"Packstation");
     EXPECT_EQ(record.shipping.houseNo, L"");
