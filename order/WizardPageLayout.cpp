@@ -1,11 +1,34 @@
 #include "order/WizardPageLayout.h"
 
+#include "app/shell/MainDialogPlugin.h"
 #include "controls/CustomButton2.h"
 #include "controls/GuiStyle.h"
 
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 
-void LayoutWizardPage(GuiStyle* style, wxWindow* page, wxSizer* body)
+namespace {
+
+// Moves the windows `sizer` places that stand on `from` (and the boxes of
+// its static box sizers) onto `to`.
+void MoveWindows(wxSizer* sizer, wxWindow* from, wxWindow* to)
+{
+    if (auto* boxed = dynamic_cast<wxStaticBoxSizer*>(sizer)) {
+        if (boxed->GetStaticBox()->GetParent() == from)
+            boxed->GetStaticBox()->Reparent(to);
+    }
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        if (item->IsWindow() && item->GetWindow()->GetParent() == from)
+            item->GetWindow()->Reparent(to);
+        else if (item->IsSizer())
+            MoveWindows(item->GetSizer(), from, to);
+    }
+}
+
+} // namespace
+
+void LayoutWizardPage(GuiStyle* style, MainDialogPlugin* page, wxSizer* body)
 {
     LayoutWizardPage(style, page, body,
                      {{kWizardCancelButton, L"Abbrechen"},
@@ -13,9 +36,20 @@ void LayoutWizardPage(GuiStyle* style, wxWindow* page, wxSizer* body)
                       {kWizardNextButton, L"Weiter >"}});
 }
 
-void LayoutWizardPage(GuiStyle* style, wxWindow* page, wxSizer* body,
+void LayoutWizardPage(GuiStyle* style, MainDialogPlugin* page, wxSizer* body,
                       std::initializer_list<WizardButton> buttonList)
 {
+    // Made before the buttons: the body comes first in the tab order.
+    auto* bodyPart = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxVSCROLL | wxBORDER_NONE | wxTAB_TRAVERSAL,
+                                          "wizardBody");
+    bodyPart->SetFont(page->GetFont());
+    bodyPart->SetForegroundColour(page->GetForegroundColour());
+    bodyPart->SetBackgroundColour(page->GetBackgroundColour());
+    MoveWindows(body, page, bodyPart);
+    bodyPart->SetSizer(body);
+    page->SetScrollingPart(bodyPart);
+
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
     for (const WizardButton& button : buttonList) {
@@ -26,7 +60,7 @@ void LayoutWizardPage(GuiStyle* style, wxWindow* page, wxSizer* body,
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->AddSpacer(20);
-    column->Add(body, 1, wxEXPAND);
+    column->Add(bodyPart, 1, wxEXPAND);
     column->AddSpacer(20);
     column->Add(buttons, 0, wxEXPAND);
     column->AddSpacer(20);

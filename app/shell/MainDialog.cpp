@@ -219,6 +219,12 @@ void MainDialog::FitToCurrentPage()
     // one line that the page wraps.
     if (!currentPage)
         return;
+    // The page is measured with its scrolling part at full height.
+    wxScrolledWindow* part = currentPage->GetScrollingPart();
+    if (part && part->GetSizer())
+        part->SetMinSize(wxSize(-1, part->GetSizer()->CalcMin().y));
+    else
+        part = nullptr;
     // The panels around the page remember the best size they had before
     // the page came.
     currentPage->InvalidateBestSize();
@@ -231,8 +237,17 @@ void MainDialog::FitToCurrentPage()
     const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
     const int room = screen.height - (GetSize().y - client.y);
     const int height = std::max(1, std::min(wanted, room));
-    if (height == client.y)
+    if (part && wanted > height) {
+        // The scrolling part gives up what the display lacks.
+        const int full = part->GetMinSize().y;
+        part->SetMinSize(wxSize(-1, std::max(kLeastScrollingHeight, full - (wanted - height))));
+        currentPage->InvalidateBestSize();
+    }
+    if (height == client.y) {
+        if (part)
+            LayoutDownToPages();
         return;
+    }
     SetClientSize(client.x, height);
     LayoutDownToPages();
     if (IsShown())
@@ -296,13 +311,18 @@ void MainDialog::LayoutPages()
     // The page starts at its top; laid out while scrolled, it would stand
     // off by the scrolled height.
     pageArea->Scroll(0, 0);
-    wxSize room = pageArea->GetClientSize();
-    const int height = currentPage ? std::max(room.y, pagesSizer->CalcMin().y) : room.y;
-    pageArea->SetVirtualSize(room.x, height);
+    LayoutScrolled(pageArea, pagesSizer);
+}
+
+void MainDialog::LayoutScrolled(wxScrolledWindow* area, wxSizer* sizer)
+{
+    wxSize room = area->GetClientSize();
+    const int height = std::max(room.y, sizer->CalcMin().y);
+    area->SetVirtualSize(room.x, height);
     // A scroll bar that comes or goes takes or gives width.
-    room = pageArea->GetClientSize();
-    pageArea->SetVirtualSize(room.x, height);
-    pagesSizer->SetDimension(wxPoint(0, 0), wxSize(room.x, height));
+    room = area->GetClientSize();
+    area->SetVirtualSize(room.x, height);
+    sizer->SetDimension(area->CalcScrolledPosition(wxPoint(0, 0)), wxSize(room.x, height));
 }
 
 void MainDialog::Next(int code)

@@ -24,6 +24,7 @@ class CustomPanel;
 class GuiStyle;
 class MainDialogPlugin;
 class wxBoxSizer;
+class wxSizer;
 
 class MainDialog : public wxDialog {
 public:
@@ -33,8 +34,9 @@ public:
     // entry fields are taller than the pages were laid out for) makes the
     // host taller while it is current, and the host is 700 high again on
     // the next page that fits. The host never grows past the display: a
-    // page taller than the display has scrolls in the page area at its
-    // full height. Once shown the host stands centred over its parent, also
+    // page taller than the display has shrinks its scrolling part, when it
+    // has one, so that the rest of it stays on the screen; other pages
+    // scroll in the page area at their full height. Once shown the host stands centred over its parent, also
     // after the parent's size changes (the main window getting its
     // maximised size from the window manager), and asks to come to the
     // front with the focus.
@@ -53,6 +55,10 @@ public:
     ControlDecorator* GetContentFrame() const { return contentFrame; }
     MainDialogPlugin* GetCurrentPage() const { return currentPage; }
     int GetCurrentIndex() const { return currentIndex; }
+
+    // Gives `sizer` the client width of `area` and at least its height from
+    // the area's current scroll position; what it needs more scrolls.
+    static void LayoutScrolled(wxScrolledWindow* area, wxSizer* sizer);
 
     // Appends a page; the first one becomes current (and gets OnEnter), the
     // others start hidden.
@@ -83,7 +89,8 @@ private:
     // Centred over the parent, when it has one on the screen; else on the
     // display.
     void PlaceOverParent();
-    // 700 high, or as high as the current page needs within the display.
+    // 700 high, or as high as the current page needs within the display;
+    // the page's scrolling part gives up what the display lacks.
     void FitToCurrentPage();
     // Lays the current page out at the page area's width and at least its
     // height, from its top; taller pages scroll.
@@ -108,6 +115,8 @@ private:
     MainDialogPlugin* currentPage = nullptr;
     bool followingParent_ = false;
     static constexpr int kRemeasureRounds = 3;
+    // The least height a page's scrolling part is shrunk to.
+    static constexpr int kLeastScrollingHeight = 100;
     int remeasureRounds_ = 0;
 
     wxDECLARE_EVENT_TABLE();

@@ -299,25 +299,28 @@ private:
                                                     expected.y));
     }
 
-    // The order page the host shows scrolled (taller than the display), or
-    // null.
-    static MainDialogPlugin* ScrolledPage()
+    // What scrolls the current order page when it is taller than the
+    // display (its own scrolling part, or the host's page area), or null.
+    static wxScrolledWindow* PageScroller()
     {
         MainDialog* host = Wizard();
         if (!host || !host->GetCurrentPage())
             return nullptr;
-        wxScrolledWindow* area = host->GetPageArea();
-        return area->GetVirtualSize().y > area->GetClientSize().y ? host->GetCurrentPage()
-                                                                   : nullptr;
+        for (wxScrolledWindow* area :
+             {host->GetCurrentPage()->GetScrollingPart(), host->GetPageArea()}) {
+            if (area && area->GetVirtualSize().y > area->GetClientSize().y)
+                return area;
+        }
+        return nullptr;
     }
 
-    // Scrolls a page the host shows scrolled to its foot, as the customer
+    // Scrolls a page taller than the display to its foot, as the customer
     // does with the wheel; false when the page is shown whole.
     static bool ScrollToFoot()
     {
-        if (!ScrolledPage())
+        wxScrolledWindow* area = PageScroller();
+        if (!area)
             return false;
-        wxScrolledWindow* area = Wizard()->GetPageArea();
         int unitX = 0;
         int unitY = 0;
         area->GetScrollPixelsPerUnit(&unitX, &unitY);
@@ -325,15 +328,14 @@ private:
         return true;
     }
 
-    // The foot of the scrolled page (its buttons) in view.
+    // The foot of what scrolls in view.
     static bool FootInView()
     {
-        MainDialogPlugin* page = ScrolledPage();
-        if (!page)
+        wxScrolledWindow* area = PageScroller();
+        if (!area)
             return false;
-        wxScrolledWindow* area = Wizard()->GetPageArea();
-        const wxRect view(area->ClientToScreen(wxPoint(0, 0)), area->GetClientSize());
-        return page->GetScreenRect().GetBottom() <= view.GetBottom();
+        return area->CalcScrolledPosition(wxPoint(0, area->GetVirtualSize().y)).y <=
+               area->GetClientSize().y;
     }
 
     void PlanProductWalk()
