@@ -206,6 +206,11 @@ TEST_F(MainDialogTest, HostFitsEachPageWithinTheDisplayAndShrinksBack)
         // Tabbing to the button at the page's foot brings it into view.
         wxWindow* cancel = pages[3]->FindWindow(wxID_CANCEL);
         cancel->SetFocus();
+        // The shared test display may give the keyboard to another test's
+        // window, so the toolkit's own focus event may never come: send it
+        // as the toolkit does when the button gets the focus.
+        wxChildFocusEvent focused(cancel);
+        cancel->HandleWindowEvent(focused);
         EXPECT_TRUE(PumpEventsUntil([&] {
             const wxRect view(host->GetPageArea()->GetScreenPosition(),
                               host->GetPageArea()->GetClientSize());
