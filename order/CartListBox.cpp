@@ -43,18 +43,18 @@ CartListBox::CartListBox(ShoppingCart* cart, GuiStyle* skin, wxWindow* parent, w
                          const wxPoint& pos, const wxSize& size, long styleFlags,
                          const wxString& name)
     : ControlRowListBox(parent, id, pos, size, styleFlags, wxALWAYS_SHOW_SB, name, true),
-      cart(cart)
+      cart_(cart)
 {
-    static_assert(std::tuple_size<decltype(rows)>::value == 10, "one row per cart product");
-    for (int i = 0; i < int(rows.size()); ++i)
+    static_assert(std::tuple_size<decltype(rows_)>::value == 10, "one row per cart product");
+    for (int i = 0; i < int(rows_.size()); ++i)
         BuildRow(skin, i);
 
-    footer = std::make_unique<wxBoxSizer>(wxHORIZONTAL);
-    footer->Add(new CustomText(this, kSubtotalLabel, L"Zwischensumme"), 1,
-                wxALIGN_CENTER_VERTICAL);
-    footer->AddSpacer(kCartRowSpace);
-    subtotal = new CustomText(this, kSubtotalAmount, kNoAmountText);
-    footer->Add(subtotal, 0, wxALIGN_CENTER_VERTICAL);
+    footer_ = std::make_unique<wxBoxSizer>(wxHORIZONTAL);
+    footer_->Add(new CustomText(this, kSubtotalLabel, L"Zwischensumme"), 1,
+                 wxALIGN_CENTER_VERTICAL);
+    footer_->AddSpacer(kCartRowSpace);
+    subtotal_ = new CustomText(this, kSubtotalAmount, kNoAmountText);
+    footer_->Add(subtotal_, 0, wxALIGN_CENTER_VERTICAL);
 
     Bind(wxEVT_SPINCTRL, &CartListBox::OnCopiesChanged, this);
     Bind(wxEVT_COMBOBOX, &CartListBox::OnQuantityChosen, this);
@@ -67,7 +67,7 @@ CartListBox::~CartListBox() = default;
 
 void CartListBox::BuildRow(GuiStyle* skin, int index)
 {
-    Row& row = rows[index];
+    Row& row = rows_[index];
     const int base = index * kRowStride;
     layouts_[index] = std::make_unique<wxBoxSizer>(wxVERTICAL);
     row.layout = layouts_[index].get();
@@ -117,25 +117,25 @@ void CartListBox::BuildRow(GuiStyle* skin, int index)
 
 wxSizer* CartListBox::GetItemLayout(size_t n) const
 {
-    const size_t products = cart->GetState().entries.size();
-    return n < products && n < rows.size() ? rows[n].layout : footer.get();
+    const size_t products = cart_->GetState().entries.size();
+    return n < products && n < rows_.size() ? rows_[n].layout : footer_.get();
 }
 
 void CartListBox::UpdateRows()
 {
     Freeze();
-    for (Row& row : rows) {
+    for (Row& row : rows_) {
         ClearOptions(row);
         row.layout->ShowItems(false);
     }
-    const CartState& state = cart->GetState();
-    const size_t products = std::min(state.entries.size(), rows.size());
+    const CartState& state = cart_->GetState();
+    const size_t products = std::min(state.entries.size(), rows_.size());
     for (size_t i = 0; i < products; ++i)
-        FillRow(rows[i], *state.entries[i]);
+        FillRow(rows_[i], *state.entries[i]);
 
-    subtotal->SetLabel(state.orderable ? Money(state.goodsTotal, cart->GetCurrency()).Format()
+    subtotal_->SetLabel(state.orderable ? Money(state.goodsTotal, cart_->GetCurrency()).Format()
                                        : wxString(kNoAmountText));
-    footer->Layout();
+    footer_->Layout();
     ApplyItemCount(products + 1);
     Thaw();
 }
@@ -145,7 +145,7 @@ void CartListBox::FillRow(Row& row, const ProductEntry& entry)
     row.layout->ShowItems(true);
     const bool byQuantity = entry.workMode && entry.workMode->HasQuantityList();
     if (byQuantity) {
-        row.counts = cart->GetCopyCounts(*entry.book);
+        row.counts = cart_->GetCopyCounts(*entry.book);
         row.quantities->Clear();
         int selected = wxNOT_FOUND;
         for (size_t k = 0; k < row.counts.size(); ++k) {
@@ -210,7 +210,7 @@ void CartListBox::FillOptions(Row& row, const ProductEntry& entry)
 
 const ProductEntry* CartListBox::Entry(int index) const
 {
-    const CartState& state = cart->GetState();
+    const CartState& state = cart_->GetState();
     if (index < 0 || size_t(index) >= state.entries.size())
         return nullptr;
     return state.entries[index].get();
@@ -240,10 +240,10 @@ void CartListBox::OnCopiesChanged(wxSpinEvent& event)
     // The typed text, before the control makes a number of it: letters
     // change nothing, numbers outside the range are clamped.
     long typed = 0;
-    if (!rows[index].copies->GetTextValue().Trim().Trim(false).ToLong(&typed))
+    if (!rows_[index].copies->GetTextValue().Trim().Trim(false).ToLong(&typed))
         return;
     const int copies = int(std::clamp<long>(typed, 1, kMaxCopies));
-    if (cart->SetCopies(entry->GetPath(), copies))
+    if (cart_->SetCopies(entry->GetPath(), copies))
         PostCartChanged();
 }
 
@@ -253,11 +253,11 @@ void CartListBox::OnQuantityChosen(wxCommandEvent& event)
     const ProductEntry* entry = Entry(index);
     if (!entry || !entry->workMode || !entry->workMode->HasQuantityList())
         return;
-    const int chosen = rows[index].quantities->GetSelection();
-    const std::vector<uint32_t>& counts = rows[index].counts;
+    const int chosen = rows_[index].quantities->GetSelection();
+    const std::vector<uint32_t>& counts = rows_[index].counts;
     if (chosen < 0 || size_t(chosen) >= counts.size())
         return;
-    if (cart->SetCopies(entry->GetPath(), int32_t(counts[chosen])))
+    if (cart_->SetCopies(entry->GetPath(), int32_t(counts[chosen])))
         PostCartChanged();
 }
 
@@ -266,12 +266,12 @@ void CartListBox::OnOptionToggled(wxCommandEvent& event)
     const int index = RowOf(event.GetId(), kFirstSlot);
     const ProductEntry* entry = Entry(index);
     const int k = event.GetId() - kFirstSlot - index * kRowStride;
-    if (!entry || k < 0 || k >= kSlotCount || !rows[index].slots[k])
+    if (!entry || k < 0 || k >= kSlotCount || !rows_[index].slots[k])
         return;
-    const OptionSlot& slot = *rows[index].slots[k];
+    const OptionSlot& slot = *rows_[index].slots[k];
     const bool ticked = event.IsChecked();
     const wxString value = slot.firstIsNo == ticked ? wxString() : slot.firstValue;
-    cart->SetOption(entry->GetPath(), slot.optionName, value);
+    cart_->SetOption(entry->GetPath(), slot.optionName, value);
     // Always announced, also when the cart refused the choice, so the page
     // shows the state the cart really has.
     PostCartChanged();
@@ -287,6 +287,6 @@ void CartListBox::OnRemove(wxCommandEvent& event)
     if (ShowMessageBox(L"Produkt entfernen?", wxString(), wxYES_NO | wxICON_QUESTION, this) !=
         wxYES)
         return;
-    if (cart->RemoveDocument(path))
+    if (cart_->RemoveDocument(path))
         PostCartChanged();
 }

@@ -97,9 +97,9 @@ private:
     static int RowOf(int id, int firstId);
     void PostCartChanged();
 
-    ShoppingCart* cart;
-    std::array<Row, 10> rows;
+    ShoppingCart* cart_;
+    std::array<Row, 10> rows_;
     std::array<std::unique_ptr<wxBoxSizer>, 10> layouts_;
-    std::unique_ptr<wxBoxSizer> footer;
-    CustomText* subtotal = nullptr;
+    std::unique_ptr<wxBoxSizer> footer_;
+    CustomText* subtotal_ = nullptr;
 };

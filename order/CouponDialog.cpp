@@ -38,33 +38,33 @@ const wchar_t* const kSummaryInvalidCart =
 } // namespace
 
 CouponDialog::CouponDialog(GuiStyle* style, MainDialog* host, OrderRun* run)
-    : MainDialogPlugin(style, host), run(run), cart(&run->GetCart())
+    : MainDialogPlugin(style, host), run_(run), cart_(&run->GetCart())
 {
     ControlDecorator* frame = style->CreateGroupDecorator(this);
     frame->SetLabel(L"Ihre Bestellung");
     auto* panel = new CustomPanel(style, frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   L"CustomPanel");
 
-    productList = new ProductListBox(cart, style, panel, kProductList, wxDefaultPosition,
-                                     wxDefaultSize, 0, L"ProductListBox");
-    codeField = new CustomTextCtrl(style, panel, kCodeField, wxString(), wxDefaultPosition,
-                                   wxDefaultSize, 0, L"CustomTextCtrl");
-    codeField->SetMaxLength(10);
+    productList_ = new ProductListBox(cart_, style, panel, kProductList, wxDefaultPosition,
+                                      wxDefaultSize, 0, L"ProductListBox");
+    codeField_ = new CustomTextCtrl(style, panel, kCodeField, wxString(), wxDefaultPosition,
+                                    wxDefaultSize, 0, L"CustomTextCtrl");
+    codeField_->SetMaxLength(10);
     auto* codeRow = new wxBoxSizer(wxHORIZONTAL);
     codeRow->Add(new CustomText(panel, wxID_ANY, L"Aktionscode:"), 0, wxALIGN_CENTER_VERTICAL);
     codeRow->AddSpacer(4);
-    codeRow->Add(codeField, 1, wxALIGN_CENTER_VERTICAL);
+    codeRow->Add(codeField_, 1, wxALIGN_CENTER_VERTICAL);
     codeRow->AddSpacer(4);
     codeRow->Add(style->CreateDialogButton(panel, kRedeemButton, L"Einlösen"), 0,
                  wxALIGN_CENTER_VERTICAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(productList, 1, wxEXPAND);
+    left->Add(productList_, 1, wxEXPAND);
     left->AddSpacer(8);
     left->Add(codeRow, 0, wxEXPAND);
     left->AddSpacer(12);
 
-    pricesList = new PricesListBox(cart, panel, kPricesList, wxDefaultPosition, wxDefaultSize, 0,
-                                   L"PricesListBox");
+    pricesList_ = new PricesListBox(cart_, panel, kPricesList, wxDefaultPosition, wxDefaultSize, 0,
+                                    L"PricesListBox");
     auto* contactRow = new wxBoxSizer(wxHORIZONTAL);
     contactRow->Add(new CustomText(panel, wxID_ANY,
                                    L"Bei besonderen Wünschen nehmen Sie bitte\r\ndirekt Kontakt "
@@ -72,23 +72,23 @@ CouponDialog::CouponDialog(GuiStyle* style, MainDialog* host, OrderRun* run)
     contactRow->AddStretchSpacer();
     contactRow->Add(style->CreateDialogButton(panel, kContactButton, L"Kontakt"), 0,
                     wxALIGN_CENTER_VERTICAL);
-    consent = new CustomRadioGroup(style, panel, kConsentGroup, wxHORIZONTAL, wxDefaultPosition,
-                                   wxDefaultSize, L"CustomRadioGroup");
-    consent->AddButton(kConsentNone, wxString());
-    consent->AddButton(kConsentYes, L"Ja");
-    consent->AddButton(kConsentNo, L"Nein");
+    consent_ = new CustomRadioGroup(style, panel, kConsentGroup, wxHORIZONTAL, wxDefaultPosition,
+                                    wxDefaultSize, L"CustomRadioGroup");
+    consent_->AddButton(kConsentNone, wxString());
+    consent_->AddButton(kConsentYes, L"Ja");
+    consent_->AddButton(kConsentNo, L"Nein");
     for (int id : {kConsentNone, kConsentNone + 1000})
-        if (wxWindow* hidden = consent->FindWindow(id))
+        if (wxWindow* hidden = consent_->FindWindow(id))
             hidden->Hide();
     auto* hint = new CustomText(panel, wxID_ANY, L"(bitte anklicken)");
     hint->SetForegroundColour(style->GetWarningColour());
     auto* consentRow = new wxBoxSizer(wxHORIZONTAL);
     consentRow->AddStretchSpacer();
-    consentRow->Add(consent, 0, wxALIGN_CENTER_VERTICAL);
+    consentRow->Add(consent_, 0, wxALIGN_CENTER_VERTICAL);
     consentRow->AddSpacer(16);
     consentRow->Add(hint, 0, wxALIGN_CENTER_VERTICAL);
     auto* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(pricesList, 1, wxEXPAND);
+    right->Add(pricesList_, 1, wxEXPAND);
     right->AddSpacer(4);
     right->Add(new CustomText(panel, wxID_ANY,
                               L"Die gültigen Mengenrabatte finden Sie auf der Preisliste unter"));
@@ -121,16 +121,16 @@ CouponDialog::CouponDialog(GuiStyle* style, MainDialog* host, OrderRun* run)
 
 void CouponDialog::Refresh()
 {
-    productList->Refresh();
-    pricesList->Refresh();
-    const CartState& state = cart->GetState();
+    productList_->Refresh();
+    pricesList_->Refresh();
+    const CartState& state = cart_->GetState();
     if (wxWindow* next = FindWindow(kWizardNextButton))
         next->Enable(state.orderable && state.shippable);
 }
 
 void CouponDialog::OnEnter()
 {
-    run->UpdateCart();
+    run_->UpdateCart();
     Refresh();
 }
 
@@ -146,12 +146,12 @@ void CouponDialog::Tell(const wxString& text, long icon)
 
 void CouponDialog::OnRedeem(wxCommandEvent&)
 {
-    const wxString code = NormalizeCode(codeField->GetValue());
-    if (cart->HasCode(code)) {
+    const wxString code = NormalizeCode(codeField_->GetValue());
+    if (cart_->HasCode(code)) {
         Tell(L"Sie können einen Gutscheincode nur ein Mal pro Bestellung einlösen.",
              wxICON_EXCLAMATION);
     } else if (!code.empty()) {
-        switch (cart->RedeemCode(code)) {
+        switch (cart_->RedeemCode(code)) {
         case kCodeNotFound:
             Tell(L"Der Gutscheincode konnte nicht bestätigt werden, bitte prüfen Sie die "
                  L"Eingabe.\r\nEntweder haben Sie keine Internetverbindung oder der Code ist "
@@ -164,7 +164,7 @@ void CouponDialog::OnRedeem(wxCommandEvent&)
                  wxICON_EXCLAMATION);
             break;
         case kCodeLimitReached: {
-            const size_t products = cart->GetState().entries.size();
+            const size_t products = cart_->GetState().entries.size();
             Tell(products == 1
                      ? wxString(L"Sie können für diese Bestellung maximal einen Gutschein "
                                 L"einlösen.")
@@ -184,7 +184,7 @@ void CouponDialog::OnRedeem(wxCommandEvent&)
         }
         Refresh();
     }
-    codeField->ChangeValue(wxString());
+    codeField_->ChangeValue(wxString());
 }
 
 void CouponDialog::OnContact(wxCommandEvent&)
@@ -201,12 +201,12 @@ void CouponDialog::OnPriceListLink(wxCommandEvent&)
 
 bool CouponDialog::OnNext()
 {
-    const CartState& state = cart->GetState();
+    const CartState& state = cart_->GetState();
     if (!state.orderable || !state.shippable) {
         Tell(kSummaryInvalidCart, wxICON_EXCLAMATION);
         return false;
     }
-    if (!codeField->GetValue().empty()) {
+    if (!codeField_->GetValue().empty()) {
         const int answer = ShowMessageBox(
             L"Sie haben einen Gutscheincode eingegeben, der noch nicht eingelöst wurde.\r\nBitte "
             L"lösen Sie den Gutschein ein oder löschen Sie den Code, bevor Sie fortfahren.\r\n"
@@ -216,20 +216,20 @@ bool CouponDialog::OnNext()
             QueueEvent(new wxCommandEvent(wxEVT_BUTTON, kRedeemButton));
         return false;
     }
-    const int answer = consent->GetSelection();
+    const int answer = consent_->GetSelection();
     if (answer != kConsentYes && answer != kConsentNo) {
         Tell(L"Bitte geben Sie an, ob wir Sie über aktuelle Aktionen informieren dürfen.",
              wxICON_EXCLAMATION);
         return false;
     }
-    run->SetConsent(answer == kConsentYes);
+    run_->SetConsent(answer == kConsentYes);
     return BuildOrder();
 }
 
 bool CouponDialog::BuildOrder()
 {
     const Mandant* client = ResourceStore::GetMandant();
-    if (!run->BuildOrder(client ? client->GetId() : 0u)) {
+    if (!run_->BuildOrder(client ? client->GetId() : 0u)) {
         Tell(L"Interner Fehler: Die Rechnung ist nicht stimmig. Bitte wenden Sie sich an uns.",
              wxICON_EXCLAMATION);
         return false;

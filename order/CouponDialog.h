@@ -54,10 +54,10 @@ private:
     // Has the order run build the Order from the cart and the customer data.
     bool BuildOrder();
 
-    OrderRun* run;
-    ShoppingCart* cart;
-    ProductListBox* productList = nullptr;
-    PricesListBox* pricesList = nullptr;
-    wxTextCtrl* codeField = nullptr;
-    CustomRadioGroup* consent = nullptr;
+    OrderRun* run_;
+    ShoppingCart* cart_;
+    ProductListBox* productList_ = nullptr;
+    PricesListBox* pricesList_ = nullptr;
+    wxTextCtrl* codeField_ = nullptr;
+    CustomRadioGroup* consent_ = nullptr;
 };

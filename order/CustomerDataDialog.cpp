@@ -155,7 +155,7 @@ wxBEGIN_EVENT_TABLE(CustomerDataDialog, MainDialogPlugin)
 wxEND_EVENT_TABLE()
 
 CustomerDataDialog::CustomerDataDialog(GuiStyle* style, MainDialog* host, CustomerData* record)
-    : MainDialogPlugin(style, host), customerData(record)
+    : MainDialogPlugin(style, host), customerData_(record)
 {
     auto* frames = new wxBoxSizer(wxHORIZONTAL);
     frames->Add(BuildBillingFrame(style), 1, wxEXPAND);
@@ -173,12 +173,12 @@ wxWindow* CustomerDataDialog::BuildBillingFrame(GuiStyle* style)
     frame->SetLabel(L"Rechnungsanschrift");
     auto* panel = new CustomPanel(style, frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   L"CustomPanel");
-    const CustomerAddress& billing = customerData->billing;
-    const CustomerCommunication& communication = customerData->communication;
+    const CustomerAddress& billing = customerData_->billing;
+    const CustomerCommunication& communication = customerData_->communication;
 
     AddressGrid grid(style, panel);
     grid.Text(L"Firma", kBillingCompany, billing.company, 60);
-    billingGender = grid.GenderChoice(kBillingGender, kBillingMale, billing.gender);
+    billingGender_ = grid.GenderChoice(kBillingGender, kBillingMale, billing.gender);
     grid.Text(L"Titel", kBillingTitle, billing.title, 40);
     grid.Text(L"Vorname *", kBillingFirstname, billing.firstname, 40);
     grid.Text(L"Nachname *", kBillingLastname, billing.lastname, 40);
@@ -187,20 +187,20 @@ wxWindow* CustomerDataDialog::BuildBillingFrame(GuiStyle* style)
                   billing.houseNo, 5, true);
     grid.TextPair(L"PLZ/Ort *", kBillingZip, billing.zip, kZipMaxLength, kBillingCity,
                   billing.city, 40, false);
-    billingCountry = grid.Countries(kBillingCountry);
+    billingCountry_ = grid.Countries(kBillingCountry);
     grid.Text(L"Telefon *", kTelephone, communication.telephone, kPhoneMaxLength);
     grid.Text(L"Handy", kMobile, communication.mobile, kPhoneMaxLength);
     grid.Text(L"E-Mail *", kEmail, communication.email, 100);
 
-    int selection = billingCountry->GetCount() == 0 ? wxNOT_FOUND : 0;
-    for (unsigned i = 0; i < billingCountry->GetCount(); ++i) {
-        auto* country = static_cast<const Country*>(billingCountry->GetClientData(i));
+    int selection = billingCountry_->GetCount() == 0 ? wxNOT_FOUND : 0;
+    for (unsigned i = 0; i < billingCountry_->GetCount(); ++i) {
+        auto* country = static_cast<const Country*>(billingCountry_->GetClientData(i));
         if (country->GetName() == billing.country) {
             selection = int(i);
             break;
         }
     }
-    billingCountry->SetSelection(selection);
+    billingCountry_->SetSelection(selection);
 
     auto* postOfficeBox = new InfoPanel(style, panel);
     postOfficeBox->SetForegroundColour(style->GetWarningColour());
@@ -230,20 +230,20 @@ wxWindow* CustomerDataDialog::BuildDeliveryFrame(GuiStyle* style)
     frame->SetLabel(L"Lieferanschrift");
     auto* panel = new CustomPanel(style, frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   L"CustomPanel");
-    const CustomerAddress& shipping = customerData->shipping;
+    const CustomerAddress& shipping = customerData_->shipping;
 
-    deliveryChoice = new CustomRadioGroup(style, panel, kDeliveryChoice, wxVERTICAL);
-    deliveryChoice->AddButton(kToBilling, L"an die Rechnungsanschrift");
-    deliveryChoice->AddButton(kToOtherAddress, L"an eine abweichende Anschrift");
-    deliveryChoice->AddButton(kToPackstation, L"an eine Packstation");
+    deliveryChoice_ = new CustomRadioGroup(style, panel, kDeliveryChoice, wxVERTICAL);
+    deliveryChoice_->AddButton(kToBilling, L"an die Rechnungsanschrift");
+    deliveryChoice_->AddButton(kToOtherAddress, L"an eine abweichende Anschrift");
+    deliveryChoice_->AddButton(kToPackstation, L"an eine Packstation");
 
     AddressGrid grid(style, panel);
     grid.Text(L"Firma", kShippingCompany, shipping.company, 60);
-    shippingGender = grid.GenderChoice(kShippingGender, kShippingMale, shipping.gender);
+    shippingGender_ = grid.GenderChoice(kShippingGender, kShippingMale, shipping.gender);
     grid.Text(L"Titel", kShippingTitle, shipping.title, 40);
     grid.Text(L"Vorname *", kShippingFirstname, shipping.firstname, 40);
     grid.Text(L"Nachname *", kShippingLastname, shipping.lastname, 40);
-    nameAdditionLabel = grid.Label(L"Etage, c/o etc.", kNameAdditionLabel);
+    nameAdditionLabel_ = grid.Label(L"Etage, c/o etc.", kNameAdditionLabel);
     grid.Grid()->Add(grid.MakeText(kShippingNameAddition, shipping.nameAddition, 40), 0,
                      wxEXPAND);
     grid.TextPair(L"Straße/Nr. *", kShippingStreet, shipping.street, 40, kShippingHouseNo,
@@ -251,17 +251,17 @@ wxWindow* CustomerDataDialog::BuildDeliveryFrame(GuiStyle* style)
     grid.Text(L"Packstation *", kPackstationNo, shipping.houseNo, 40);
     grid.TextPair(L"PLZ/Ort *", kShippingZip, shipping.zip, kZipMaxLength, kShippingCity,
                   shipping.city, 40, false);
-    shippingCountry = grid.Countries(kShippingCountry);
-    deliveryGrid = grid.Grid();
+    shippingCountry_ = grid.Countries(kShippingCountry);
+    deliveryGrid_ = grid.Grid();
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(new CustomText(panel, wxID_ANY,
                                L"An welche Anschrift soll Ihre Bestellung geliefert werden?"),
                 0, wxEXPAND);
     column->AddSpacer(8);
-    column->Add(deliveryChoice, 0, wxEXPAND);
+    column->Add(deliveryChoice_, 0, wxEXPAND);
     column->AddSpacer(12);
-    column->Add(deliveryGrid, 1, wxEXPAND);
+    column->Add(deliveryGrid_, 1, wxEXPAND);
     panel->SetSizer(column);
     frame->SetContent(panel);
     return frame;
@@ -274,7 +274,7 @@ void CustomerDataDialog::OnDeliveryChoice(wxCommandEvent& /*event*/)
 
 void CustomerDataDialog::UpdateDeliveryFields()
 {
-    const int choice = deliveryChoice->GetSelection();
+    const int choice = deliveryChoice_->GetSelection();
     const bool other = choice == kToOtherAddress;
     const bool packstation = choice == kToPackstation;
     for (int id : {kShippingCompany, kShippingGender, kShippingTitle, kShippingFirstname,
@@ -284,13 +284,13 @@ void CustomerDataDialog::UpdateDeliveryFields()
     for (int id : {kShippingStreet, kShippingHouseNo, kShippingCountry})
         FindWindow(id)->Enable(other);
 
-    nameAdditionLabel->SetLabel(packstation ? L"PostNummer *" : L"Etage, c/o etc.");
-    deliveryGrid->Show(kStreetRowItem, !packstation);
-    deliveryGrid->Show(kStreetRowItem + 1, !packstation);
-    deliveryGrid->Show(kPackstationRowItem, packstation);
-    deliveryGrid->Show(kPackstationRowItem + 1, packstation);
-    if (!packstation && shippingCountry->GetCount() > 0)
-        shippingCountry->SetSelection(0);
+    nameAdditionLabel_->SetLabel(packstation ? L"PostNummer *" : L"Etage, c/o etc.");
+    deliveryGrid_->Show(kStreetRowItem, !packstation);
+    deliveryGrid_->Show(kStreetRowItem + 1, !packstation);
+    deliveryGrid_->Show(kPackstationRowItem, packstation);
+    deliveryGrid_->Show(kPackstationRowItem + 1, packstation);
+    if (!packstation && shippingCountry_->GetCount() > 0)
+        shippingCountry_->SetSelection(0);
     Layout();
 }
 
@@ -327,8 +327,8 @@ bool CustomerDataDialog::Refuse(const wxString& message, int field)
 
 int CustomerDataDialog::RefusedBillingField() const
 {
-    const CustomerAddress& billing = customerData->billing;
-    const CustomerCommunication& communication = customerData->communication;
+    const CustomerAddress& billing = customerData_->billing;
+    const CustomerCommunication& communication = customerData_->communication;
     return FirstRefused({
         {billing.lastname.empty(), kBillingLastname},
         {billing.street.empty(), kBillingStreet},
@@ -344,8 +344,8 @@ int CustomerDataDialog::RefusedBillingField() const
 
 int CustomerDataDialog::RefusedShippingField() const
 {
-    const CustomerAddress& shipping = customerData->shipping;
-    const bool packstation = deliveryChoice->GetSelection() == kToPackstation;
+    const CustomerAddress& shipping = customerData_->shipping;
+    const bool packstation = deliveryChoice_->GetSelection() == kToPackstation;
     return FirstRefused({
         {shipping.lastname.empty(), kShippingLastname},
         {shipping.street.empty(), kShippingStreet},
@@ -357,9 +357,9 @@ int CustomerDataDialog::RefusedShippingField() const
 
 bool CustomerDataDialog::OnNext()
 {
-    CustomerAddress& billing = customerData->billing;
+    CustomerAddress& billing = customerData_->billing;
     billing.company = TrimText(Text(kBillingCompany));
-    billing.gender = Gender(billingGender->GetSelection() - kBillingMale);
+    billing.gender = Gender(billingGender_->GetSelection() - kBillingMale);
     billing.title = TrimText(Text(kBillingTitle));
     billing.firstname = TrimText(Text(kBillingFirstname));
     billing.lastname = TrimText(Text(kBillingLastname));
@@ -369,24 +369,24 @@ bool CustomerDataDialog::OnNext()
     billing.zip = KeepDigits(Text(kBillingZip));
     billing.city = TrimText(Text(kBillingCity));
 
-    if (!ReadCountry(billingCountry, kBillingZip, billing))
+    if (!ReadCountry(billingCountry_, kBillingZip, billing))
         return false;
 
-    CustomerCommunication& communication = customerData->communication;
+    CustomerCommunication& communication = customerData_->communication;
     communication.telephone = KeepDigits(Text(kTelephone));
     communication.mobile = KeepDigits(Text(kMobile));
     communication.email = TrimText(Text(kEmail));
     if (!billing.IsValid() || !communication.IsValid())
         return Refuse(kStarredFieldsMessage, RefusedBillingField());
 
-    CustomerAddress& shipping = customerData->shipping;
-    const int choice = deliveryChoice->GetSelection();
+    CustomerAddress& shipping = customerData_->shipping;
+    const int choice = deliveryChoice_->GetSelection();
     if (choice != kToOtherAddress && choice != kToPackstation) {
         shipping.Clear();
         return true;
     }
     shipping.company = TrimText(Text(kShippingCompany));
-    shipping.gender = Gender(shippingGender->GetSelection() - kShippingMale);
+    shipping.gender = Gender(shippingGender_->GetSelection() - kShippingMale);
     shipping.title = TrimText(Text(kShippingTitle));
     shipping.firstname = TrimText(Text(kShippingFirstname));
     shipping.lastname = TrimText(Text(kShippingLastname));
@@ -405,7 +405,7 @@ bool CustomerDataDialog::OnNext()
     shipping.zip = KeepDigits(Text(kShippingZip));
     shipping.city = TrimText(Text(kShippingCity));
 
-    if (!ReadCountry(shippingCountry, kShippingZip, shipping))
+    if (!ReadCountry(shippingCountry_, kShippingZip, shipping))
         return false;
     if (!shipping.IsValid())
         return Refuse(kStarredFieldsMessage, RefusedShippingField());

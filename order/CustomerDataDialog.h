@@ -96,14 +96,14 @@ private:
     // The same for the delivery side.
     int RefusedShippingField() const;
 
-    CustomerData* customerData;
-    wxFlexGridSizer* deliveryGrid = nullptr;
-    CustomRadioGroup* deliveryChoice = nullptr;
-    CustomRadioGroup* billingGender = nullptr;
-    CustomRadioGroup* shippingGender = nullptr;
-    wxComboBox* billingCountry = nullptr;
-    wxComboBox* shippingCountry = nullptr;
-    CustomText* nameAdditionLabel = nullptr;
+    CustomerData* customerData_;
+    wxFlexGridSizer* deliveryGrid_ = nullptr;
+    CustomRadioGroup* deliveryChoice_ = nullptr;
+    CustomRadioGroup* billingGender_ = nullptr;
+    CustomRadioGroup* shippingGender_ = nullptr;
+    wxComboBox* billingCountry_ = nullptr;
+    wxComboBox* shippingCountry_ = nullptr;
+    CustomText* nameAdditionLabel_ = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -41,9 +41,9 @@ OrderExport::BookCheck BookCheckOfApplication()
 
 ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, OrderRun* run,
                            DriveLister listDrives)
-    : MainDialogPlugin(style, host), run(run), listDrives(std::move(listDrives)),
-      exportRun(std::make_unique<OrderExport>(this, static_cast<OrderExportListener*>(this),
-                                              BookCheckOfApplication(), this))
+    : MainDialogPlugin(style, host), run_(run), listDrives_(std::move(listDrives)),
+      exportRun_(std::make_unique<OrderExport>(this, static_cast<OrderExportListener*>(this),
+                                               BookCheckOfApplication(), this))
 {
     ControlDecorator* frame = style->CreateGroupDecorator(this);
     frame->SetLabel(L"Übertragung");
@@ -65,21 +65,21 @@ ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, OrderRun* run,
         return button;
     };
     if (const ExportMethod* method = methodOf(OrderExport::kWayUpload))
-        uploadChoice = addWay(kUploadWay, method);
+        uploadChoice_ = addWay(kUploadWay, method);
     if (const ExportMethod* method = methodOf(OrderExport::kWayDisc); method && CanWriteCD())
-        discChoice = addWay(kDiscWay, method);
+        discChoice_ = addWay(kDiscWay, method);
     if (const ExportMethod* method = methodOf(OrderExport::kWayDrive)) {
-        driveChoiceWay = addWay(kDriveWay, method);
-        driveChoice = new wxComboBox(panel, kDriveChoice, wxString(), wxDefaultPosition,
-                                     wxDefaultSize, 0, nullptr, wxCB_READONLY);
+        driveChoiceWay_ = addWay(kDriveWay, method);
+        driveChoice_ = new wxComboBox(panel, kDriveChoice, wxString(), wxDefaultPosition,
+                                      wxDefaultSize, 0, nullptr, wxCB_READONLY);
         FillDriveChoice();
-        driveChoice->Disable();
-        left->Add(driveChoice, 0, wxEXPAND | wxLEFT | wxBOTTOM, 4);
+        driveChoice_->Disable();
+        left->Add(driveChoice_, 0, wxEXPAND | wxLEFT | wxBOTTOM, 4);
     }
     // A native group always has one button selected; without an upload
     // method the user must choose.
-    if (!uploadChoice) {
-        for (wxRadioButton* button : {discChoice, driveChoiceWay})
+    if (!uploadChoice_) {
+        for (wxRadioButton* button : {discChoice_, driveChoiceWay_})
             if (button)
                 button->SetValue(false);
     }
@@ -89,27 +89,27 @@ ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, OrderRun* run,
     startText->minLines = 3;
     left->Add(startText, 0, wxEXPAND);
     left->AddSpacer(8);
-    wayPanel = new InfoPanel(style, panel, kWayPanel);
-    wayPanel->SetForegroundColour(style->GetWarningColour());
+    wayPanel_ = new InfoPanel(style, panel, kWayPanel);
+    wayPanel_->SetForegroundColour(style->GetWarningColour());
     // The upload's text, with the lab's address in it as in every way text:
     // the customer must never read a bare "${address}".
-    wayPanel->SetText(GetWayText(L"info"));
-    wayPanel->minLines = 3;
-    left->Add(wayPanel, 0, wxEXPAND);
+    wayPanel_->SetText(GetWayText(L"info"));
+    wayPanel_->minLines = 3;
+    left->Add(wayPanel_, 0, wxEXPAND);
     left->AddStretchSpacer();
 
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(new CustomText(panel, wxID_ANY, L"Daten vorbereiten:"));
-    stepGauge = new wxGauge(panel, wxID_ANY, 1);
-    right->Add(stepGauge, 0, wxEXPAND | wxBOTTOM, 8);
+    stepGauge_ = new wxGauge(panel, wxID_ANY, 1);
+    right->Add(stepGauge_, 0, wxEXPAND | wxBOTTOM, 8);
     right->Add(new CustomText(panel, wxID_ANY, L"Daten übertragen:"));
-    fileGauge = new wxGauge(panel, wxID_ANY, 100);
-    right->Add(fileGauge, 0, wxEXPAND | wxBOTTOM, 8);
+    fileGauge_ = new wxGauge(panel, wxID_ANY, 100);
+    right->Add(fileGauge_, 0, wxEXPAND | wxBOTTOM, 8);
     right->Add(style->CreateDialogButton(panel, kCancelTransferButton, L"Abbrechen"), 0,
                wxALIGN_RIGHT | wxBOTTOM, 8);
-    statusPanel = new InfoPanel(style, panel, kStatusPanel);
-    statusPanel->minLines = 3;
-    right->Add(statusPanel, 1, wxEXPAND);
+    statusPanel_ = new InfoPanel(style, panel, kStatusPanel);
+    statusPanel_->minLines = 3;
+    right->Add(statusPanel_, 1, wxEXPAND);
 
     auto* columns = new wxGridSizer(1, 2, 0, 20);
     columns->Add(left, 1, wxEXPAND);
@@ -132,21 +132,21 @@ ExportDialog::~ExportDialog() = default;
 
 OrderExport::State ExportDialog::GetState() const
 {
-    return exportRun->GetState();
+    return exportRun_->GetState();
 }
 
 void ExportDialog::SetRange(uint32_t newRange)
 {
     ProgressMonitor::SetRange(newRange);
-    stepGauge->SetRange(int(newRange));
-    stepGauge->SetValue(0);
+    stepGauge_->SetRange(int(newRange));
+    stepGauge_->SetValue(0);
     wxYield();
 }
 
 bool ExportDialog::SetPosition(uint32_t newPosition)
 {
     ProgressMonitor::SetPosition(newPosition);
-    stepGauge->SetValue(int(ProgressMonitor::GetPosition()));
+    stepGauge_->SetValue(int(ProgressMonitor::GetPosition()));
     // A press of the cancel button is handled here; the run then answers
     // its producer that it is cancelled.
     wxYield();
@@ -156,15 +156,15 @@ bool ExportDialog::SetPosition(uint32_t newPosition)
 void ExportDialog::SetMessage(const wxString& text)
 {
     ProgressMonitor::SetMessage(text);
-    statusPanel->SetText(text);
-    statusPanel->Refresh();
-    statusPanel->Update();
+    statusPanel_->SetText(text);
+    statusPanel_->Refresh();
+    statusPanel_->Update();
     wxYield();
 }
 
 wxString ExportDialog::GetWayText(const wxString& suffix) const
 {
-    wxString text = ResourceStore::GetString(ExportMethod::GetTypeName(way) + L"-" + suffix);
+    wxString text = ResourceStore::GetString(ExportMethod::GetTypeName(way_) + L"-" + suffix);
     wxString address;
     // The store's current model, never a refreshed one: the cart's prices
     // point into it.
@@ -177,12 +177,12 @@ wxString ExportDialog::GetWayText(const wxString& suffix) const
 
 bool ExportDialog::ReadChosenWay()
 {
-    if (discChoice && discChoice->GetValue())
-        way = OrderExport::kWayDisc;
-    else if (driveChoiceWay && driveChoiceWay->GetValue())
-        way = OrderExport::kWayDrive;
-    else if (uploadChoice && uploadChoice->GetValue())
-        way = OrderExport::kWayUpload;
+    if (discChoice_ && discChoice_->GetValue())
+        way_ = OrderExport::kWayDisc;
+    else if (driveChoiceWay_ && driveChoiceWay_->GetValue())
+        way_ = OrderExport::kWayDrive;
+    else if (uploadChoice_ && uploadChoice_->GetValue())
+        way_ = OrderExport::kWayUpload;
     else
         return false;
     return true;
@@ -191,11 +191,11 @@ bool ExportDialog::ReadChosenWay()
 void ExportDialog::OnWayChanged(wxCommandEvent&)
 {
     ReadChosenWay();
-    if (driveChoice)
-        driveChoice->Enable(way == OrderExport::kWayDrive);
-    wayPanel->SetText(GetWayText(L"info"));
-    wayPanel->GetParent()->Layout();
-    wayPanel->Refresh();
+    if (driveChoice_)
+        driveChoice_->Enable(way_ == OrderExport::kWayDrive);
+    wayPanel_->SetText(GetWayText(L"info"));
+    wayPanel_->GetParent()->Layout();
+    wayPanel_->Refresh();
 }
 
 void ExportDialog::FillDriveChoice()
@@ -203,35 +203,35 @@ void ExportDialog::FillDriveChoice()
     wxArrayString roots;
     wxArrayString labels;
     std::vector<int32_t> kinds;
-    if (listDrives)
-        listDrives(roots, labels, kinds);
+    if (listDrives_)
+        listDrives_(roots, labels, kinds);
     else
         ListDrives(roots, labels, kinds);
     for (size_t i = 0; i < roots.size() && i < labels.size() && i < kinds.size(); ++i) {
         if (kinds[i] != kDriveRemovable || !wxFileName::IsDirWritable(roots[i]))
             continue;
-        driveChoice->Append(labels[i]);
-        driveRoots.Add(roots[i]);
+        driveChoice_->Append(labels[i]);
+        driveRoots_.Add(roots[i]);
     }
 }
 
 void ExportDialog::OnStart(wxCommandEvent&)
 {
-    if (exportRun->GetState() != OrderExport::kIdle)
+    if (exportRun_->GetState() != OrderExport::kIdle)
         return;
     if (!ReadChosenWay()) {
         Tell(L"Bitte wählen Sie einen Übertragungsweg aus.");
         return;
     }
     wxString target;
-    if (way == OrderExport::kWayDrive) {
-        const int drive = driveChoice->GetSelection();
+    if (way_ == OrderExport::kWayDrive) {
+        const int drive = driveChoice_->GetSelection();
         if (drive == wxNOT_FOUND) {
             // Only removable drives are offered: look again for one plugged
             // in since, and say what to do when there is none.
-            if (driveRoots.IsEmpty())
+            if (driveRoots_.IsEmpty())
                 FillDriveChoice();
-            Tell(driveRoots.IsEmpty()
+            Tell(driveRoots_.IsEmpty()
                      ? wxString(L"Bitte wählen Sie ein Ziel aus.\r\n\r\nEs ist kein "
                                 L"Wechseldatenträger angeschlossen. Bitte stecken Sie einen "
                                 L"USB-Stick oder eine Speicherkarte ein und klicken Sie dann "
@@ -239,12 +239,12 @@ void ExportDialog::OnStart(wxCommandEvent&)
                      : wxString(L"Bitte wählen Sie ein Ziel aus."));
             return;
         }
-        target = driveRoots[size_t(drive)];
-    } else if (way == OrderExport::kWayUpload) {
+        target = driveRoots_[size_t(drive)];
+    } else if (way_ == OrderExport::kWayUpload) {
         // Only an upload can be stopped.
         FindWindow(kCancelTransferButton)->Enable();
     }
-    exportRun->Start(run ? run->GetOrder() : nullptr, way, target);
+    exportRun_->Start(run_ ? run_->GetOrder() : nullptr, way_, target);
     EnableWays(false);
     for (int id : {kWizardCancelButton, kWizardNextButton, kWizardBackButton})
         if (wxWindow* button = FindWindow(id))
@@ -253,12 +253,12 @@ void ExportDialog::OnStart(wxCommandEvent&)
 
 void ExportDialog::OnCancel(wxCommandEvent&)
 {
-    exportRun->Cancel();
+    exportRun_->Cancel();
 }
 
 void ExportDialog::OnFileProgress(int percent)
 {
-    fileGauge->SetValue(percent);
+    fileGauge_->SetValue(percent);
 }
 
 bool ExportDialog::OnRetryQuestion(const wxString& reasons)
@@ -284,11 +284,11 @@ void ExportDialog::OnRunEnded(bool success, const wxString& failure)
 
 void ExportDialog::EnableWays(bool enable)
 {
-    for (wxRadioButton* button : {uploadChoice, discChoice, driveChoiceWay})
+    for (wxRadioButton* button : {uploadChoice_, discChoice_, driveChoiceWay_})
         if (button)
             button->Enable(enable);
-    if (driveChoice)
-        driveChoice->Enable(enable && way == OrderExport::kWayDrive);
+    if (driveChoice_)
+        driveChoice_->Enable(enable && way_ == OrderExport::kWayDrive);
 }
 
 void ExportDialog::Tell(const wxString& text)

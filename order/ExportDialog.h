@@ -80,17 +80,17 @@ private:
     // Appends the writable removable drives to the drive choice.
     void FillDriveChoice();
 
-    OrderRun* run;
-    DriveLister listDrives;
-    OrderExport::Way way = OrderExport::kWayUpload;
-    std::unique_ptr<OrderExport> exportRun;
-    wxGauge* stepGauge = nullptr;
-    wxGauge* fileGauge = nullptr;
-    wxRadioButton* uploadChoice = nullptr;
-    wxRadioButton* discChoice = nullptr;
-    wxRadioButton* driveChoiceWay = nullptr;
-    wxComboBox* driveChoice = nullptr;
-    InfoPanel* wayPanel = nullptr;
-    InfoPanel* statusPanel = nullptr;
-    wxArrayString driveRoots;
+    OrderRun* run_;
+    DriveLister listDrives_;
+    OrderExport::Way way_ = OrderExport::kWayUpload;
+    std::unique_ptr<OrderExport> exportRun_;
+    wxGauge* stepGauge_ = nullptr;
+    wxGauge* fileGauge_ = nullptr;
+    wxRadioButton* uploadChoice_ = nullptr;
+    wxRadioButton* discChoice_ = nullptr;
+    wxRadioButton* driveChoiceWay_ = nullptr;
+    wxComboBox* driveChoice_ = nullptr;
+    InfoPanel* wayPanel_ = nullptr;
+    InfoPanel* statusPanel_ = nullptr;
+    wxArrayString driveRoots_;
 };

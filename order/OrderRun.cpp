@@ -12,8 +12,8 @@
 #include <utility>
 
 OrderRun::OrderRun(const PriceModel* prices, CouponQuery coupons, const CustomerData& customer)
-    : customer(customer),
-      cart(prices, std::move(coupons), customer.paymentType, GetDeliveryAddress(customer).country)
+    : customer_(customer),
+      cart_(prices, std::move(coupons), customer.paymentType, GetDeliveryAddress(customer).country)
 {
 }
 
@@ -26,28 +26,28 @@ const CustomerAddress& OrderRun::GetDeliveryAddress(const CustomerData& customer
 
 void OrderRun::UpdateCart()
 {
-    cart.SetPaymentAndCountry(customer.paymentType, GetDeliveryAddress(customer).country);
+    cart_.SetPaymentAndCountry(customer_.paymentType, GetDeliveryAddress(customer_).country);
 }
 
 void OrderRun::SetConsent(bool optIn)
 {
-    customer.communication.optIn = optIn;
-    customer.marketing.campaign.clear();
+    customer_.communication.optIn = optIn;
+    customer_.marketing.campaign.clear();
 }
 
 bool OrderRun::BuildOrder(uint32_t clientId)
 {
-    order.reset();
-    const CartState& state = cart.GetState();
+    order_.reset();
+    const CartState& state = cart_.GetState();
     int32_t taxes = 0;
     for (const auto& [rate, vat] : state.vatByRate)
         taxes += vat;
 
-    auto built = std::make_unique<Order>(&customer);
-    built->agency = wxString::Format(L"%u", unsigned(clientId));
-    built->total = state.total;
-    built->subtotal = state.total - taxes;
-    built->shippingMethod = state.shippingMethod;
+    auto built = std::make_unique<Order>(&customer_);
+    built->agency_ = wxString::Format(L"%u", unsigned(clientId));
+    built->total_ = state.total;
+    built->subtotal_ = state.total - taxes;
+    built->shippingMethod_ = state.shippingMethod;
     built->SetActionCode(state.actionCode);
 
     for (const auto& entry : state.entries) {
@@ -79,7 +79,7 @@ bool OrderRun::BuildOrder(uint32_t clientId)
     // ever reaching the lab all the same.
     if (!built->CheckInvoice())
         return false;
-    order = std::move(built);
+    order_ = std::move(built);
     return true;
 }
 
@@ -87,23 +87,23 @@ void OrderRun::WriteBack(UserPrefs& prefs, bool completed) const
 {
     prefs.cartFiles.clear();
     if (!completed) {
-        for (const auto& entry : cart.GetState().entries)
+        for (const auto& entry : cart_.GetState().entries)
             prefs.cartFiles.Add(entry->GetPath());
         return;
     }
     CustomerData& kept = prefs.customerData;
-    kept.billing.Assign(customer.billing);
-    kept.shipping.Assign(customer.shipping);
-    kept.communication.telephone = customer.communication.telephone;
-    kept.communication.mobile = customer.communication.mobile;
-    kept.communication.email = customer.communication.email;
-    kept.communication.optIn = customer.communication.optIn;
+    kept.billing.Assign(customer_.billing);
+    kept.shipping.Assign(customer_.shipping);
+    kept.communication.telephone = customer_.communication.telephone;
+    kept.communication.mobile = customer_.communication.mobile;
+    kept.communication.email = customer_.communication.email;
+    kept.communication.optIn = customer_.communication.optIn;
     BankAccount& bank = kept.bankAccount;
-    bank.accountOwner = customer.bankAccount.accountOwner;
-    bank.accountNo = customer.bankAccount.accountNo;
-    bank.bankNo = customer.bankAccount.bankNo;
-    bank.bankName = customer.bankAccount.bankName;
-    bank.iban = customer.bankAccount.iban;
-    bank.bic = customer.bankAccount.bic;
+    bank.accountOwner = customer_.bankAccount.accountOwner;
+    bank.accountNo = customer_.bankAccount.accountNo;
+    bank.bankNo = customer_.bankAccount.bankNo;
+    bank.bankName = customer_.bankAccount.bankName;
+    bank.iban = customer_.bankAccount.iban;
+    bank.bic = customer_.bankAccount.bic;
     bank.TruncateNumbers();
 }

@@ -30,12 +30,12 @@ public:
     OrderRun(const OrderRun&) = delete;
     OrderRun& operator=(const OrderRun&) = delete;
 
-    ShoppingCart& GetCart() { return cart; }
-    const ShoppingCart& GetCart() const { return cart; }
-    CustomerData& GetCustomer() { return customer; }
+    ShoppingCart& GetCart() { return cart_; }
+    const ShoppingCart& GetCart() const { return cart_; }
+    CustomerData& GetCustomer() { return customer_; }
     // The order built on the last accepted leave of the summary page; null
     // before.
-    Order* GetOrder() const { return order.get(); }
+    Order* GetOrder() const { return order_.get(); }
 
     // Where the goods go: the shipping address unless it is empty, else the
     // billing address.
@@ -65,9 +65,9 @@ public:
     void WriteBack(UserPrefs& prefs, bool completed) const;
 
 private:
-    CustomerData customer;
-    ShoppingCart cart;
+    CustomerData customer_;
+    ShoppingCart cart_;
     // Destroyed first: its positions borrow the cart's books and the
     // customer.
-    std::unique_ptr<Order> order;
+    std::unique_ptr<Order> order_;
 };

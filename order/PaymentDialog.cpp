@@ -65,34 +65,34 @@ wxBEGIN_EVENT_TABLE(PaymentDialog, MainDialogPlugin)
 wxEND_EVENT_TABLE()
 
 PaymentDialog::PaymentDialog(GuiStyle* style, MainDialog* host, CustomerData* record)
-    : MainDialogPlugin(style, host), customerData(record)
+    : MainDialogPlugin(style, host), customerData_(record)
 {
     ControlDecorator* frame = style->CreateGroupDecorator(this);
     frame->SetLabel(L"Warenkorb");
     auto* panel = new CustomPanel(style, frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   L"CustomPanel");
 
-    methodColumn = new wxBoxSizer(wxVERTICAL);
-    methodColumn->Add(new CustomText(panel, wxID_ANY, L"Bitte wählen Sie Ihre Zahlungsweise:"),
-                      0, wxEXPAND);
+    methodColumn_ = new wxBoxSizer(wxVERTICAL);
+    methodColumn_->Add(new CustomText(panel, wxID_ANY, L"Bitte wählen Sie Ihre Zahlungsweise:"),
+                       0, wxEXPAND);
     for (int k = 0; k < kRowCount; ++k)
-        AddPaymentRow(methodColumn, panel, kCashOnDeliveryRow + k, kRowTypes[k], k == 0);
-    methodColumn->AddSpacer(8);
+        AddPaymentRow(methodColumn_, panel, kCashOnDeliveryRow + k, kRowTypes[k], k == 0);
+    methodColumn_->AddSpacer(8);
     auto* info = new InfoPanel(style, panel);
     info->SetMaxSize(wxSize(kColumnWidth, -1));
     info->SetText(ResourceStore::GetString(L"paymentinfo"));
-    methodColumn->Add(info, 1, wxEXPAND);
+    methodColumn_->Add(info, 1, wxEXPAND);
 
-    detailsColumn = new wxBoxSizer(wxVERTICAL);
-    detailsColumn->Add(BuildDirectDebitGrid(style, panel), 1, wxEXPAND);
-    detailsColumn->Add(BuildCardGrid(style, panel), 1, wxEXPAND);
-    detailsColumn->AddSpacer(20);
-    detailsColumn->Hide(size_t(1));
+    detailsColumn_ = new wxBoxSizer(wxVERTICAL);
+    detailsColumn_->Add(BuildDirectDebitGrid(style, panel), 1, wxEXPAND);
+    detailsColumn_->Add(BuildCardGrid(style, panel), 1, wxEXPAND);
+    detailsColumn_->AddSpacer(20);
+    detailsColumn_->Hide(size_t(1));
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(methodColumn, 1, wxEXPAND);
+    row->Add(methodColumn_, 1, wxEXPAND);
     row->AddSpacer(20);
-    row->Add(detailsColumn, 1, wxEXPAND);
+    row->Add(detailsColumn_, 1, wxEXPAND);
     panel->SetSizer(row);
     frame->SetContent(panel);
 
@@ -106,7 +106,7 @@ PaymentDialog::PaymentDialog(GuiStyle* style, MainDialog* host, CustomerData* re
 
 wxSizer* PaymentDialog::BuildDirectDebitGrid(GuiStyle* style, wxWindow* parent)
 {
-    const BankAccount& account = customerData->bankAccount;
+    const BankAccount& account = customerData_->bankAccount;
     wxFlexGridSizer* grid = MakeDetailsGrid();
     AddTextRow(style, parent, grid, L"Kontoinhaber", kAccountOwner, account.accountOwner, 100);
     AddTextRow(style, parent, grid, L"Kreditinstitut", kBankName, account.bankName, 100);
@@ -130,8 +130,8 @@ wxSizer* PaymentDialog::BuildDirectDebitGrid(GuiStyle* style, wxWindow* parent)
 
     grid->Add(4, 4);
     auto* consentBox = new CustomCheckBox(parent, kConsent, L"Ja,");
-    consent = consentBox->GetCheckBox();
-    consent->SetValue(false);
+    consent_ = consentBox->GetCheckBox();
+    consent_->SetValue(false);
     grid->Add(consentBox, 0, wxEXPAND);
 
     grid->Add(4, 4);
@@ -149,14 +149,14 @@ wxSizer* PaymentDialog::BuildDirectDebitGrid(GuiStyle* style, wxWindow* parent)
 
 wxSizer* PaymentDialog::BuildCardGrid(GuiStyle* style, wxWindow* parent)
 {
-    const CreditCard& card = customerData->creditCard;
+    const CreditCard& card = customerData_->creditCard;
     wxFlexGridSizer* grid = MakeDetailsGrid();
     grid->Add(new CustomText(parent, wxID_ANY, L"Institut"), 0, wxALIGN_CENTER_VERTICAL);
     const wxString kinds[] = {L"VISA", L"American Express", L"Eurocard", L"Diners Club"};
-    cardKind = new wxComboBox(parent, kCardKind, wxString(), wxDefaultPosition, wxDefaultSize, 4,
-                              kinds, wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator,
-                              L"comboBox");
-    grid->Add(cardKind);
+    cardKind_ = new wxComboBox(parent, kCardKind, wxString(), wxDefaultPosition, wxDefaultSize, 4,
+                               kinds, wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator,
+                               L"comboBox");
+    grid->Add(cardKind_);
     AddTextRow(style, parent, grid, L"Karteninhaber", kCardOwner, card.cardOwner, 100);
     AddTextRow(style, parent, grid, L"Kartennummer", kCardNo, card.cardNo, 16);
     AddTextRow(style, parent, grid, L"Prüfnummer", kCheckNo, card.cvv2, 3);
@@ -189,7 +189,7 @@ void PaymentDialog::ShowPaymentRow(int radioId, bool shown)
     Radio(radioId)->Enable(shown);
     const size_t first = size_t(3 * (radioId - kCashOnDeliveryRow) + 1);
     for (size_t item = first; item < first + 3; ++item)
-        methodColumn->Show(item, shown);
+        methodColumn_->Show(item, shown);
 }
 
 wxRadioButton* PaymentDialog::Radio(int radioId) const
@@ -210,7 +210,7 @@ int PaymentDialog::ChosenRow() const
 void PaymentDialog::OnEnter()
 {
     const CustomerAddress& delivery =
-        customerData->shipping.IsEmpty() ? customerData->billing : customerData->shipping;
+        customerData_->shipping.IsEmpty() ? customerData_->billing : customerData_->shipping;
     const Country* country = GetApplication()->GetUserPrefs()->FindCountry(delivery.country);
 
     int stored = 0;
@@ -219,17 +219,17 @@ void PaymentDialog::OnEnter()
         const PaymentType type = kRowTypes[k];
         bool offered = country && country->HasPaymentMethod(type);
         if (type == kPaymentCashOnDelivery)
-            offered = offered && customerData->shipping.IsEmpty();
+            offered = offered && customerData_->shipping.IsEmpty();
         ShowPaymentRow(kCashOnDeliveryRow + k, offered);
         if (offered && topmost == 0)
             topmost = kCashOnDeliveryRow + k;
-        if (offered && type == customerData->paymentType)
+        if (offered && type == customerData_->paymentType)
             stored = kCashOnDeliveryRow + k;
     }
     const int select = stored != 0 ? stored : topmost;
     if (select != 0)
         Radio(select)->SetValue(true);
-    methodColumn->Layout();
+    methodColumn_->Layout();
     wxCommandEvent event;
     OnPaymentChoice(event);
 }
@@ -240,18 +240,18 @@ void PaymentDialog::OnPaymentChoice(wxCommandEvent& /*event*/)
     const bool directDebit = chosen == kDirectDebitRow;
     const bool card = chosen == kCreditCardRow;
     if (directDebit) {
-        detailsColumn->Show(size_t(0), true);
-        detailsColumn->Show(size_t(1), false);
+        detailsColumn_->Show(size_t(0), true);
+        detailsColumn_->Show(size_t(1), false);
     }
     for (int id : {kConsent, kAccountOwner, kIban, kBic, kBankName})
         FindWindow(id)->Enable(directDebit);
     if (card) {
-        detailsColumn->Show(size_t(0), false);
-        detailsColumn->Show(size_t(1), true);
+        detailsColumn_->Show(size_t(0), false);
+        detailsColumn_->Show(size_t(1), true);
     }
     for (int id : {kCardKind, kCardOwner, kCardNo, kCheckNo, kValidTo})
         FindWindow(id)->Enable(card);
-    detailsColumn->Layout();
+    detailsColumn_->Layout();
 }
 
 wxString PaymentDialog::Text(int id) const
@@ -270,28 +270,28 @@ bool PaymentDialog::OnNext()
     const int chosen = ChosenRow();
     if (chosen == 0)
         return Refuse(L"Bitte wählen Sie eine Zahlungsweise.");
-    customerData->paymentType = kRowTypes[chosen - kCashOnDeliveryRow];
+    customerData_->paymentType = kRowTypes[chosen - kCashOnDeliveryRow];
     if (chosen == kDirectDebitRow) {
         if (!CheckDirectDebit())
             return false;
     } else {
-        customerData->bankAccount.Clear();
+        customerData_->bankAccount.Clear();
     }
     if (chosen == kCreditCardRow)
         return CheckCard();
-    customerData->creditCard.Clear();
+    customerData_->creditCard.Clear();
     return true;
 }
 
 bool PaymentDialog::CheckDirectDebit()
 {
-    if (!consent->GetValue())
+    if (!consent_->GetValue())
         return Refuse(L"Bitte geben Sie uns Ihr Einverständnis zur Abbuchung des Betrages.");
     const wxString iban = ToUpper(Text(kIban));
     if (!IsValidIBAN(iban))
         return Refuse(L"Bitte überprüfen Sie die IBAN.");
 
-    BankAccount& account = customerData->bankAccount;
+    BankAccount& account = customerData_->bankAccount;
     account.accountOwner = TrimText(Text(kAccountOwner));
     account.iban = KeepAlphanumeric(iban);
     account.bic = Text(kBic).Strip(wxString::both);
@@ -318,8 +318,8 @@ bool PaymentDialog::CheckDirectDebit()
 
 bool PaymentDialog::CheckCard()
 {
-    CreditCard& card = customerData->creditCard;
-    switch (cardKind->GetSelection()) {
+    CreditCard& card = customerData_->creditCard;
+    switch (cardKind_->GetSelection()) {
     case 1: card.cardType = kCardAmex; break;
     case 2: card.cardType = kCardEurocard; break;
     case 3: card.cardType = kCardDiners; break;

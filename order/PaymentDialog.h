@@ -70,11 +70,11 @@ private:
     bool Refuse(const wxString& message);
     wxString Text(int id) const;
 
-    CustomerData* customerData;
-    wxBoxSizer* methodColumn = nullptr;
-    wxBoxSizer* detailsColumn = nullptr;
-    wxCheckBox* consent = nullptr;
-    wxComboBox* cardKind = nullptr;
+    CustomerData* customerData_;
+    wxBoxSizer* methodColumn_ = nullptr;
+    wxBoxSizer* detailsColumn_ = nullptr;
+    wxCheckBox* consent_ = nullptr;
+    wxComboBox* cardKind_ = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

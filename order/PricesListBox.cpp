@@ -16,19 +16,19 @@ constexpr size_t kInitialRows = 10;
 PricesListBox::PricesListBox(ShoppingCart* cart, wxWindow* parent, wxWindowID id,
                              const wxPoint& pos, const wxSize& size, long styleFlags,
                              const wxString& name)
-    : ControlRowListBox(parent, id, pos, size, styleFlags, 0, name, false), cart(cart)
+    : ControlRowListBox(parent, id, pos, size, styleFlags, 0, name, false), cart_(cart)
 {
-    rows.reserve(kInitialRows);
+    rows_.reserve(kInitialRows);
     for (size_t i = 0; i < kInitialRows; ++i)
         MakeRow();
-    totalRow.layout = std::make_unique<wxBoxSizer>(wxHORIZONTAL);
-    totalRow.label = new CustomText(this, kTotalLabel, L"Gesamtbetrag");
-    totalRow.amount = new CustomText(this, kTotalAmount, kNoAmountText);
-    for (CustomText* text : {totalRow.label, totalRow.amount})
+    totalRow_.layout = std::make_unique<wxBoxSizer>(wxHORIZONTAL);
+    totalRow_.label = new CustomText(this, kTotalLabel, L"Gesamtbetrag");
+    totalRow_.amount = new CustomText(this, kTotalAmount, kNoAmountText);
+    for (CustomText* text : {totalRow_.label, totalRow_.amount})
         text->SetFont(GetFont().Bold());
-    totalRow.layout->Add(totalRow.label, 0, wxALIGN_CENTER_VERTICAL);
-    totalRow.layout->AddStretchSpacer();
-    totalRow.layout->Add(totalRow.amount, 0, wxALIGN_CENTER_VERTICAL);
+    totalRow_.layout->Add(totalRow_.label, 0, wxALIGN_CENTER_VERTICAL);
+    totalRow_.layout->AddStretchSpacer();
+    totalRow_.layout->Add(totalRow_.amount, 0, wxALIGN_CENTER_VERTICAL);
     Refresh();
 }
 
@@ -36,7 +36,7 @@ PricesListBox::~PricesListBox() = default;
 
 void PricesListBox::MakeRow()
 {
-    const int i = int(rows.size());
+    const int i = int(rows_.size());
     Row row;
     row.layout = std::make_unique<wxBoxSizer>(wxHORIZONTAL);
     row.label = new CustomText(this, kFirstRowLabel + 2 * i, wxString());
@@ -45,19 +45,19 @@ void PricesListBox::MakeRow()
     row.layout->AddStretchSpacer();
     row.layout->Add(row.amount, 0, wxALIGN_CENTER_VERTICAL);
     row.layout->ShowItems(false);
-    rows.push_back(std::move(row));
+    rows_.push_back(std::move(row));
 }
 
 wxSizer* PricesListBox::GetItemLayout(size_t n) const
 {
-    return n < filled ? rows[n].layout.get() : totalRow.layout.get();
+    return n < filled_ ? rows_[n].layout.get() : totalRow_.layout.get();
 }
 
 void PricesListBox::AddRow(const wxString& label, const wxString& amount)
 {
-    if (filled == rows.size())
+    if (filled_ == rows_.size())
         MakeRow();
-    Row& row = rows[filled++];
+    Row& row = rows_[filled_++];
     row.label->SetLabel(label);
     row.amount->SetLabel(amount);
     row.layout->ShowItems(true);
@@ -67,13 +67,13 @@ void PricesListBox::AddRow(const wxString& label, const wxString& amount)
 void PricesListBox::Refresh()
 {
     Freeze();
-    filled = 0;
-    const CartState& state = cart->GetState();
-    const wxString& currency = cart->GetCurrency();
+    filled_ = 0;
+    const CartState& state = cart_->GetState();
+    const wxString& currency = cart_->GetCurrency();
     auto money = [&currency](int32_t amount) { return Money(amount, currency).Format(); };
     if (!state.orderable || !state.shippable) {
-        totalRow.label->SetLabel(L"Versand nicht möglich!");
-        totalRow.amount->SetLabel(kNoAmountText);
+        totalRow_.label->SetLabel(L"Versand nicht möglich!");
+        totalRow_.amount->SetLabel(kNoAmountText);
     } else {
         AddRow(L"Ihre gewählten Produkte", money(state.discountedGoods));
         AddRow(L"Sendungen", wxString::Format(L"%u", unsigned(state.shipments.size())));
@@ -87,12 +87,12 @@ void PricesListBox::Refresh()
         if (state.extraFee > 0)
             AddRow(L"Nachnahme-Übermittlungsentgelt\r\n(direkt an den Boten zu zahlen)",
                    money(state.extraFee));
-        totalRow.label->SetLabel(L"Gesamtbetrag");
-        totalRow.amount->SetLabel(money(state.grandTotal));
+        totalRow_.label->SetLabel(L"Gesamtbetrag");
+        totalRow_.amount->SetLabel(money(state.grandTotal));
     }
-    for (size_t i = filled; i < rows.size(); ++i)
-        rows[i].layout->ShowItems(false);
-    totalRow.layout->Layout();
-    ApplyItemCount(filled + 1);
+    for (size_t i = filled_; i < rows_.size(); ++i)
+        rows_[i].layout->ShowItems(false);
+    totalRow_.layout->Layout();
+    ApplyItemCount(filled_ + 1);
     Thaw();
 }

@@ -50,8 +50,8 @@ private:
     void AddRow(const wxString& label, const wxString& amount);
     void MakeRow();
 
-    ShoppingCart* cart;
-    std::vector<Row> rows;
-    size_t filled = 0;
-    Row totalRow;
+    ShoppingCart* cart_;
+    std::vector<Row> rows_;
+    size_t filled_ = 0;
+    Row totalRow_;
 };

@@ -45,9 +45,9 @@ ProductListBox::ProductListBox(ShoppingCart* cart, GuiStyle* skin, wxWindow* par
                                wxWindowID id, const wxPoint& pos, const wxSize& size,
                                long styleFlags, const wxString& name)
     : ControlRowListBox(parent, id, pos, size, styleFlags, wxALWAYS_SHOW_SB, name, true),
-      cart(cart)
+      cart_(cart)
 {
-    for (int r = 0; r < int(rows.size()); ++r)
+    for (int r = 0; r < int(rows_.size()); ++r)
         BuildRow(skin, r);
     BuildSummary(skin);
     Bind(wxEVT_BUTTON, &ProductListBox::OnRemoveCode, this);
@@ -65,7 +65,7 @@ CustomText* ProductListBox::AddRed(int id)
 
 void ProductListBox::BuildRow(GuiStyle* skin, int r)
 {
-    Row& row = rows[r];
+    Row& row = rows_[r];
     const int base = r * kStride;
     layouts_[r] = std::make_unique<wxBoxSizer>(wxVERTICAL);
     row.layout = layouts_[r].get();
@@ -97,54 +97,54 @@ void ProductListBox::BuildRow(GuiStyle* skin, int r)
 
 void ProductListBox::BuildSummary(GuiStyle* skin)
 {
-    summaryRow = std::make_unique<wxBoxSizer>(wxVERTICAL);
-    subtotal = new CustomText(this, kSubtotal, kNoAmountText);
-    summaryRow->Add(MakeLine(new CustomText(this, kSubtotalLabel, L"Zwischensumme"), {subtotal}),
-                    0, wxEXPAND);
-    codeText = NewCutText(kOrderCodeText, kNoAmountText);
+    summaryRow_ = std::make_unique<wxBoxSizer>(wxVERTICAL);
+    subtotal_ = new CustomText(this, kSubtotal, kNoAmountText);
+    summaryRow_->Add(MakeLine(new CustomText(this, kSubtotalLabel, L"Zwischensumme"), {subtotal_}),
+                     0, wxEXPAND);
+    codeText_ = NewCutText(kOrderCodeText, kNoAmountText);
     wxWindow* button = MakeRemoveButton(skin, this, kOrderCodeButton);
-    codeAmount = AddRed(kOrderCodeAmount);
-    codeLine = AddOptionalLine(summaryRow.get(), MakeLine(codeText, {button, codeAmount}));
-    summaryRow->Show(codeLine, false, true);
+    codeAmount_ = AddRed(kOrderCodeAmount);
+    codeLine_ = AddOptionalLine(summaryRow_.get(), MakeLine(codeText_, {button, codeAmount_}));
+    summaryRow_->Show(codeLine_, false, true);
 }
 
 size_t ProductListBox::ProductCount() const
 {
-    return std::min(cart->GetState().entries.size(), rows.size());
+    return std::min(cart_->GetState().entries.size(), rows_.size());
 }
 
 wxSizer* ProductListBox::GetItemLayout(size_t n) const
 {
-    return n < ProductCount() ? rows[n].layout : summaryRow.get();
+    return n < ProductCount() ? rows_[n].layout : summaryRow_.get();
 }
 
 void ProductListBox::Refresh()
 {
     Freeze();
-    for (Row& row : rows)
+    for (Row& row : rows_)
         row.layout->ShowItems(false);
-    const CartState& state = cart->GetState();
+    const CartState& state = cart_->GetState();
     for (size_t r = 0; r < ProductCount(); ++r)
-        FillRow(rows[r], *state.entries[r]);
+        FillRow(rows_[r], *state.entries[r]);
 
-    const wxString& currency = cart->GetCurrency();
-    subtotal->SetLabel(state.orderable && state.shippable
+    const wxString& currency = cart_->GetCurrency();
+    subtotal_->SetLabel(state.orderable && state.shippable
                            ? Money(state.goodsTotal, currency).Format()
                            : wxString(kNoAmountText));
     const bool orderCode = state.actionDiscount != 0;
     if (orderCode) {
-        codeText->SetLabel(wxString::Format(L"Aktionscode %s", state.actionCode));
-        codeAmount->SetLabel(FormatDiscount(state.actionDiscount, currency));
+        codeText_->SetLabel(wxString::Format(L"Aktionscode %s", state.actionCode));
+        codeAmount_->SetLabel(FormatDiscount(state.actionDiscount, currency));
     }
-    summaryRow->Show(codeLine, orderCode, true);
-    summaryRow->Layout();
+    summaryRow_->Show(codeLine_, orderCode, true);
+    summaryRow_->Layout();
     ApplyItemCount(ProductCount() + 1);
     Thaw();
 }
 
 void ProductListBox::FillRow(Row& row, const ProductEntry& entry)
 {
-    const wxString& currency = cart->GetCurrency();
+    const wxString& currency = cart_->GetCurrency();
     row.layout->ShowItems(true);
     row.name->SetLabel(wxFileName(entry.GetPath()).GetName());
     const wxString title = entry.workMode ? entry.workMode->GetProductTitle(entry.book)
@@ -197,7 +197,7 @@ void ProductListBox::FillRow(Row& row, const ProductEntry& entry)
 void ProductListBox::OnRemoveCode(wxCommandEvent& event)
 {
     const int id = event.GetId();
-    const CartState& state = cart->GetState();
+    const CartState& state = cart_->GetState();
     wxString code;
     const wchar_t* question = L"Gutschein entfernen?";
     if (id == kOrderCodeButton) {
@@ -211,7 +211,7 @@ void ProductListBox::OnRemoveCode(wxCommandEvent& event)
     }
     if (ShowMessageBox(question, wxString(), wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
-    if (cart->RemoveCode(code)) {
+    if (cart_->RemoveCode(code)) {
         auto* changed = new wxCommandEvent(EVT_CART_CHANGED, 0);
         changed->SetEventObject(this);
         QueueEvent(changed);

@@ -79,12 +79,12 @@ private:
     CustomText* AddRed(int id);
     size_t ProductCount() const;
 
-    ShoppingCart* cart;
-    std::array<Row, 10> rows;
+    ShoppingCart* cart_;
+    std::array<Row, 10> rows_;
     std::array<std::unique_ptr<wxBoxSizer>, 10> layouts_;
-    std::unique_ptr<wxBoxSizer> summaryRow;
-    CustomText* subtotal = nullptr;
-    CustomText* codeText = nullptr;
-    CustomText* codeAmount = nullptr;
-    wxSizer* codeLine = nullptr;
+    std::unique_ptr<wxBoxSizer> summaryRow_;
+    CustomText* subtotal_ = nullptr;
+    CustomText* codeText_ = nullptr;
+    CustomText* codeAmount_ = nullptr;
+    wxSizer* codeLine_ = nullptr;
 };

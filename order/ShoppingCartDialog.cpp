@@ -51,7 +51,7 @@ ShoppingCartDialog::FileSelector& CurrentFileSelector()
 } // namespace
 
 ShoppingCartDialog::ShoppingCartDialog(GuiStyle* style, MainDialog* host, ShoppingCart* cart)
-    : MainDialogPlugin(style, host), cart(cart)
+    : MainDialogPlugin(style, host), cart_(cart)
 {
     ControlDecorator* frame = style->CreateGroupDecorator(this);
     frame->SetLabel(L"Warenkorb");
@@ -62,9 +62,9 @@ ShoppingCartDialog::ShoppingCartDialog(GuiStyle* style, MainDialog* host, Shoppi
     left->Add(new CustomText(panel, wxID_ANY, L"Sie haben folgende Produkte in Ihrem Warenkorb:"),
               0, wxEXPAND);
     left->AddSpacer(8);
-    cartList = new CartListBox(cart, style, panel, kCartList, wxDefaultPosition, wxDefaultSize, 0,
-                               L"ProductListBox");
-    left->Add(cartList, 1, wxEXPAND);
+    cartList_ = new CartListBox(cart, style, panel, kCartList, wxDefaultPosition, wxDefaultSize, 0,
+                                L"ProductListBox");
+    left->Add(cartList_, 1, wxEXPAND);
     left->AddSpacer(12);
 
     auto* right = new wxBoxSizer(wxVERTICAL);
@@ -105,9 +105,9 @@ const wxString& ShoppingCartDialog::GetLastFolder()
 
 void ShoppingCartDialog::Update()
 {
-    cartList->UpdateRows();
+    cartList_->UpdateRows();
     if (wxWindow* order = FindWindow(kCartOrder))
-        order->Enable(cart->GetState().orderable);
+        order->Enable(cart_->GetState().orderable);
 }
 
 void ShoppingCartDialog::OnEnter()
@@ -127,7 +127,7 @@ void ShoppingCartDialog::Warn(const wxString& text, const wxString& caption)
 
 void ShoppingCartDialog::OnAddProduct(wxCommandEvent&)
 {
-    if (!cart->CanAddProduct()) {
+    if (!cart_->CanAddProduct()) {
         Warn(kTooManyProducts);
         return;
     }
@@ -137,7 +137,7 @@ void ShoppingCartDialog::OnAddProduct(wxCommandEvent&)
     const wxString start = lastFolder.empty() ? GetHomeFolder() : lastFolder;
     const wxString path = CurrentFileSelector()(wxFileSelectorPromptStr, start, L"*.vl", this);
     lastFolder = path.empty() ? wxString() : wxFileName(path).GetPath();
-    if (cart->ContainsDocument(path)) {
+    if (cart_->ContainsDocument(path)) {
         Warn(kAlreadyInCart);
         return;
     }
@@ -148,7 +148,7 @@ void ShoppingCartDialog::OnAddProduct(wxCommandEvent&)
         Warn(GetBookFileError(), path);
         return;
     }
-    if (!cart->AddDocument(book)) {
+    if (!cart_->AddDocument(book)) {
         ReleaseBook(book);
         return;
     }
@@ -157,23 +157,23 @@ void ShoppingCartDialog::OnAddProduct(wxCommandEvent&)
 
 bool ShoppingCartDialog::OnNext()
 {
-    if (!cart->GetState().orderable) {
+    if (!cart_->GetState().orderable) {
         Warn(kInvalidProduct);
         return false;
     }
     // The checks may show dialogs that let events run: find each product
     // anew by its path instead of holding on to the cart's entries.
     std::vector<wxString> paths;
-    for (const auto& entry : cart->GetState().entries)
+    for (const auto& entry : cart_->GetState().entries)
         paths.push_back(entry->GetPath());
     const bool singleFiles = GetApplication()->GetSingleFileStorage();
     for (const wxString& path : paths) {
-        const ProductEntry* entry = cart->FindEntry(path);
+        const ProductEntry* entry = cart_->FindEntry(path);
         if (!entry)
             return false;
         if (CheckBookFiles(entry->book, this, false) != kBookFilesFine && !singleFiles)
             return false;
-        entry = cart->FindEntry(path);
+        entry = cart_->FindEntry(path);
         if (!entry || !entry->workMode || !entry->workMode->CheckBeforeOrder(entry->book, this))
             return false;
     }

@@ -41,7 +41,7 @@ public:
     void OnCartChanged(wxCommandEvent& event);
     void OnAddProduct(wxCommandEvent& event);
 
-    CartListBox* GetCartList() const { return cartList; }
+    CartListBox* GetCartList() const { return cartList_; }
 
     // Replaces the file dialog (tests); an empty function brings the
     // toolkit's file selector back. Answers the one replaced.
@@ -54,6 +54,6 @@ private:
     void Update();
     void Warn(const wxString& text, const wxString& caption = wxString());
 
-    ShoppingCart* cart;
-    CartListBox* cartList = nullptr;
+    ShoppingCart* cart_;
+    CartListBox* cartList_ = nullptr;
 };

@@ -13,62 +13,62 @@ std::string ToLayerText(const wxString& text)
 
 } // namespace
 
-BurnCDWriter::BurnCDWriter(BurnLayer& layer) : layer(layer), handle(layer.Init()) {}
+BurnCDWriter::BurnCDWriter(BurnLayer& layer) : layer_(layer), handle_(layer.Init()) {}
 
 BurnCDWriter::~BurnCDWriter()
 {
-    if (handle)
-        layer.Close(handle);
+    if (handle_)
+        layer_.Close(handle_);
 }
 
 int BurnCDWriter::Prepare()
 {
-    prepared = false;
-    device = -1;
-    const int count = layer.GetDeviceCount(handle);
+    prepared_ = false;
+    device_ = -1;
+    const int count = layer_.GetDeviceCount(handle_);
     for (int i = 0; i < count; ++i) {
-        if (layer.SelectDevice(handle, i) && layer.IsBurner(handle)) {
-            device = i;
+        if (layer_.SelectDevice(handle_, i) && layer_.IsBurner(handle_)) {
+            device_ = i;
             break;
         }
     }
-    if (device < 0)
+    if (device_ < 0)
         return kCDNoBurner;
-    if (!layer.IsUnitReady(handle))
+    if (!layer_.IsUnitReady(handle_))
         return kCDNotReady;
-    if (!layer.IsWritable(handle))
+    if (!layer_.IsWritable(handle_))
         return kCDNotWritable;
-    if (layer.GetSessionCount(handle) != 0)
+    if (layer_.GetSessionCount(handle_) != 0)
         return kCDNotBlank;
-    prepared = true;
+    prepared_ = true;
     return kCDReady;
 }
 
 void BurnCDWriter::Eject()
 {
-    layer.EjectDisc(handle);
+    layer_.EjectDisc(handle_);
 }
 
 void BurnCDWriter::SetVolumeId(const wxString& label)
 {
-    layer.SetVolumeId(handle, ToLayerText(label).c_str());
+    layer_.SetVolumeId(handle_, ToLayerText(label).c_str());
 }
 
 bool BurnCDWriter::AddFile(const wxString& path, const wxString& name)
 {
-    ++fileCounter;
-    const wxString shortName = wxString::Format("FILE%04u.DAT", fileCounter);
-    return layer.AddFile(handle, ToLayerText(path).c_str(), ToLayerText(name).c_str(),
-                         ToLayerText(shortName).c_str());
+    ++fileCounter_;
+    const wxString shortName = wxString::Format("FILE%04u.DAT", fileCounter_);
+    return layer_.AddFile(handle_, ToLayerText(path).c_str(), ToLayerText(name).c_str(),
+                          ToLayerText(shortName).c_str());
 }
 
 int BurnCDWriter::Write(wxEvtHandler* sink, wxEventType eventType)
 {
-    if (!prepared)
+    if (!prepared_)
         return kCDWriteNotPrepared;
-    this->sink = sink;
-    this->eventType = eventType;
-    switch (layer.WriteDisc(handle, &BurnCDWriter::OnWriteDone, this)) {
+    this->sink_ = sink;
+    this->eventType_ = eventType;
+    switch (layer_.WriteDisc(handle_, &BurnCDWriter::OnWriteDone, this)) {
     case 0:
         return kCDWriteStarted;
     case 1:
@@ -83,7 +83,7 @@ void BurnCDWriter::OnWriteDone(int result, void* context)
     if (!context)
         return;
     const BurnCDWriter* writer = static_cast<const BurnCDWriter*>(context);
-    wxCommandEvent* event = new wxCommandEvent(writer->eventType, 0);
+    wxCommandEvent* event = new wxCommandEvent(writer->eventType_, 0);
     event->SetInt(result);
-    wxQueueEvent(writer->sink, event);
+    wxQueueEvent(writer->sink_, event);
 }

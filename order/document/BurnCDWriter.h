@@ -25,12 +25,12 @@ private:
     // Queues the end of a run to the stored sink; `context` is the writer.
     static void OnWriteDone(int result, void* context);
 
-    BurnLayer& layer;
-    BurnHandle handle = nullptr;
-    int device = -1;
-    bool prepared = false;
-    unsigned fileCounter = 0;
+    BurnLayer& layer_;
+    BurnHandle handle_ = nullptr;
+    int device_ = -1;
+    bool prepared_ = false;
+    unsigned fileCounter_ = 0;
     // Stored before the run starts and only read by its completion.
-    wxEvtHandler* sink = nullptr;
-    wxEventType eventType = wxEVT_NULL;
+    wxEvtHandler* sink_ = nullptr;
+    wxEventType eventType_ = wxEVT_NULL;
 };

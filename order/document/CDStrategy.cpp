@@ -7,34 +7,34 @@ wxBEGIN_EVENT_TABLE(CDStrategy, TransferStrategy)
     EVT_COMMAND(wxID_ANY, EVT_TASK_FINISHED, CDStrategy::OnBurnFinished)
 wxEND_EVENT_TABLE()
 
-CDStrategy::CDStrategy() : writer(MakeCDWriter()) {}
+CDStrategy::CDStrategy() : writer_(MakeCDWriter()) {}
 
 // The writer goes first: it waits for a run that is still going, and the
 // event that run queues here is dropped with the handler.
 CDStrategy::~CDStrategy()
 {
-    writer.reset();
+    writer_.reset();
 }
 
 int CDStrategy::PrepareFile()
 {
-    writer->SetVolumeId(wxS("VELLORA20"));
-    switch (writer->Prepare()) {
+    writer_->SetVolumeId(wxS("VELLORA20"));
+    switch (writer_->Prepare()) {
     case kCDReady:
         return kTransferReady;
     case kCDNoBurner:
-        errors.Add(wxString::FromUTF8("Kein CD-Brenner gefunden."));
+        errors_.Add(wxString::FromUTF8("Kein CD-Brenner gefunden."));
         return kTransferFailed;
     default:
-        writer->Eject();
-        errors.Add(wxString::FromUTF8("Bitte legen Sie eine leere CD/DVD in das Laufwerk ein."));
+        writer_->Eject();
+        errors_.Add(wxString::FromUTF8("Bitte legen Sie eine leere CD/DVD in das Laufwerk ein."));
         return kTransferRepeatable;
     }
 }
 
 bool CDStrategy::AddFile(const wxString& source, const wxString& destination)
 {
-    return writer->AddFile(source, destination);
+    return writer_->AddFile(source, destination);
 }
 
 wxString CDStrategy::GetStatusText() const
@@ -45,26 +45,26 @@ wxString CDStrategy::GetStatusText() const
 int CDStrategy::StartFile(wxEvtHandler* handler, wxEventType finishedType, wxEventType,
                           unsigned)
 {
-    this->handler = handler;
-    this->finishedType = finishedType;
-    switch (writer->Write(this, EVT_TASK_FINISHED)) {
+    this->handler_ = handler;
+    this->finishedType_ = finishedType;
+    switch (writer_->Write(this, EVT_TASK_FINISHED)) {
     case kCDWriteStarted:
         return kTransferReady;
     case kCDWriteNoSpace:
-        errors.Add(wxString::FromUTF8("Auf der CD/DVD ist nicht genug Platz für die Vellora-Daten. "
-                                      "Bitte verwenden Sie eine andere CD/DVD."));
+        errors_.Add(wxString::FromUTF8("Auf der CD/DVD ist nicht genug Platz für die Vellora-Daten. "
+                                       "Bitte verwenden Sie eine andere CD/DVD."));
         return kTransferRepeatable;
     default:
-        errors.Add(wxString::FromUTF8("CD/DVD konnte nicht geschrieben werden."));
+        errors_.Add(wxString::FromUTF8("CD/DVD konnte nicht geschrieben werden."));
         return kTransferFailed;
     }
 }
 
 void CDStrategy::OnBurnFinished(wxCommandEvent& event)
 {
-    writer->Eject();
+    writer_->Eject();
     const bool success = event.GetInt() == 0;
     if (!success)
-        errors.Add(wxString::FromUTF8("Der Brennvorgang war nicht erfolgreich."));
-    PostFinished(handler, finishedType, success);
+        errors_.Add(wxString::FromUTF8("Der Brennvorgang war nicht erfolgreich."));
+    PostFinished(handler_, finishedType_, success);
 }

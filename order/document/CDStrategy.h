@@ -32,9 +32,9 @@ public:
 private:
     void OnBurnFinished(wxCommandEvent& event);
 
-    std::unique_ptr<CDWriter> writer;
-    wxEvtHandler* handler = nullptr;
-    wxEventType finishedType = wxEVT_NULL;
+    std::unique_ptr<CDWriter> writer_;
+    wxEvtHandler* handler_ = nullptr;
+    wxEventType finishedType_ = wxEVT_NULL;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -44,7 +44,7 @@ Url ServerUrl(const wxString& scheme, const wxString& hostValue, const wxString&
 } // namespace
 
 FTPStrategy::FTPStrategy(unsigned retryCount, FirstFile firstFile)
-    : factory(CreateFileUpload), retryCount(retryCount), firstFile(firstFile)
+    : factory_(CreateFileUpload), retryCount_(retryCount), firstFile_(firstFile)
 {
     Bind(EVT_TASK_PROGRESS, &FTPStrategy::OnUploadProgress, this);
     Bind(EVT_TASK_FINISHED, &FTPStrategy::OnUploadFinished, this);
@@ -57,14 +57,14 @@ FTPStrategy::~FTPStrategy()
 
 void FTPStrategy::SetUploadFactory(UploadFactory uploadFactory)
 {
-    factory = std::move(uploadFactory);
+    factory_ = std::move(uploadFactory);
 }
 
 wxString FTPStrategy::GetFileKind() const
 {
-    if (current + 1 == GetFileCount())
+    if (current_ + 1 == GetFileCount())
         return kUploadKindFinish;
-    if (current == 0 && firstFile == kFirstFileIsOrder)
+    if (current_ == 0 && firstFile_ == kFirstFileIsOrder)
         return kUploadKindOrder;
     return kUploadKindData;
 }
@@ -84,89 +84,89 @@ int FTPStrategy::PrepareFile()
         wxString scheme = parameter("proto");
         if (scheme.empty())
             scheme = "ftp";
-        upload = factory(ServerUrl(scheme, host, parameter("dir")), parameter("user"),
-                         parameter("pass"));
-        if (upload && upload->CheckConnection())
+        upload_ = factory_(ServerUrl(scheme, host, parameter("dir")), parameter("user"),
+                           parameter("pass"));
+        if (upload_ && upload_->CheckConnection())
             return kTransferReady;
-        upload.reset();
+        upload_.reset();
     }
-    errors.Add(ConnectionFailureMessage());
+    errors_.Add(ConnectionFailureMessage());
     return kTransferRepeatable;
 }
 
 wxString FTPStrategy::GetStatusText() const
 {
-    return wxString::Format(wxString::FromUTF8("Übertrage Datei %u von %u"), current + 1,
+    return wxString::Format(wxString::FromUTF8("Übertrage Datei %u von %u"), current_ + 1,
                             GetFileCount());
 }
 
 int FTPStrategy::StartFile(wxEvtHandler* startHandler, wxEventType startFinishedType,
                            wxEventType startProgressType, unsigned startScale)
 {
-    if (!upload) {
-        errors.Add("Nicht initialisiert.");
+    if (!upload_) {
+        errors_.Add("Nicht initialisiert.");
         return kTransferFailed;
     }
-    const FileEntry* entry = GetEntry(current);
+    const FileEntry* entry = GetEntry(current_);
     if (!entry) {
-        errors.Add(wxString::FromUTF8("Ungültiger Zustand."));
+        errors_.Add(wxString::FromUTF8("Ungültiger Zustand."));
         return kTransferFailed;
     }
-    handler = startHandler;
-    finishedType = startFinishedType;
-    progressType = startProgressType;
-    scale = startScale;
-    cancelled = false;
-    retriesDone = 0;
+    handler_ = startHandler;
+    finishedType_ = startFinishedType;
+    progressType_ = startProgressType;
+    scale_ = startScale;
+    cancelled_ = false;
+    retriesDone_ = 0;
     // The worker reports here under the program's types, whatever types the
     // caller asked for; the handlers below pass its events on.
-    if (upload->StartUpload(entry->source, entry->destination, this, EVT_TASK_FINISHED,
-                            EVT_TASK_PROGRESS, scale))
+    if (upload_->StartUpload(entry->source, entry->destination, this, EVT_TASK_FINISHED,
+                             EVT_TASK_PROGRESS, scale_))
         return kTransferReady;
-    errors.Add(TransferFailureMessage());
+    errors_.Add(TransferFailureMessage());
     return kTransferFailed;
 }
 
 bool FTPStrategy::Cancel()
 {
-    if (!upload)
+    if (!upload_)
         return false;
-    cancelled = true;
-    return upload->Cancel();
+    cancelled_ = true;
+    return upload_->Cancel();
 }
 
 void FTPStrategy::DropUpload()
 {
-    if (!upload)
+    if (!upload_)
         return;
-    upload->Wait();
-    upload->Close();
-    upload.reset();
+    upload_->Wait();
+    upload_->Close();
+    upload_.reset();
 }
 
 void FTPStrategy::OnUploadProgress(wxCommandEvent& event)
 {
-    if (!handler || progressType == wxEVT_NULL)
+    if (!handler_ || progressType_ == wxEVT_NULL)
         return;
-    wxCommandEvent* forwarded = new wxCommandEvent(progressType, 0);
+    wxCommandEvent* forwarded = new wxCommandEvent(progressType_, 0);
     forwarded->SetInt(event.GetInt());
-    wxQueueEvent(handler, forwarded);
+    wxQueueEvent(handler_, forwarded);
 }
 
 void FTPStrategy::OnUploadFinished(wxCommandEvent& event)
 {
     DropUpload();
     const bool success = event.GetInt() != 0;
-    if (!success && !cancelled) {
+    if (!success && !cancelled_) {
         // StartFile counts from 0 again: the count is set after it.
-        const unsigned restarts = retriesDone;
-        if (restarts < retryCount && PrepareFile() == kTransferReady &&
-            StartFile(handler, finishedType, progressType, scale) == kTransferReady) {
-            retriesDone = restarts + 1;
+        const unsigned restarts = retriesDone_;
+        if (restarts < retryCount_ && PrepareFile() == kTransferReady &&
+            StartFile(handler_, finishedType_, progressType_, scale_) == kTransferReady) {
+            retriesDone_ = restarts + 1;
             return;
         }
-        errors.Add(TransferFailureMessage());
+        errors_.Add(TransferFailureMessage());
     }
-    if (handler)
-        PostFinished(handler, finishedType, success);
+    if (handler_)
+        PostFinished(handler_, finishedType_, success);
 }

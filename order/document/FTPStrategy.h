@@ -72,15 +72,15 @@ private:
     void OnUploadProgress(wxCommandEvent& event);
     void OnUploadFinished(wxCommandEvent& event);
 
-    UploadFactory factory;
-    std::unique_ptr<FileUpload> upload; // of the server found for the current file
-    const unsigned retryCount;
-    const FirstFile firstFile;
+    UploadFactory factory_;
+    std::unique_ptr<FileUpload> upload_; // of the server found for the current file
+    const unsigned retryCount_;
+    const FirstFile firstFile_;
     // The last StartFile's arguments, for forwarding and for restarts.
-    wxEvtHandler* handler = nullptr;
-    wxEventType finishedType = wxEVT_NULL;
-    wxEventType progressType = wxEVT_NULL;
-    unsigned scale = 0;
-    unsigned retriesDone = 0; // restarts of the current file
-    bool cancelled = false;
+    wxEvtHandler* handler_ = nullptr;
+    wxEventType finishedType_ = wxEVT_NULL;
+    wxEventType progressType_ = wxEVT_NULL;
+    unsigned scale_ = 0;
+    unsigned retriesDone_ = 0; // restarts of the current file
+    bool cancelled_ = false;
 };

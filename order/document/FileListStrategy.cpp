@@ -2,16 +2,16 @@
 
 bool FileListStrategy::AddFile(const wxString& source, const wxString& destination)
 {
-    files.push_back(FileEntry{source, destination});
+    files_.push_back(FileEntry{source, destination});
     return true;
 }
 
 unsigned FileListStrategy::GetFileCount() const
 {
-    return static_cast<unsigned>(files.size());
+    return static_cast<unsigned>(files_.size());
 }
 
 const FileEntry* FileListStrategy::GetEntry(unsigned index) const
 {
-    return index < files.size() ? &files[index] : nullptr;
+    return index < files_.size() ? &files_[index] : nullptr;
 }

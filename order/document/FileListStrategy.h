@@ -19,5 +19,5 @@ public:
     const FileEntry* GetEntry(unsigned index) const;
 
 protected:
-    FileEntryList files;
+    FileEntryList files_;
 };

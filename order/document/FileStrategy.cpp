@@ -47,7 +47,7 @@ bool CopyToNewFile(const wxString& source, const wxString& target, int* error)
 
 } // namespace
 
-FileStrategy::FileStrategy(const wxString& targetFolder) : targetFolder(targetFolder) {}
+FileStrategy::FileStrategy(const wxString& targetFolder) : targetFolder_(targetFolder) {}
 
 int FileStrategy::PrepareFile()
 {
@@ -56,25 +56,25 @@ int FileStrategy::PrepareFile()
 
 wxString FileStrategy::GetStatusText() const
 {
-    return wxString::Format("Schreibe Datei %u von %u", current + 1, GetFileCount());
+    return wxString::Format("Schreibe Datei %u von %u", current_ + 1, GetFileCount());
 }
 
 int FileStrategy::StartFile(wxEvtHandler* handler, wxEventType finishedType, wxEventType,
                             unsigned)
 {
-    const FileEntry* entry = GetEntry(current);
+    const FileEntry* entry = GetEntry(current_);
     if (!entry) {
-        errors.Add(wxString::FromUTF8("Ungültiger Zustand."));
+        errors_.Add(wxString::FromUTF8("Ungültiger Zustand."));
         return kTransferFailed;
     }
-    const wxString target = wxFileName(targetFolder, entry->destination).GetFullPath();
+    const wxString target = wxFileName(targetFolder_, entry->destination).GetFullPath();
     int error = 0;
     const bool copied = CopyToNewFile(entry->source, target, &error);
     if (copied) {
-        delivered.push_back(target);
+        delivered_.push_back(target);
     } else {
-        const wxString cause = WriteFailureText(error, targetFolder);
-        errors.Add(cause.empty() ? wxString(L"Fehler beim Kopieren der Datei.") : cause);
+        const wxString cause = WriteFailureText(error, targetFolder_);
+        errors_.Add(cause.empty() ? wxString(L"Fehler beim Kopieren der Datei.") : cause);
     }
     PostFinished(handler, finishedType, copied);
     return kTransferReady;
@@ -88,7 +88,7 @@ bool FileStrategy::Cancel()
 void FileStrategy::RemoveDelivered()
 {
     wxLogNull quiet;
-    for (const wxString& path : delivered)
+    for (const wxString& path : delivered_)
         wxRemoveFile(path);
-    delivered.clear();
+    delivered_.clear();
 }

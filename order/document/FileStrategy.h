@@ -32,6 +32,6 @@ public:
     void RemoveDelivered() override;
 
 private:
-    wxString targetFolder;
-    std::vector<wxString> delivered; // the copies made, in order
+    wxString targetFolder_;
+    std::vector<wxString> delivered_; // the copies made, in order
 };

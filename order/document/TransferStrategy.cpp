@@ -3,10 +3,10 @@
 int TransferStrategy::SelectFile(unsigned index)
 {
     if (index < GetFileCount()) {
-        current = index;
+        current_ = index;
         return PrepareFile();
     }
-    errors.Add(wxString::Format("Interner Fehler: %u/%u", index, GetFileCount()));
+    errors_.Add(wxString::Format("Interner Fehler: %u/%u", index, GetFileCount()));
     return kTransferFailed;
 }
 

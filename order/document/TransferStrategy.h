@@ -53,9 +53,9 @@ public:
     // leaving the current file as it was.
     int SelectFile(unsigned index);
 
-    unsigned GetCurrent() const { return current; }
+    unsigned GetCurrent() const { return current_; }
     // The failure texts in the order they arose; the caller clears them.
-    ErrorList& GetErrors() { return errors; }
+    ErrorList& GetErrors() { return errors_; }
 
 protected:
     TransferStrategy() = default;
@@ -63,6 +63,6 @@ protected:
     // Queues the finished event of a step to `handler`.
     static void PostFinished(wxEvtHandler* handler, wxEventType finishedType, bool success);
 
-    ErrorList errors;
-    unsigned current = 0;
+    ErrorList errors_;
+    unsigned current_ = 0;
 };

@@ -7,7 +7,7 @@
 
 CurlFileDownload::CurlFileDownload(const wxString& url, const wxString& user,
                                    const wxString& password)
-    : client(url, user, password), thread(client)
+    : client_(url, user, password), thread_(client_)
 {
     SetSizeLimit(kDefaultDownloadSizeLimit);
     SetTimeLimit(kDefaultDownloadTimeLimit);
@@ -15,28 +15,28 @@ CurlFileDownload::CurlFileDownload(const wxString& url, const wxString& user,
 
 void CurlFileDownload::SetTimeout(unsigned seconds)
 {
-    client.SetTimeout(seconds);
+    client_.SetTimeout(seconds);
 }
 
 void CurlFileDownload::SetProxy(const wxString& proxy)
 {
-    client.SetProxy(proxy);
+    client_.SetProxy(proxy);
 }
 
 void CurlFileDownload::SetSizeLimit(uint64_t bytes)
 {
-    client.SetReceiveLimit(static_cast<int64_t>(
+    client_.SetReceiveLimit(static_cast<int64_t>(
         std::min<uint64_t>(bytes, static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))));
 }
 
 void CurlFileDownload::SetTimeLimit(unsigned seconds)
 {
-    client.SetTimeLimit(seconds);
+    client_.SetTimeLimit(seconds);
 }
 
 bool CurlFileDownload::Download(const wxString& localPath)
 {
-    return DownloadThread::Run(client, localPath);
+    return DownloadThread::Run(client_, localPath);
 }
 
 bool CurlFileDownload::StartDownload(const wxString& localPath, wxEvtHandler* receiver,
@@ -44,20 +44,20 @@ bool CurlFileDownload::StartDownload(const wxString& localPath, wxEvtHandler* re
                                      unsigned scale)
 {
     const TransferEvents events{receiver, finishedType, progressType, scale};
-    return thread.Start(std::make_unique<DownloadThread>(client, localPath, events));
+    return thread_.Start(std::make_unique<DownloadThread>(client_, localPath, events));
 }
 
 bool CurlFileDownload::Wait()
 {
-    return thread.Wait();
+    return thread_.Wait();
 }
 
 bool CurlFileDownload::HasTimedOut() const
 {
-    return client.HasTimedOut();
+    return client_.HasTimedOut();
 }
 
 bool CurlFileDownload::Cancel()
 {
-    return thread.Cancel();
+    return thread_.Cancel();
 }

@@ -24,6 +24,6 @@ public:
     bool Cancel() override;
 
 private:
-    wxCurlHTTP client;
-    TransferWorker thread; // after the client: it ends before the client goes
+    wxCurlHTTP client_;
+    TransferWorker thread_; // after the client: it ends before the client goes
 };

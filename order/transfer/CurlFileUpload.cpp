@@ -7,10 +7,10 @@ CurlFileUpload::CurlFileUpload(const wxString& url, const wxString& user, const 
 
 bool CurlFileUpload::CheckConnection()
 {
-    return client.Probe();
+    return client_.Probe();
 }
 
 bool CurlFileUpload::Upload(const wxString& localPath, const wxString& remoteName)
 {
-    return UploadThread::Run(client, localPath, remoteName);
+    return UploadThread::Run(client_, localPath, remoteName);
 }

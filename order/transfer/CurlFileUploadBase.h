@@ -17,7 +17,7 @@
 template <class Client, class Thread>
 class CurlFileUploadBase : public FileUpload {
 public:
-    void SetTimeout(unsigned seconds) override { client.SetTimeout(seconds); }
+    void SetTimeout(unsigned seconds) override { client_.SetTimeout(seconds); }
     // FTP, SFTP and SCP never go through a proxy.
     void SetProxy(const wxString&) override {}
     // Only FTP probes its server before an upload.
@@ -28,19 +28,19 @@ public:
                      unsigned scale) override
     {
         const TransferEvents events{receiver, finishedType, progressType, scale};
-        return thread.Start(std::make_unique<Thread>(client, localPath, remoteName, events));
+        return thread_.Start(std::make_unique<Thread>(client_, localPath, remoteName, events));
     }
-    bool Wait() override { return thread.Wait(); }
-    bool Cancel() override { return thread.Cancel(); }
+    bool Wait() override { return thread_.Wait(); }
+    bool Cancel() override { return thread_.Cancel(); }
     // No kind holds a session beyond its transfers.
     void Close() override {}
 
 protected:
     CurlFileUploadBase(const wxString& url, const wxString& user, const wxString& password)
-        : client(url, user, password), thread(client)
+        : client_(url, user, password), thread_(client_)
     {
     }
 
-    Client client;
-    TransferWorker thread; // after the client: it ends before the client goes
+    Client client_;
+    TransferWorker thread_; // after the client: it ends before the client goes
 };

@@ -10,11 +10,11 @@ CurlHttpFileUpload::CurlHttpFileUpload(const wxString& url, const wxString& user
 
 void CurlHttpFileUpload::SetProxy(const wxString& proxy)
 {
-    client.SetProxy(proxy);
+    client_.SetProxy(proxy);
 }
 
 bool CurlHttpFileUpload::Upload(const wxString& localPath, const wxString& remoteName)
 {
     LocalFile in;
-    return in.OpenForReading(localPath) && client.Put(in, remoteName);
+    return in.OpenForReading(localPath) && client_.Put(in, remoteName);
 }

@@ -8,5 +8,5 @@ CurlSftpFileUpload::CurlSftpFileUpload(const wxString& url, const wxString& user
 
 bool CurlSftpFileUpload::Upload(const wxString& localPath, const wxString& remoteName)
 {
-    return SftpUploadThread::Run(client, localPath, remoteName);
+    return SftpUploadThread::Run(client_, localPath, remoteName);
 }

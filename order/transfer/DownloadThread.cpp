@@ -5,7 +5,7 @@
 
 DownloadThread::DownloadThread(wxCurlHTTP& client, const wxString& localFile,
                                const TransferEvents& events)
-    : TransferThread(client, localFile, events), http(client)
+    : TransferThread(client, localFile, events), http_(client)
 {
 }
 
@@ -21,5 +21,5 @@ bool DownloadThread::Run(wxCurlHTTP& client, const wxString& localFile)
 
 bool DownloadThread::Transfer()
 {
-    return Run(http, localFile);
+    return Run(http_, localFile_);
 }

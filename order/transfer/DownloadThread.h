@@ -19,5 +19,5 @@ public:
 private:
     bool Transfer() override;
 
-    wxCurlHTTP& http;
+    wxCurlHTTP& http_;
 };

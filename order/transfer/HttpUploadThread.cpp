@@ -4,12 +4,12 @@
 
 HttpUploadThread::HttpUploadThread(wxCurlHTTPForm& client, const wxString& localFile,
                                    const wxString& remoteName, const TransferEvents& events)
-    : TransferThread(client, localFile, events), form(client), remoteName(remoteName)
+    : TransferThread(client, localFile, events), form_(client), remoteName_(remoteName)
 {
 }
 
 bool HttpUploadThread::Transfer()
 {
     bool reset = false;
-    return form.AddFile(reset, "file", localFile, remoteName) && form.Post();
+    return form_.AddFile(reset, "file", localFile_, remoteName_) && form_.Post();
 }

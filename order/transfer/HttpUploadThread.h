@@ -17,6 +17,6 @@ private:
     // clearing it, then posts the form. The answer body is not read.
     bool Transfer() override;
 
-    wxCurlHTTPForm& form;
-    const wxString remoteName;
+    wxCurlHTTPForm& form_;
+    const wxString remoteName_;
 };

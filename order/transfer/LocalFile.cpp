@@ -14,21 +14,21 @@ LocalFile::~LocalFile()
 bool LocalFile::OpenForReading(const wxString& path)
 {
     Close();
-    fd = open(path.utf8_str(), O_RDONLY | O_CLOEXEC);
-    return fd >= 0;
+    fd_ = open(path.utf8_str(), O_RDONLY | O_CLOEXEC);
+    return fd_ >= 0;
 }
 
 bool LocalFile::CreateForWriting(const wxString& path)
 {
     Close();
-    fd = open(path.utf8_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return fd >= 0;
+    fd_ = open(path.utf8_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd_ >= 0;
 }
 
 int64_t LocalFile::Size() const
 {
     struct stat info;
-    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    if (fd_ < 0 || fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
         return -1;
     return info.st_size;
 }
@@ -36,7 +36,7 @@ int64_t LocalFile::Size() const
 long LocalFile::Read(char* buffer, size_t size)
 {
     for (;;) {
-        const ssize_t got = read(fd, buffer, size);
+        const ssize_t got = read(fd_, buffer, size);
         if (got >= 0 || errno != EINTR)
             return static_cast<long>(got);
     }
@@ -45,7 +45,7 @@ long LocalFile::Read(char* buffer, size_t size)
 bool LocalFile::Write(const char* data, size_t size)
 {
     while (size > 0) {
-        const ssize_t written = write(fd, data, size);
+        const ssize_t written = write(fd_, data, size);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -58,9 +58,9 @@ bool LocalFile::Write(const char* data, size_t size)
 
 bool LocalFile::Close()
 {
-    if (fd < 0)
+    if (fd_ < 0)
         return false;
-    const int result = close(fd);
-    fd = -1;
+    const int result = close(fd_);
+    fd_ = -1;
     return result == 0;
 }

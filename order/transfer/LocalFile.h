@@ -31,5 +31,5 @@ public:
     bool Close();
 
 private:
-    int fd = -1;
+    int fd_ = -1;
 };

@@ -5,7 +5,7 @@
 
 SftpUploadThread::SftpUploadThread(wxCurlSFTP& client, const wxString& localFile,
                                    const wxString& remoteName, const TransferEvents& events)
-    : TransferThread(client, localFile, events), sftp(client), remoteName(remoteName)
+    : TransferThread(client, localFile, events), sftp_(client), remoteName_(remoteName)
 {
 }
 
@@ -18,5 +18,5 @@ bool SftpUploadThread::Run(wxCurlSFTP& client, const wxString& localFile,
 
 bool SftpUploadThread::Transfer()
 {
-    return Run(sftp, localFile, remoteName);
+    return Run(sftp_, localFile_, remoteName_);
 }

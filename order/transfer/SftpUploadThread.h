@@ -19,6 +19,6 @@ public:
 private:
     bool Transfer() override;
 
-    wxCurlSFTP& sftp;
-    const wxString remoteName;
+    wxCurlSFTP& sftp_;
+    const wxString remoteName_;
 };

@@ -7,19 +7,19 @@
 
 TransferProgress::TransferProgress(wxEvtHandler* receiver, wxEventType progressType,
                                    unsigned scale)
-    : receiver(receiver), progressType(progressType), scale(scale)
+    : receiver_(receiver), progressType_(progressType), scale_(scale)
 {
 }
 
 void TransferProgress::OnCurlProgress(curl_off_t total, curl_off_t done)
 {
-    if (progressType == 0 || total <= 0)
+    if (progressType_ == 0 || total <= 0)
         return;
-    const int value = std::min<int64_t>(MulDivRound(static_cast<double>(done), scale,
+    const int value = std::min<int64_t>(MulDivRound(static_cast<double>(done), scale_,
                                                     static_cast<double>(total)),
-                                        scale);
-    if (value <= lastProgress)
+                                        scale_);
+    if (value <= lastProgress_)
         return;
-    lastProgress = value;
-    PostProgressEvent(receiver, progressType, 0, value);
+    lastProgress_ = value;
+    PostProgressEvent(receiver_, progressType_, 0, value);
 }

@@ -22,8 +22,8 @@ public:
     void OnCurlProgress(curl_off_t total, curl_off_t done) override;
 
 private:
-    wxEvtHandler* receiver;
-    wxEventType progressType;
-    unsigned scale;
-    int lastProgress = 0;
+    wxEvtHandler* receiver_;
+    wxEventType progressType_;
+    unsigned scale_;
+    int lastProgress_ = 0;
 };

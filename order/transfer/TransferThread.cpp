@@ -4,17 +4,17 @@
 
 TransferThread::TransferThread(wxCurlBase& client, const wxString& localFile,
                                const TransferEvents& events)
-    : wxThread(wxTHREAD_JOINABLE), localFile(localFile), client(client),
-      receiver(events.receiver), finishedType(events.finishedType),
-      progress(events.receiver, events.progressType, events.scale)
+    : wxThread(wxTHREAD_JOINABLE), localFile_(localFile), client_(client),
+      receiver_(events.receiver), finishedType_(events.finishedType),
+      progress_(events.receiver, events.progressType, events.scale)
 {
 }
 
 wxThread::ExitCode TransferThread::Entry()
 {
-    client.SetProgressSink(&progress);
+    client_.SetProgressSink(&progress_);
     const bool succeeded = Transfer();
-    client.SetProgressSink(nullptr);
-    PostProgressEvent(receiver, finishedType, 0, succeeded ? 1 : 0);
+    client_.SetProgressSink(nullptr);
+    PostProgressEvent(receiver_, finishedType_, 0, succeeded ? 1 : 0);
     return nullptr;
 }

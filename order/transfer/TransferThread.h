@@ -27,13 +27,13 @@ protected:
     // The transfer itself, on the worker thread; true on success.
     virtual bool Transfer() = 0;
 
-    const wxString localFile;
+    const wxString localFile_;
 
 private:
     ExitCode Entry() final;
 
-    wxCurlBase& client;
-    wxEvtHandler* receiver;
-    wxEventType finishedType;
-    TransferProgress progress;
+    wxCurlBase& client_;
+    wxEvtHandler* receiver_;
+    wxEventType finishedType_;
+    TransferProgress progress_;
 };

@@ -31,6 +31,6 @@ public:
     bool Cancel();
 
 private:
-    wxCurlBase& client;
-    std::unique_ptr<TransferThread> thread;
+    wxCurlBase& client_;
+    std::unique_ptr<TransferThread> thread_;
 };

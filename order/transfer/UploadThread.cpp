@@ -5,7 +5,7 @@
 
 UploadThread::UploadThread(wxCurlFTP& client, const wxString& localFile, const wxString& remoteName,
                            const TransferEvents& events)
-    : TransferThread(client, localFile, events), ftp(client), remoteName(remoteName)
+    : TransferThread(client, localFile, events), ftp_(client), remoteName_(remoteName)
 {
 }
 
@@ -17,5 +17,5 @@ bool UploadThread::Run(wxCurlFTP& client, const wxString& localFile, const wxStr
 
 bool UploadThread::Transfer()
 {
-    return Run(ftp, localFile, remoteName);
+    return Run(ftp_, localFile_, remoteName_);
 }

@@ -19,6 +19,6 @@ public:
 private:
     bool Transfer() override;
 
-    wxCurlFTP& ftp;
-    const wxString remoteName;
+    wxCurlFTP& ftp_;
+    const wxString remoteName_;
 };

@@ -58,7 +58,7 @@ public:
     wxCurlBase(const wxCurlBase&) = delete;
     wxCurlBase& operator=(const wxCurlBase&) = delete;
 
-    const wxString& GetBaseURL() const { return baseUrl; }
+    const wxString& GetBaseURL() const { return baseUrl_; }
 
     // Later requests abort when they move less than 1 byte per second for
     // `seconds` seconds, and connecting may take at most `seconds` (0 keeps
@@ -68,26 +68,26 @@ public:
     // Later downloads fail as soon as the server announces more than `bytes`
     // bytes or one byte beyond them arrives (then nothing of that piece is
     // written); -1: no bound, as at the start.
-    void SetReceiveLimit(int64_t bytes) { receiveLimit = bytes; }
+    void SetReceiveLimit(int64_t bytes) { receiveLimit_ = bytes; }
     // Later downloads fail once they have run `seconds` seconds, connecting
     // included; 0: no bound, as at the start.
-    void SetTimeLimit(unsigned seconds) { timeLimit = static_cast<long>(seconds); }
+    void SetTimeLimit(unsigned seconds) { timeLimit_ = static_cast<long>(seconds); }
 
     // Asks the running or next request to stop; it then fails. Stays set
     // until ClearAbort.
-    void RequestAbort() { abortRequested = true; }
-    void ClearAbort() { abortRequested = false; }
-    bool IsAbortRequested() const { return abortRequested; }
+    void RequestAbort() { abortRequested_ = true; }
+    void ClearAbort() { abortRequested_ = false; }
+    bool IsAbortRequested() const { return abortRequested_; }
 
     // Reports progress of later requests to `sink` (not owned); null: none.
-    void SetProgressSink(wxCurlProgressSink* sink) { progressSink = sink; }
+    void SetProgressSink(wxCurlProgressSink* sink) { progressSink_ = sink; }
 
     // The response code of the last request (HTTP status or FTP reply), 0
     // when none came.
-    long GetResponseCode() const { return responseCode; }
+    long GetResponseCode() const { return responseCode_; }
     // Whether the last request failed on a time bound: the connect time-out,
     // the low-speed rule of SetTimeout or the limit of SetTimeLimit.
-    bool HasTimedOut() const { return timedOut; }
+    bool HasTimedOut() const { return timedOut_; }
 
 protected:
     enum class Direction { kReceive, kSend };
@@ -109,7 +109,7 @@ protected:
 
     // The handle, for objects that belong to it (a form); null when libcurl
     // could not make one.
-    CURL* GetHandle() const { return handle; }
+    CURL* GetHandle() const { return handle_; }
 
     // Options only this kind of client sets; called by Prepare.
     virtual void SetClassOptions(CURL* handle) = 0;
@@ -121,22 +121,22 @@ private:
                           curl_off_t uploadTotal, curl_off_t uploaded);
     static size_t DiscardAnswer(char* buffer, size_t size, size_t count, void* client);
 
-    CURL* handle;
-    const char* protocols;
-    wxString baseUrl;
-    std::string user;
-    std::string password;
-    std::string requestUrl;
-    long lowSpeedTime = 0;
-    long connectTimeout = 30;
-    int64_t receiveLimit = -1;
-    long timeLimit = 0;
+    CURL* handle_;
+    const char* protocols_;
+    wxString baseUrl_;
+    std::string user_;
+    std::string password_;
+    std::string requestUrl_;
+    long lowSpeedTime_ = 0;
+    long connectTimeout_ = 30;
+    int64_t receiveLimit_ = -1;
+    long timeLimit_ = 0;
     // The file of the running download and the bytes written to it.
-    LocalFile* receiveFile = nullptr;
-    int64_t received = 0;
-    Direction direction = Direction::kReceive;
-    long responseCode = 0;
-    bool timedOut = false;
-    std::atomic<bool> abortRequested{false};
-    wxCurlProgressSink* progressSink = nullptr;
+    LocalFile* receiveFile_ = nullptr;
+    int64_t received_ = 0;
+    Direction direction_ = Direction::kReceive;
+    long responseCode_ = 0;
+    bool timedOut_ = false;
+    std::atomic<bool> abortRequested_{false};
+    wxCurlProgressSink* progressSink_ = nullptr;
 };

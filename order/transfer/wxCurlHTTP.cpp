@@ -13,17 +13,17 @@ void wxCurlHTTP::SetProxy(const wxString& proxy)
     if (proxy.empty())
         return;
     const ProxySetting setting = SplitProxyText(proxy);
-    proxyHost = ToAsciiText(setting.host);
-    proxyPort = setting.port;
+    proxyHost_ = ToAsciiText(setting.host);
+    proxyPort_ = setting.port;
 }
 
 void wxCurlHTTP::SetClassOptions(CURL* handle)
 {
     curl_easy_setopt(handle, CURLOPT_HTTPAUTH, AuthMethods());
-    if (!proxyHost.empty()) {
-        curl_easy_setopt(handle, CURLOPT_PROXY, proxyHost.c_str());
-        if (proxyPort > 0)
-            curl_easy_setopt(handle, CURLOPT_PROXYPORT, proxyPort);
+    if (!proxyHost_.empty()) {
+        curl_easy_setopt(handle, CURLOPT_PROXY, proxyHost_.c_str());
+        if (proxyPort_ > 0)
+            curl_easy_setopt(handle, CURLOPT_PROXYPORT, proxyPort_);
     }
 }
 

@@ -34,6 +34,6 @@ protected:
     bool PerformHTTP();
 
 private:
-    std::string proxyHost;
-    long proxyPort = 0;
+    std::string proxyHost_;
+    long proxyPort_ = 0;
 };

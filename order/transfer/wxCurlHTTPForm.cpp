@@ -10,20 +10,20 @@ wxCurlHTTPForm::wxCurlHTTPForm(const wxString& url, const wxString& user,
 
 wxCurlHTTPForm::~wxCurlHTTPForm()
 {
-    curl_mime_free(form);
+    curl_mime_free(form_);
 }
 
 bool wxCurlHTTPForm::AddFile(bool& reset, const wxString& fieldName, const wxString& localPath,
                              const wxString& fileName, CURLcode* code)
 {
     if (reset) {
-        curl_mime_free(form);
-        form = nullptr;
+        curl_mime_free(form_);
+        form_ = nullptr;
     }
     CURLcode result = CURLE_FAILED_INIT;
-    if (!form && GetHandle())
-        form = curl_mime_init(GetHandle());
-    if (curl_mimepart* part = form ? curl_mime_addpart(form) : nullptr) {
+    if (!form_ && GetHandle())
+        form_ = curl_mime_init(GetHandle());
+    if (curl_mimepart* part = form_ ? curl_mime_addpart(form_) : nullptr) {
         result = curl_mime_name(part, ToAsciiText(fieldName).c_str());
         if (result == CURLE_OK)
             result = curl_mime_filedata(part, ToAsciiText(localPath).c_str());
@@ -39,11 +39,11 @@ bool wxCurlHTTPForm::AddFile(bool& reset, const wxString& fieldName, const wxStr
 
 bool wxCurlHTTPForm::Post(const wxString& relative)
 {
-    if (!form)
+    if (!form_)
         return false;
     CURL* handle = Prepare(relative, Direction::kSend);
     if (!handle)
         return false;
-    curl_easy_setopt(handle, CURLOPT_MIMEPOST, form);
+    curl_easy_setopt(handle, CURLOPT_MIMEPOST, form_);
     return PerformHTTP();
 }

@@ -30,5 +30,5 @@ protected:
     long AuthMethods() const override { return CURLAUTH_BASIC; }
 
 private:
-    curl_mime* form = nullptr;
+    curl_mime* form_ = nullptr;
 };
