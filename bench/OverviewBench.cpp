@@ -15,7 +15,8 @@
 // bench runs on.
 // ratio overview-repass-vs-first (400 pages at 960 x 700), -fullhd,
 // -4k: the second pass against the first; overview-repass-800-vs-100: the
-// second pass of 800 pages against that of 100 at 960 x 700.
+// second pass of 800 pages against that of 100 at 960 x 700, in the painting
+// thread's processor time (the median of the second passes).
 //
 // `bench_overview --without-kept` keeps no thumbnail pictures (a bound of 0),
 // as the overview drew before it kept them. Needs a display (xvfb-run) and
@@ -42,6 +43,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -96,6 +98,9 @@ RefPtr<Book> MakeBook(unsigned pages, const std::string& folder,
 struct Measured {
     bench::OverviewPass first;
     bench::OverviewPass second;
+    // The median of the second passes' processor time on the painting
+    // thread.
+    double secondThreadMedian = 0;
     int photos = 0;
     int decodes = 0;
     long peakKilobytes = 0;
@@ -135,14 +140,19 @@ bool MeasureBook(unsigned pages, const wxSize& canvas, int displayWidth,
     // so that passes slowed by a busy machine decide nothing.
     int repeats = 0;
     double spent = 0;
+    std::vector<double> threadSeconds;
     while (repeats < (keepPictures ? kSecondPasses : 1) ||
            (keepPictures && spent < kSecondPassSeconds)) {
         const bench::OverviewPass again = bench::ScrollOverview(*overview, dc, canvas, renders);
         if (again.seconds < measured.second.seconds)
             measured.second = again;
+        threadSeconds.push_back(again.threadSeconds);
         spent += again.seconds;
         ++repeats;
     }
+    std::nth_element(threadSeconds.begin(), threadSeconds.begin() + threadSeconds.size() / 2,
+                     threadSeconds.end());
+    measured.secondThreadMedian = threadSeconds[threadSeconds.size() / 2];
     measured.decodes = bench::GetJpegDecodes() - decodesBefore;
     measured.peakKilobytes = bench::PeakResidentKiB();
     const ThumbnailCache& kept = overview->GetThumbnailCache();
@@ -150,12 +160,13 @@ bool MeasureBook(unsigned pages, const wxSize& canvas, int displayWidth,
     const wxSize keptSize = kept.KeptSize(thumbnail, overview->GetThumbnailCount());
     std::printf("%d x %d, %u pages, %d spreads: first pass %.3f s (%d rendered), second pass "
                 "%.4f s (%d rendered); thumbnails %d x %d kept at %d x %d: %d, %.1f MB; "
-                "%d photos, %d decodes in %d passes; peak memory %.0f MB\n",
+                "%d photos, %d decodes in %d passes; peak memory %.0f MB; median second pass "
+                "%.4f s of the painting thread\n",
                 canvas.x, canvas.y, pages, overview->GetThumbnailCount(), measured.first.seconds,
                 measured.first.rendered, measured.second.seconds, measured.second.rendered,
                 thumbnail.x, thumbnail.y, keptSize.x, keptSize.y, kept.GetCount(),
                 double(kept.GetBytes()) / 1e6, measured.photos, measured.decodes, repeats + 1,
-                double(measured.peakKilobytes) / 1024);
+                double(measured.peakKilobytes) / 1024, measured.secondThreadMedian);
     std::fflush(stdout);
     dc.SelectObject(wxNullBitmap);
     delete overview;
@@ -207,8 +218,13 @@ int Run()
     bench::PrintRatio("overview-repass-vs-first", repass(results[1]));
     bench::PrintRatio("overview-repass-vs-first-fullhd", repass(results[3]));
     bench::PrintRatio("overview-repass-vs-first-4k", repass(results[4]));
+    // Compared in processor time, median against median: a pass of 100
+    // pages is a few milliseconds, short enough to run between two
+    // preemptions on a busy machine where one of 800 pages never does, so
+    // the best wall times would set a lucky short pass against a preempted
+    // long one.
     bench::PrintRatio("overview-repass-800-vs-100",
-                      results[2].second.seconds / results[0].second.seconds);
+                      results[2].secondThreadMedian / results[0].secondThreadMedian);
     return 0;
 }
 

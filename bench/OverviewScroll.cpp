@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <utility>
@@ -55,6 +56,13 @@ void PaintScreen(MultiPageView& overview, wxMemoryDC& dc, int top)
     overview.OnDraw(&dc);
 }
 
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 bool ScreenWaits(MultiPageView& overview, const wxRect& screen)
 {
     const int count = overview.GetThumbnailCount();
@@ -71,6 +79,7 @@ OverviewPass ScrollOverview(MultiPageView& overview, wxMemoryDC& dc, const wxSiz
 {
     const int height = overview.GetVirtualSize(canvas).y;
     const int before = renders;
+    const double threadStart = ThreadSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (int top = 0; top < height; top += canvas.y) {
         PaintScreen(overview, dc, top);
@@ -87,7 +96,7 @@ OverviewPass ScrollOverview(MultiPageView& overview, wxMemoryDC& dc, const wxSiz
         PaintScreen(overview, dc, top);
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return {took.count(), renders - before};
+    return {took.count(), renders - before, ThreadSeconds() - threadStart};
 }
 
 MultiFacingView* OpenOverview(RefPtr<Book> book, int& renders)

@@ -24,6 +24,9 @@ struct OverviewPass {
     double seconds;
     // Thumbnails rendered during the pass (the view's render hook).
     int rendered;
+    // The processor time the painting thread spent on the pass: a pass that
+    // waits for no worker costs it the same however busy the machine is.
+    double threadSeconds = 0;
 };
 
 // Paints every screen of the overview; when a screen has thumbnails whose

@@ -18,6 +18,7 @@
 #include "app/shell/WorkMode.h"
 #include "editor/BookView.h"
 #include "editor/MetaEditorView.h"
+#include "editor/MultiPageView.h"
 #include "editor/PageBrowser.h"
 #include "editor/PageEditor.h"
 #include "editor/PageNavigator.h"
@@ -30,11 +31,16 @@
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
+#include "model/ImageElement.h"
 #include "model/BookFactory.h"
+#include "model/BookPage.h"
 #include "model/PersistenceStrategy.h"
 #include "products/EntryDialog.h"
 #include "products/ProductSelectDialog.h"
 #include "products/WelcomeDialog.h"
+#include "render/JPEGLoadHandler.h"
+#include "render/PreshrinkImageProxyFactory.h"
+#include "render/RotatedImageProxy.h"
 #include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
 #include "resources/TemplateCatalogue.h"
@@ -53,12 +59,16 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -1054,6 +1064,100 @@ TEST_F(MainWindowScreenTest, CtrlQTypedAsksTheFrameToClose)
     PumpPendingEvents();
     sim.Char('Q', wxMOD_CONTROL);
     EXPECT_TRUE(DispatchEventsUntil([&] { return closeRequests_ == 1; })) << closeRequests_;
+}
+
+// Counts the JPEG decodes while it lives, in place of the installed handler.
+class CountedJpegDecodes {
+public:
+    CountedJpegDecodes()
+    {
+        Replace(new Counter(count_));
+    }
+    ~CountedJpegDecodes() { Replace(new JPEGLoadHandler); }
+    int Count() const { return count_; }
+
+private:
+    class Counter : public JPEGLoadHandler {
+    public:
+        explicit Counter(std::atomic<int>& count) : count_(count) {}
+        bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override
+        {
+            ++count_;
+            return JPEGLoadHandler::LoadFile(image, stream, verbose, index);
+        }
+
+    private:
+        std::atomic<int>& count_;
+    };
+
+    static void Replace(wxImageHandler* handler)
+    {
+        if (wxImageHandler* installed = wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+            wxImage::RemoveHandler(installed->GetName());
+        wxImage::AddHandler(handler);
+    }
+
+    std::atomic<int> count_{0};
+};
+
+TEST_F(MainWindowTest, OpeningAPhotoBookAndItsOverviewDecodesEachPhotoOnce)
+{
+    // Photos larger than the pre-shrink size, two boxes on every page; the
+    // files are hard links to a few generated pictures (each path is a proxy
+    // of its own, decoded on its own).
+    std::vector<std::string> distinct;
+    for (uint32_t i = 0; i < 3; ++i)
+        distinct.push_back(folder_.Write("bild-" + std::to_string(i) + ".jpg",
+                                         fixtures::MakePhotoJpeg(2400, 1800, i + 1)));
+    RefPtr<Book> book = app_.GetBookFactory()->CreateBook("A4 hoch", "", "Hardcover", 12);
+    ASSERT_TRUE(book);
+    BookRoot* root = book->GetRoot();
+    const PageLayout* layout = root->GetPageLayout();
+    ASSERT_NE(layout, nullptr);
+    const int margin = int(layout->GetPageWidth()) / 12;
+    const int boxWidth = int(layout->GetPageWidth()) - 2 * margin;
+    const int boxHeight = (int(layout->GetPageHeight()) - 3 * margin) / 2;
+    std::vector<std::string> photos;
+    for (unsigned i = 0; i < root->GetPageCount(); ++i) {
+        for (int p = 0; p < 2; ++p) {
+            const std::string path = folder_.File("foto-" + std::to_string(photos.size()) + ".jpg");
+            ASSERT_EQ(link(distinct[photos.size() % distinct.size()].c_str(), path.c_str()), 0);
+            photos.push_back(path);
+            const wxString file = wxString::FromUTF8(path);
+            auto box = std::make_unique<ImageElement>(root, margin, margin + p * (boxHeight + margin),
+                                                      boxWidth, boxHeight);
+            box->GetReference().SetSource(MakeRef<RotatedImageProxy>(
+                app_.GetImageFactory()->GetProxy(file, file, wxBITMAP_TYPE_ANY)));
+            root->GetPage(i)->AddElement(std::move(box));
+        }
+    }
+    const wxString path = folder_.WxPath() + "buch.vl";
+    std::unique_ptr<PersistenceStrategy> strategy = CreatePersistenceStrategy(path);
+    ASSERT_TRUE(strategy && strategy->SaveBook(*book));
+    book = RefPtr<Book>();
+
+    CountedJpegDecodes decodes;
+    window_->Maximize();
+    ASSERT_NE(app_.GetDocumentManager()->CreateDocument(path, wxDOC_SILENT), nullptr);
+    // The first spread with photos on the design page, as the user pages
+    // there.
+    window_->GetDesignBrowser()->SetView(1u);
+    // Its two photos.
+    EXPECT_TRUE(DispatchEventsUntil([&] {
+        window_->Update();
+        return decodes.Count() >= 2;
+    }));
+
+    Command(wxEVT_BUTTON, kIdShowOverview);
+    auto* overview = dynamic_cast<MultiPageView*>(window_->GetOverviewCanvas()->GetView());
+    ASSERT_NE(overview, nullptr);
+    EXPECT_TRUE(DispatchEventsUntil([&] {
+        window_->Update();
+        return overview->GetThumbnailCache().GetCount() == overview->GetThumbnailCount();
+    }));
+    // Every photo is on a thumbnail drawn, so it was decoded: as many
+    // decodes as photos are one each.
+    EXPECT_EQ(decodes.Count(), int(photos.size()));
 }
 
 } // namespace
