@@ -11,9 +11,13 @@ bash scripts/install-deps.sh
 bash scripts/check-includes.sh
 cmake --preset ci >/dev/null
 
+# The build starts no new compiler while the machine's load is above its
+# cores: a machine shared with other builds otherwise runs two or three
+# compilers a core, and then gets through less than half of what it does
+# with one a core.
 jobs=$(nproc)
 start=$SECONDS
-cmake --build --preset ci
+cmake --build --preset ci -- -l "$jobs"
 took=$((SECONDS - start))
 echo "Build finished in $((took / 60)) min $((took % 60)) s on $jobs cores."
 
