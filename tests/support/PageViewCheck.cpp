@@ -66,7 +66,8 @@ std::vector<wxString> PageViewCheck::Problems(PageEditor& canvas, const wxString
         unitY > 0 ? std::max(0, (virtualSize.y - client.y + unitY - 1) / unitY) * unitY : 0);
     const wxColour desk = canvas.GetBackgroundColour();
     const wxImage first = DrawAt(canvas, *view, wxPoint(0, 0));
-    const wxImage last = DrawAt(canvas, *view, end);
+    // A page that does not scroll is drawn once: both ends are its start.
+    const wxImage last = end == wxPoint(0, 0) ? first : DrawAt(canvas, *view, end);
     // A shadow may reach a pixel past an edge; a page cut by it covers more.
     const struct {
         const wxImage& image;
