@@ -5,20 +5,18 @@ SFTP login and upload folder while the other starts and stops.
 
     transfer_servers_test.py <transfer_servers.py> <folder a> <folder b>
 """
-import importlib.util
 import os
+import runpy
 import subprocess
 import sys
+import types
 import unittest
 
 SCRIPT, FOLDER_A, FOLDER_B = (sys.argv.pop(1) for _ in range(3)) if len(sys.argv) > 3 else (None,) * 3
 
 
 def load_script():
-    spec = importlib.util.spec_from_file_location("transfer_servers", SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return types.SimpleNamespace(**runpy.run_path(SCRIPT))
 
 
 def run(command, folder):
