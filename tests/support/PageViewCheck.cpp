@@ -16,7 +16,7 @@ constexpr int kBand = 32;
 // The view drawn as the canvas draws it with its view start at `start`
 // (pixels), into a picture that reaches kBand pixels past each edge of the
 // client area: what the view draws there lies beyond what can be seen.
-wxImage DrawAt(PageEditor& canvas, BookView& view, const wxPoint& start)
+wxBitmap DrawAt(PageEditor& canvas, BookView& view, const wxPoint& start)
 {
     const wxSize client = canvas.GetClientSize();
     wxBitmap bitmap(client.x + 2 * kBand, client.y + 2 * kBand, 24);
@@ -27,22 +27,22 @@ wxImage DrawAt(PageEditor& canvas, BookView& view, const wxPoint& start)
         dc.SetDeviceOrigin(kBand - start.x, kBand - start.y);
         view.DrawPage(&dc, wxRect(wxPoint(0, 0), client));
     }
-    return bitmap.ConvertToImage();
-}
-
-bool Same(const wxImage& image, int x, int y, const wxColour& colour)
-{
-    return image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
-           image.GetBlue(x, y) == colour.Blue();
+    return bitmap;
 }
 
 // How many pixels of a row (or column) of the band show something else
-// than `desk`, along the client area's length.
-int Covered(const wxImage& image, bool row, int at, int length, const wxColour& desk)
+// than `desk`, along the client area's length. Only that line is read
+// back from the drawing.
+int Covered(const wxBitmap& drawing, bool row, int at, int length, const wxColour& desk)
 {
+    const wxRect line = row ? wxRect(kBand, at, length, 1) : wxRect(at, kBand, 1, length);
+    const wxImage pixels = drawing.GetSubBitmap(line).ConvertToImage();
+    const unsigned char* rgb = pixels.GetData();
     int covered = 0;
-    for (int i = kBand; i < kBand + length; ++i)
-        covered += Same(image, row ? i : at, row ? at : i, desk) ? 0 : 1;
+    for (int i = 0; i < length; ++i, rgb += 3) {
+        if (rgb[0] != desk.Red() || rgb[1] != desk.Green() || rgb[2] != desk.Blue())
+            ++covered;
+    }
     return covered;
 }
 
@@ -65,12 +65,12 @@ std::vector<wxString> PageViewCheck::Problems(PageEditor& canvas, const wxString
         unitX > 0 ? std::max(0, (virtualSize.x - client.x + unitX - 1) / unitX) * unitX : 0,
         unitY > 0 ? std::max(0, (virtualSize.y - client.y + unitY - 1) / unitY) * unitY : 0);
     const wxColour desk = canvas.GetBackgroundColour();
-    const wxImage first = DrawAt(canvas, *view, wxPoint(0, 0));
+    const wxBitmap first = DrawAt(canvas, *view, wxPoint(0, 0));
     // A page that does not scroll is drawn once: both ends are its start.
-    const wxImage last = end == wxPoint(0, 0) ? first : DrawAt(canvas, *view, end);
+    const wxBitmap last = end == wxPoint(0, 0) ? first : DrawAt(canvas, *view, end);
     // A shadow may reach a pixel past an edge; a page cut by it covers more.
     const struct {
-        const wxImage& image;
+        const wxBitmap& drawing;
         bool row;
         int at;
         const char* edge;
@@ -82,7 +82,7 @@ std::vector<wxString> PageViewCheck::Problems(PageEditor& canvas, const wxString
     };
     for (const auto& edge : edges) {
         const int length = edge.row ? client.x : client.y;
-        const int covered = Covered(edge.image, edge.row, edge.at, length, desk);
+        const int covered = Covered(edge.drawing, edge.row, edge.at, length, desk);
         if (covered * 10 > length)
             problems.push_back(
                 where + wxString::Format(": the page of %s runs past the %s edge of its view "

@@ -210,7 +210,25 @@ wxImage WindowManagerProbe::CaptureScreen(const wxRect& rect) const
     if (!pixels)
         return wxImage();
     const wxSize size = rect.GetSize();
-    wxImage image(size.x, size.y);
+    wxImage image(size.x, size.y, false);
+    unsigned char* out = image.GetData();
+    if (pixels->bits_per_pixel == 32 && pixels->red_mask == 0xff0000 &&
+        pixels->green_mask == 0xff00 && pixels->blue_mask == 0xff &&
+        pixels->byte_order == LSBFirst) {
+        // The usual 24-bit TrueColor screen: each pixel is four bytes, blue
+        // first; the rows are read as they are.
+        for (int y = 0; y < size.y; ++y) {
+            const auto* row =
+                reinterpret_cast<const unsigned char*>(pixels->data) + size_t(y) * pixels->bytes_per_line;
+            for (int x = 0; x < size.x; ++x, out += 3, row += 4) {
+                out[0] = row[2];
+                out[1] = row[1];
+                out[2] = row[0];
+            }
+        }
+        XDestroyImage(pixels);
+        return image;
+    }
     const int red = MaskShift(pixels->red_mask);
     const int green = MaskShift(pixels->green_mask);
     const int blue = MaskShift(pixels->blue_mask);
@@ -218,11 +236,11 @@ wxImage WindowManagerProbe::CaptureScreen(const wxRect& rect) const
     const unsigned long greenMax = std::max(1ul, pixels->green_mask >> green);
     const unsigned long blueMax = std::max(1ul, pixels->blue_mask >> blue);
     for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
+        for (int x = 0; x < size.x; ++x, out += 3) {
             const unsigned long pixel = XGetPixel(pixels, x, y);
-            image.SetRGB(x, y, ((pixel & pixels->red_mask) >> red) * 255 / redMax,
-                         ((pixel & pixels->green_mask) >> green) * 255 / greenMax,
-                         ((pixel & pixels->blue_mask) >> blue) * 255 / blueMax);
+            out[0] = ((pixel & pixels->red_mask) >> red) * 255 / redMax;
+            out[1] = ((pixel & pixels->green_mask) >> green) * 255 / greenMax;
+            out[2] = ((pixel & pixels->blue_mask) >> blue) * 255 / blueMax;
         }
     }
     XDestroyImage(pixels);
