@@ -23,20 +23,34 @@ echo "Build finished in $((took / 60)) min $((took % 60)) s on $jobs cores."
 
 # Every test but the designer's screen tests (app.screen) and the
 # customer's journey (label journey), then those on a display that openbox
-# manages, so windows are placed and stacked as users see them: the journey
-# at two screen sizes, a laptop's and a desktop's, each on a display of its
-# own. The skinned controls' screen tests assume a display without one.
+# manages, so windows are placed and stacked as users see them. The skinned
+# controls' screen tests assume a display without one. The journey runs at
+# two screen sizes, a laptop's and a desktop's, each on a display of its
+# own; the two walks run side by side (each is one process that mostly
+# waits for its own window) and their output follows in turn.
 screen='^app\.screen$'
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   ctest --preset ci --parallel "$jobs" -E "$screen" -LE journey || status=$?
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   tests/support/with-window-manager.sh ctest --preset ci -R "$screen" || status=$?
+logs=$(mktemp -d)
+walks=()
 for size in 1366x768 1920x1080; do
-  start=$SECONDS
-  xvfb-run -a -s "-screen 0 ${size}x24 -dpi 96" \
-    tests/support/with-window-manager.sh ctest --preset ci -L journey || status=$?
-  took=$((SECONDS - start))
-  echo "Journey at $size finished in $((took / 60)) min $((took % 60)) s."
+  (
+    start=$SECONDS
+    code=0
+    xvfb-run -a -s "-screen 0 ${size}x24 -dpi 96" \
+      tests/support/with-window-manager.sh ctest --preset ci -L journey || code=$?
+    took=$((SECONDS - start))
+    echo "Journey at $size finished in $((took / 60)) min $((took % 60)) s."
+    exit "$code"
+  ) >"$logs/$size" 2>&1 &
+  walks+=("$!:$size")
 done
+for walk in "${walks[@]}"; do
+  wait "${walk%%:*}" || status=$?
+  cat "$logs/${walk#*:}"
+done
+rm -rf "$logs"
 exit "$status"
