@@ -628,7 +628,16 @@ def main():
         serve(server)
 
     done = threading.Event()
-    signal.signal(signal.SIGTERM, lambda *unused: done.set())
+    # A signal handler runs in the main thread between any two of its steps,
+    # also while that thread holds the lock inside done.wait(): setting the
+    # event there would wait for that lock for ever. The handler only notes
+    # the request; the loop below reads it at its next round.
+    stop_requested = []
+
+    def request_stop(*unused):
+        stop_requested.append(True)
+
+    signal.signal(signal.SIGTERM, request_stop)
 
     def watch_parent():
         # Standard input is a pipe from the test binary: end of file means the
@@ -640,12 +649,12 @@ def main():
     # A demo server runs from a shell, often in the background with no
     # input: it ends on SIGTERM or Ctrl-C instead.
     if args.demo:
-        signal.signal(signal.SIGINT, lambda *unused: done.set())
+        signal.signal(signal.SIGINT, request_stop)
     else:
         threading.Thread(target=watch_parent, daemon=True).start()
     print("ports " + " ".join("%s=%d" % (name, server.server_address[1])
                               for name, server in servers.items()), flush=True)
-    while not done.wait(0.5):
+    while not stop_requested and not done.wait(0.5):
         pass
     state.stopping.set()
     for server in servers.values():
