@@ -217,9 +217,9 @@ wxImage WindowManagerProbe::CaptureScreen(const wxRect& rect) const
         pixels->byte_order == LSBFirst) {
         // The usual 24-bit TrueColor screen: each pixel is four bytes, blue
         // first; the rows are read as they are.
+        const auto* data = reinterpret_cast<const unsigned char*>(pixels->data);
         for (int y = 0; y < size.y; ++y) {
-            const auto* row =
-                reinterpret_cast<const unsigned char*>(pixels->data) + size_t(y) * pixels->bytes_per_line;
+            const unsigned char* row = data + size_t(y) * size_t(pixels->bytes_per_line);
             for (int x = 0; x < size.x; ++x, out += 3, row += 4) {
                 out[0] = row[2];
                 out[1] = row[1];
