@@ -2,12 +2,14 @@
 // megapixels (8 generated pictures, made once per run, the other files hard
 // links to them), each in a frame of 1800 x 1350 pixels, so the export cuts
 // and shrinks every one to that size (a decode at 4/8, resampling, a JPEG of
-// quality 90) before it packs the book data and the cut-outs
-// (PackageExporter: prepare, every step, finish). Beside it, in the same
-// run, libjpeg decodes the same files at the same scale and encodes
-// 1800 x 1350 of each at the same quality on as many threads as the
-// export's cut-out workers, writes each to a file of its own and then all of
-// them into one file: the same work and the same bytes, without the book.
+// quality 90) before it packs the book data and the cut-outs, each deflated
+// at level 6 as the package format asks (PackageExporter: prepare, every
+// step, finish). Beside it, in the same run, on as many threads as the
+// export's workers: libjpeg decodes the same files at the same scale, each
+// decode is scaled to 1800 x 1350 as the export scales (ResampleImage),
+// encoded at the same quality and deflated at the same level (zlib), each
+// written to a file of its own and then all of them into one file: the same
+// work and about the same bytes, without the book.
 // ratio order-export-vs-decode-encode.
 
 #include "bench/BenchSupport.h"
@@ -15,10 +17,13 @@
 #include "bench/RawJpeg.h"
 #include "model/CutOutWorkers.h"
 #include "render/ImageLoading.h"
+#include "render/ImageResampling.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/PictureBookFixtures.h"
 
 #include <wx/init.h>
+
+#include <zlib.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +31,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -44,8 +50,47 @@ uint64_t FileSize(const std::string& path)
     return stat(path.c_str(), &info) == 0 ? uint64_t(info.st_size) : 0;
 }
 
-// The reference: every file recoded on `threads` threads into a file of its
-// own in `folder`, then all of them copied into one file.
+// `bytes` deflated at `level` as a zip entry holds them (raw deflate, with
+// the checksum a zip entry carries).
+std::string Deflate(const std::string& bytes, int level)
+{
+    z_stream stream{};
+    deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, uLong(bytes.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size()));
+    out.append(reinterpret_cast<const char*>(&crc), 4);
+    return out;
+}
+
+// The photo at `path` decoded at 4/8, scaled to the frame, encoded as a
+// JPEG of quality 90 and deflated; empty when it cannot be read.
+std::string Recode(const std::string& path)
+{
+    std::vector<unsigned char> rgb;
+    int width = 0;
+    int height = 0;
+    if (!bench::DecodeJpegAt(path, 4, rgb, width, height))
+        return std::string();
+    const wxImage decoded(width, height, rgb.data(), true);
+    const wxImage scaled = ResampleImage(decoded, wxSize(kFrameWidth, kFrameHeight));
+    const unsigned char* pixels = scaled.GetData();
+    const size_t stride = size_t(kFrameWidth) * 3;
+    return Deflate(fixtures::EncodeJpeg(kFrameWidth, kFrameHeight, 3, 90, false,
+                                        [&](int y, unsigned char* row) {
+                                            std::memcpy(row, pixels + stride * size_t(y), stride);
+                                        }),
+                   6);
+}
+
+// The reference: every file recoded and deflated on `threads` threads into a
+// file of its own in `folder`, then all of them copied into one file.
 uint64_t RecodeAll(const std::vector<std::string>& paths, const std::string& folder, int threads)
 {
     std::atomic<size_t> next{0};
@@ -53,7 +98,7 @@ uint64_t RecodeAll(const std::vector<std::string>& paths, const std::string& fol
     for (int t = 0; t < threads; ++t)
         workers.emplace_back([&] {
             for (size_t i = next++; i < paths.size(); i = next++) {
-                const std::string bytes = bench::RecodeJpeg(paths[i], 4, kFrameWidth, kFrameHeight, 90);
+                const std::string bytes = Recode(paths[i]);
                 std::ofstream(folder + "cut-" + std::to_string(i) + ".jpg", std::ios::binary)
                     .write(bytes.data(), std::streamsize(bytes.size()));
             }
@@ -116,7 +161,8 @@ int main()
         bench::TimeBest(1, [&] { referenceBytes = RecodeAll(paths, folder, threads); });
     bench::PrintFigure("order export", ours * 1000, "ms");
     bench::PrintFigure("package", double(packageBytes) / 1e6, "MB");
-    bench::PrintFigure("libjpeg decoding and encoding the same photos", reference * 1000, "ms");
+    bench::PrintFigure("libjpeg and zlib: the same photos decoded, scaled, encoded, deflated",
+                       reference * 1000, "ms");
     bench::PrintFigure("its cut-outs", double(referenceBytes) / 1e6, "MB");
     bench::PrintRatio("order-export-vs-decode-encode", ours / reference);
     return 0;

@@ -1,10 +1,6 @@
 #include "bench/RawJpeg.h"
 
-#include "tests/support/ImageFixtures.h"
-
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include <jpeglib.h>
@@ -43,12 +39,12 @@ int DecodeJpegScaled(const std::string& path, int minWidth, int minHeight)
     return width;
 }
 
-std::string RecodeJpeg(const std::string& path, int scaleNumerator, int maxWidth, int maxHeight,
-                       int quality)
+bool DecodeJpegAt(const std::string& path, int scaleNumerator, std::vector<unsigned char>& rgb,
+                  int& width, int& height)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        return std::string();
+        return false;
     jpeg_decompress_struct in;
     jpeg_error_mgr inErrors;
     in.err = jpeg_std_error(&inErrors);
@@ -60,22 +56,17 @@ std::string RecodeJpeg(const std::string& path, int scaleNumerator, int maxWidth
     in.scale_denom = 8;
     jpeg_start_decompress(&in);
     const size_t stride = size_t(in.output_width) * 3;
-    std::vector<unsigned char> pixels(stride * in.output_height);
+    rgb.resize(stride * in.output_height);
     while (in.output_scanline < in.output_height) {
-        JSAMPROW rows[1] = {pixels.data() + stride * in.output_scanline};
+        JSAMPROW rows[1] = {rgb.data() + stride * in.output_scanline};
         jpeg_read_scanlines(&in, rows, 1);
     }
-    const int decodedWidth = int(in.output_width);
-    const int decodedHeight = int(in.output_height);
+    width = int(in.output_width);
+    height = int(in.output_height);
     jpeg_finish_decompress(&in);
     jpeg_destroy_decompress(&in);
     std::fclose(file);
-
-    const int width = std::min(maxWidth, decodedWidth);
-    const int height = std::min(maxHeight, decodedHeight);
-    return fixtures::EncodeJpeg(width, height, 3, quality, false, [&](int y, unsigned char* row) {
-        std::memcpy(row, pixels.data() + stride * size_t(y), size_t(width) * 3);
-    });
+    return true;
 }
 
 } // namespace bench

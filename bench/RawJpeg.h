@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -11,11 +12,10 @@ namespace bench {
 // dropped; answers the decoded width, 0 when the file cannot be opened.
 int DecodeJpegScaled(const std::string& path, int minWidth, int minHeight);
 
-// Decodes the JPEG file at the scale N/8 (numerator 1 to 8) and encodes the
-// top-left `width` x `height` pixels of it (fewer where the decode is
-// smaller) again as a JPEG of `quality`; answers the new file's bytes, empty
-// when the file cannot be opened.
-std::string RecodeJpeg(const std::string& path, int scaleNumerator, int width, int height,
-                       int quality);
+// Decodes the JPEG file at the scale N/8 (numerator 1 to 8) into `rgb`,
+// three bytes a pixel, row after row, and its size; false when the file
+// cannot be opened.
+bool DecodeJpegAt(const std::string& path, int scaleNumerator, std::vector<unsigned char>& rgb,
+                  int& width, int& height);
 
 } // namespace bench

@@ -6,8 +6,13 @@
 
 #include <wx/datetime.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
+
+#include <sys/stat.h>
+
+#include <memory>
 
 namespace {
 
@@ -51,6 +56,34 @@ bool AddFileToZip(wxZipOutputStream& zip, const wxString& path, const wxString& 
     const bool readAll = in.GetLastError() != wxSTREAM_READ_ERROR;
     const bool closed = zip.CloseEntry();
     return readAll && closed && length >= 0 && copied == static_cast<uint64_t>(length);
+}
+
+std::string PackFileAsZipEntry(const wxString& path, const wxString& entryName, int level,
+                               uint64_t maxSize)
+{
+    struct stat info;
+    if (stat(path.utf8_str(), &info) != 0 || uint64_t(info.st_size) > maxSize)
+        return std::string();
+    wxMemoryOutputStream memory;
+    {
+        wxZipOutputStream zip(memory, level, wxConvUTF8);
+        if (!AddFileToZip(zip, path, entryName) || !zip.Close())
+            return std::string();
+    }
+    std::string packed(size_t(memory.GetLength()), '\0');
+    memory.CopyTo(&packed[0], packed.size());
+    return packed;
+}
+
+bool AddPackedEntry(wxZipOutputStream& zip, const std::string& packed)
+{
+    wxLogNull quiet;
+    wxMemoryInputStream memory(packed.data(), packed.size());
+    wxZipInputStream in(memory, wxConvUTF8);
+    std::unique_ptr<wxZipEntry> entry(in.GetNextEntry());
+    if (!entry)
+        return false;
+    return zip.CopyEntry(entry.release(), in) && in.GetLastError() != wxSTREAM_READ_ERROR;
 }
 
 bool ExtractZipEntry(wxZipInputStream& zip, const wxString& target)

@@ -8,6 +8,9 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+#include <string>
+
 class wxZipEntry;
 class wxZipInputStream;
 class wxZipOutputStream;
@@ -17,6 +20,18 @@ class wxZipOutputStream;
 // or is no regular file (then no entry is added) or when fewer bytes were
 // copied than the file holds; an entry once started is always closed.
 bool AddFileToZip(wxZipOutputStream& zip, const wxString& path, const wxString& entryName);
+
+// The file at `path` packed on its own, so that the deflating can run on
+// any thread: a zip archive in memory whose one entry `entryName` holds the
+// file (AddFileToZip, deflated at `level`). Empty when the file is larger
+// than `maxSize` bytes or cannot be added whole.
+std::string PackFileAsZipEntry(const wxString& path, const wxString& entryName, int level,
+                               uint64_t maxSize);
+
+// Adds the one entry of `packed` (PackFileAsZipEntry) to `zip` as it is,
+// without deflating it again; false when `packed` holds no entry or the
+// copy fails.
+bool AddPackedEntry(wxZipOutputStream& zip, const std::string& packed);
 
 // Extracts the entry at which `zip` is positioned (after GetNextEntry) to
 // `target`. The data goes to a temporary file beside the target that replaces

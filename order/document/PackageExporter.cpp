@@ -3,6 +3,7 @@
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgressMonitor.h"
 #include "foundation/TempFile.h"
+#include "foundation/WorkerPool.h"
 #include "foundation/XMLWriter.h"
 #include "foundation/ZipHelpers.h"
 #include "model/Book.h"
@@ -16,11 +17,17 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 constexpr int kCompressionLevel = 6;
+
+// Pictures up to this size are packed ahead in memory, at most two for
+// each worker at a time; a larger one is added in its step.
+constexpr uint64_t kPackedMaxSize = 64ull << 20;
+constexpr int kPackedPerWorker = 2;
 
 // From this size on a file goes in as a Zip64 entry. The toolkit's writer
 // switches to the Zip64 form by itself only for the directory of a large
@@ -106,6 +113,10 @@ bool PackageExporter::DoBegin()
     }
     AddOutputFile(path);
     zipStream_ = std::make_unique<wxZipOutputStream>(*fileStream_, kCompressionLevel, wxConvUTF8);
+    packers_ = std::make_unique<WorkerPool>(std::min(WorkerPool::GetProcessorCount(), 8));
+    packed_.clear();
+    firstPacked_ = 0;
+    PackAhead(); // while the book data goes in
     return true;
 }
 
@@ -114,9 +125,7 @@ bool PackageExporter::ExportStep()
     const int step = GetState();
     if (step == 0)
         return AddBookData();
-    const unsigned picture = unsigned(step - 1);
-    // The path is the one the book refers to: only read, never joined.
-    if (AddEntry(packager_->GetPicture(picture), wxString::Format(L"image%u.img", picture)))
+    if (AddPicture(unsigned(step - 1)))
         return true;
     AddError(wxString::Format(L"1007 Fehler beim Hinzufügen eines Bildes (%i).", step));
     return false;
@@ -136,6 +145,39 @@ bool PackageExporter::AddBookData()
     return false;
 }
 
+bool PackageExporter::AddPicture(unsigned picture)
+{
+    std::string packed;
+    if (picture == firstPacked_ && !packed_.empty()) {
+        packed = packed_.front().get();
+        packed_.pop_front();
+        ++firstPacked_;
+        PackAhead();
+    }
+    if (!packed.empty())
+        return AddPackedEntry(*zipStream_, packed);
+    // Not packed (too large, or it could not be read): added here, which
+    // also tells whether it can be added at all. The path is the one the
+    // book refers to: only read, never joined.
+    return AddEntry(packager_->GetPicture(picture), wxString::Format(L"image%u.img", picture));
+}
+
+void PackageExporter::PackAhead()
+{
+    const size_t limit = size_t(kPackedPerWorker * std::min(WorkerPool::GetProcessorCount(), 8));
+    const unsigned count = packager_->GetPictureCount();
+    while (packed_.size() < limit && firstPacked_ + packed_.size() < count) {
+        const unsigned picture = firstPacked_ + unsigned(packed_.size());
+        auto job = std::make_shared<std::packaged_task<std::string()>>(
+            [path = packager_->GetPicture(picture),
+             name = wxString::Format(L"image%u.img", picture)] {
+                return PackFileAsZipEntry(path, name, kCompressionLevel, kPackedMaxSize);
+            });
+        packed_.push_back(job->get_future());
+        packers_->Add([job] { (*job)(); });
+    }
+}
+
 bool PackageExporter::AddEntry(const wxString& path, const wxString& name)
 {
     struct stat info;
@@ -146,6 +188,8 @@ bool PackageExporter::AddEntry(const wxString& path, const wxString& name)
 
 bool PackageExporter::DoFinish()
 {
+    packers_.reset();
+    packed_.clear();
     // Closing the zip writes its directory; only then can the file tell
     // whether every byte went out.
     bool ok = zipStream_->Close();
@@ -166,6 +210,8 @@ void PackageExporter::DoAbort()
 void PackageExporter::CloseStreams()
 {
     wxLogNull quiet;
+    packers_.reset();
+    packed_.clear();
     zipStream_.reset();
     fileStream_.reset();
 }

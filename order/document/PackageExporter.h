@@ -7,7 +7,9 @@
 //   "image<n>.img"   each picture file the book data names, byte for byte,
 //                    n counting from 0 in the order the book met them.
 // Every entry is deflated at level 6 and named in UTF-8; archives beyond
-// 4 GiB, and entries of that size, come out in the Zip64 form.
+// 4 GiB, and entries of that size, come out in the Zip64 form. The pictures
+// are deflated ahead of their steps on worker threads, a few at a time, and
+// copied into the package in order.
 //
 // Steps: step 0 adds "book.dat" (and "book.vl.orig"), step k >= 1 the
 // picture k-1. Messages: 1001 (preparation: no book-data file), 1002
@@ -18,9 +20,13 @@
 
 #include "order/document/Exporter.h"
 
+#include <deque>
+#include <future>
 #include <memory>
+#include <string>
 
 class TempFile;
+class WorkerPool;
 class TransferBookPackager;
 class wxFileOutputStream;
 class wxZipOutputStream;
@@ -54,6 +60,10 @@ protected:
 
 private:
     bool AddBookData();
+    bool AddPicture(unsigned picture);
+    // Queues the pictures after those packed or being packed, up to a few
+    // ahead of the step that needs them.
+    void PackAhead();
     // Adds the file at `path` as the next entry.
     bool AddEntry(const wxString& path, const wxString& name);
     void CloseStreams();
@@ -66,4 +76,10 @@ private:
     // Open between begin and finish or abort only.
     std::unique_ptr<wxFileOutputStream> fileStream_;
     std::unique_ptr<wxZipOutputStream> zipStream_;
+    // The pictures from `firstPacked_` on, packed or being packed (each a
+    // zip archive of its one entry; empty when not packed).
+    std::deque<std::future<std::string>> packed_;
+    unsigned firstPacked_ = 0;
+    // Last: it goes first, dropping the jobs not started.
+    std::unique_ptr<WorkerPool> packers_;
 };

@@ -152,6 +152,74 @@ TEST(ZipHelpersTest, RoundTripsBinaryAndEmptyFiles)
     }
 }
 
+// Entries packed on their own (as on worker threads) and copied in between
+// entries added directly read back byte for byte, deflated, in order.
+TEST(ZipHelpersTest, PackedEntriesCopyIntoAnArchiveAsTheyAre)
+{
+    ScopedTempDir dir;
+    const std::string binary = PatternBytes(150000, 7);
+    const std::string text(40000, 'a'); // deflates well: the copy is not stored
+    const std::string archive = dir.File("order.zip");
+    {
+        wxFileOutputStream out(wxString::FromUTF8(archive));
+        wxZipOutputStream zip(out, 6, wxConvUTF8);
+        EXPECT_TRUE(AddFileToZip(zip, wxString::FromUTF8(dir.Write("book.dat", "<Book/>")), "book.dat"));
+        for (const auto& [content, name] : std::vector<std::pair<std::string, std::string>>{
+                 {binary, "image0.img"}, {"", "image1.img"}, {text, "Bilder/Größe.img"}}) {
+            const std::string packed = PackFileAsZipEntry(
+                wxString::FromUTF8(dir.Write("in-" + std::to_string(content.size()), content)),
+                wxString::FromUTF8(name), 6, 1 << 20);
+            ASSERT_FALSE(packed.empty()) << name;
+            EXPECT_TRUE(AddPackedEntry(zip, packed)) << name;
+        }
+        EXPECT_TRUE(zip.Close());
+    }
+    wxFileInputStream in(wxString::FromUTF8(archive));
+    wxZipInputStream zip(in, wxConvUTF8);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"book.dat", "<Book/>"}, {"image0.img", binary}, {"image1.img", ""}, {"Bilder/Größe.img", text}};
+    size_t i = 0;
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+        ASSERT_LT(i, expected.size());
+        EXPECT_EQ(std::string(entry->GetName(wxPATH_UNIX).utf8_str()), expected[i].first);
+        if (expected[i].second.size() > 1000) { // wx stores what does not shrink
+            EXPECT_EQ(entry->GetMethod(), wxZIP_METHOD_DEFLATE) << i;
+        }
+        const std::string target = dir.File("out-" + std::to_string(i));
+        EXPECT_TRUE(ExtractZipEntry(zip, wxString::FromUTF8(target)));
+        EXPECT_EQ(ReadFileBytes(target), expected[i].second) << i;
+        ++i;
+    }
+    EXPECT_EQ(i, expected.size());
+}
+
+// What cannot be packed gives nothing to copy, and a copy of nothing, or of
+// what is no archive, adds no entry.
+TEST(ZipHelpersTest, UnpackableFilesAndDamagedPacksAddNothing)
+{
+    ScopedTempDir dir;
+    const wxString large = wxString::FromUTF8(dir.Write("large", std::string(5000, 'x')));
+    EXPECT_TRUE(PackFileAsZipEntry(large, "a.img", 6, 4999).empty());
+    EXPECT_FALSE(PackFileAsZipEntry(large, "a.img", 6, 5000).empty());
+    EXPECT_TRUE(PackFileAsZipEntry(wxString::FromUTF8(dir.File("missing")), "m.img", 6, 1000).empty());
+    EXPECT_TRUE(PackFileAsZipEntry(wxString::FromUTF8(dir.Path()), "d.img", 6, 1 << 20).empty());
+
+    const std::string archive = dir.File("a.zip");
+    {
+        wxFileOutputStream out(wxString::FromUTF8(archive));
+        wxZipOutputStream zip(out, 6, wxConvUTF8);
+        EXPECT_FALSE(AddPackedEntry(zip, std::string()));
+        EXPECT_FALSE(AddPackedEntry(zip, "no archive at all"));
+        EXPECT_TRUE(AddFileToZip(zip, wxString::FromUTF8(dir.Write("x", "x")), "x.img"));
+        EXPECT_TRUE(zip.Close());
+    }
+    wxFileInputStream in(wxString::FromUTF8(archive));
+    wxZipInputStream zip(in, wxConvUTF8);
+    auto entries = EntriesOf(zip);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]->GetName(), "x.img");
+}
+
 TEST(ZipHelpersTest, MissingSourceAddsNoEntry)
 {
     ScopedTempDir dir;
