@@ -288,12 +288,10 @@ std::vector<ImageReference::Ahead> MultiPageView::PaintThumbnail(wxDC* dc, int i
     // Asked already: its answer draws it.
     if (!pictures.empty())
         return IsWaiting(i) ? std::vector<ImageReference::Ahead>() : pictures;
-    // Nothing left to make, though asked ahead: drawn now, the answer then
-    // finds it kept.
-    if (IsWaiting(i)) {
-        asked_[size_t(i)] = false;
-        --waiting_;
-    }
+    // Nothing left to make: drawn now. One asked already stays asked: this
+    // paint may be clipped to another thumbnail (the one whose answer
+    // called for it) and draw this one out of sight, and only its answer
+    // redraws its cell, from the kept picture.
     ThumbnailCache::Picture picture;
     if (RenderThumbnail(i, rect, count, background, &picture))
         DrawPicture(dc, picture, rect.GetPosition());
@@ -393,6 +391,12 @@ void MultiPageView::AskAhead(int count)
         ++waiting_;
         loader_->Add(i, std::move(pictures), false);
     }
+}
+
+void MultiPageView::WaitForWorkers()
+{
+    if (loader_)
+        loader_->Wait();
 }
 
 void MultiPageView::ResetAsked()

@@ -107,6 +107,9 @@ public:
     // Whether thumbnail i's photos are being made; it is drawn when they
     // arrive (an event the GUI thread handles).
     bool IsWaiting(int i) const;
+    // Blocks until the workers have made every photo asked for; their
+    // answers stay queued for the GUI thread. For tests.
+    void WaitForWorkers();
 
 protected:
     BookDocument* GetBookDocument();

@@ -34,6 +34,8 @@ public:
 
     void Add(int index, std::vector<ImageReference::Ahead> pictures, bool first);
     void Cancel();
+    // Blocks until every job added has run.
+    void Wait() { pool_.Wait(); }
 
     // The workers a loader runs: one per processor but the one the GUI
     // thread draws on, at least one, at most eight.

@@ -610,6 +610,20 @@ TEST_F(PageOverviewTest, PhotosAreMadeOnWorkersAndDrawnWhenTheyArrive)
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(rendered.count(i), 1u) << i;
 
+    // Photos made while their answers wait are rendered by the next paint,
+    // which the canvas may clip to another thumbnail's cell (the one whose
+    // answer it draws): each stays asked until its own answer, which
+    // redraws its cell from the kept picture.
+    PaintOverview(*overview, 460, 180);
+    overview->WaitForWorkers();
+    rendered.clear();
+    PaintOverview(*overview, 460, 180);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(rendered.count(i), 1u) << i;
+        EXPECT_TRUE(overview->IsWaiting(i)) << i;
+    }
+    ASSERT_TRUE(PumpEventsUntil(noneWaits));
+
     // Closed while its workers run: they are waited for.
     document->UpdateAllViews();
     PaintOverview(*overview, 340, 180);
