@@ -1,6 +1,7 @@
 #include "render/ImageMemory.h"
 
 #include "render/ImageProxy.h"
+#include "render/ImageResampling.h"
 #include "render/RectHelpers.h"
 
 #include <wx/thread.h>
@@ -285,7 +286,7 @@ ImagePtr ScaleImageToSize(const ImagePtr& image, const wxSize& size)
               wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
     if (cover.width <= 0 || cover.height <= 0)
         return MakeBlackImage(size);
-    wxImage scaled = image->Scale(cover.width, cover.height, GetImageResizeQuality());
+    wxImage scaled = ScaleImage(*image, cover.GetSize(), GetImageResizeQuality());
     // The cover overhangs the target equally on both sides (its offsets are 0
     // or negative): keep the middle.
     if (scaled.GetSize() != size)

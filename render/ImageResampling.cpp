@@ -1,6 +1,7 @@
 #include "render/ImageResampling.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -90,15 +91,59 @@ Span LinearSpan(int from, int to, int i, uint32_t one)
     return Span{int(left), {one - right, right}};
 }
 
-// The taps of one side with weights of `bits` fraction bits.
-Taps ComputeTaps(int from, int to, int bits)
+// The cubic B-spline: the smooth kernel of bicubic scaling, positive
+// within two source pixels of the centre and summing to one over the four
+// source pixels around any position.
+double CubicBSpline(double x)
+{
+    x = std::abs(x);
+    if (x < 1)
+        return (4 - 6 * x * x + 3 * x * x * x) / 6;
+    if (x < 2)
+        return (2 - x) * (2 - x) * (2 - x) / 6;
+    return 0;
+}
+
+// Bicubic scaling of `from` source pixels to `to`, either way: the centre
+// of target pixel i sits at source position (i + 1/2) * from / to - 1/2,
+// measured between source pixel centres; the four source pixels around it
+// weigh by the cubic B-spline. Beyond the edges the edge pixel is repeated
+// (it takes the weight of those outside). The weights are rounded on the
+// running total, so they sum to exactly one.
+Span CubicSpan(int from, int to, int i, uint32_t one)
+{
+    const double position = (i + 0.5) * from / to - 0.5;
+    const int centre = int(std::floor(position));
+    const double t = position - centre;
+    const int first = std::clamp(centre - 1, 0, from - 1);
+    const int last = std::clamp(centre + 2, 0, from - 1);
+    Span span{first, std::vector<uint32_t>(size_t(last - first + 1), 0)};
+    double total = 0;
+    uint32_t given = 0;
+    for (int k = -1; k <= 2; ++k) {
+        total += CubicBSpline(k - t);
+        const uint32_t upTo = k == 2 ? one : uint32_t(std::lround(total * one));
+        span.weights[size_t(std::clamp(centre + k, first, last) - first)] += upTo - given;
+        given = upTo;
+    }
+    return span;
+}
+
+enum class Kernel { kAverage, kCubic };
+
+// The taps of one side with weights of `bits` fraction bits: averaging
+// (box when shrinking, linear when growing) or bicubic.
+Taps ComputeTaps(int from, int to, int bits, Kernel kernel)
 {
     const uint32_t one = 1u << bits;
     std::vector<Span> spans;
     spans.reserve(size_t(to));
     Taps taps;
     for (int i = 0; i < to; ++i) {
-        spans.push_back(from >= to ? BoxSpan(from, to, i, one) : LinearSpan(from, to, i, one));
+        if (kernel == Kernel::kCubic)
+            spans.push_back(CubicSpan(from, to, i, one));
+        else
+            spans.push_back(from >= to ? BoxSpan(from, to, i, one) : LinearSpan(from, to, i, one));
         taps.count = std::max(taps.count, int(spans.back().weights.size()));
     }
     taps.first.resize(size_t(to));
@@ -230,9 +275,7 @@ void ResamplePlane(const unsigned char* source, const wxSize& from, unsigned cha
         ResampleWide<Channels>(source, from, target, to, wideAcross, down);
 }
 
-} // namespace
-
-wxImage ResampleImage(const wxImage& image, const wxSize& size)
+wxImage Resample(const wxImage& image, const wxSize& size, Kernel kernel)
 {
     if (!image.IsOk() || size.x <= 0 || size.y <= 0)
         return wxImage();
@@ -242,11 +285,11 @@ wxImage ResampleImage(const wxImage& image, const wxSize& size)
     wxImage result(size.x, size.y, false);
     if (!result.IsOk())
         return wxImage();
-    const Taps down = ComputeTaps(from.y, size.y, kDownBits);
-    const Taps packedAcross = ComputeTaps(from.x, size.x, kPackedAcrossBits);
+    const Taps down = ComputeTaps(from.y, size.y, kDownBits, kernel);
+    const Taps packedAcross = ComputeTaps(from.x, size.x, kPackedAcrossBits, kernel);
     Taps wideAcross;
     if (packedAcross.count > kMaxPackedTaps)
-        wideAcross = ComputeTaps(from.x, size.x, kWideAcrossBits);
+        wideAcross = ComputeTaps(from.x, size.x, kWideAcrossBits, kernel);
     ResamplePlane<3>(image.GetData(), from, result.GetData(), size, wideAcross, packedAcross,
                      down);
     if (image.HasAlpha()) {
@@ -257,4 +300,23 @@ wxImage ResampleImage(const wxImage& image, const wxSize& size)
     if (image.HasMask())
         result.SetMaskColour(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue());
     return result;
+}
+
+} // namespace
+
+wxImage ResampleImage(const wxImage& image, const wxSize& size)
+{
+    return Resample(image, size, Kernel::kAverage);
+}
+
+wxImage ResampleImageBicubic(const wxImage& image, const wxSize& size)
+{
+    return Resample(image, size, Kernel::kCubic);
+}
+
+wxImage ScaleImage(const wxImage& image, const wxSize& size, wxImageResizeQuality quality)
+{
+    if (quality == wxIMAGE_QUALITY_BICUBIC)
+        return ResampleImageBicubic(image, size);
+    return image.Scale(size.x, size.y, quality);
 }

@@ -1,10 +1,13 @@
 // Resampling of a whole picture to an exact size, for the order export's
-// cut-outs (a decoded picture shrunk to what the print needs). Several times
-// faster than wx's high-quality scaling, with the same kind of result: a
-// side that shrinks averages the source pixels each target pixel covers,
+// cut-outs (a decoded picture shrunk to what the print needs) and for the
+// bicubic scaling of the pictures shown. Several times faster than wx's
+// high-quality and bicubic scaling, with the same kind of result: a side
+// that shrinks averages the source pixels each target pixel covers,
 // weighted by how much of each it covers (an exact box filter); a side that
-// grows interpolates linearly between the two nearest source pixels. Both
-// sides are done apart (separable), in fixed point.
+// grows interpolates linearly between the two nearest source pixels; the
+// bicubic form weighs the four source pixels around each target pixel by
+// the cubic B-spline, wx's bicubic kernel. Both sides are done apart
+// (separable), in fixed point.
 //
 // Any thread: works only on the images it is given.
 #pragma once
@@ -18,3 +21,10 @@
 // it already has that size; an invalid image when `image` is invalid or a
 // side of `size` is not positive.
 wxImage ResampleImage(const wxImage& image, const wxSize& size);
+
+// The same with the bicubic kernel, growing or shrinking.
+wxImage ResampleImageBicubic(const wxImage& image, const wxSize& size);
+
+// `image` scaled to `size` with `quality`: bicubic by ResampleImageBicubic,
+// the other qualities by wx.
+wxImage ScaleImage(const wxImage& image, const wxSize& size, wxImageResizeQuality quality);

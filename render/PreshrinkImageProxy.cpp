@@ -2,6 +2,7 @@
 
 #include "foundation/PlatformHelpers.h"
 #include "render/ImageMemory.h"
+#include "render/ImageResampling.h"
 #include "render/RectHelpers.h"
 
 #include <algorithm>
@@ -38,8 +39,9 @@ ImagePtr PreshrinkImageProxy::GetPreshrunkImage()
             wxRect fit;
             FitRect(wxRect(decoded->GetSize()), wxRect(maximum_), &fit, 0);
             // A sliver of a picture still keeps one pixel of its short side.
-            preshrunk = MakeImageProduct(decoded->Scale(std::max(fit.width, 1), std::max(fit.height, 1),
-                                                        GetImageResizeQuality()));
+            preshrunk = MakeImageProduct(ScaleImage(
+                *decoded, wxSize(std::max(fit.width, 1), std::max(fit.height, 1)),
+                GetImageResizeQuality()));
         }
     }
     Keep(preshrunk_, preshrunk, preshrunk->GetSize(), wxRect(0, 0, 0, 0), IsDecodeFailed());

@@ -1,8 +1,9 @@
-// The resampler of the order export's cut-outs: exact sizes, flat colours
-// kept exactly, gradients and noise within a level of the box (shrinking) or
-// linear (growing) filter computed in floating point, alpha resampled apart
-// from the colours, and agreement with the toolkit's high-quality scaling it
-// replaced.
+// The resampler of the order export's cut-outs and of bicubic scaling:
+// exact sizes, flat colours kept exactly, gradients and noise within a level
+// of the box (shrinking) or linear (growing) filter, or of the cubic
+// B-spline, computed in floating point, alpha resampled apart from the
+// colours, and agreement with the toolkit's high-quality and bicubic
+// scaling they replaced.
 #include "render/ImageResampling.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +12,36 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
 
+// The cubic B-spline.
+double CubicBSpline(double x)
+{
+    x = std::fabs(x);
+    return x < 1 ? (4 - 6 * x * x + 3 * x * x * x) / 6 : x < 2 ? std::pow(2 - x, 3) / 6 : 0;
+}
+
 // The weights of target index i over the source indices of one side, in
-// floating point: the area each source pixel covers of the target pixel when
-// shrinking; linear interpolation between pixel centres when growing, with
-// the edge pixels repeated beyond the outer centres.
-std::vector<std::vector<double>> ExactWeights(int from, int to)
+// floating point. Averaging: the area each source pixel covers of the
+// target pixel when shrinking; linear interpolation between pixel centres
+// when growing, with the edge pixels repeated beyond the outer centres.
+// Bicubic: the cubic B-spline around the target's centre, the edge pixels
+// repeated beyond the edges.
+std::vector<std::vector<double>> ExactWeights(int from, int to, bool cubic)
 {
     std::vector<std::vector<double>> weights(size_t(to), std::vector<double>(size_t(from), 0.0));
     const double scale = double(from) / to;
     for (int i = 0; i < to; ++i) {
         auto& row = weights[size_t(i)];
-        if (from >= to) {
+        if (cubic) {
+            const double position = (i + 0.5) * scale - 0.5;
+            const int centre = int(std::floor(position));
+            for (int j = centre - 1; j <= centre + 2; ++j)
+                row[size_t(std::clamp(j, 0, from - 1))] += CubicBSpline(j - position);
+        } else if (from >= to) {
             const double begin = i * scale, end = begin + scale;
             for (int j = int(begin); j < from && j < end; ++j)
                 row[size_t(j)] = (std::min(end, j + 1.0) - std::max(begin, double(j))) / scale;
@@ -43,10 +59,10 @@ std::vector<std::vector<double>> ExactWeights(int from, int to)
 
 // One plane (`channels` interleaved samples) resampled exactly.
 std::vector<double> ExactPlane(const unsigned char* data, int channels, const wxSize& from,
-                               const wxSize& to)
+                               const wxSize& to, bool cubic)
 {
-    const auto across = ExactWeights(from.x, to.x);
-    const auto down = ExactWeights(from.y, to.y);
+    const auto across = ExactWeights(from.x, to.x, cubic);
+    const auto down = ExactWeights(from.y, to.y, cubic);
     std::vector<double> rows(size_t(to.x) * from.y * channels, 0.0);
     for (int y = 0; y < from.y; ++y)
         for (int x = 0; x < to.x; ++x)
@@ -136,28 +152,34 @@ const SizeCase kSizes[] = {
 
 TEST(ImageResamplingTest, SizesFlatColoursAndAccuracy)
 {
-    for (const SizeCase& c : kSizes) {
-        SCOPED_TRACE(c.what);
-        const wxImage flat = ResampleImage(MakePicture(c.from, Pattern::Flat), c.to);
-        ASSERT_TRUE(flat.IsOk());
-        ASSERT_EQ(c.to, flat.GetSize());
-        ASSERT_TRUE(flat.HasAlpha());
-        // A flat picture stays exactly flat: the weights sum to exactly one.
-        for (int y = 0; y < c.to.y; ++y)
-            for (int x = 0; x < c.to.x; ++x)
-                ASSERT_TRUE(flat.GetRed(x, y) == 17 && flat.GetGreen(x, y) == 200 &&
-                            flat.GetBlue(x, y) == 93 && flat.GetAlpha(x, y) == 128)
-                    << "at " << x << "," << y;
+    for (const bool cubic : {false, true}) {
+        SCOPED_TRACE(cubic ? "bicubic" : "averaging");
+        const auto resample = cubic ? ResampleImageBicubic : ResampleImage;
+        for (const SizeCase& c : kSizes) {
+            SCOPED_TRACE(c.what);
+            const wxImage flat = resample(MakePicture(c.from, Pattern::Flat), c.to);
+            ASSERT_TRUE(flat.IsOk());
+            ASSERT_EQ(c.to, flat.GetSize());
+            ASSERT_TRUE(flat.HasAlpha());
+            // A flat picture stays exactly flat: the weights sum to exactly one.
+            for (int y = 0; y < c.to.y; ++y)
+                for (int x = 0; x < c.to.x; ++x)
+                    ASSERT_TRUE(flat.GetRed(x, y) == 17 && flat.GetGreen(x, y) == 200 &&
+                                flat.GetBlue(x, y) == 93 && flat.GetAlpha(x, y) == 128)
+                        << "at " << x << "," << y;
 
-        for (Pattern pattern : {Pattern::Gradient, Pattern::Noise}) {
-            SCOPED_TRACE(pattern == Pattern::Gradient ? "gradient" : "noise");
-            const wxImage source = MakePicture(c.from, pattern);
-            const wxImage result = ResampleImage(source, c.to);
-            ASSERT_EQ(c.to, result.GetSize());
-            EXPECT_LE(MaxError(result.GetData(), ExactPlane(source.GetData(), 3, c.from, c.to)),
-                      1.0);
-            EXPECT_LE(MaxError(result.GetAlpha(), ExactPlane(source.GetAlpha(), 1, c.from, c.to)),
-                      1.0);
+            for (Pattern pattern : {Pattern::Gradient, Pattern::Noise}) {
+                SCOPED_TRACE(pattern == Pattern::Gradient ? "gradient" : "noise");
+                const wxImage source = MakePicture(c.from, pattern);
+                const wxImage result = resample(source, c.to);
+                ASSERT_EQ(c.to, result.GetSize());
+                EXPECT_LE(MaxError(result.GetData(),
+                                   ExactPlane(source.GetData(), 3, c.from, c.to, cubic)),
+                          1.0);
+                EXPECT_LE(MaxError(result.GetAlpha(),
+                                   ExactPlane(source.GetAlpha(), 1, c.from, c.to, cubic)),
+                          1.0);
+            }
         }
     }
 }
@@ -190,6 +212,45 @@ TEST(ImageResamplingTest, CloseToTheToolkitsHighQualityShrinking)
         }
         EXPECT_LE(double(total) / samples, 1.0);
         EXPECT_LE(worst, 3);
+    }
+}
+
+TEST(ImageResamplingTest, BicubicCloseToTheToolkitsBicubic)
+{
+    // Both weigh four source pixels by the cubic B-spline; where a target
+    // pixel's centre falls differs by a fraction of a source pixel, which on
+    // a smooth picture makes a level or two.
+    const SizeCase kCases[] = {
+        {"a 2/8 decode to the 4K pre-shrink bound", {500, 375}, {480, 360}},
+        {"a 2/8 decode to the full-HD bound", {500, 375}, {240, 180}},
+        {"growing", {120, 90}, {300, 225}},
+    };
+    for (const SizeCase& c : kCases) {
+        SCOPED_TRACE(c.what);
+        wxImage source = MakePicture(c.from, Pattern::Gradient);
+        source.ClearAlpha();
+        const wxImage ours = ScaleImage(source, c.to, wxIMAGE_QUALITY_BICUBIC);
+        const wxImage theirs = source.Scale(c.to.x, c.to.y, wxIMAGE_QUALITY_BICUBIC);
+        ASSERT_EQ(theirs.GetSize(), ours.GetSize());
+        long total = 0;
+        int worst = 0;
+        const size_t samples = size_t(c.to.x) * c.to.y * 3;
+        for (size_t s = 0; s < samples; ++s) {
+            const int difference = std::abs(int(ours.GetData()[s]) - int(theirs.GetData()[s]));
+            total += difference;
+            worst = std::max(worst, difference);
+        }
+        EXPECT_LE(double(total) / samples, 1.0);
+        EXPECT_LE(worst, 3);
+    }
+    // The other qualities are the toolkit's own.
+    const wxImage source = MakePicture({90, 60}, Pattern::Noise);
+    for (wxImageResizeQuality quality : {wxIMAGE_QUALITY_NEAREST, wxIMAGE_QUALITY_BILINEAR,
+                                         wxIMAGE_QUALITY_BOX_AVERAGE, wxIMAGE_QUALITY_HIGH}) {
+        const wxImage theirs = source.Scale(40, 25, quality);
+        const wxImage ours = ScaleImage(source, {40, 25}, quality);
+        ASSERT_EQ(theirs.GetSize(), ours.GetSize());
+        EXPECT_EQ(0, std::memcmp(theirs.GetData(), ours.GetData(), 40 * 25 * 3)) << int(quality);
     }
 }
 
