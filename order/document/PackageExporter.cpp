@@ -25,8 +25,10 @@ namespace {
 constexpr int kCompressionLevel = 6;
 
 // Pictures up to this size are packed ahead in memory, at most two for
-// each worker at a time; a larger one is added in its step.
-constexpr uint64_t kPackedMaxSize = 64ull << 20;
+// each worker at a time, from the exporter's first step on (a run of
+// several exporters packs for one at a time); a larger one is added in its
+// step.
+constexpr uint64_t kPackedMaxSize = 16ull << 20;
 constexpr int kPackedPerWorker = 2;
 
 // From this size on a file goes in as a Zip64 entry. The toolkit's writer
@@ -113,18 +115,18 @@ bool PackageExporter::DoBegin()
     }
     AddOutputFile(path);
     zipStream_ = std::make_unique<wxZipOutputStream>(*fileStream_, kCompressionLevel, wxConvUTF8);
-    packers_ = std::make_unique<WorkerPool>(std::min(WorkerPool::GetProcessorCount(), 8));
     packed_.clear();
     firstPacked_ = 0;
-    PackAhead(); // while the book data goes in
     return true;
 }
 
 bool PackageExporter::ExportStep()
 {
     const int step = GetState();
-    if (step == 0)
+    if (step == 0) {
+        PackAhead(); // while the book data goes in
         return AddBookData();
+    }
     if (AddPicture(unsigned(step - 1)))
         return true;
     AddError(wxString::Format(L"1007 Fehler beim Hinzufügen eines Bildes (%i).", step));
@@ -153,6 +155,8 @@ bool PackageExporter::AddPicture(unsigned picture)
         packed_.pop_front();
         ++firstPacked_;
         PackAhead();
+        if (packed_.empty())
+            packers_.reset(); // the last one: its threads end
     }
     if (!packed.empty())
         return AddPackedEntry(*zipStream_, packed);
@@ -164,8 +168,11 @@ bool PackageExporter::AddPicture(unsigned picture)
 
 void PackageExporter::PackAhead()
 {
-    const size_t limit = size_t(kPackedPerWorker * std::min(WorkerPool::GetProcessorCount(), 8));
+    const int threads = std::min(WorkerPool::GetProcessorCount(), 8);
+    const size_t limit = size_t(kPackedPerWorker * threads);
     const unsigned count = packager_->GetPictureCount();
+    if (!packers_ && firstPacked_ + packed_.size() < count)
+        packers_ = std::make_unique<WorkerPool>(threads);
     while (packed_.size() < limit && firstPacked_ + packed_.size() < count) {
         const unsigned picture = firstPacked_ + unsigned(packed_.size());
         auto job = std::make_shared<std::packaged_task<std::string()>>(
