@@ -9,6 +9,7 @@
 #include "model/SimpleBookPackager.h"
 #include "order/document/MultiExporter.h"
 #include "order/document/PackageExporter.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/GuardedFifo.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/PictureBookFixtures.h"
@@ -393,6 +394,37 @@ TEST_F(PackageExporterTest, PictureThatIsAFifoIsRefusedWithoutWaiting)
     EXPECT_EQ("1007 Fehler beim Hinzufügen eines Bildes (2).", U8(exporter.GetErrors()[0]));
     EXPECT_FALSE(fifo.Released());
     exporter.DeleteOutputFiles();
+}
+
+// The disk fills while the pictures go in, which are deflated ahead on
+// workers and copied in: the run fails with a message instead of reporting
+// a package, and what was written stays within the room there was.
+TEST_F(PackageExporterTest, FullDiskWhileThePicturesGoInFailsTheRun)
+{
+    std::vector<BookPicture> pictures;
+    for (uint32_t i = 0; i < 4; ++i)
+        pictures.push_back({wxString::FromUTF8(dir_.Write("foto-" + std::to_string(i) + ".jpg",
+                                                          fixtures::MakePhotoJpeg(800, 600, i + 1))),
+                            800, 600});
+    RefPtr<Book> book = maker_.Make(pictures);
+    auto exporter = MakeExporter(*book);
+    RecordingMonitor monitor;
+    ASSERT_TRUE(exporter->Prepare(&monitor));
+    constexpr rlim_t kRoom = 60000;
+    bool ran;
+    {
+        FileSizeLimit disk(kRoom);
+        ran = exporter->Run(&monitor);
+    }
+    EXPECT_FALSE(ran);
+    ASSERT_GE(exporter->GetErrors().GetCount(), 1u);
+    const std::string first = U8(exporter->GetErrors()[0]);
+    EXPECT_TRUE(first.rfind("1007 ", 0) == 0 || first.rfind("1003 ", 0) == 0) << first;
+    ASSERT_EQ(1, exporter->GetOutputFileCount());
+    struct stat info;
+    ASSERT_EQ(0, stat(U8(exporter->GetOutputFile(0)).c_str(), &info));
+    EXPECT_LE(uint64_t(info.st_size), uint64_t(kRoom));
+    exporter->DeleteOutputFiles();
 }
 
 TEST_F(PackageExporterTest, CallsOutOfOrder)
