@@ -130,6 +130,26 @@ wxImage MakePicture(const wxSize& size, Pattern pattern)
     return image;
 }
 
+// How far two pictures of one size are apart in their colour samples.
+struct Difference {
+    double mean = 0;
+    int worst = 0;
+};
+
+Difference Compare(const wxImage& a, const wxImage& b)
+{
+    Difference difference;
+    long total = 0;
+    const size_t samples = size_t(a.GetWidth()) * a.GetHeight() * 3;
+    for (size_t s = 0; s < samples; ++s) {
+        const int apart = std::abs(int(a.GetData()[s]) - int(b.GetData()[s]));
+        total += apart;
+        difference.worst = std::max(difference.worst, apart);
+    }
+    difference.mean = samples ? double(total) / samples : 0;
+    return difference;
+}
+
 struct SizeCase {
     const char* what;
     wxSize from, to;
@@ -202,16 +222,9 @@ TEST(ImageResamplingTest, CloseToTheToolkitsHighQualityShrinking)
         const wxImage theirs = source.Scale(c.to.x, c.to.y, wxIMAGE_QUALITY_HIGH);
         ASSERT_EQ(theirs.GetSize(), ours.GetSize());
         EXPECT_FALSE(ours.HasAlpha());
-        long total = 0;
-        int worst = 0;
-        const size_t samples = size_t(c.to.x) * c.to.y * 3;
-        for (size_t s = 0; s < samples; ++s) {
-            const int difference = std::abs(int(ours.GetData()[s]) - int(theirs.GetData()[s]));
-            total += difference;
-            worst = std::max(worst, difference);
-        }
-        EXPECT_LE(double(total) / samples, 1.0);
-        EXPECT_LE(worst, 3);
+        const Difference difference = Compare(ours, theirs);
+        EXPECT_LE(difference.mean, 1.0);
+        EXPECT_LE(difference.worst, 3);
     }
 }
 
@@ -232,16 +245,9 @@ TEST(ImageResamplingTest, BicubicCloseToTheToolkitsBicubic)
         const wxImage ours = ScaleImage(source, c.to, wxIMAGE_QUALITY_BICUBIC);
         const wxImage theirs = source.Scale(c.to.x, c.to.y, wxIMAGE_QUALITY_BICUBIC);
         ASSERT_EQ(theirs.GetSize(), ours.GetSize());
-        long total = 0;
-        int worst = 0;
-        const size_t samples = size_t(c.to.x) * c.to.y * 3;
-        for (size_t s = 0; s < samples; ++s) {
-            const int difference = std::abs(int(ours.GetData()[s]) - int(theirs.GetData()[s]));
-            total += difference;
-            worst = std::max(worst, difference);
-        }
-        EXPECT_LE(double(total) / samples, 1.0);
-        EXPECT_LE(worst, 3);
+        const Difference difference = Compare(ours, theirs);
+        EXPECT_LE(difference.mean, 1.0);
+        EXPECT_LE(difference.worst, 3);
     }
     // The other qualities are the toolkit's own.
     const wxImage source = MakePicture({90, 60}, Pattern::Noise);
