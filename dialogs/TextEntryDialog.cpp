@@ -215,7 +215,9 @@ wxWindow* TextEntryDialog::BuildTextGroup(wxWindow* parent)
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(MakeLabel(panel, wxString::FromUTF8("Geben Sie hier den gewünschten Text ein:")));
     column->AddSpacer(kItemGap);
-    column->Add(fitHint_, 0, wxEXPAND);
+    // The hint keeps its room while hidden: the field below does not jump
+    // when a text stops fitting.
+    column->Add(fitHint_, 0, wxEXPAND | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     column->AddSpacer(kItemGap);
     column->Add(text_, 1, wxEXPAND);
     column->AddSpacer(kItemGap);
@@ -478,8 +480,11 @@ bool TextEntryDialog::CheckFit()
     fitProbe_->GetTextBlock().SetLineSpacing(lineSpacing_->GetValue());
     const bool fits = fitProbe_->IsTextFitting(GetText(), GetSelectedFont(true),
                                                DocumentBorderWidth());
+    // Shown only where it is true: above a text that fits, an empty one
+    // included, it would tell the customer of a fault that is not there.
     fitHint_->SetBackgroundColour(fits ? style_->GetDialogBackgroundColour()
                                        : style_->GetWarningColour());
+    fitHint_->Show(!fits);
     fitHint_->Refresh();
     return fits;
 }

@@ -1,8 +1,8 @@
 // The properties dialog of a text box: text, face, size, style, alignment,
 // text colour, line spacing, background colour with opacity and border
 // colour with width. While the user types it previews the text in the
-// chosen font and colours, turns the fit hint to the warning colour when the
-// text no longer fits the box, and underlines misspelled words one second
+// chosen font and colours, shows the fit hint in the warning colour while the
+// text does not fit the box, and underlines misspelled words one second
 // after the last change.
 //
 // Use: the editor's edit handler makes one for a text box (title "Text
@@ -93,7 +93,8 @@ public:
     // document size (the box's own size while the size field is untouched).
     wxFont GetSelectedFont(bool documentSize) const;
     void UpdatePreview();
-    // Colours the fit hint; true when the text fits.
+    // Shows the fit hint in the warning colour while the text does not fit,
+    // hides it otherwise; true when the text fits.
     bool CheckFit();
     void UpdateMisspelledWords();
 

@@ -345,16 +345,22 @@ TEST_F(TextEntryDialogTest, TheFitHintWarnsWhileTheTextDoesNotFit)
         {"border grown", [&] { Spin(TextEntryDialog::kBorderWidthId, 10); }, true},
     };
     Open(box);
+    const wxPoint field = Text()->GetPosition();
     for (const Step& step : kSteps) {
         SCOPED_TRACE(step.name);
         step.change();
         EXPECT_EQ(Warns(), step.warns);
-        EXPECT_TRUE(dialog_->GetFitHint()->IsShown());
+        // The hint is there only while the text does not fit (it stood over
+        // every text that fitted, an empty one too); its room stays, so the
+        // field does not jump as the customer types.
+        EXPECT_EQ(dialog_->GetFitHint()->IsShown(), step.warns);
+        dialog_->Layout();
+        EXPECT_EQ(Text()->GetPosition(), field);
     }
 }
 
 // An empty box needs no room at all: whatever its size and font, the hint
-// keeps the dialog's colour until text is typed that does not fit.
+// stays away until text is typed that does not fit.
 TEST_F(TextEntryDialogTest, ANewEmptyBoxDoesNotWarn)
 {
     struct Case {
@@ -376,11 +382,13 @@ TEST_F(TextEntryDialogTest, ANewEmptyBoxDoesNotWarn)
         Open(box);
         EXPECT_EQ(dialog_->GetText(), wxString());
         EXPECT_FALSE(Warns());
+        EXPECT_FALSE(dialog_->GetFitHint()->IsShown());
         wxString lines;
         for (int i = 0; i < 40; ++i)
             lines += L"Zeile\n";
         Type(lines);
         EXPECT_TRUE(Warns());
+        EXPECT_TRUE(dialog_->GetFitHint()->IsShown());
         dialog_.reset();
     }
 }
