@@ -679,6 +679,23 @@ void MainWindow::ReturnToStartWhenEmpty()
     GetEventHandler()->AddPendingEvent(start);
 }
 
+bool MainWindow::TryBefore(wxEvent& event)
+{
+    // The document manager's own new and open commands would leave the frame
+    // empty after a cancelled product creation, and open a file dialog where
+    // the menu item shows the start page: a key must do what its item does.
+    if (event.GetEventType() == wxEVT_MENU &&
+        (event.GetId() == wxID_NEW || event.GetId() == wxID_OPEN)) {
+        auto& command = static_cast<wxCommandEvent&>(event);
+        if (event.GetId() == wxID_NEW)
+            OnNew(command);
+        else
+            OnOpenOther(command);
+        return true;
+    }
+    return wxDocParentFrame::TryBefore(event);
+}
+
 void MainWindow::OnNew(wxCommandEvent&)
 {
     ShowSaveReminder(false);

@@ -6,11 +6,12 @@
 //
 // Start-up makes it once and installs it as the Application's main window;
 // the book document tells it when it gains or loses its book. Menu commands
-// from accelerators go to the document manager first (new, open, save, save
-// as, undo, redo), so only select all, cut, copy, paste, the imprint, quit
-// and the page keys reach this frame's own table. The work modes must be registered before the
-// frame is made: its page browsers take their navigators from the current
-// one. GUI thread only.
+// from accelerators go to the document manager first (save, save as, undo,
+// redo), except the keys of "Neue Datei..." and "Andere Datei öffnen...",
+// which run those items' own commands; select all, cut, copy, paste, the
+// imprint, quit and the page keys reach this frame's own table. The work
+// modes must be registered before the frame is made: its page browsers take
+// their navigators from the current one. GUI thread only.
 #pragma once
 
 #include "app/shell/MainWindowInterface.h"
@@ -181,6 +182,11 @@ public:
     // Once the frame is active again, the focus goes to its working area
     // unless a window of the frame has it: the frame's keys work then.
     void OnActivate(wxActivateEvent& event);
+
+protected:
+    // Runs the keys of "Neue Datei..." and "Andere Datei öffnen..." as those
+    // items do, before the document manager could take them.
+    bool TryBefore(wxEvent& event) override;
 
 private:
     void FocusWorkingArea();

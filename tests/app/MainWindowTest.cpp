@@ -492,6 +492,42 @@ TEST_F(MainWindowTest, NewFileWhoseCreationIsCancelledBringsTheStartBack)
     EXPECT_FALSE(window_->IsSaveReminderShown());
 }
 
+// A key does what the File menu item beside it does. Ctrl+N used to run the
+// document manager's own new command, which left an empty frame without
+// the start page once the product creation was cancelled; Ctrl+O opened a
+// file dialog where the item closes the book and shows the start page.
+TEST_F(MainWindowTest, TheKeysOfNewAndOpenOtherDoWhatTheirMenuItemsDo)
+{
+    struct Case {
+        const char* what;
+        int command;
+        bool typed; // sent as the frame's key table sends it, else picked in the popup
+    };
+    const Case kCases[] = {
+        {"\"Neue Datei...\" picked", wxID_NEW, false},
+        {"Ctrl+N", wxID_NEW, true},
+        {"\"Andere Datei öffnen...\" picked", wxID_OPEN, false},
+        {"Ctrl+O", wxID_OPEN, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(OpenPhotoBook(), nullptr);
+        startEvents_ = 0;
+        ScriptedDialogs dialogs; // the product creation's wizard is cancelled
+        MessageBoxRecorder boxes;
+        if (c.typed)
+            Command(wxEVT_MENU, c.command);
+        else
+            window_->GetFileMenu()->SendEvent(c.command);
+        EXPECT_EQ(window_->GetDocument(), nullptr);
+        EXPECT_TRUE(PumpEventsUntil([&] { return startEvents_ == 1; }))
+            << "the start page comes back";
+        EXPECT_EQ(std::count(dialogs.Seen().begin(), dialogs.Seen().end(), "wxFileDialog"), 0);
+        EXPECT_EQ(boxes.Count(), 0u);
+        app_.GetDocumentManager()->CloseDocuments(true);
+    }
+}
+
 TEST_F(MainWindowTest, OrderSavesFirstAndPutsTheBookInTheCartList)
 {
     std::vector<int> pagesDuringOrder;
