@@ -8,7 +8,7 @@
 #include "controls/CustomTextCtrl.h"
 #include "controls/GuiStyle.h"
 #include "controls/InfoPanel.h"
-#include "foundation/MessageBox.h"
+#include "order/FieldRefusal.h"
 #include "order/WizardPageLayout.h"
 #include "resources/ResourceStore.h"
 #include "shop/UserPrefs.h"
@@ -50,6 +50,45 @@ struct FieldCheck {
     bool refused;
     int field;
 };
+
+// How the starred-fields message names a field.
+struct FieldName {
+    int field;
+    const wchar_t* name;
+};
+const FieldName kFieldNames[] = {
+    {CustomerDataDialog::kBillingFirstname, L"Vorname"},
+    {CustomerDataDialog::kBillingLastname, L"Nachname"},
+    {CustomerDataDialog::kBillingStreet, L"Straße"},
+    {CustomerDataDialog::kBillingHouseNo, L"Hausnummer"},
+    {CustomerDataDialog::kBillingZip, L"PLZ"},
+    {CustomerDataDialog::kBillingCity, L"Ort"},
+    {CustomerDataDialog::kTelephone, L"Telefon"},
+    {CustomerDataDialog::kMobile, L"Handy"},
+    {CustomerDataDialog::kEmail, L"E-Mail"},
+    {CustomerDataDialog::kShippingFirstname, L"Vorname"},
+    {CustomerDataDialog::kShippingLastname, L"Nachname"},
+    {CustomerDataDialog::kShippingNameAddition, L"PostNummer"},
+    {CustomerDataDialog::kShippingStreet, L"Straße"},
+    {CustomerDataDialog::kShippingHouseNo, L"Hausnummer"},
+    {CustomerDataDialog::kPackstationNo, L"Packstation"},
+    {CustomerDataDialog::kShippingZip, L"PLZ"},
+    {CustomerDataDialog::kShippingCity, L"Ort"},
+};
+
+// The starred-fields message naming `field` and its side of the page;
+// the message alone for a field it has no name for.
+wxString StarredFieldsMessage(int field)
+{
+    for (const FieldName& named : kFieldNames) {
+        if (named.field == field)
+            return NameRefusedField(kStarredFieldsMessage, named.name,
+                                    field >= CustomerDataDialog::kShippingCompany
+                                        ? L"der Lieferanschrift"
+                                        : L"der Rechnungsanschrift");
+    }
+    return kStarredFieldsMessage;
+}
 
 int FirstRefused(std::initializer_list<FieldCheck> checks)
 {
@@ -315,21 +354,22 @@ bool CustomerDataDialog::ReadCountry(wxComboBox* combo, int zipField, CustomerAd
 
 bool CustomerDataDialog::Refuse(const wxString& message, int field)
 {
-    ShowMessageBox(message, wxString(), wxOK | wxICON_EXCLAMATION, this);
-    // After the box: closing it gives the focus back to where it was.
-    if (wxWindow* window = field != wxID_ANY ? FindWindow(field) : nullptr) {
-        window->SetFocus();
-        if (auto* text = dynamic_cast<wxTextCtrl*>(window))
-            text->SelectAll();
-    }
-    return false;
+    return RefuseField(this, message, field != wxID_ANY ? FindWindow(field) : nullptr);
+}
+
+bool CustomerDataDialog::RefuseStarred(int field)
+{
+    return Refuse(StarredFieldsMessage(field), field);
 }
 
 int CustomerDataDialog::RefusedBillingField() const
 {
     const CustomerAddress& billing = customerData_->billing;
     const CustomerCommunication& communication = customerData_->communication;
+    // The star beside "Vorname" promises that a first name is demanded,
+    // though the record's own check does without one.
     return FirstRefused({
+        {billing.firstname.empty(), kBillingFirstname},
         {billing.lastname.empty(), kBillingLastname},
         {billing.street.empty(), kBillingStreet},
         {billing.houseNo.empty(), kBillingHouseNo},
@@ -347,6 +387,7 @@ int CustomerDataDialog::RefusedShippingField() const
     const CustomerAddress& shipping = customerData_->shipping;
     const bool packstation = deliveryChoice_->GetSelection() == kToPackstation;
     return FirstRefused({
+        {shipping.firstname.empty(), kShippingFirstname},
         {shipping.lastname.empty(), kShippingLastname},
         {shipping.street.empty(), kShippingStreet},
         {shipping.houseNo.empty(), packstation ? int(kPackstationNo) : int(kShippingHouseNo)},
@@ -376,8 +417,9 @@ bool CustomerDataDialog::OnNext()
     communication.telephone = KeepDigits(Text(kTelephone));
     communication.mobile = KeepDigits(Text(kMobile));
     communication.email = TrimText(Text(kEmail));
-    if (!billing.IsValid() || !communication.IsValid())
-        return Refuse(kStarredFieldsMessage, RefusedBillingField());
+    if (const int refused = RefusedBillingField();
+        refused != wxID_ANY || !billing.IsValid() || !communication.IsValid())
+        return RefuseStarred(refused);
 
     CustomerAddress& shipping = customerData_->shipping;
     const int choice = deliveryChoice_->GetSelection();
@@ -393,7 +435,7 @@ bool CustomerDataDialog::OnNext()
     shipping.nameAddition = TrimText(Text(kShippingNameAddition));
     if (choice == kToPackstation) {
         if (shipping.nameAddition.empty())
-            return Refuse(kStarredFieldsMessage, kShippingNameAddition);
+            return RefuseStarred(kShippingNameAddition);
         shipping.street = L"Packstation";
         shipping.houseNo = TrimText(Text(kPackstationNo));
         if (!PackstationNumberPattern().Matches(shipping.houseNo))
@@ -407,7 +449,7 @@ bool CustomerDataDialog::OnNext()
 
     if (!ReadCountry(shippingCountry_, kShippingZip, shipping))
         return false;
-    if (!shipping.IsValid())
-        return Refuse(kStarredFieldsMessage, RefusedShippingField());
+    if (const int refused = RefusedShippingField(); refused != wxID_ANY || !shipping.IsValid())
+        return RefuseStarred(refused);
     return true;
 }

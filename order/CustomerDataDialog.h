@@ -85,13 +85,16 @@ private:
     // for none) with its text selected, so the customer sees which one to
     // mend. Answers false.
     bool Refuse(const wxString& message, int field);
+    // Refuse with the message about the starred fields, naming `field`.
+    bool RefuseStarred(int field);
     wxString Text(int id) const;
     // Stores the selected country's name into `address` and checks the
     // address's postcode length against it; `zipField` is the postcode's
     // field, marked when its length is wrong.
     bool ReadCountry(wxComboBox* combo, int zipField, CustomerAddress& address);
     // The first field of the billing side, in the page's order, whose stored
-    // value the record's checks refuse; wxID_ANY when there is none.
+    // value the record's checks or the page's own (a first name) refuse;
+    // wxID_ANY when there is none.
     int RefusedBillingField() const;
     // The same for the delivery side.
     int RefusedShippingField() const;

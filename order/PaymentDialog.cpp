@@ -13,6 +13,7 @@
 #include "controls/RadioButtonText.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TextHelpers.h"
+#include "order/FieldRefusal.h"
 #include "order/WizardPageLayout.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceListStore.h"
@@ -39,6 +40,9 @@ constexpr int kRowCount = 5;
 constexpr int kColumnWidth = 400;
 
 const wchar_t* const kInvalidBic = L"Bitte geben Sie eine gültige BIC an.";
+const wchar_t* const kBadBankData = L"Bitte prüfen Sie, ob alle Felder ausgefüllt wurden bzw. "
+                                    L"geben Sie eine gültige Bankverbindung ein.";
+const wchar_t* const kBadCard = L"Bitte geben Sie gültige Kreditkartendaten an.";
 
 wxTextCtrl* AddTextRow(GuiStyle* style, wxWindow* parent, wxFlexGridSizer* grid,
                        const wxString& label, int id, const wxString& value,
@@ -207,6 +211,15 @@ int PaymentDialog::ChosenRow() const
     return 0;
 }
 
+int PaymentDialog::FirstOfferedRow() const
+{
+    for (int k = 0; k < kRowCount; ++k) {
+        if (Radio(kCashOnDeliveryRow + k)->IsEnabled())
+            return kCashOnDeliveryRow + k;
+    }
+    return wxID_ANY;
+}
+
 void PaymentDialog::OnEnter()
 {
     const CustomerAddress& delivery =
@@ -259,17 +272,16 @@ wxString PaymentDialog::Text(int id) const
     return static_cast<wxTextCtrl*>(FindWindow(id))->GetValue();
 }
 
-bool PaymentDialog::Refuse(const wxString& message)
+bool PaymentDialog::Refuse(const wxString& message, int field)
 {
-    ShowMessageBox(message, wxString(), wxOK | wxICON_EXCLAMATION, this);
-    return false;
+    return RefuseField(this, message, field != wxID_ANY ? FindWindow(field) : nullptr);
 }
 
 bool PaymentDialog::OnNext()
 {
     const int chosen = ChosenRow();
     if (chosen == 0)
-        return Refuse(L"Bitte wählen Sie eine Zahlungsweise.");
+        return Refuse(L"Bitte wählen Sie eine Zahlungsweise.", FirstOfferedRow());
     customerData_->paymentType = kRowTypes[chosen - kCashOnDeliveryRow];
     if (chosen == kDirectDebitRow) {
         if (!CheckDirectDebit())
@@ -286,29 +298,33 @@ bool PaymentDialog::OnNext()
 bool PaymentDialog::CheckDirectDebit()
 {
     if (!consent_->GetValue())
-        return Refuse(L"Bitte geben Sie uns Ihr Einverständnis zur Abbuchung des Betrages.");
+        return Refuse(L"Bitte geben Sie uns Ihr Einverständnis zur Abbuchung des Betrages.",
+                      kConsent);
     const wxString iban = ToUpper(Text(kIban));
     if (!IsValidIBAN(iban))
-        return Refuse(L"Bitte überprüfen Sie die IBAN.");
+        return Refuse(L"Bitte überprüfen Sie die IBAN.", kIban);
 
     BankAccount& account = customerData_->bankAccount;
     account.accountOwner = TrimText(Text(kAccountOwner));
     account.iban = KeepAlphanumeric(iban);
     account.bic = Text(kBic).Strip(wxString::both);
     account.bankName = TrimText(Text(kBankName));
-    if (!account.IsValid())
-        return Refuse(L"Bitte prüfen Sie, ob alle Felder ausgefüllt wurden bzw. geben Sie eine "
-                      L"gültige Bankverbindung ein.");
+    if (!account.IsValid()) {
+        // With a valid IBAN only the owner or the bank's name can be missing.
+        if (account.accountOwner.empty())
+            return Refuse(NameRefusedField(kBadBankData, L"Kontoinhaber"), kAccountOwner);
+        return Refuse(NameRefusedField(kBadBankData, L"Kreditinstitut"), kBankName);
+    }
 
     if (!account.iban.StartsWith(L"DE"))
-        return account.bic.empty() ? Refuse(kInvalidBic) : true;
+        return account.bic.empty() ? Refuse(kInvalidBic, kBic) : true;
     if (account.bic.empty())
         return true;
     switch (CheckBIC(account.bic)) {
     case 0:
         return true;
     case 1:
-        return Refuse(kInvalidBic);
+        return Refuse(kInvalidBic, kBic);
     default:
         return ShowMessageBox(L"Wir konnten Ihre Bankverbindung nicht prüfen.\r\n"
                               L"Möchten Sie dennoch fortfahren?",
@@ -333,9 +349,19 @@ bool PaymentDialog::CheckCard()
     wxString::const_iterator end;
     const wxString date = Text(kValidTo);
     if (!validTo.ParseDate(date, &end))
-        return Refuse(L"Bitte geben Sie ein gültiges Ablaufdatum an.");
+        return Refuse(L"Bitte geben Sie ein gültiges Ablaufdatum an.", kValidTo);
     card.validTo = validTo;
-    if (!card.IsValid())
-        return Refuse(L"Bitte geben Sie gültige Kreditkartendaten an.");
-    return true;
+    switch (card.FindRefusedPart()) {
+    case CreditCard::kNoRefusedPart:
+        return true;
+    case CreditCard::kOwnerPart:
+        return Refuse(NameRefusedField(kBadCard, L"Karteninhaber"), kCardOwner);
+    case CreditCard::kNumberPart:
+        return Refuse(NameRefusedField(kBadCard, L"Kartennummer"), kCardNo);
+    case CreditCard::kCheckNumberPart:
+        return Refuse(NameRefusedField(kBadCard, L"Prüfnummer"), kCheckNo);
+    case CreditCard::kValidToPart:
+        break;
+    }
+    return Refuse(NameRefusedField(kBadCard, L"Gültig bis"), kValidTo);
 }

@@ -65,9 +65,13 @@ private:
     wxRadioButton* Radio(int radioId) const;
     // The radio id of the selected button of a shown row, or 0.
     int ChosenRow() const;
+    // The radio id of the topmost shown row; wxID_ANY when none is shown.
+    int FirstOfferedRow() const;
     bool CheckDirectDebit();
     bool CheckCard();
-    bool Refuse(const wxString& message);
+    // Shows the message of a failed check; the field `field` (a window id
+    // of the page, wxID_ANY for none) then gets the focus. Answers false.
+    bool Refuse(const wxString& message, int field);
     wxString Text(int id) const;
 
     CustomerData* customerData_;

@@ -22,11 +22,20 @@ bool CreditCard::WriteXML(XMLWriter& writer) const
 
 bool CreditCard::IsValid() const
 {
-    if (cardOwner.empty() || cardNo.length() < kMinCardNoLength || !PassesLuhnCheck(cardNo))
-        return false;
+    return FindRefusedPart() == kNoRefusedPart;
+}
+
+CreditCard::Part CreditCard::FindRefusedPart() const
+{
+    if (cardOwner.empty())
+        return kOwnerPart;
+    if (cardNo.length() < kMinCardNoLength || !PassesLuhnCheck(cardNo))
+        return kNumberPart;
     if (cvv2.length() != kCheckNumberLength)
-        return false;
-    return validTo.IsValid() && validTo.IsLaterThan(wxDateTime::UNow());
+        return kCheckNumberPart;
+    if (!validTo.IsValid() || !validTo.IsLaterThan(wxDateTime::UNow()))
+        return kValidToPart;
+    return kNoRefusedPart;
 }
 
 void CreditCard::Clear()

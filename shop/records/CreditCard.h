@@ -18,6 +18,11 @@ public:
     // check; a check number of exactly 3 characters; and a valid-to date
     // after the current moment (a date of today at midnight has passed).
     bool IsValid() const override;
+
+    // The first part, in the order a form asks for them, that IsValid
+    // refuses; kNoRefusedPart for a valid card. A form names and marks it.
+    enum Part { kNoRefusedPart, kOwnerPart, kNumberPart, kCheckNumberPart, kValidToPart };
+    Part FindRefusedPart() const;
     // Empties owner, number and check number and sets the valid-to date to
     // the current moment, so a cleared card is invalid; the type stays.
     void Clear() override;

@@ -22,6 +22,13 @@ namespace {
 const wchar_t* const kStarred =
     L"Bitte füllen Sie die mit einem Stern (*) markierten Felder mit gültigen Werten aus.";
 
+// The starred-fields message as it names the field it refuses.
+wxString Starred(const wchar_t* field, bool delivery = false)
+{
+    return wxString(kStarred) + L"\n\nBetrifft das Feld „" + field + L"“ der " +
+           (delivery ? L"Lieferanschrift." : L"Rechnungsanschrift.");
+}
+
 const std::vector<int> kDeliveryFieldIds = {
     CustomerDataDialog::kShippingCompany,  CustomerDataDialog::kShippingGender,
     CustomerDataDialog::kShippingTitle,    CustomerDataDialog::kShippingFirstname,
@@ -224,7 +231,7 @@ TEST_F(CustomerDataDialogTest, BillingAddressChecks)
     struct Case {
         const char* what;
         std::function<void(CustomerDataDialogTest&)> edit;
-        const wchar_t* message;
+        wxString message;
         int marked; // the field with the focus afterwards
     };
     const Case cases[] = {
@@ -237,30 +244,33 @@ TEST_F(CustomerDataDialogTest, BillingAddressChecks)
          L"Die PLZ muss 4-stellig sein.", Page::kBillingZip},
         {"telephone with signs", [](auto& t) { t.SetText(Page::kTelephone, L"+49 (30) 123-456"); },
          L"", wxID_ANY},
-        {"empty telephone", [](auto& t) { t.SetText(Page::kTelephone, L" - "); }, kStarred,
-         Page::kTelephone},
+        {"empty telephone", [](auto& t) { t.SetText(Page::kTelephone, L" - "); },
+         Starred(L"Telefon"), Page::kTelephone},
         {"telephone of 16 digits",
-         [](auto& t) { t.SetText(Page::kTelephone, L"0123456789012345"); }, kStarred,
-         Page::kTelephone},
-        {"no surname", [](auto& t) { t.SetText(Page::kBillingLastname, L"  "); }, kStarred,
-         Page::kBillingLastname},
-        {"no street", [](auto& t) { t.SetText(Page::kBillingStreet, L""); }, kStarred,
+         [](auto& t) { t.SetText(Page::kTelephone, L"0123456789012345"); },
+         Starred(L"Telefon"), Page::kTelephone},
+        // The star beside "Vorname" promised what the page did not demand.
+        {"no first name", [](auto& t) { t.SetText(Page::kBillingFirstname, L" "); },
+         Starred(L"Vorname"), Page::kBillingFirstname},
+        {"no surname", [](auto& t) { t.SetText(Page::kBillingLastname, L"  "); },
+         Starred(L"Nachname"), Page::kBillingLastname},
+        {"no street", [](auto& t) { t.SetText(Page::kBillingStreet, L""); }, Starred(L"Straße"),
          Page::kBillingStreet},
-        {"no house number", [](auto& t) { t.SetText(Page::kBillingHouseNo, L""); }, kStarred,
-         Page::kBillingHouseNo},
-        {"no town", [](auto& t) { t.SetText(Page::kBillingCity, L""); }, kStarred,
+        {"no house number", [](auto& t) { t.SetText(Page::kBillingHouseNo, L""); },
+         Starred(L"Hausnummer"), Page::kBillingHouseNo},
+        {"no town", [](auto& t) { t.SetText(Page::kBillingCity, L""); }, Starred(L"Ort"),
          Page::kBillingCity},
-        {"bad e-mail", [](auto& t) { t.SetText(Page::kEmail, L"erika@"); }, kStarred,
+        {"bad e-mail", [](auto& t) { t.SetText(Page::kEmail, L"erika@"); }, Starred(L"E-Mail"),
          Page::kEmail},
         {"e-mail with an umlaut",
-         [](auto& t) { t.SetText(Page::kEmail, L"j\u00fcrgen@example.de"); }, kStarred,
+         [](auto& t) { t.SetText(Page::kEmail, L"j\u00fcrgen@example.de"); }, Starred(L"E-Mail"),
          Page::kEmail},
         {"no town and a bad e-mail: the first in the page's order",
          [](auto& t) {
              t.SetText(Page::kBillingCity, L"");
              t.SetText(Page::kEmail, L"erika@");
          },
-         kStarred, Page::kBillingCity},
+         Starred(L"Ort"), Page::kBillingCity},
         {"no country", [](auto& t) { t.Combo(Page::kBillingCountry)->SetSelection(wxNOT_FOUND); },
          L"Bitte geben Sie ein Land an.", Page::kBillingCountry},
         {"odd characters", [](auto& t) { t.SetText(Page::kBillingFirstname, L" \t<Ä&\"'>\x1f "); },
@@ -312,24 +322,29 @@ TEST_F(CustomerDataDialogTest, DeliveryToTheBillingAddressEmptiesAStoredShipping
 TEST_F(CustomerDataDialogTest, PackstationDelivery)
 {
     struct Case {
+        const wchar_t* firstname;
         const wchar_t* postNumber;
         const wchar_t* station;
-        const wchar_t* message;
+        wxString message;
         int marked; // the field with the focus afterwards
     };
     const Case cases[] = {
-        {L"", L"123", kStarred, Page::kShippingNameAddition},
-        {L"  ", L"12a", kStarred, Page::kShippingNameAddition},
-        {L"4711", L" 123 ", L"", wxID_ANY},
-        {L"4711", L"12a", L"Die Packstation-Nummer muss aus Ziffern bestehen.", Page::kPackstationNo},
-        {L"4711", L"", L"Die Packstation-Nummer muss aus Ziffern bestehen.", Page::kPackstationNo},
+        {L"Erika", L"", L"123", Starred(L"PostNummer", true), Page::kShippingNameAddition},
+        {L"Erika", L"  ", L"12a", Starred(L"PostNummer", true), Page::kShippingNameAddition},
+        {L"", L"4711", L" 123 ", Starred(L"Vorname", true), Page::kShippingFirstname},
+        {L"Erika", L"4711", L" 123 ", L"", wxID_ANY},
+        {L"Erika", L"4711", L"12a", L"Die Packstation-Nummer muss aus Ziffern bestehen.",
+         Page::kPackstationNo},
+        {L"Erika", L"4711", L"", L"Die Packstation-Nummer muss aus Ziffern bestehen.",
+         Page::kPackstationNo},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(wxString(c.postNumber) + "/" + c.station);
+        SCOPED_TRACE(wxString(c.firstname) + "/" + c.postNumber + "/" + c.station);
         record = CustomerData();
         FillDemoCustomer(record);
         MakePage();
         Choose(Page::kDeliveryChoice, Page::kToPackstation);
+        SetText(Page::kShippingFirstname, c.firstname);
         SetText(Page::kShippingLastname, L"Beispiel");
         SetText(Page::kShippingNameAddition, c.postNumber);
         SetText(Page::kPackstationNo, c.station);
@@ -353,6 +368,7 @@ TEST_F(CustomerDataDialogTest, PackstationDelivery)
     Choose(Page::kDeliveryChoice, Page::kToOtherAddress);
     Combo(Page::kShippingCountry)->SetSelection(1); // Österreich, postcodes of 4
     Choose(Page::kDeliveryChoice, Page::kToPackstation);
+    SetText(Page::kShippingFirstname, L"Erika");
     SetText(Page::kShippingLastname, L"Beispiel");
     SetText(Page::kShippingNameAddition, L" 4711 ");
     SetText(Page::kPackstationNo, L" 123 ");
@@ -373,6 +389,7 @@ TEST_F(CustomerDataDialogTest, OtherAddressChecksAndRepeatedPasses)
     FillDemoCustomer(record);
     MakePage();
     Choose(Page::kDeliveryChoice, Page::kToOtherAddress);
+    SetText(Page::kShippingFirstname, L"Max");
     SetText(Page::kShippingLastname, L"Muster");
     SetText(Page::kShippingStreet, L"Ring");
     SetText(Page::kShippingHouseNo, L"12");
@@ -388,9 +405,13 @@ TEST_F(CustomerDataDialogTest, OtherAddressChecksAndRepeatedPasses)
     EXPECT_EQ(Next(), L"Bitte geben Sie ein Land an.");
     Combo(Page::kShippingCountry)->SetSelection(0);
     SetText(Page::kShippingCity, L"");
-    EXPECT_EQ(Next(), kStarred);
+    EXPECT_EQ(Next(), Starred(L"Ort", true));
     EXPECT_EQ(wxWindow::FindFocus(), Window(Page::kShippingCity));
     SetText(Page::kShippingCity, L"Hamburg");
+    SetText(Page::kShippingFirstname, L"");
+    EXPECT_EQ(Next(), Starred(L"Vorname", true));
+    EXPECT_EQ(wxWindow::FindFocus(), Window(Page::kShippingFirstname));
+    SetText(Page::kShippingFirstname, L"Max");
     EXPECT_EQ(Next(), L"");
     const CustomerData passed = record;
     EXPECT_EQ(Next(), L"");

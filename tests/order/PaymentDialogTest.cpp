@@ -41,6 +41,12 @@ const wchar_t* const kBicQuestion =
     L"Wir konnten Ihre Bankverbindung nicht prüfen.\r\nMöchten Sie dennoch fortfahren?";
 const wchar_t* const kBadCard = L"Bitte geben Sie gültige Kreditkartendaten an.";
 
+// A message that speaks of several fields, as it names the one refused.
+wxString Naming(const wchar_t* message, const wchar_t* field)
+{
+    return wxString(message) + L"\n\nBetrifft das Feld „" + field + L"“.";
+}
+
 class PaymentDialogTest : public WizardPageFixture {
 public:
     // The page's window ids.
@@ -298,39 +304,49 @@ public:
     const LoopbackServer& server = LoopbackServer::Get();
 };
 
+// Each refusal names its field and puts the focus into it (an empty
+// "Kreditinstitut" was refused without naming or marking it, a wrong IBAN
+// named but not marked).
 TEST_F(PaymentBicTest, DirectDebitChecksBeforeAnyRequest)
 {
     LabClient client("<String name=\"biccheck-url\">" + server.Url("check/bic") + "</String>");
     struct Case {
         const char* what;
         std::function<void(PaymentDialogTest&)> edit;
-        const wchar_t* message;
+        wxString message;
+        int marked; // the field with the focus afterwards
     };
     const Case cases[] = {
         {"no consent",
          [](auto& t) { dynamic_cast<wxCheckBox*>(t.Window(Page::kConsent))->SetValue(false); },
-         L"Bitte geben Sie uns Ihr Einverständnis zur Abbuchung des Betrages."},
+         L"Bitte geben Sie uns Ihr Einverständnis zur Abbuchung des Betrages.", Page::kConsent},
         {"bad IBAN", [](auto& t) { t.SetText(Page::kIban, L"DE89370400440532013001"); },
-         L"Bitte überprüfen Sie die IBAN."},
-        {"no owner", [](auto& t) { t.SetText(Page::kAccountOwner, L"  "); }, kBadBankData},
-        {"no bank", [](auto& t) { t.SetText(Page::kBankName, L""); }, kBadBankData},
+         L"Bitte überprüfen Sie die IBAN.", Page::kIban},
+        {"no owner", [](auto& t) { t.SetText(Page::kAccountOwner, L"  "); },
+         Naming(kBadBankData, L"Kontoinhaber"), Page::kAccountOwner},
+        {"no bank", [](auto& t) { t.SetText(Page::kBankName, L""); },
+         Naming(kBadBankData, L"Kreditinstitut"), Page::kBankName},
         {"foreign IBAN without BIC", [](auto& t) { t.SetText(Page::kIban, kBritishIban); },
-         kInvalidBic},
+         kInvalidBic, Page::kBic},
         {"foreign IBAN with BIC",
          [](auto& t) {
              t.SetText(Page::kIban, kBritishIban);
              t.SetText(Page::kBic, L"midlgb22");
          },
-         L""},
-        {"German IBAN without BIC", [](auto&) {}, L""},
+         L"", wxID_ANY},
+        {"German IBAN without BIC", [](auto&) {}, L"", wxID_ANY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MakePage();
         FillDirectDebit(kGermanIban, L"");
         c.edit(*this);
+        Window(Page::kCashOnDeliveryRow)->SetFocus();
         EXPECT_EQ(Next(), c.message);
         EXPECT_EQ(record.paymentType, kPaymentDirectDebit);
+        if (c.marked != wxID_ANY) {
+            EXPECT_EQ(wxWindow::FindFocus(), Window(c.marked));
+        }
     }
     EXPECT_EQ(record.bankAccount.iban, kGermanIban);
 
@@ -415,34 +431,50 @@ TEST_F(PaymentDialogTest, ChosenMethodClearsTheOtherMethodsData)
     EXPECT_TRUE(record.creditCard.IsEmpty());
 }
 
+// A refused card names the field at fault and puts the focus into it.
 TEST_F(PaymentDialogTest, CardChecks)
 {
     struct Case {
         int kind;
         const wchar_t* number;
         const wchar_t* validTo;
-        const wchar_t* message;
+        wxString message;
         CardType type;
+        int marked = wxID_ANY; // the field with the focus afterwards
+        std::function<void(PaymentDialogTest&)> edit = [](auto&) {};
     };
     const Case cases[] = {
         {1, L"4222 2222 22222", L"2099-12-31", L"", kCardAmex},
         {wxNOT_FOUND, L"4222222222222", L"2099-12-31", L"", kCardVisa},
         {3, L"4222222222222", L"2099-12-31", L"", kCardDiners},
-        {2, L"4222222222222", L"2001-01-31", kBadCard, kCardEurocard},
-        {0, L"4222222222223", L"2099-12-31", kBadCard, kCardVisa},
+        {2, L"4222222222222", L"2001-01-31", Naming(kBadCard, L"Gültig bis"), kCardEurocard,
+         Page::kValidTo},
+        {0, L"4222222222223", L"2099-12-31", Naming(kBadCard, L"Kartennummer"), kCardVisa,
+         Page::kCardNo},
+        {0, L"4222 2222", L"2099-12-31", Naming(kBadCard, L"Kartennummer"), kCardVisa,
+         Page::kCardNo},
         {0, L"4222222222222", L"bald", L"Bitte geben Sie ein gültiges Ablaufdatum an.",
-         kCardVisa},
+         kCardVisa, Page::kValidTo},
+        {0, L"4222222222222", L"2099-12-31", Naming(kBadCard, L"Prüfnummer"), kCardVisa,
+         Page::kCheckNo, [](auto& t) { t.SetText(Page::kCheckNo, L"12"); }},
+        {0, L"4222222222222", L"2099-12-31", Naming(kBadCard, L"Karteninhaber"), kCardVisa,
+         Page::kCardOwner, [](auto& t) { t.SetText(Page::kCardOwner, L" "); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(wxString(c.number) + " " + c.validTo);
         record.bankAccount.iban = kGermanIban;
         MakePage();
         FillCard(c.kind, c.number, c.validTo);
+        c.edit(*this);
+        Window(Page::kCreditCardRow)->SetFocus();
         EXPECT_EQ(Next(), c.message);
         EXPECT_EQ(record.paymentType, kPaymentCreditCard);
         EXPECT_EQ(record.creditCard.cardType, c.type);
         EXPECT_EQ(record.creditCard.cardNo, KeepDigits(c.number));
         EXPECT_TRUE(record.bankAccount.iban.empty());
+        if (c.marked != wxID_ANY) {
+            EXPECT_EQ(wxWindow::FindFocus(), Window(c.marked));
+        }
     }
     EXPECT_EQ(record.creditCard.cvv2, L"123");
 }
