@@ -85,12 +85,11 @@ bool OrderRun::BuildOrder(uint32_t clientId)
 
 void OrderRun::WriteBack(UserPrefs& prefs, bool completed) const
 {
-    prefs.cartFiles.clear();
     if (!completed) {
-        for (const auto& entry : cart_.GetState().entries)
-            prefs.cartFiles.Add(entry->GetPath());
+        prefs.cartFiles = cart_.GetDocumentPaths();
         return;
     }
+    prefs.cartFiles.clear();
     CustomerData& kept = prefs.customerData;
     kept.billing.Assign(customer_.billing);
     kept.shipping.Assign(customer_.shipping);

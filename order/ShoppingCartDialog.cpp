@@ -17,6 +17,7 @@
 #include "order/CartListBox.h"
 #include "order/WizardPageLayout.h"
 #include "resources/ResourceStore.h"
+#include "shop/UserPrefs.h"
 #include "shop/cart/ShoppingCart.h"
 
 #include <wx/filedlg.h>
@@ -118,6 +119,20 @@ void ShoppingCartDialog::OnEnter()
 void ShoppingCartDialog::OnCartChanged(wxCommandEvent&)
 {
     Update();
+    KeepCartList();
+}
+
+void ShoppingCartDialog::KeepCartList()
+{
+    Application* app = GetApplication();
+    UserPrefs* prefs = app ? app->GetUserPrefs() : nullptr;
+    const wxArrayString paths = cart_->GetDocumentPaths();
+    if (!prefs || prefs->cartFiles == paths)
+        return;
+    prefs->cartFiles = paths;
+    // A product put into the cart here must be there at the next start even
+    // when this run ends badly, as one put in by "Bestellen" is.
+    app->SaveUserData();
 }
 
 void ShoppingCartDialog::Warn(const wxString& text, const wxString& caption)
@@ -153,6 +168,7 @@ void ShoppingCartDialog::OnAddProduct(wxCommandEvent&)
         return;
     }
     Update();
+    KeepCartList();
 }
 
 bool ShoppingCartDialog::OnNext()

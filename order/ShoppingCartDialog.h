@@ -6,7 +6,8 @@
 // runs each product's file check and its work mode's pre-order check.
 //
 // The folder the add dialog opens in is shared by every cart page of the
-// program run; a cancelled dialog empties it.
+// program run; a cancelled dialog empties it. A product added or removed
+// here changes the preferences' cart list, written at once.
 #pragma once
 
 #include "app/shell/MainDialogPlugin.h"
@@ -52,6 +53,9 @@ public:
 private:
     // Refills the list and enables "Bestellen" when the cart can be ordered.
     void Update();
+    // Puts a changed list of the cart's products into the preferences and
+    // writes them at once.
+    void KeepCartList();
     void Warn(const wxString& text, const wxString& caption = wxString());
 
     ShoppingCart* cart_;

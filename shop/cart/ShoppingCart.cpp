@@ -46,6 +46,14 @@ bool ShoppingCart::ContainsDocument(const wxString& path) const
     return FindIndex(*state_, path) >= 0;
 }
 
+wxArrayString ShoppingCart::GetDocumentPaths() const
+{
+    wxArrayString paths;
+    for (const auto& entry : state_->entries)
+        paths.Add(entry->GetPath());
+    return paths;
+}
+
 const ProductEntry* ShoppingCart::FindEntry(const wxString& path) const
 {
     const int index = FindIndex(*state_, path);

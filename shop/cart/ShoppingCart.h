@@ -30,6 +30,7 @@
 #include "shop/cart/CodeState.h"
 #include "shop/cart/CouponQuery.h"
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -58,6 +59,9 @@ public:
 
     bool CanAddProduct() const;
     bool ContainsDocument(const wxString& path) const;
+    // The book files of the products, in cart order: the cart list the
+    // preferences keep.
+    wxArrayString GetDocumentPaths() const;
     // The product of that path, or null.
     const ProductEntry* FindEntry(const wxString& path) const;
     bool HasCode(const wxString& code) const;

@@ -9,6 +9,8 @@
 #include "order/CartListBox.h"
 #include "order/ShoppingCartDialog.h"
 #include "shop/PriceListStore.h"
+#include "shop/UserPrefs.h"
+#include "shop/UserPrefsStore.h"
 #include "shop/cart/ProductEntry.h"
 #include "foundation/ProgramEvents.h"
 #include "tests/support/EventPump.h"
@@ -24,6 +26,9 @@
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -425,6 +430,56 @@ TEST_F(ShoppingCartDialogTest, AFileThatDoesNotLoadShowsTheRegistrysTextAndAddsN
         ExpectPageBox(boxes.Last(), chosen);
         EXPECT_EQ(Cart().GetState().entries.size(), 0u);
     }
+}
+
+// A product added with "Weiteres Produkt hinzufügen..." reached the
+// preferences only when the wizard ended, so a designer killed meanwhile
+// lost it. The file is read as the next start would read it, while the page
+// is still open: what it holds is what a kill leaves.
+TEST_F(ShoppingCartDialogTest, TheCartListOnDiskFollowsEachProductAddedOrRemoved)
+{
+    UserPrefs& prefs = *GetApplication()->GetUserPrefs();
+    const wxArrayString kept = prefs.cartFiles;
+    const wxString file = GetApplication()->GetUserPrefsStore()->GetPath();
+    const auto onDisk = [&file] {
+        UserPrefsStore stored(file);
+        stored.Load();
+        return stored.GetUserPrefs()->cartFiles;
+    };
+    const wxString first = L"/books/Schon da.vl";
+    const wxString added = wxString::FromUTF8(VELLORA_DEMO_BOOKS_DIR) + L"/Postkarte.vl";
+    AddBook(L"Buch", L"Schon da");
+    prefs.cartFiles = wxArrayString(1, &first);
+    ASSERT_TRUE(GetApplication()->SaveUserData());
+    ShoppingCartDialog::SetFileSelector(
+        [&](const wxString&, const wxString&, const wxString&, wxWindow*) { return added; });
+    MakePage();
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<wxString> cart; // the list the file holds afterwards
+    };
+    const Step kSteps[] = {
+        {"added", [&] { PressAdd(); }, {first, added}},
+        {"the first removed",
+         [&] {
+             MessageBoxRecorder boxes;
+             boxes.Answer(wxYES);
+             PressRemove(0);
+             PumpPendingEvents();
+         },
+         {added}},
+    };
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        const wxArrayString disk = onDisk();
+        EXPECT_EQ(std::vector<wxString>(disk.begin(), disk.end()), step.cart);
+    }
+    ResetHost();
+    prefs.cartFiles = kept;
+    GetApplication()->SaveUserData();
 }
 
 TEST_F(ShoppingCartDialogTest, AnUnpricedCartIsRefusedWheneverAsked)
