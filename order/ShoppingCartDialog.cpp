@@ -150,7 +150,8 @@ void ShoppingCartDialog::OnAddProduct(wxCommandEvent&)
     // program was started from: it starts in the user's home folder, the
     // working folder the designer would have made it.
     const wxString start = lastFolder.empty() ? GetHomeFolder() : lastFolder;
-    const wxString path = CurrentFileSelector()(wxFileSelectorPromptStr, start, L"*.vl", this);
+    // The toolkit leaves its own prompt, "Select a file", untranslated.
+    const wxString path = CurrentFileSelector()(L"Datei auswählen", start, L"*.vl", this);
     lastFolder = path.empty() ? wxString() : wxFileName(path).GetPath();
     if (cart_->ContainsDocument(path)) {
         Warn(kAlreadyInCart);

@@ -35,6 +35,7 @@
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/PersistenceStrategy.h"
+#include "order/ShoppingCartDialog.h"
 #include "products/EntryDialog.h"
 #include "products/ProductSelectDialog.h"
 #include "products/WelcomeDialog.h"
@@ -45,7 +46,10 @@
 #include "resources/ResourceStore.h"
 #include "resources/TemplateCatalogue.h"
 #include "shop/PriceListStore.h"
+#include "shop/SimplePriceModel.h"
 #include "shop/UserPrefs.h"
+#include "shop/cart/ShoppingCart.h"
+#include "shop/records/CustomerTypes.h"
 
 #include "tests/app/LabClient.h"
 #include "tests/support/ApplicationTestMain.h"
@@ -59,7 +63,9 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/image.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -71,6 +77,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -841,6 +848,73 @@ TEST_F(MainWindowTest, StartPathThatIsNoBookShowsTheLoadersMessageAndTheStartDia
         EXPECT_EQ(dialogs.Seen().size(), 1u);
         EXPECT_EQ(window_->GetDocument(), nullptr);
         EXPECT_EQ(closeRequests_, 1);
+    }
+}
+
+// The designer in German, as the start command runs it: the toolkit's texts
+// in the toolkit's German translation (where one is installed).
+class MainWindowGermanTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        auto translations = std::make_unique<wxTranslations>();
+        translations->SetLanguage("de");
+        if (!translations->AddStdCatalog())
+            GTEST_SKIP() << "the toolkit's German translation is not installed (wx3.2-i18n)";
+        wxTranslations::Set(translations.release());
+        MainWindowTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        if (wxTranslations::Get())
+            MainWindowTest::TearDown();
+        wxTranslations::Set(nullptr);
+    }
+};
+
+// Every file chooser speaks German. The cart page's chooser had the
+// toolkit's prompt, which the toolkit never translates: "Select a file".
+TEST_F(MainWindowGermanTest, EveryFileChooserHasAGermanTitle)
+{
+    SimplePriceModel prices(L"EUR", 0);
+    ShoppingCart cart(&prices, CouponQuery(), kPaymentInvoice, L"DE");
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        const wchar_t* title;
+    };
+    const Case kCases[] = {
+        {"Weiteres Produkt hinzufügen...",
+         [&] {
+             MainDialog host(false, app_.GetSkin(), window_, L"Warenkorb");
+             auto* page = new ShoppingCartDialog(app_.GetSkin(), &host, &cart);
+             host.AddPage(page);
+             wxCommandEvent press(wxEVT_BUTTON, ShoppingCartDialog::kAddProduct);
+             page->HandleWindowEvent(press);
+         },
+         L"Datei auswählen"},
+        {"Andere Datei öffnen",
+         [&] { app_.GetDocumentManager()->CreateDocument(wxString(), 0); }, L"Datei öffnen"},
+        {"Speichern unter...",
+         [&] {
+             if (OpenPhotoBook())
+                 Command(wxEVT_BUTTON, wxID_SAVEAS);
+         },
+         L"Speichern unter"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        wxString title = L"(no file chooser)";
+        ScriptedDialogs dialogs;
+        dialogs.Add([&](wxDialog* dialog) {
+            if (auto* files = wxDynamicCast(dialog, wxFileDialog))
+                title = files->GetMessage();
+            return wxID_CANCEL;
+        });
+        c.open();
+        EXPECT_EQ(title.utf8_string(), wxString(c.title).utf8_string());
+        app_.GetDocumentManager()->CloseDocuments(true);
     }
 }
 
