@@ -45,23 +45,34 @@ sed -i -E "s/lastUpdate=\"[0-9]*\"/lastUpdate=\"$(date +%s)\"/" "$profile/vellor
 export XDG_DATA_HOME=$profile
 echo "Demo profile: $profile/vellora"
 
-bash "$root/scripts/demo-server.sh" "$build" </dev/null >"$profile/server.log" 2>&1 &
+# The server writes into a log of its own first: a second start, whose
+# server finds the port taken by the running one, must not empty that one's
+# server.log. Only a server that runs becomes server.log.
+server_log=$(mktemp "$profile/server.log.XXXXXX")
+bash "$root/scripts/demo-server.sh" "$build" </dev/null >"$server_log" 2>&1 &
 server=$!
 stop_server() {
   kill "$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
+  rm -f "$server_log"
 }
 trap stop_server EXIT
 # The server names its ports once it listens; one that ended at once (the
 # port taken, say) is reported, and the designer starts all the same.
 for _ in $(seq 100); do
-  if grep -q '^ports ' "$profile/server.log" || ! kill -0 "$server" 2>/dev/null; then
+  if grep -q '^ports ' "$server_log" || ! kill -0 "$server" 2>/dev/null; then
     break
   fi
   sleep 0.1
 done
-if ! grep -q '^ports ' "$profile/server.log"; then
-  echo "The demo lab server did not start; see $profile/server.log" >&2
+if kill -0 "$server" 2>/dev/null; then
+  mv -f "$server_log" "$profile/server.log"
+  if ! grep -q '^ports ' "$profile/server.log"; then
+    echo "The demo lab server does not answer yet; see $profile/server.log" >&2
+  fi
+else
+  echo "The demo lab server did not start (a designer started earlier may hold its port):" >&2
+  cat "$server_log" >&2
 fi
 
 # The toolkit's and GTK's texts follow the locale's language; LANGUAGE
