@@ -1,8 +1,15 @@
 #include "app/shell/BrowserLaunch.h"
 
+#include "foundation/MessageBox.h"
 #include "foundation/ProgramStart.h"
 
+#include <wx/app.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
+
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -12,23 +19,41 @@ BrowserLauncher& TestLauncher()
     return launcher;
 }
 
-bool OpenInDefaultBrowser(const wxString& address)
+// The desktop's own opener ("gio open") hands the address to the browser
+// the desktop names for it, with a status that says whether one took it.
+// The toolkit's launch cannot say so: it falls back to xdg-open without
+// waiting, which, finding no browser, reports that on the terminal only,
+// and the customer saw nothing. The opener is waited for on a thread of its
+// own: a slow one (a browser that starts before the opener ends, a desktop
+// service that answers late) must not freeze the window.
+bool OpenInDefaultBrowser(const wxString& address, NoBrowserHandler onNoBrowser)
 {
-    wxBusyCursor busy;
-    // The desktop's own opener ("gio open") hands the address to the
-    // browser the desktop names for it and ends at once, with a status
-    // that says whether one took it. The toolkit's launch cannot say so: it
-    // falls back to xdg-open without waiting, which, finding no browser,
-    // reports that on the terminal only, and the customer saw nothing.
     wxArrayString commandLine;
     commandLine.Add(L"gio");
     commandLine.Add(L"open");
     commandLine.Add(address);
-    int status = -1;
-    if (RunProgram(commandLine, true, &status) == 0)
-        return status == 0;
-    // A system without the opener: the toolkit's launch is the best left.
-    return wxLaunchDefaultBrowser(address);
+    try {
+        std::thread([commandLine, address, onNoBrowser = std::move(onNoBrowser)]() mutable {
+            int status = -1;
+            const bool started = RunProgram(commandLine, true, &status) == 0;
+            if (started && status == 0)
+                return;
+            wxAppConsole* app = wxAppConsole::GetInstance();
+            if (!app)
+                return;
+            app->CallAfter([started, address, onNoBrowser = std::move(onNoBrowser)] {
+                // A system without the opener: the toolkit's launch is the
+                // best left.
+                if (!started && wxLaunchDefaultBrowser(address))
+                    return;
+                if (onNoBrowser)
+                    onNoBrowser();
+            });
+        }).detach();
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -47,13 +72,24 @@ bool IsBrowserAddress(const wxString& address)
     return true;
 }
 
-bool LaunchBrowser(const wxString& address)
+bool LaunchBrowser(const wxString& address, NoBrowserHandler onNoBrowser)
 {
     if (!IsBrowserAddress(address))
         return false;
     if (TestLauncher())
         return TestLauncher()(address);
-    return OpenInDefaultBrowser(address);
+    return OpenInDefaultBrowser(address, std::move(onNoBrowser));
+}
+
+void OpenInBrowser(const wxString& address, wxWindow* parent)
+{
+    // The answer may come after the window that asked is gone.
+    const auto noBrowser = [window = wxWeakRef<wxWindow>(parent)] {
+        ShowMessageBox(L"Browser konnte nicht gestartet werden.", wxString(),
+                       wxOK | wxICON_WARNING, window.get());
+    };
+    if (!LaunchBrowser(address, noBrowser))
+        noBrowser();
 }
 
 BrowserLauncher SetBrowserLauncherForTesting(BrowserLauncher launcher)
