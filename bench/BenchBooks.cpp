@@ -32,13 +32,15 @@ RefPtr<ImageProxy> FilePictures::GetProxy(const wxString& path, const wxString& 
     return MakeRef<FileImageProxy>(path, name, type);
 }
 
-std::unique_ptr<BookFactory> MakeStagedBookFactory(ImageProxyFactory& pictures)
+StagedBookFactory::StagedBookFactory()
 {
     InstallImageHandlers();
     RegisterBuiltinObjects();
     ResourceStore::SetInstallDirectory(wxString::FromUTF8(VELLORA_STAGE_DIR));
-    return std::make_unique<BookFactory>(LoadPageLayouts(1), 1, "hash", "", &pictures);
+    factory_ = std::make_unique<BookFactory>(LoadPageLayouts(1), 1, "hash", "", &pictures_);
 }
+
+StagedBookFactory::~StagedBookFactory() = default;
 
 RefPtr<Book> MakeLargePhotoBook(BookFactory& factory, const std::string& folder,
                                 std::vector<std::string>* pictures, std::vector<RawPage>* table)

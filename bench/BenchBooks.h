@@ -28,9 +28,18 @@ public:
 };
 
 // The image handlers and built-in objects registered, and a factory of the
-// staged installation's layouts whose books take their pictures from
-// `pictures`. For benchmarks without an application object.
-std::unique_ptr<BookFactory> MakeStagedBookFactory(ImageProxyFactory& pictures);
+// staged installation's layouts whose books take plain file pictures. For
+// benchmarks without an application object.
+class StagedBookFactory {
+public:
+    StagedBookFactory();
+    ~StagedBookFactory();
+    BookFactory& Get() { return *factory_; }
+
+private:
+    FilePictures pictures_;
+    std::unique_ptr<BookFactory> factory_;
+};
 
 // `pictureFolder` ends with '/' and exists. The picture files' paths are
 // appended to `*pictures`, and the pages to `*table`, when given.

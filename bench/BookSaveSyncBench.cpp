@@ -118,9 +118,8 @@ RefPtr<Book> MakeBook(BookFactory& factory, const std::vector<std::string>& phot
 int main()
 {
     wxInitializer wx;
-    bench::FilePictures pictures;
-    const std::unique_ptr<BookFactory> made = bench::MakeStagedBookFactory(pictures);
-    BookFactory& factory = *made;
+    bench::StagedBookFactory staged;
+    BookFactory& factory = staged.Get();
 
     const std::string scratch = bench::ScratchDir();
     const std::vector<std::string> photos = MakePhotos(scratch + "fotos/");

@@ -187,9 +187,8 @@ struct RawSaver {
 int main()
 {
     wxInitializer wx;
-    bench::FilePictures pictures;
-    const std::unique_ptr<BookFactory> made = bench::MakeStagedBookFactory(pictures);
-    BookFactory& factory = *made;
+    bench::StagedBookFactory staged;
+    BookFactory& factory = staged.Get();
 
     const std::string scratch = bench::ScratchDir();
     const std::string path = scratch + "Fotobuch.vl";
