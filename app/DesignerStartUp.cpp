@@ -81,12 +81,17 @@ std::unique_ptr<wxSingleInstanceChecker> ClaimProfile()
     return nullptr;
 }
 
-void ReportDamagedPreferences(const Application& app)
+void ReportDamagedPreferences(Application& app)
 {
     const UserPrefsStore* store = app.GetUserPrefsStore();
     const wxString text = store ? store->GetDamagedText() : wxString();
-    if (!text.empty())
-        ShowStartUpError(text, wxICON_WARNING);
+    if (text.empty())
+        return;
+    // What took the damaged file's place (the backup's preferences or the
+    // defaults) is on disk before the customer reads about it: a run that
+    // ends badly from here on must not leave the profile without its file.
+    app.SaveUserData();
+    ShowStartUpError(text, wxICON_WARNING);
 }
 
 bool CheckUserDataFolder()
@@ -197,7 +202,8 @@ bool StartDesigner(Application& app, const wxString& commandLineDocument)
         client && !client->GetDisplayName().empty())
         app.SetAppDisplayName(client->GetDisplayName());
 
-    CheckUserDataFolder();
+    if (!CheckUserDataFolder())
+        app.NoteUserDataFailureSaid();
     ReportDamagedPreferences(app);
     // A designer restarted by an update chain clears what that chain, and
     // any earlier one, left in the temporary folder.

@@ -38,8 +38,9 @@ bool CheckAvailableMemory(Application& app);
 std::unique_ptr<wxSingleInstanceChecker> ClaimProfile();
 
 // Tells the customer, once, that the preferences file was damaged and where
-// it was kept (UserPrefsStore::GetDamagedText); nothing otherwise.
-void ReportDamagedPreferences(const Application& app);
+// it was kept (UserPrefsStore::GetDamagedText), after writing the
+// preferences that took its place; nothing otherwise.
+void ReportDamagedPreferences(Application& app);
 
 // Whether the per-user folder exists (it is made when missing); when it
 // cannot be made, a warning that nothing of this run will be kept, and

@@ -894,9 +894,7 @@ void MainWindow::OnHelp(wxCommandEvent&)
         dialog.ShowModal();
         return;
     }
-    if (!LaunchBrowser(ResourceStore::GetString("url-tutorial")))
-        ShowMessageBox(L"Browser konnte nicht gestartet werden.", wxTheApp->GetAppDisplayName(),
-                       wxOK | wxICON_EXCLAMATION, this);
+    OpenInBrowser(ResourceStore::GetString("url-tutorial"), this);
 }
 
 void MainWindow::OnImageFolderChanged(wxCommandEvent& event)

@@ -4,8 +4,14 @@
 #include "model/BookPage.h"
 #include "model/ImageElement.h"
 #include "model/TextElement.h"
+#include "render/BuiltinObjects.h"
+#include "render/FileImageProxy.h"
+#include "render/ImageLoading.h"
 #include "render/RotatedImageProxy.h"
 #include "render/TextBlock.h"
+#include "resources/LayoutFile.h"
+#include "resources/PageLayoutMap.h"
+#include "resources/ResourceStore.h"
 #include "tests/support/ImageFixtures.h"
 
 #include <cstdio>
@@ -19,6 +25,22 @@ constexpr int kPhotosPerPage = 5;
 constexpr int kTextsPerPage = 2;
 
 } // namespace
+
+RefPtr<ImageProxy> FilePictures::GetProxy(const wxString& path, const wxString& name,
+                                          wxBitmapType type)
+{
+    return MakeRef<FileImageProxy>(path, name, type);
+}
+
+StagedBookFactory::StagedBookFactory()
+{
+    InstallImageHandlers();
+    RegisterBuiltinObjects();
+    ResourceStore::SetInstallDirectory(wxString::FromUTF8(VELLORA_STAGE_DIR));
+    factory_ = std::make_unique<BookFactory>(LoadPageLayouts(1), 1, "hash", "", &pictures_);
+}
+
+StagedBookFactory::~StagedBookFactory() = default;
 
 RefPtr<Book> MakeLargePhotoBook(BookFactory& factory, const std::string& folder,
                                 std::vector<std::string>* pictures, std::vector<RawPage>* table)

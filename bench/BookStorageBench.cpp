@@ -21,13 +21,6 @@
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/SubdirPersistenceStrategy.h"
-#include "render/BuiltinObjects.h"
-#include "render/FileImageProxy.h"
-#include "render/ImageProxyFactory.h"
-#include "render/ImageLoading.h"
-#include "resources/LayoutFile.h"
-#include "resources/PageLayoutMap.h"
-#include "resources/ResourceStore.h"
 
 #include <wx/init.h>
 
@@ -46,17 +39,6 @@
 #include <vector>
 
 namespace {
-
-// Plain file pictures, as the designer's factory makes them, without its
-// cache (every box here has its own picture).
-class FilePictures : public ImageProxyFactory {
-public:
-    RefPtr<ImageProxy> GetProxy(const wxString& path, const wxString& name,
-                                wxBitmapType type) override
-    {
-        return MakeRef<FileImageProxy>(path, name, type);
-    }
-};
 
 std::string ReadAll(const std::string& path)
 {
@@ -205,11 +187,8 @@ struct RawSaver {
 int main()
 {
     wxInitializer wx;
-    InstallImageHandlers();
-    RegisterBuiltinObjects();
-    ResourceStore::SetInstallDirectory(wxString::FromUTF8(VELLORA_STAGE_DIR));
-    FilePictures pictures;
-    BookFactory factory(LoadPageLayouts(1), 1, "hash", "", &pictures);
+    bench::StagedBookFactory staged;
+    BookFactory& factory = staged.Get();
 
     const std::string scratch = bench::ScratchDir();
     const std::string path = scratch + "Fotobuch.vl";

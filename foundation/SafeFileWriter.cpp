@@ -305,8 +305,11 @@ bool SafeFileWriter::CommitKeepingPrevious(const wxString& backupPath)
     if (!kept.empty()) {
         // The kept name goes either way: a rename that fails leaves it, and
         // so does one onto another name of the same file.
-        if (Allowed(kBackupStep))
-            ::rename(kept.c_str(), backup.c_str());
+        errno = 0;
+        if (!Allowed(kBackupStep) || ::rename(kept.c_str(), backup.c_str()) != 0) {
+            keptPrevious_ = false;
+            backupError_ = errno;
+        }
         ::unlink(kept.c_str());
     }
     SyncFolder(FolderOf(targetBytes_));

@@ -75,6 +75,12 @@ public:
     // after the new file is in place, it is dropped, the older backup stays
     // and the commit still succeeds.
     bool CommitKeepingPrevious(const wxString& backupPath);
+    // After a CommitKeepingPrevious that succeeded: false when a previous
+    // file was replaced but could not take the backup's name, so that the
+    // backup is older than the file replaced; GetBackupErrorNumber then
+    // tells why (EROFS, EACCES, ...; 0 when unknown).
+    bool KeptPrevious() const { return keptPrevious_; }
+    int GetBackupErrorNumber() const { return backupError_; }
 
     // As Commit, but only when no file of the target's name exists: an
     // existing one is never replaced (false, the temporary file is gone).
@@ -136,6 +142,8 @@ private:
     int mode_ = -1;
     int replacedMode_ = -1; // the target's permissions when the writer was made
     int error_ = 0;         // errno of the first failed step
+    int backupError_ = 0;   // errno of the previous file's rename to the backup
+    bool keptPrevious_ = true;
     bool failed_ = false;
     bool finished_ = false;
     bool noReplace_ = false; // CommitNew: never over an existing file

@@ -79,7 +79,18 @@ void WalkUpdates(UpdateDataList& list)
         entry->WriteXML(writer);
         FindUpdateData(&list, entry->GetMandantId(), entry->GetPlatform());
         for (const auto& file : entry->GetFiles()) {
-            if (file->GetSize() == 0 || file->GetMD5().length() != 32)
+            // A file the list does not name whole has no target: its list
+            // is refused as a whole.
+            if (!file->IsComplete()) {
+                if (!file->GetTargetPath(kFolder).empty())
+                    std::abort();
+                continue;
+            }
+            // One it names whole has its digest in lower case, and a size
+            // of 0 only as the empty file.
+            const wxString& md5 = file->GetMD5();
+            if (!IsMD5Text(md5) || md5 != md5.Lower() ||
+                (file->GetSize() == 0 && md5 != kEmptyFileMD5))
                 std::abort();
             // A dst that would leave the folder is read as it stands; its
             // target is empty, and the list is refused as a whole.

@@ -7,8 +7,8 @@
 // and TransferBookPackager (pictures collected for an order).
 //
 // Use: make one packager per save or export, write the book with it, read
-// GetErrors(); call Finish() only after a save without errors, Abandon()
-// after one that failed; then delete the packager, which deletes every
+// GetErrors(); SyncToDisk() before the book file is committed, Finish()
+// only after a save without errors, Abandon() after one that failed; then delete the packager, which deletes every
 // temporary picture it made. Whoever needs the temporary pictures (the order
 // export packs them) takes them before. One thread at a time; nothing is
 // locked.
@@ -48,6 +48,11 @@ public:
     // The folder (ending with '/') for the temporary pictures instead of the
     // temporary folder: an order export's own folder.
     void SetTempFolder(const wxString& folder) { tempFolder_ = folder; }
+    // After the book was written and before it takes its place: writes
+    // what the save put beside the book (copies of pictures) out to the
+    // disk. False, with the reason among the errors, when that failed; the
+    // save then fails. Default: nothing to write out.
+    virtual bool SyncToDisk() { return true; }
     // After a save that succeeded.
     virtual void Finish() {}
     // After a save that failed: takes back what the save put beside the

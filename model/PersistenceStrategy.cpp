@@ -27,6 +27,21 @@ wxString CannotSaveText(int error, const wxString& folder)
     return cause.empty() ? wxString::FromUTF8("Die Datei kann nicht gespeichert werden.") : cause;
 }
 
+// The book is saved, but the file it replaced did not become the backup,
+// which is therefore older than the customer believes.
+wxString PreviousNotKeptText(int error, const wxString& backupPath)
+{
+    wxString text = wxString::Format(
+        wxString::FromUTF8("Das Buch wurde gespeichert, aber seine vorige Fassung konnte nicht "
+                           "als Sicherung %s aufbewahrt werden."),
+        backupPath);
+    const wxString cause =
+        WriteFailureText(error, wxFileName(backupPath).GetPath(wxPATH_GET_VOLUME, wxPATH_UNIX));
+    if (!cause.empty())
+        text += "\r\n" + cause;
+    return text;
+}
+
 wxString CannotOpenText()
 {
     return wxGetTranslation("Sorry, could not open this file.", "vellora");
@@ -112,7 +127,10 @@ bool PersistenceStrategy::SaveBook(Book& book)
     // limit), before the previous file or its backup is touched. The
     // previous file becomes the backup (replacing an older one) only once
     // the new file has taken its place.
-    good = good && file.GetStream().IsOk() && !errors.HasErrors() &&
+    // The pictures the book names are on the disk before the book is: a
+    // power cut after the commit must not leave a book whose copies were
+    // still in memory.
+    good = good && file.GetStream().IsOk() && !errors.HasErrors() && packager_->SyncToDisk() &&
            file.CommitKeepingPrevious(backupPath);
     if (!good) {
         // The pictures copied for the failed save go again.
@@ -121,6 +139,8 @@ bool PersistenceStrategy::SaveBook(Book& book)
             errors.Add(CannotSaveText(file.GetErrorNumber(), folder));
         return false;
     }
+    if (!file.KeptPrevious())
+        errors.Add(PreviousNotKeptText(file.GetBackupErrorNumber(), backupPath));
     if (lock.TryExclusive())
         packager_->Finish();
     return true;

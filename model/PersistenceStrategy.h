@@ -15,9 +15,12 @@
 // Saving never puts the user's only copy at risk: the book is written to a
 // temporary file beside the target, the new file takes the book's place only
 // when everything was written without a message, and only then does the
-// previous file become the backup. A save that fails at any point (a picture
-// that cannot be loaded or copied, no room for the new file, a new file that
-// cannot be written out or take the book's place) leaves the previous file,
+// previous file become the backup. The picture copies the book names are
+// written out to the disk before the book takes its place, so that a power
+// cut never leaves a saved book without its pictures. A save that fails at
+// any point (a picture that cannot be loaded or copied, no room for the new
+// file, a new file or a copy that cannot be written out, a new file that
+// cannot take the book's place) leaves the previous file,
 // the older backup and the picture folder as they were: the pictures it
 // copied go again. A save killed at any point leaves the previous file or
 // the new one whole, and never a cut-short picture under a picture's name;
@@ -51,7 +54,9 @@ public:
     // Writes the book to the path. False, with the reason among the
     // packager's errors, when anything failed; the previous file is then
     // where it was. A full disk or a read-only folder is said once, in
-    // German, with the folder.
+    // German, with the folder. True may leave one text there as well: the
+    // book is saved, but the file it replaced could not become the backup
+    // (a read-only picture folder), so the backup is older than that.
     bool SaveBook(Book& book);
     // A new book with one reference for the caller, or null. The reader's
     // texts are appended to the packager's errors whatever the outcome (its

@@ -10,10 +10,12 @@
 #include <wx/wfstream.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,46 @@ void SubdirBookPackager::Finish()
             unlink(path.c_str());
         }
     }
+}
+
+bool SubdirBookPackager::SyncToDisk()
+{
+    if (copies_.empty())
+        return true;
+    // All copies are handed to the disk first and waited for after, so
+    // that the disk writes them in one go and the file system commits their
+    // metadata once, not once per picture.
+    for (const std::string& copy : copies_) {
+        const int fd = open(copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue; // the wait below says why
+        sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        close(fd);
+    }
+    for (const std::string& copy : copies_) {
+        const int fd = open(copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        int error = fd < 0 ? errno : 0;
+        if (fd >= 0) {
+            if (fdatasync(fd) != 0)
+                error = errno;
+            close(fd);
+        }
+        if (fd < 0 || error != 0) {
+            wxString text = WriteFailureText(error, pictureFolder_);
+            if (text.empty())
+                text = wxString::FromUTF8("Bild kann nicht kopiert werden.");
+            GetErrors().Add(text);
+            return false;
+        }
+    }
+    // The copies' names: some file systems cannot write a folder out, and
+    // the names are in place either way.
+    const int folder = open(pictureFolder_.utf8_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    return true;
 }
 
 void SubdirBookPackager::Abandon()

@@ -47,6 +47,10 @@ public:
     // well. Failures are ignored; a folder that cannot be listed is left
     // alone. Call it only while no other save of the book runs.
     void Finish() override;
+    // Writes the copies this save made, and the folder's names for them,
+    // out to the disk. The first copy that cannot be written out fails it,
+    // with why.
+    bool SyncToDisk() override;
     // Deletes the copies this save made.
     void Abandon() override;
 

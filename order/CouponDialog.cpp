@@ -195,8 +195,7 @@ void CouponDialog::OnContact(wxCommandEvent&)
 
 void CouponDialog::OnPriceListLink(wxCommandEvent&)
 {
-    if (!LaunchBrowser(ResourceStore::GetString(L"url-price")))
-        Tell(L"Browser konnte nicht gestartet werden.", wxICON_EXCLAMATION);
+    OpenInBrowser(ResourceStore::GetString(L"url-price"), this);
 }
 
 bool CouponDialog::OnNext()

@@ -202,8 +202,5 @@ void TemplateListBox::ShowPreview(unsigned k)
                        wxOK | wxICON_INFORMATION, this);
         return;
     }
-    if (!LaunchBrowser(address)) {
-        ShowMessageBox(L"Browser konnte nicht gestartet werden.", wxString(),
-                       wxOK | wxICON_WARNING, this);
-    }
+    OpenInBrowser(address, this);
 }

@@ -305,9 +305,7 @@ void WelcomeDialog::OnDeleteFile(wxCommandEvent&)
 
 void WelcomeDialog::OpenLink(const wxString& key)
 {
-    if (!LaunchBrowser(ResourceStore::GetString(key)))
-        ShowMessageBox(L"Browser konnte nicht gestartet werden.", wxString(),
-                       wxOK | wxICON_EXCLAMATION, this);
+    OpenInBrowser(ResourceStore::GetString(key), this);
 }
 
 void WelcomeDialog::OnHomepage(wxCommandEvent&)

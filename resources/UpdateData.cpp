@@ -4,9 +4,13 @@
 #include "foundation/XMLWriter.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <numeric>
+#include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,14 +23,40 @@ bool NamesFolder(const wxString& dst)
     return last == ".";
 }
 
+// Whether the file system of `installDir` takes the name `target` (below
+// it): no part longer than `nameMax` bytes, the whole shorter than a path
+// may be. A part that is not there yet fails only when it is made, after
+// the files before it were replaced.
+bool NameFits(const wxString& target, const wxString& installDir, size_t nameMax)
+{
+    const std::string bytes(target.utf8_str().data());
+    if (bytes.size() >= PATH_MAX)
+        return false;
+    const size_t below = std::string(installDir.utf8_str().data()).size();
+    size_t start = below;
+    while (start <= bytes.size()) {
+        size_t end = bytes.find('/', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        if (end - start > nameMax)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 // Whether a file can be put at `target` below `installDir`: nothing is
 // there but a file, and the nearest part of its folder chain that exists
-// is a folder (the missing parts are made at install time).
+// is a folder (the missing parts are made at install time). A look that
+// fails for another reason than a part not being there (a name too long,
+// no permission) means no file can go there either.
 bool FileCanTakePlace(const wxString& target, const wxString& installDir)
 {
     struct stat info;
     if (lstat(target.utf8_str(), &info) == 0)
         return S_ISREG(info.st_mode);
+    if (errno != ENOENT && errno != ENOTDIR)
+        return false;
     wxString folder = target;
     while (true) {
         const size_t separator = folder.rfind('/');
@@ -35,6 +65,8 @@ bool FileCanTakePlace(const wxString& target, const wxString& installDir)
         folder.Truncate(separator);
         if (lstat(folder.utf8_str(), &info) == 0)
             return S_ISDIR(info.st_mode);
+        if (errno != ENOENT && errno != ENOTDIR)
+            return false;
     }
 }
 
@@ -54,10 +86,13 @@ std::vector<wxString> UpdateData::GetTargetPaths(const wxString& installDir) con
 {
     std::vector<wxString> targets;
     targets.reserve(files_.size());
+    const long nameMax = pathconf(installDir.utf8_str(), _PC_NAME_MAX);
     for (const auto& file : files_) {
         wxString target = file->GetTargetPath(installDir);
         if (!target.empty() &&
-            (NamesFolder(file->GetDst()) || !FileCanTakePlace(target, installDir)))
+            (NamesFolder(file->GetDst()) ||
+             !NameFits(target, installDir, nameMax > 0 ? size_t(nameMax) : NAME_MAX) ||
+             !FileCanTakePlace(target, installDir)))
             target.clear();
         targets.push_back(target);
     }

@@ -38,9 +38,12 @@ public:
 
     // Where each file goes below `installDir` (ending with '/'), in file
     // order: its target (UpdateFile::GetTargetPath), or "" for a file no
-    // file can take. Refused are a destination that leaves the folder or
-    // names a folder ("sub/", "sub/."); one where a folder is now, or below
-    // a file that is there now; one that is the folder of another
+    // file can take. Refused are an incomplete file; a destination that
+    // leaves the folder or names a folder ("sub/", "sub/."); one with a part
+    // longer than the installation's file system takes (255 bytes on most)
+    // or longer as a whole than a path may be; one where a folder is now,
+    // or below a file that is there now, or that cannot be looked at; one
+    // that is the folder of another
     // destination; and one that names the same file as another destination
     // ("a.txt" and "./a.txt"; "x/a.txt", "x\a.txt" and "x//a.txt" name
     // one file each) with another size or MD5: whichever came last would

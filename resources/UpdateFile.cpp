@@ -9,13 +9,26 @@
 
 UpdateFile::UpdateFile(const wxString& src, const wxString& dst, const wxString& md5,
                        uint32_t size, bool executable)
-    : src_(src), dst_(dst), md5_(md5), size_(size), executable_(executable)
+    : src_(src), dst_(dst), md5_(md5.Lower()), size_(size), executable_(executable)
 {
+}
+
+bool IsMD5Text(const wxString& md5)
+{
+    if (md5.length() != 32)
+        return false;
+    for (const wxUniChar c : md5) {
+        const wxUniChar::value_type v = c.GetValue();
+        if (!((v >= '0' && v <= '9') || (v >= 'a' && v <= 'f') || (v >= 'A' && v <= 'F')))
+            return false;
+    }
+    return true;
 }
 
 bool UpdateFile::IsSameAs(const UpdateFile& other) const
 {
-    return size_ == other.size_ && dst_ == other.dst_ && md5_ == other.md5_;
+    return complete_ && other.complete_ && size_ == other.size_ && dst_ == other.dst_ &&
+           md5_ == other.md5_;
 }
 
 bool UpdateFile::CheckFile(const wxString& path) const
@@ -32,7 +45,7 @@ bool UpdateFile::IsInPlace(const wxString& target) const
 
 wxString UpdateFile::GetTargetPath(const wxString& installDir) const
 {
-    if (dst_.empty() || dst_.Last() == '/' || dst_.Last() == '\\')
+    if (!complete_ || dst_.empty() || dst_.Last() == '/' || dst_.Last() == '\\')
         return wxString();
     return SafeJoinPath(installDir, dst_);
 }

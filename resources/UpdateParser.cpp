@@ -46,24 +46,50 @@ int32_t UpdateParser::StartUpdate(const wxArrayString& attributes)
     return kUpdate;
 }
 
+namespace {
+
+// A size as the list must give it: decimal digits only, within 32 bits.
+bool ReadFileSize(const wxString& text, uint32_t* size)
+{
+    if (text.empty() || text.length() > 10)
+        return false;
+    uint64_t value = 0;
+    for (const wxUniChar c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + uint64_t(c.GetValue() - '0');
+    }
+    if (value > UINT32_MAX)
+        return false;
+    *size = uint32_t(value);
+    return true;
+}
+
+} // namespace
+
 int32_t UpdateParser::StartFile(const wxArrayString& attributes)
 {
     const wxString* src = FindAttributeValue(attributes, L"src");
     const wxString* dst = FindAttributeValue(attributes, L"dst");
     const wxString* md5 = FindAttributeValue(attributes, L"md5");
     const wxString* size = FindAttributeValue(attributes, L"size");
-    if (src == nullptr || dst == nullptr || md5 == nullptr || size == nullptr
-        || md5->length() != 32)
-        return kSkip;
-    const uint32_t bytes = ParseULong(*size);
-    // A dst that would leave the installation directory is kept: dropping
-    // it would install the rest of the list and record it as complete. The
-    // updater and the designer's check refuse such a list as a whole.
-    if (bytes == 0)
-        return kSkip;
     const wxString* executable = FindAttributeValue(attributes, L"executable");
-    current_->AddFile(std::make_unique<UpdateFile>(*src, *dst, *md5, bytes,
-                                                   executable != nullptr && ParseBool(*executable)));
+    uint32_t bytes = 0;
+    // An empty file is listed with size 0 and the digest of no bytes; any
+    // other digest could never match it.
+    const bool complete = src != nullptr && dst != nullptr && md5 != nullptr && size != nullptr &&
+                          IsMD5Text(*md5) && ReadFileSize(*size, &bytes) &&
+                          (bytes != 0 || md5->Lower() == kEmptyFileMD5);
+    auto file = std::make_unique<UpdateFile>(src ? *src : wxString(), dst ? *dst : wxString(),
+                                             md5 ? *md5 : wxString(), bytes,
+                                             executable != nullptr && ParseBool(*executable));
+    // A file that is not named whole, like a dst that would leave the
+    // installation directory, is kept: dropping it would install the rest
+    // of the list and record it as complete. The updater and the designer's
+    // check refuse such a list as a whole.
+    if (!complete)
+        file->SetIncomplete();
+    current_->AddFile(std::move(file));
     return kFile;
 }
 

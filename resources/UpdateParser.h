@@ -1,12 +1,14 @@
 // Reads an update list (root "Updates") for one client id: the list the
 // update server offers and the installed "update.xml" share the format.
-// Silently skipped: an "Update" whose platform is not one of the eight
-// names, or any "Update" when the client id is negative as a signed 32-bit
-// number; a "File" without src, dst or md5, with an md5 of another length
-// than 32, or with a size that is 0 or no number. A dst is read as it
-// stands, also one that would leave the installation directory: the
-// updater and the designer's update check refuse such a list as a whole
-// (UpdateFile::GetTargetPath).
+// Skipped: an "Update" whose platform is not one of the eight names, or
+// any "Update" when the client id is negative as a signed 32-bit number
+// (such an entry is never looked up). Every "File" is kept: one without
+// src, dst, md5 or size, whose md5 is not 32 hexadecimal digits (either
+// case), whose size is not decimal digits within 32 bits, or whose size is
+// 0 with a digest other than that of no bytes, as an incomplete file
+// (UpdateFile::IsComplete). A dst is read as it stands, also one that would
+// leave the installation directory. The updater and the designer's update
+// check refuse a list with either as a whole (UpdateFile::GetTargetPath).
 //
 // Use (ReadUpdateList does this):
 //     UpdateParser reader(mandantId);

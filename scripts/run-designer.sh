@@ -35,13 +35,23 @@ build=$root/build/release
 designer=$build/stage/Vellora
 
 profile=$build/demo-run
-if [ ! -f "$profile/vellora/vellora.xml" ]; then
+# The customer's folder decides, not its preferences file: a designer killed
+# while that file was being replaced, or after a damaged one was put aside,
+# leaves the folder with the previous version and the damaged copy, which
+# the designer reads; copying the demo profile over it would lose them.
+if [ ! -d "$profile/vellora" ]; then
   rm -rf "$profile"
   mkdir -p "$profile"
   cp -a "$build/demo-profile/." "$profile/"
 fi
 chmod 700 "$profile" "$profile/vellora"
-sed -i -E "s/lastUpdate=\"[0-9]*\"/lastUpdate=\"$(date +%s)\"/" "$profile/vellora/vellora.xml"
+prefs=$profile/vellora/vellora.xml
+if [ ! -f "$prefs" ] && [ -f "$prefs.vorher" ]; then
+  prefs=$prefs.vorher
+fi
+if [ -f "$prefs" ]; then
+  sed -i -E "s/lastUpdate=\"[0-9]*\"/lastUpdate=\"$(date +%s)\"/" "$prefs"
+fi
 export XDG_DATA_HOME=$profile
 echo "Demo profile: $profile/vellora"
 

@@ -1,5 +1,6 @@
 #include "shop/UserPrefsStore.h"
 
+#include "foundation/FileErrorTexts.h"
 #include "foundation/SafeFileWriter.h"
 #include "foundation/StatefulParser.h"
 #include "foundation/XMLWriter.h"
@@ -7,6 +8,7 @@
 #include "shop/UserPrefsParser.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
@@ -81,7 +83,9 @@ bool UserPrefsStore::Load()
     damagedPath_.clear();
     prefs_ = ReadFile(path_, &damaged_);
     const bool fromFile = prefs_ != nullptr;
-    if (damaged_) {
+    // A file that is gone (a run killed after its damage was put aside, or
+    // removed by hand) leaves the backup as the last whole version.
+    if (damaged_ || (!prefs_ && !wxFileExists(path_))) {
         bool backupDamaged = false;
         prefs_ = ReadFile(GetBackupPath(), &backupDamaged);
         fromBackup_ = prefs_ != nullptr;
@@ -115,6 +119,7 @@ wxString UserPrefsStore::GetDamagedText() const
 
 bool UserPrefsStore::Save()
 {
+    saveError_ = 0;
     if (!prefs_)
         return false;
     // Written beside the old file and put in its place only when complete:
@@ -122,23 +127,36 @@ bool UserPrefsStore::Save()
     // the cart list.
     SafeFileWriter file(path_);
     file.SetFileMode(0600);
-    if (!file.IsOk())
-        return false;
-    bool ok;
-    {
+    bool ok = file.IsOk();
+    if (ok) {
         XMLWriter writer(file.GetStream());
         ok = prefs_->WriteXML(writer);
         writer.Flush(); // the writer collects its bytes
     }
-    if (!ok || !file.GetStream().IsOk())
-        return false;
-    // A damaged file is never replaced without a trace; one that cannot be
-    // put aside must not become the backup in place of the last good version.
-    if (damaged_ && damagedPath_.empty() && wxFileExists(path_))
-        damagedPath_ = PutAside(path_);
-    if (damaged_ && damagedPath_.empty())
-        return file.Commit();
-    return file.CommitKeepingPrevious(GetBackupPath());
+    ok = ok && file.GetStream().IsOk();
+    if (ok) {
+        // A damaged file is never replaced without a trace; one that cannot
+        // be put aside must not become the backup in place of the last good
+        // version.
+        if (damaged_ && damagedPath_.empty() && wxFileExists(path_))
+            damagedPath_ = PutAside(path_);
+        ok = damaged_ && damagedPath_.empty() ? file.Commit()
+                                              : file.CommitKeepingPrevious(GetBackupPath());
+    }
+    if (!ok)
+        saveError_ = file.GetErrorNumber();
+    return ok;
+}
+
+wxString UserPrefsStore::GetSaveFailureText() const
+{
+    const wxString folder = wxFileName(path_).GetPath(wxPATH_GET_VOLUME, wxPATH_UNIX);
+    wxString cause = WriteFailureText(saveError_, folder);
+    if (cause.empty())
+        cause = wxString::Format(L"Die Datei %s kann nicht geschrieben werden.", path_);
+    return L"Ihre Einstellungen (Adresse, zuletzt geöffnete Bücher, Warenkorb) konnten nicht "
+           L"gespeichert werden.\r\n" +
+           cause + L"\r\nBei der nächsten Änderung wird es erneut versucht.";
 }
 
 void UserPrefsStore::ClearCountries()

@@ -17,7 +17,9 @@
 // "<name>.vorher" beside it. A file that exists but does not read as
 // preferences (cut short, empty, garbage) is never overwritten: it is moved
 // aside to "<name>.defekt" (Open, or the first Save), and the backup's
-// preferences are taken when they read, else the defaults.
+// preferences are taken when they read, else the defaults. A missing file
+// takes the backup's preferences too; the backup stays as it is until a
+// save replaces a file that is there.
 #pragma once
 
 #include "shop/UserPrefs.h"
@@ -38,9 +40,10 @@ public:
     // file put aside. Answers as Load.
     bool Open();
     // Reads the file into new preferences, replacing the held ones. True
-    // when they came from the file; on a missing, unreadable or malformed
-    // file or another root the store holds the backup's preferences or the
-    // defaults and answers false. Changes no file.
+    // when they came from the file; otherwise the store holds the defaults,
+    // or the backup's preferences when the file is missing or does not read
+    // as preferences (malformed, another root) and the backup reads, and
+    // answers false. Changes no file.
     // Either way the customer data then has a client id, and a mandant and
     // origin (those of the client record where it had none).
     bool Load();
@@ -48,6 +51,10 @@ public:
     // put in place. False before the first Load, when the folder is missing
     // or a write fails; the previous file then stays untouched.
     bool Save();
+    // What to tell the customer about the last Save that failed: that the
+    // preferences were not saved, why (a full or read-only disk, with the
+    // folder; else the file), and that the next change tries again.
+    wxString GetSaveFailureText() const;
 
     // The held preferences; null before the first Load.
     UserPrefs* GetUserPrefs() { return prefs_.get(); }
@@ -71,4 +78,5 @@ private:
     bool damaged_ = false;    // the last Load met a damaged file
     bool fromBackup_ = false; // and took the backup's preferences instead
     wxString damagedPath_;
+    int saveError_ = 0; // errno of the last Save that failed, 0 when unknown
 };

@@ -1,6 +1,8 @@
 #include "updater/UpdateDialog.h"
 
+#include "foundation/FileErrorTexts.h"
 #include "foundation/MessageBox.h"
+#include "foundation/PlatformHelpers.h"
 #include "foundation/PlatformNames.h"
 #include "foundation/SafeFileWriter.h"
 #include "order/transfer/TransferSetup.h"
@@ -9,12 +11,14 @@
 
 #include <wx/button.h>
 #include <wx/ffile.h>
-#include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <cerrno>
 #include <vector>
+
+#include <sys/stat.h>
 
 const wxEventTypeTag<wxCommandEvent> EVT_UPDATE_PROGRESS(wxNewEventType());
 const wxEventTypeTag<wxCommandEvent> EVT_UPDATE_FINISHED(wxNewEventType());
@@ -25,9 +29,32 @@ const wxString kDownloadPrefix = "vlu";
 constexpr unsigned kDownloadTimeoutSeconds = 30;
 unsigned timeLimitForTesting = 0;
 
-// Copies the file at `source` to `target` through a safe save with `mode`.
-bool InstallFile(const wxString& source, const wxString& target, int mode)
+// Makes `folder` with every missing folder above it (mode 0755). False,
+// with the errno of the refusal and the folder that could not take the new
+// one, when one cannot be made.
+bool MakeFolders(const wxString& folder, int* error, wxString* where)
 {
+    struct stat info;
+    if (stat(folder.utf8_str(), &info) == 0)
+        return true;
+    const size_t separator = folder.rfind('/');
+    if (separator != wxString::npos && separator > 0 &&
+        !MakeFolders(folder.substr(0, separator), error, where))
+        return false;
+    if (mkdir(folder.utf8_str(), 0755) == 0 || errno == EEXIST)
+        return true;
+    *error = errno;
+    *where = separator == wxString::npos || separator == 0 ? wxString("/")
+                                                           : folder.substr(0, separator);
+    return false;
+}
+
+// Copies the file at `source` to `target` through a safe save with `mode`.
+// On failure `*error` is the errno of the write into the installation
+// (ENOSPC, EROFS, ...), or 0 when the download could not be read.
+bool InstallFile(const wxString& source, const wxString& target, int mode, int* error)
+{
+    *error = 0;
     wxFFile in(source, "rb");
     if (!in.IsOpened())
         return false;
@@ -36,15 +63,21 @@ bool InstallFile(const wxString& source, const wxString& target, int mode)
     std::vector<char> buffer(64 * 1024);
     for (;;) {
         size_t got = in.Read(buffer.data(), buffer.size());
-        if (got > 0 && !writer.Write(buffer.data(), got))
+        if (got > 0 && !writer.Write(buffer.data(), got)) {
+            *error = writer.GetErrorNumber();
             return false;
+        }
         if (got < buffer.size()) {
             if (in.Error())
                 return false;
             break;
         }
     }
-    return writer.Commit();
+    if (!writer.Commit()) {
+        *error = writer.GetErrorNumber();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -143,15 +176,27 @@ void UpdateDialog::KeepInstalledFile(const UpdateFile& file)
 
 bool UpdateDialog::InstallDownload()
 {
+    installFailure.clear();
     const UpdateFile& file = *newEntry->GetFiles()[current];
     if (!tempFile || !file.CheckFile(tempFile->GetPath()))
         return false;
     const wxString target = file.GetTargetPath(installDir);
     if (target.empty())
         return false;
-    // The outcome does not matter here: a missing folder fails the save.
-    wxFileName::Mkdir(wxFileName(target).GetPath(), 0755, wxPATH_MKDIR_FULL);
-    return InstallFile(tempFile->GetPath(), target, file.IsExecutable() ? 0755 : 0644);
+    // The file is sound from here on: what fails is the installation's
+    // disk, and the customer is told so, with the folder.
+    const wxString folder = target.BeforeLast('/');
+    int error = 0;
+    wxString where = folder;
+    if (!MakeFolders(folder, &error, &where) ||
+        !InstallFile(tempFile->GetPath(), target, file.IsExecutable() ? 0755 : 0644, &error)) {
+        installFailure = WriteFailureText(error, where);
+        if (installFailure.empty())
+            installFailure = wxString::Format(
+                L"Die Datei %s des Updates konnte nicht installiert werden.", target);
+        return false;
+    }
+    return true;
 }
 
 void UpdateDialog::UpdateLabels()
@@ -251,7 +296,12 @@ void UpdateDialog::StopDownload()
 
 void UpdateDialog::Fail(const wxString& key)
 {
-    ShowUpdaterMessage(ResourceStore::GetString(key));
+    FailSaying(ResourceStore::GetString(key));
+}
+
+void UpdateDialog::FailSaying(const wxString& text)
+{
+    ShowUpdaterMessage(text);
     resultEntry.reset();
     EndModal(kCancelId);
 }
@@ -270,17 +320,29 @@ void UpdateDialog::OnDownloadFinished(wxCommandEvent& event)
     if (!download)
         return; // a cancelled download's late event
     download->Wait();
+    const int localError = download->GetLocalError();
     download.reset();
     downloadGauge->SetValue(0);
     if (event.GetInt() == 0) {
         tempFile.reset();
-        Fail("update-netfail");
+        // A temporary folder without room is no broken connection.
+        wxString folder = GetTempDirectory();
+        if (folder.length() > 1 && folder.EndsWith("/"))
+            folder.RemoveLast();
+        const wxString full = WriteFailureText(localError, folder);
+        if (!full.empty())
+            FailSaying(full);
+        else
+            Fail("update-netfail");
         return;
     }
     const bool ok = InstallDownload();
     tempFile.reset();
     if (!ok) {
-        Fail("update-checkfail");
+        if (!installFailure.empty())
+            FailSaying(installFailure);
+        else
+            Fail("update-checkfail");
         return;
     }
     KeepInstalledFile(*newEntry->GetFiles()[current]);

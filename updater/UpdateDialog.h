@@ -10,6 +10,7 @@
 // size (UpdateData::HasInstalled), so a deleted file is put back.
 //
 // Before the first request every file of the new entry is checked: each
+// must be named whole by the list (UpdateFile::IsComplete), and each
 // destination must name a file inside the installation directory that a
 // file can take, by the rule the designer's update check follows too
 // (UpdateData::GetTargetPaths: not a folder there now, not below a file,
@@ -22,7 +23,11 @@
 //
 // Each download is bounded by the file's listed size (a byte beyond it
 // fails the file) and by DownloadTimeLimitFor that size; passing either
-// fails like a broken connection ("update-netfail").
+// fails like a broken connection ("update-netfail"). A download that is
+// sound but cannot be put in place, and one whose temporary file cannot be
+// written, is said as what it is: a full or read-only disk with its folder
+// (WriteFailureText), else that the file could not be installed; the run
+// ends there as after any failure.
 #pragma once
 
 #include "foundation/TempFile.h"
@@ -90,6 +95,8 @@ private:
     void StartDownload(const UpdateFile& file);
     // Shows the client text of `key`, drops the result and ends with kCancelId.
     void Fail(const wxString& key);
+    // The same with `text` itself.
+    void FailSaying(const wxString& text);
     void StopDownload();
 
     const UpdateData* newEntry;
@@ -98,6 +105,10 @@ private:
     std::unique_ptr<UpdateData> resultEntry;
     unsigned current = 0;
     bool nothingToDo = false;
+    // Why the last InstallDownload could not put a sound file in place (a
+    // full or read-only disk, with the folder); empty when the file itself
+    // failed its check.
+    wxString installFailure;
     std::unique_ptr<FileDownload> download;
     std::unique_ptr<TempFile> tempFile;
 

@@ -1,5 +1,6 @@
 #include "updater/UpdaterApp.h"
 
+#include "foundation/FileErrorTexts.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/PlatformNames.h"
 #include "foundation/SafeFileWriter.h"
@@ -33,6 +34,20 @@ wxString InstalledListPath(const wxString& installDir)
 {
     return ResolvePath(installDir,
                        ResourceStore::GetFileName(ResourceStore::kUpdateListFile));
+}
+
+wxString InstalledListFailureText(int error, const wxString& installDir)
+{
+    wxString folder = installDir;
+    if (folder.length() > 1 && folder.EndsWith("/"))
+        folder.RemoveLast();
+    wxString cause = WriteFailureText(error, folder);
+    if (cause.empty())
+        cause = wxString::Format(L"Die Datei %s kann nicht gespeichert werden.",
+                                 InstalledListPath(installDir));
+    return cause + L"\r\nDie Dateien des Updates sind installiert, aber die Liste der "
+                   L"installierten Dateien konnte nicht gespeichert werden: Das Update ist "
+                   L"nicht abgeschlossen.";
 }
 
 } // namespace
@@ -86,8 +101,14 @@ bool UpdaterApp::Update(const wxString& listFile, const wxString& installDir)
     wxMilliSleep(1000);
     bool complete = false;
     bool nothingToDo = false;
-    if (std::unique_ptr<UpdateData> result = RunUpdate(listPath, folder, &nothingToDo))
-        complete = WriteInstalledList(*result, folder);
+    if (std::unique_ptr<UpdateData> result = RunUpdate(listPath, folder, &nothingToDo)) {
+        int error = 0;
+        complete = WriteInstalledList(*result, folder, &error);
+        // Every file is in place, but the installation does not know it:
+        // the update is not complete, and the customer is told why.
+        if (!complete)
+            ShowUpdaterMessage(InstalledListFailureText(error, folder));
+    }
     wxRemoveFile(listPath);
     // Nothing to do leaves "update.xml" as it is, which already lists every
     // file in place: the installation is as complete as after an update.
@@ -119,13 +140,12 @@ std::unique_ptr<UpdateData> UpdaterApp::RunUpdate(const wxString& listFile,
     return dialog.TakeResultEntry();
 }
 
-bool UpdaterApp::WriteInstalledList(const UpdateData& entry, const wxString& installDir)
+bool UpdaterApp::WriteInstalledList(const UpdateData& entry, const wxString& installDir,
+                                    int* error)
 {
     SafeFileWriter file(InstalledListPath(installDir));
-    if (!file.IsOk())
-        return false;
-    bool ok = false;
-    {
+    bool ok = file.IsOk();
+    if (ok) {
         XMLWriter writer(file.GetStream());
         const wxString ns = GetUpdateListNamespace();
         const XMLAttribute attributes[] = {{L"xmlns", ns.wc_str()}, {nullptr, nullptr}};
@@ -133,5 +153,8 @@ bool UpdaterApp::WriteInstalledList(const UpdateData& entry, const wxString& ins
         ok = entry.WriteXML(writer);
         writer.EndElement(L"Updates");
     }
-    return ok && file.IsOk() && file.Commit();
+    ok = ok && file.IsOk() && file.Commit();
+    if (error)
+        *error = ok ? 0 : file.GetErrorNumber();
+    return ok;
 }

@@ -40,6 +40,8 @@ public:
     // success and deletes the list file. An invalid configuration leaves
     // everything as it was. True when every file is in place and
     // "update.xml" lists them: it was written, or there was nothing to do.
+    // An "update.xml" that cannot be written is said (why, with the
+    // folder) and fails the run.
     static bool Update(const wxString& listFile, const wxString& installDir);
 
     // Shows the dialog for the list file's entry; the entry of everything in
@@ -51,8 +53,10 @@ public:
                                                  bool* nothingToDo = nullptr);
 
     // Writes `entry` as the whole new "update.xml" of `installDir` through a
-    // safe save. False when it could not be written (the old file stays).
-    static bool WriteInstalledList(const UpdateData& entry, const wxString& installDir);
+    // safe save. False when it could not be written (the old file stays),
+    // with the errno of the failed step in `*error` (0 when unknown).
+    static bool WriteInstalledList(const UpdateData& entry, const wxString& installDir,
+                                   int* error = nullptr);
 
     wxString listFile;
     wxString installDir;

@@ -49,7 +49,19 @@ UserPrefs* Application::GetUserPrefs() const
 
 bool Application::SaveUserData()
 {
-    return userPrefsStore_ && userPrefsStore_->Save();
+    if (!userPrefsStore_)
+        return false;
+    if (userPrefsStore_->Save())
+        return true;
+    // The address, the cart and the recent books would otherwise live on in
+    // memory only without a word. Once is enough: every later change tries
+    // again, and one that succeeds puts everything on disk.
+    if (!userDataFailureSaid_) {
+        userDataFailureSaid_ = true;
+        ShowMessageBox(userPrefsStore_->GetSaveFailureText(), wxString(), wxOK | wxICON_WARNING,
+                       nullptr);
+    }
+    return false;
 }
 
 bool Application::LoadClientData()
@@ -174,6 +186,7 @@ void Application::PostOpenRequest(const wxString& path)
 std::unique_ptr<UserPrefsStore> Application::SetUserPrefsStore(
     std::unique_ptr<UserPrefsStore> store)
 {
+    userDataFailureSaid_ = false;
     return std::exchange(userPrefsStore_, std::move(store));
 }
 

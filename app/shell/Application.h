@@ -44,7 +44,12 @@ public:
     // first load).
     UserPrefs* GetUserPrefs() const;
     // Writes the preferences; false without a store or when the write fails.
+    // The first failure of the store's run is said (in German, with the
+    // folder and why); later ones are not, and each call tries again.
     bool SaveUserData();
+    // The customer was told already that the preferences will not be kept
+    // (their folder cannot be made): SaveUserData then says nothing more.
+    void NoteUserDataFailureSaid() { userDataFailureSaid_ = true; }
 
     // Start-up, once: reads the client configuration of the installation and
     // makes, in this order, the registries, the image caches' sizes, the
@@ -120,6 +125,7 @@ private:
     friend class ScopedWorkMode;
 
     bool singleFileStorage_ = false;
+    bool userDataFailureSaid_ = false; // for the store held now
     unsigned imageMemoryBudget_ = 640;
     wxString commandLineDocument_;
     std::unique_ptr<UserPrefsStore> userPrefsStore_;

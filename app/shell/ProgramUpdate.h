@@ -24,9 +24,10 @@ class UpdateData;
 // An installation folder the user cannot write is skipped without a request:
 // it could not update itself. The preferences' last-update time becomes now
 // once a list arrived. A list that names a file the updater would refuse to
-// place (outside the installation, a folder, one file twice with other
-// contents) or a source the plain-http rule refuses is refused as a whole:
-// it is never handed to the updater.
+// place (outside the installation, a folder, a name too long for the disk,
+// one file twice with other contents), a file it does not name whole, or a
+// source the plain-http rule refuses is refused as a whole: it is never
+// handed to the updater.
 wxString CheckForProgramUpdate();
 // The same for another installation folder (ending with '/').
 wxString CheckForProgramUpdate(const wxString& installDir);
@@ -57,8 +58,9 @@ enum class UpdateFileState {
                     // the file on disk has another size
     kRefusedSource, // its address breaks the plain-http rule: the list is refused
     kRefusedTarget, // no file can take its place (outside the installation, a
-                    // folder, named twice with other contents): the list is
-                    // refused
+                    // folder, a name too long, named twice with other
+                    // contents), or the list does not name it whole: the
+                    // list is refused
 };
 struct UpdateFileCheck {
     wxString dst;

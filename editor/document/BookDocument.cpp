@@ -112,6 +112,8 @@ bool BookDocument::DoSaveDocument(const wxString& file)
         SetTitle(wxFileName(file).GetFullName());
         if (MainWindowInterface* window = GetMainWindow())
             window->UpdateTitle();
+        if (!GetBookFileNotice().empty())
+            ShowMessageBox(GetBookFileNotice(), file, wxOK | wxICON_WARNING, GetDocumentWindow());
     } else {
         ShowBookFileError(file, GetDocumentWindow());
     }

@@ -19,6 +19,7 @@ namespace {
 struct Registry {
     std::unordered_map<wxString, Book*, wxStringHash, wxStringEqual> books;
     wxString lastError;
+    wxString lastNotice;
     // A load or save is running; its poll loop lets events run, and one of
     // them must not start another.
     bool working = false;
@@ -191,6 +192,8 @@ bool SaveBookFile(Book* book, const wxString& path)
         success = thread.IsSuccess();
         if (!success)
             registry.lastError = thread.GetErrors().GetText();
+        else
+            registry.lastNotice = thread.GetErrors().GetText();
     }
     if (success)
         RegisterBookFile(path, book);
@@ -245,6 +248,11 @@ void DeleteBookFile(const wxString& path)
 const wxString& GetBookFileError()
 {
     return GetRegistry().lastError;
+}
+
+const wxString& GetBookFileNotice()
+{
+    return GetRegistry().lastNotice;
 }
 
 Book* FindBookFile(const wxString& path)

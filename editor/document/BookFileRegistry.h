@@ -57,6 +57,10 @@ void DeleteBookFile(const wxString& path);
 
 // The text of the last failed load or save, each message followed by CR LF.
 const wxString& GetBookFileError();
+// What the last successful save has to tell besides (its previous version
+// could not be kept as the backup), as GetBookFileError; empty when
+// nothing.
+const wxString& GetBookFileNotice();
 
 // The registered book of `path` without adding a reference, or null.
 Book* FindBookFile(const wxString& path);

@@ -8,6 +8,11 @@
 // Called once when a writing run has ended: result 0 for success, anything
 // else for failure. It may come on a thread of the layer.
 using BurnCompletion = void (*)(int result, void* context);
+// The failures a completion tells apart: the library did not write the disc
+// well; the burner did not report the end of its run within the layer's
+// bound (the drive then stays taken until the program ends).
+inline constexpr int kBurnWroteBadly = 2;
+inline constexpr int kBurnUnfinished = 4;
 
 // Opaque to the caller; null when Init failed (every call then answers
 // "none" or false).

@@ -1,6 +1,7 @@
 #include "order/document/CDStrategy.h"
 
 #include "foundation/ProgramEvents.h"
+#include "order/document/BurnLayer.h"
 #include "order/document/CDWriterFactory.h"
 
 wxBEGIN_EVENT_TABLE(CDStrategy, TransferStrategy)
@@ -64,7 +65,12 @@ void CDStrategy::OnBurnFinished(wxCommandEvent& event)
 {
     writer_->Eject();
     const bool success = event.GetInt() == 0;
-    if (!success)
+    if (event.GetInt() == kBurnUnfinished)
+        errors_.Add(wxString::FromUTF8(
+            "Der Brenner hat das Ende des Brennvorgangs nicht gemeldet: Die CD/DVD ist "
+            "vermutlich unbrauchbar. Bitte starten Sie den Designer neu, bevor Sie noch einmal "
+            "brennen; bis dahin bleibt der Brenner belegt."));
+    else if (!success)
         errors_.Add(wxString::FromUTF8("Der Brennvorgang war nicht erfolgreich."));
     PostFinished(handler_, finishedType_, success);
 }

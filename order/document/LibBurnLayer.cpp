@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -20,10 +21,18 @@ namespace {
 
 // WriteDisc's answers besides 0 (started) and 1 (does not fit).
 constexpr int kNotStarted = 3;
-// The completion's result for a run libburn did not finish well.
-constexpr int kWroteBadly = 2;
 // The code of the debug message libburn's writing thread leaves last.
 constexpr int kWriterEnded = 0x00020178;
+
+std::atomic<unsigned> writerEndBoundForTesting{0};
+std::atomic<bool> dropEndMessageForTesting{false};
+
+std::chrono::milliseconds WriterEndBound()
+{
+    const unsigned testing = writerEndBoundForTesting.load();
+    return testing != 0 ? std::chrono::milliseconds(testing)
+                        : std::chrono::seconds(LibBurnLayer::kWriterEndBoundSeconds);
+}
 
 constexpr const char* kDriveVariable = "VELLORA_BURN_DRIVE";
 constexpr const char* kPseudoDrivePrefix = "stdio:";
@@ -71,6 +80,14 @@ void ReleaseLibraries()
     }
 }
 
+// A user of the libraries that never goes: a run whose libburn thread may
+// still be at work holds them until the process ends.
+void HoldLibrariesForever()
+{
+    std::lock_guard<std::mutex> lock(librariesMutex);
+    ++libraryUsers;
+}
+
 // What one writing run holds until the drive is idle again.
 struct WriteJob {
     burn::burn_source* source = nullptr;
@@ -99,6 +116,21 @@ struct WriteJob {
     }
 };
 
+// What an unfinished run's libburn thread may still use: kept, and never
+// freed, until the process ends (reachable, so not reported as a leak).
+std::mutex keptMutex;
+std::vector<void*>& Kept()
+{
+    static auto* const kept = new std::vector<void*>;
+    return *kept;
+}
+
+void KeepForever(void* what)
+{
+    std::lock_guard<std::mutex> lock(keptMutex);
+    Kept().push_back(what);
+}
+
 struct LibBurnSession {
     IsoImage* image = nullptr;
     // The drives of the last scan, or the grabbed "stdio:" drive.
@@ -108,6 +140,9 @@ struct LibBurnSession {
     burn::burn_drive* drive = nullptr;  // the grabbed drive
     burn::burn_drive_info* driveInfo = nullptr;
     std::thread watcher;
+    // Set by the watcher of a run whose end never came. The drive then stays
+    // taken, and nothing addresses it any more.
+    std::atomic<bool> unfinished{false};
 
     void JoinWatcher()
     {
@@ -119,6 +154,17 @@ struct LibBurnSession {
     void ReleaseDrive(bool eject)
     {
         JoinWatcher();
+        if (unfinished) {
+            // libburn's thread of that run may still use the drive and its
+            // record: neither is touched again.
+            unfinished = false;
+            if (drives)
+                KeepForever(drives);
+            drives = nullptr;
+            driveCount = 0;
+            drive = nullptr;
+            driveInfo = nullptr;
+        }
         if (!drive)
             return;
         const bool pseudo = !pseudoDrive.empty();
@@ -159,7 +205,7 @@ bool WriterEnded()
     bool ended = false;
     while (burn::burn_msgs_obtain(all.data(), &code, text.data(), &osErrno, severity) == 1)
         ended = ended || code == kWriterEnded;
-    return ended;
+    return ended && !dropEndMessageForTesting.load();
 }
 
 // Removes the image file a run of `result` wrote, when the run failed and
@@ -181,10 +227,16 @@ LibBurnSession* SessionOf(BurnHandle handle)
 burn::burn_drive* DriveOf(BurnHandle handle)
 {
     LibBurnSession* session = SessionOf(handle);
-    return session ? session->drive : nullptr;
+    return session && !session->unfinished ? session->drive : nullptr;
 }
 
 } // namespace
+
+void LibBurnLayer::SetWriterEndWaitForTesting(unsigned milliseconds, bool dropEndMessage)
+{
+    writerEndBoundForTesting.store(milliseconds);
+    dropEndMessageForTesting.store(dropEndMessage);
+}
 
 LibBurnLayer& LibBurnLayer::Instance()
 {
@@ -342,6 +394,8 @@ int LibBurnLayer::WriteDisc(BurnHandle handle, BurnCompletion completion, void* 
     if (!session || !session->drive || !completion)
         return kNotStarted;
     session->JoinWatcher();
+    if (session->unfinished)
+        return kNotStarted;
     burn::burn_drive* drive = session->drive;
 
     IsoWriteOpts* isoOptions = nullptr;
@@ -400,16 +454,36 @@ int LibBurnLayer::WriteDisc(BurnHandle handle, BurnCompletion completion, void* 
     // libburn writes on its own thread; this one waits for that thread's end
     // and for the drive to be idle again, so the completion comes exactly
     // once and after it the drive may be released.
-    session->watcher = std::thread([drive, job = std::move(job), imageFile, completion, context,
-                                    threadStarted]() mutable {
+    // A burner that gives one sign of the end but never the other must not
+    // hold the export page: after the bound the run ends as unfinished.
+    session->watcher = std::thread([session, drive, job = std::move(job), imageFile, completion,
+                                    context, threadStarted]() mutable {
+        using Clock = std::chrono::steady_clock;
+        const std::chrono::milliseconds bound = WriterEndBound();
         bool ended = !threadStarted;
+        bool signSeen = false;
+        Clock::time_point firstSign;
         for (;;) {
             ended = ended || WriterEnded();
-            if (ended && burn::burn_drive_get_status(drive, nullptr) == burn::BURN_DRIVE_IDLE)
+            const bool idle = burn::burn_drive_get_status(drive, nullptr) == burn::BURN_DRIVE_IDLE;
+            if (ended && idle)
                 break;
+            const Clock::time_point now = Clock::now();
+            if ((ended || idle) && !signSeen) {
+                signSeen = true;
+                firstSign = now;
+            }
+            if (signSeen && now - firstSign >= bound) {
+                session->unfinished = true;
+                KeepForever(job.release());
+                HoldLibrariesForever();
+                RemoveFailedImage(kBurnUnfinished, imageFile);
+                completion(kBurnUnfinished, context);
+                return;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        const int result = burn::burn_drive_wrote_well(drive) == 1 ? 0 : kWroteBadly;
+        const int result = burn::burn_drive_wrote_well(drive) == 1 ? 0 : kBurnWroteBadly;
         job.reset();
         RemoveFailedImage(result, imageFile);
         completion(result, context);

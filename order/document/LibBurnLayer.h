@@ -10,9 +10,16 @@
 // A run: WriteDisc checks the image's size against the disc's free space,
 // starts libburn's writing thread and a watcher thread that calls the
 // completion once that thread has ended and the drive is idle again (0 when
-// libburn wrote well, otherwise 2, and then a "stdio:" image file is removed
-// first). Close waits for the watcher. Drives are released by EjectDisc, by
-// selecting another drive and by Close.
+// libburn wrote well, otherwise kBurnWroteBadly, and then a "stdio:" image
+// file is removed first). Close waits for the watcher. Drives are released
+// by EjectDisc, by selecting another drive and by Close.
+//
+// The end of libburn's thread is told only by its last message, which a
+// failed run sends a while after the drive went idle. Once one of the two
+// signs came, the other must follow within kWriterEndBound (60 s); a burner
+// that never gives it ends the run with kBurnUnfinished (the image file
+// removed as for any failure). Its drive and the libraries are then never
+// let go in this process, since libburn's thread may still use them.
 #pragma once
 
 #include "order/document/BurnLayer.h"
@@ -35,4 +42,10 @@ public:
     bool AddFile(BurnHandle handle, const char* path, const char* name,
                  const char* shortName) override;
     int WriteDisc(BurnHandle handle, BurnCompletion completion, void* context) override;
+
+    // How long the second sign of a run's end may keep the first waiting.
+    static constexpr unsigned kWriterEndBoundSeconds = 60;
+    // Tests: the bound in milliseconds instead (0 brings it back), and
+    // libburn's last message of a run taken as never sent.
+    static void SetWriterEndWaitForTesting(unsigned milliseconds, bool dropEndMessage);
 };

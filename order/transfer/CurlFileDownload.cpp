@@ -57,6 +57,11 @@ bool CurlFileDownload::HasTimedOut() const
     return client_.HasTimedOut();
 }
 
+int CurlFileDownload::GetLocalError() const
+{
+    return client_.GetLocalError();
+}
+
 bool CurlFileDownload::Cancel()
 {
     return thread_.Cancel();

@@ -21,6 +21,7 @@ public:
                        unsigned scale) override;
     bool Wait() override;
     bool HasTimedOut() const override;
+    int GetLocalError() const override;
     bool Cancel() override;
 
 private:

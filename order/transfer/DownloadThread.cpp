@@ -12,10 +12,14 @@ DownloadThread::DownloadThread(wxCurlHTTP& client, const wxString& localFile,
 bool DownloadThread::Run(wxCurlHTTP& client, const wxString& localFile)
 {
     LocalFile out;
-    if (!out.CreateForWriting(localFile))
+    if (!out.CreateForWriting(localFile)) {
+        client.SetLocalError(out.GetError());
         return false;
+    }
     const bool received = client.Get(out);
     const bool closed = out.Close();
+    if (received && !closed)
+        client.SetLocalError(out.GetError());
     return received && closed;
 }
 

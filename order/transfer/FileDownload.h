@@ -73,6 +73,10 @@ public:
     // into a time bound (connecting, the stall time-out or the time limit),
     // not because the server refused or broke off.
     virtual bool HasTimedOut() const = 0;
+    // After Download or Wait: the errno with which writing the local file
+    // failed (ENOSPC: the disk is full), 0 when the download did not fail
+    // there.
+    virtual int GetLocalError() const = 0;
     // Stops the worker's transfer and waits for it. Always true.
     virtual bool Cancel() = 0;
 };

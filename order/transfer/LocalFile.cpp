@@ -22,6 +22,8 @@ bool LocalFile::CreateForWriting(const wxString& path)
 {
     Close();
     fd_ = open(path.utf8_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+        error_ = errno;
     return fd_ >= 0;
 }
 
@@ -48,8 +50,10 @@ bool LocalFile::Write(const char* data, size_t size)
         const ssize_t written = write(fd_, data, size);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written <= 0) {
+            error_ = written < 0 ? errno : EIO;
             return false;
+        }
         data += written;
         size -= static_cast<size_t>(written);
     }
@@ -62,5 +66,7 @@ bool LocalFile::Close()
         return false;
     const int result = close(fd_);
     fd_ = -1;
+    if (result != 0)
+        error_ = errno;
     return result == 0;
 }

@@ -30,6 +30,11 @@ public:
     // True when an open file was closed without an error.
     bool Close();
 
+    // The errno of the last create, write or close that failed (ENOSPC for
+    // a full disk); 0 when none did.
+    int GetError() const { return error_; }
+
 private:
     int fd_ = -1;
+    int error_ = 0;
 };

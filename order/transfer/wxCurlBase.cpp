@@ -34,6 +34,7 @@ CURL* wxCurlBase::Prepare(const wxString& relative, Direction requestDirection)
     direction_ = requestDirection;
     responseCode_ = 0;
     timedOut_ = false;
+    localError_ = 0;
     receiveFile_ = nullptr;
     requestUrl_ = ToAsciiText(baseUrl_ + relative);
 
@@ -159,8 +160,12 @@ size_t wxCurlBase::WriteToFile(const char* buffer, size_t size, size_t count, vo
     if (self->receiveLimit_ >= 0 &&
         static_cast<uint64_t>(bytes) > static_cast<uint64_t>(self->receiveLimit_ - self->received_))
         return 0;
-    if (!self->receiveFile_ || !self->receiveFile_->Write(buffer, bytes))
+    if (!self->receiveFile_)
         return 0;
+    if (!self->receiveFile_->Write(buffer, bytes)) {
+        self->localError_ = self->receiveFile_->GetError();
+        return 0;
+    }
     self->received_ += static_cast<int64_t>(bytes);
     return bytes;
 }

@@ -88,6 +88,12 @@ public:
     // Whether the last request failed on a time bound: the connect time-out,
     // the low-speed rule of SetTimeout or the limit of SetTimeLimit.
     bool HasTimedOut() const { return timedOut_; }
+    // The errno with which the local file of the last download failed (a
+    // write on a full disk gives ENOSPC); 0 when the download did not fail
+    // on its local side. Downloaders that make or close the file themselves
+    // note their failure here.
+    int GetLocalError() const { return localError_; }
+    void SetLocalError(int error) { localError_ = error; }
 
 protected:
     enum class Direction { kReceive, kSend };
@@ -137,6 +143,7 @@ private:
     Direction direction_ = Direction::kReceive;
     long responseCode_ = 0;
     bool timedOut_ = false;
+    int localError_ = 0;
     std::atomic<bool> abortRequested_{false};
     wxCurlProgressSink* progressSink_ = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "app/shell/ImageFileTypes.h"
 
 #include "tests/support/EventPump.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -9,8 +10,11 @@
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
+#include <wx/frame.h>
 #include <wx/utils.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -94,7 +98,11 @@ TEST(BrowserLaunchTest, TheDesktopsOpenerAnswersWhetherABrowserTookTheAddress)
     ScopedEnv configDirs("XDG_CONFIG_DIRS", desktop.File("none").c_str());
     const wxString address = L"https://hilfe.example/start?seite=1&teil=2";
 
-    EXPECT_FALSE(LaunchBrowser(address));
+    // The opener's answer comes after LaunchBrowser, on the GUI thread.
+    const auto noBrowser = std::make_shared<int>(0);
+    EXPECT_TRUE(LaunchBrowser(address, [noBrowser] { ++*noBrowser; }));
+    ASSERT_TRUE(PumpEventsUntil([&] { return *noBrowser != 0; }));
+    EXPECT_EQ(*noBrowser, 1);
 
     // A browser that writes down the address it was given.
     const std::string opened = desktop.File("opened");
@@ -108,11 +116,94 @@ TEST(BrowserLaunchTest, TheDesktopsOpenerAnswersWhetherABrowserTookTheAddress)
     desktop.Write("config/mimeapps.list",
                   "[Default Applications]\nx-scheme-handler/https=testbrowser.desktop\n");
 
-    EXPECT_TRUE(LaunchBrowser(address));
+    const auto found = std::make_shared<int>(0);
+    EXPECT_TRUE(LaunchBrowser(address, [found] { ++*found; }));
     ASSERT_TRUE(PumpEventsUntil([&] { return wxFileExists(wxString::FromUTF8(opened)); }));
     wxString text;
     ASSERT_TRUE(wxFFile(wxString::FromUTF8(opened)).ReadAll(&text));
     EXPECT_EQ(text, address + L"\n");
+}
+
+// A desktop opener that takes its time: it writes down that it started,
+// waits for the test's word (at most a minute) and ends with the status
+// the test left for it.
+class SlowOpener {
+public:
+    SlowOpener()
+    {
+        const std::string script =
+            "#!/bin/sh\n"
+            "cd '" + folder_.Path() + "' || exit 9\n"
+            "echo \"$3\" > gestartet.part && mv gestartet.part gestartet\n"
+            "i=0\n"
+            "while [ ! -e weiter ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
+            "touch beendet\n"
+            "exit \"$(cat status 2>/dev/null || echo 0)\"\n";
+        const std::string gio = folder_.Write("bin/gio", script);
+        EXPECT_EQ(::chmod(gio.c_str(), 0700), 0);
+        wxString path;
+        wxGetEnv(L"PATH", &path);
+        path_.emplace("PATH", (folder_.File("bin") + ":" + std::string(path.utf8_str())).c_str());
+    }
+
+    bool Started() const { return FileExists(folder_.File("gestartet")); }
+    bool Ended() const { return FileExists(folder_.File("beendet")); }
+    // Lets the opener end with `status`.
+    void Release(int status) const
+    {
+        folder_.Write("status", std::to_string(status));
+        folder_.Write("weiter", "");
+    }
+
+private:
+    ScopedTempDir folder_;
+    std::optional<ScopedEnv> path_;
+};
+
+// "Hilfe" and the lab's links waited on the GUI thread for the desktop's
+// opener to answer: a slow one froze the window. The launch answers at
+// once; when the opener then finds no browser, the customer is told over
+// the window that asked, while it lives.
+TEST(BrowserLaunchTest, TheWindowNeverWaitsForTheOpener)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Vellora");
+    struct Case {
+        const char* what;
+        int status;
+        size_t boxes;
+    };
+    const Case kCases[] = {
+        {"a browser took the address", 0, 0},
+        {"no browser", 4, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        SlowOpener opener;
+        MessageBoxRecorder boxes;
+        OpenInBrowser(L"https://hilfe.example/start", frame);
+        EXPECT_FALSE(opener.Ended()) << "the window waited for the opener";
+        ASSERT_TRUE(PumpEventsUntil([&] { return opener.Started(); }));
+        EXPECT_EQ(boxes.Count(), 0u);
+
+        opener.Release(c.status);
+        ASSERT_TRUE(PumpEventsUntil([&] { return opener.Ended(); }));
+        if (c.boxes != 0) {
+            ASSERT_TRUE(PumpEventsUntil([&] { return boxes.Count() != 0; }));
+            EXPECT_EQ(boxes.Last().text, L"Browser konnte nicht gestartet werden.");
+            EXPECT_EQ(boxes.Last().parent, frame);
+            EXPECT_EQ(boxes.Last().style & wxICON_WARNING, long(wxICON_WARNING));
+        }
+        EXPECT_EQ(boxes.Count(), c.boxes);
+    }
+
+    // The window is gone when the answer comes: the message stands alone.
+    SlowOpener opener;
+    MessageBoxRecorder boxes;
+    OpenInBrowser(L"https://hilfe.example/start", frame);
+    delete frame;
+    opener.Release(4);
+    ASSERT_TRUE(PumpEventsUntil([&] { return boxes.Count() != 0; }));
+    EXPECT_EQ(boxes.Last().parent, nullptr);
 }
 
 } // namespace

@@ -178,24 +178,30 @@ TEST_F(ProgramUpdateTest, RefusedSourcesAndEscapingDestinationsAreNeverOffered)
 // The designer took a destination naming a folder there now for a missing
 // file and handed the list over; the updater refused it ("Eine Datei des
 // Updates ist fehlerhaft ...") and restarted the designer, on every due
-// check. Both now judge destinations by one rule: each case of the table
-// the updater's tests run too is offered exactly when the updater would
-// install it.
+// check. Both now judge a list's files by one rule: each case of the table
+// the updater's tests run too (destinations, and files the list does not
+// name whole) is offered exactly when the updater would install it.
 TEST_F(ProgramUpdateTest, ListsTheUpdaterWouldRefuseAreNeverHandedOver)
 {
     ScopedTempDir sums;
-    auto listed = [&](const std::string& dst, const std::string& bytes) {
-        const std::string md5(GetFileMD5(wxString::FromUTF8(sums.Write("f", bytes))).utf8_str());
-        return "<File src=\"" + server.Url("files/x") + "\" dst=\"" + dst + "\" size=\"" +
-               std::to_string(bytes.size()) + "\" executable=\"false\" md5=\"" + md5 + "\"/>";
+    auto listed = [&](const std::string& dst, const std::string& size, const std::string& md5) {
+        return "<File src=\"" + server.Url("files/x") + "\" dst=\"" + dst + "\" size=\"" + size +
+               "\" executable=\"false\" md5=\"" + md5 + "\"/>";
+    };
+    auto md5Of = [&](const std::string& bytes) {
+        return std::string(GetFileMD5(wxString::FromUTF8(sums.Write("f", bytes))).utf8_str());
     };
     inst.Write("gut.txt", "alt");
     inst.Write("sub/tief/bleibt.txt", "bleibt");
     for (const fixtures::UpdateDestinationCase& c : fixtures::UpdateDestinationCases()) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> files = {listed("gut.txt", "gut")};
-        for (size_t i = 0; i < c.destinations.size(); ++i)
-            files.push_back(listed(c.destinations[i], fixtures::UpdateDestinationBytes(c, i)));
+        std::vector<std::string> files = {listed("gut.txt", "3", md5Of("gut"))};
+        for (size_t i = 0; i < c.destinations.size(); ++i) {
+            const std::string bytes = fixtures::UpdateDestinationBytes(c, i);
+            files.push_back(listed(c.destinations[i],
+                                   fixtures::UpdateDestinationSize(c, i, bytes.size()),
+                                   fixtures::UpdateDestinationMD5(c, i, md5Of(bytes))));
+        }
         Serve(Entry("linux64", true, files));
         const wxString path = CheckForProgramUpdate(inst.WxPath());
         EXPECT_EQ(path.empty(), c.refused);

@@ -7,6 +7,7 @@
 #include "editor/document/PageCountRequest.h"
 #include "editor/document/PagesRemovedHint.h"
 #include "editor/document/RotateCommand.h"
+#include "foundation/SafeFileWriter.h"
 #include "model/BookPage.h"
 #include "model/Spine.h"
 #include "model/TextElement.h"
@@ -146,15 +147,21 @@ TEST(BookDocumentTest, ChangedPicturesMarkTheDocumentModifiedOnOpenAndAskBeforeC
     }
 }
 
+// A text box put on the first page of the open `document`, for commands to
+// change.
+Element* AddTextBox(BookDocument& document)
+{
+    BookPage* page = document.GetBook()->GetRoot()->GetPage(0);
+    return page->AddElement(std::make_unique<TextElement>(page->GetRoot(), 0, 0, 300, 200));
+}
+
 TEST(BookDocumentTest, UndoAfterSaveMarksTheDocumentModifiedAgain)
 {
     DocumentFixture fixture;
     ScopedTempDir dir;
     BookDocument* document = fixture.OpenDocument(StorePhotoBook(dir.WxPath(), "Buch.vl"));
     ASSERT_NE(document, nullptr);
-    BookPage* page = document->GetBook()->GetRoot()->GetPage(0);
-    Element* box =
-        page->AddElement(std::make_unique<TextElement>(page->GetRoot(), 0, 0, 300, 200));
+    Element* box = AddTextBox(*document);
     wxCommandProcessor* processor = document->GetCommandProcessor();
     ASSERT_TRUE(processor->Submit(new RotateCommand(document, box, 90)));
     EXPECT_TRUE(document->IsModified());
@@ -164,6 +171,40 @@ TEST(BookDocumentTest, UndoAfterSaveMarksTheDocumentModifiedAgain)
     EXPECT_EQ(fixture.Window().Count("UpdateTitle"), 1u);
     ASSERT_TRUE(processor->Undo());
     EXPECT_TRUE(document->IsModified());
+    fixture.CloseQuietly(document);
+}
+
+// A save whose replaced file could not become the backup was a save without
+// a word, and the backup stayed older than the customer believed. The book
+// is saved, and that is said once, captioned with the path; the next save
+// that keeps its previous version says nothing.
+TEST(BookDocumentTest, APreviousVersionThatCannotBeKeptIsSaidOnceAndTheBookIsSaved)
+{
+    DocumentFixture fixture;
+    ScopedTempDir dir;
+    const wxString path = StorePhotoBook(dir.WxPath(), "Buch.vl");
+    BookDocument* document = fixture.OpenDocument(path);
+    ASSERT_NE(document, nullptr);
+    Element* box = AddTextBox(*document);
+    wxCommandProcessor* processor = document->GetCommandProcessor();
+    ASSERT_TRUE(processor->Submit(new RotateCommand(document, box, 90)));
+
+    MessageBoxRecorder boxes;
+    SafeFileWriter::SetFailingStepsForTesting(SafeFileWriter::kBackupStep);
+    const bool saved = document->Save();
+    SafeFileWriter::SetFailingStepsForTesting(0);
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(document->IsModified());
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().text,
+              "Das Buch wurde gespeichert, aber seine vorige Fassung konnte nicht als Sicherung " +
+                  path + "-Dateien/Buch.vorher.vl aufbewahrt werden.\r\n");
+    EXPECT_EQ(boxes.Last().caption, path);
+    EXPECT_EQ(boxes.Last().style & wxICON_WARNING, long(wxICON_WARNING));
+
+    ASSERT_TRUE(processor->Submit(new RotateCommand(document, box, 90)));
+    ASSERT_TRUE(document->Save());
+    EXPECT_EQ(boxes.Count(), 1u);
     fixture.CloseQuietly(document);
 }
 

@@ -181,6 +181,20 @@ protected:
         return first + Save(book.book, "zwei", {book.a, book.b, book.d});
     }
 
+    // The file steps of saving "drei" over "zwei" (ThreeVersions), listed on
+    // a book of their own; empty, with `error` set, when the save could not
+    // be traced.
+    std::vector<FileStep> StepsOfSavingDrei(std::string* error)
+    {
+        ThreeVersions book;
+        const std::string messages = SaveFirstTwo(book);
+        if (!messages.empty()) {
+            *error = "the first two saves failed: " + messages;
+            return {};
+        }
+        return ListFileSteps(book.SaveDrei(), "speichern", error);
+    }
+
     // Saves the version (text, pictures) of the book at `path` in this
     // process; the save's messages.
     std::string Save(const std::string& path, const std::string& text,
@@ -216,17 +230,12 @@ TEST_F(BookSaveFaultTest, EveryFileStepOfASaveKilledOrFailing)
     const std::string why = WhyStraceCannotRun();
     if (!why.empty())
         GTEST_SKIP() << why;
-    std::vector<FileStep> steps;
-    {
-        ThreeVersions book;
-        ASSERT_EQ("", SaveFirstTwo(book));
-        std::string error;
-        steps = ListFileSteps(book.SaveDrei(), "speichern", &error);
-        ASSERT_TRUE(error.empty()) << error;
-        // Copies, the book file, its swap, the backup and the clean-up at
-        // the least.
-        ASSERT_GE(steps.size(), 10u);
-    }
+    std::string error;
+    const std::vector<FileStep> steps = StepsOfSavingDrei(&error);
+    ASSERT_TRUE(error.empty()) << error;
+    // Copies, the book file, its swap, the backup and the clean-up at the
+    // least.
+    ASSERT_GE(steps.size(), 10u);
 
     struct Fault {
         const char* what;
@@ -295,6 +304,118 @@ TEST_F(BookSaveFaultTest, EveryFileStepOfASaveKilledOrFailing)
             if (testing::Test::HasFailure())
                 return;
         }
+    }
+}
+
+// The index in `steps` of the first step at or after `from` whose call is
+// a rename; steps.size() when there is none.
+size_t NextRename(const std::vector<FileStep>& steps, size_t from)
+{
+    for (size_t i = from; i < steps.size(); ++i) {
+        const std::string& call = steps[i].call;
+        if (call == "rename" || call == "renameat" || call == "renameat2")
+            return i;
+    }
+    return steps.size();
+}
+
+// The index of the book's commit: the rename that follows the sync of the
+// book's temporary file (strace names each descriptor's file); steps.size()
+// when there is none.
+size_t BookCommit(const std::vector<FileStep>& steps)
+{
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].call == "fsync" && steps[i].line.find("/alben/.Buch.vl.") != std::string::npos)
+            return NextRename(steps, i + 1);
+    }
+    return steps.size();
+}
+
+// A power cut after a save: the book file was on the disk before its rename,
+// but the picture copies it names were renamed into place without being
+// written out, so the book could survive while its pictures did not. Every
+// copy, and the picture folder's names for them, is written out before the
+// book takes its place.
+TEST_F(BookSaveFaultTest, PictureCopiesAreOnTheDiskBeforeTheBookTakesItsPlace)
+{
+    const std::string why = WhyStraceCannotRun();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    std::string error;
+    const std::vector<FileStep> steps = StepsOfSavingDrei(&error);
+    ASSERT_TRUE(error.empty()) << error;
+    const size_t commit = BookCommit(steps);
+    ASSERT_LT(commit, steps.size()) << "no commit of the book file";
+
+    // "drei" copies E and F; B is in the folder already.
+    const auto syncOf = [&](const std::string& what) {
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const FileStep& step = steps[i];
+            if ((step.call == "fsync" || step.call == "fdatasync") &&
+                step.line.find(what + ">") != std::string::npos)
+                return i;
+        }
+        return steps.size();
+    };
+    size_t lastCopy = 0;
+    for (const char* copy : {"/Buch.vl-Dateien/E.jpg", "/Buch.vl-Dateien/F.jpg"}) {
+        SCOPED_TRACE(copy);
+        const size_t synced = syncOf(copy);
+        EXPECT_LT(synced, commit) << "the copy is not written out before the book's rename";
+        lastCopy = std::max(lastCopy, synced);
+    }
+    const size_t folder = syncOf("/Buch.vl-Dateien");
+    EXPECT_LT(folder, commit) << "the copies' names are not written out before the book's rename";
+    EXPECT_GT(folder, lastCopy);
+    if (testing::Test::HasFailure()) {
+        std::string lines;
+        for (const FileStep& step : steps)
+            lines += step.line + "\n";
+        ADD_FAILURE() << "the save's steps:\n" << lines;
+    }
+}
+
+// A picture folder the saving user may not write to (its permissions
+// changed, a folder made immutable): the book was saved and nothing was
+// said, but the file it replaced did not become the backup, which stayed
+// two versions old. The save is still good, and says so once, with why.
+TEST_F(BookSaveFaultTest, APreviousVersionThatCannotBeKeptIsSaidOnce)
+{
+    const std::string why = WhyStraceCannotRun();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    struct Case {
+        const char* errnoName;
+        const char* cause; // "%s" for the picture folder; "" for none
+    };
+    const Case kCases[] = {
+        {"EACCES", "Keine Berechtigung: Im Ordner %s kann nicht gespeichert werden."},
+        {"EPERM", "Keine Berechtigung: Im Ordner %s kann nicht gespeichert werden."},
+        {"EIO", ""},
+    };
+    std::string error;
+    const std::vector<FileStep> steps = StepsOfSavingDrei(&error);
+    ASSERT_TRUE(error.empty()) << error;
+    // The rename after the commit: the replaced file onto the backup.
+    const size_t toBackup = NextRename(steps, BookCommit(steps) + 1);
+    ASSERT_LT(toBackup, steps.size());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.errnoName);
+        ThreeVersions book;
+        ASSERT_EQ("", SaveFirstTwo(book));
+
+        const StepRun run = RunFailingAt(book.SaveDrei(), steps[toBackup], c.errnoName);
+
+        EXPECT_EQ(run.status, 0) << run.output;
+        std::string cause = c.cause;
+        if (!cause.empty())
+            cause = "\r\n" + cause.replace(cause.find("%s"), 2, book.folder);
+        EXPECT_EQ("speichern\nDas Buch wurde gespeichert, aber seine vorige Fassung konnte "
+                  "nicht als Sicherung " + book.backup + " aufbewahrt werden." + cause + "\n",
+                  run.output);
+        EXPECT_EQ("drei", book.pictures.Open(*factory_, book.book));
+        EXPECT_EQ("eins", book.pictures.Open(*factory_, book.backup));
+        EXPECT_EQ("", HiddenFiles(book.dir.File("alben")));
     }
 }
 

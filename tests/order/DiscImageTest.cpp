@@ -2,6 +2,7 @@
 // back with xorriso, osirrox and isoinfo.
 #include "order/document/CDStrategy.h"
 #include "order/document/CDWriterFactory.h"
+#include "order/document/LibBurnLayer.h"
 #include "tests/order/TransferTestSupport.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileSizeLimit.h"
@@ -169,6 +170,47 @@ TEST_F(DiscImageFaultTest, AFailedBurnRemovesItsImageAndTheProgramLivesOn)
     while (ThreadCount() > threadsBefore && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_LE(ThreadCount(), threadsBefore) << "a thread of the run is left";
+}
+
+// libburn's writing thread tells its end by its last message only. A
+// burner whose run never sent it (or never went idle after it) held the
+// export page for good. Once one sign of the end came, the other must follow
+// within the layer's bound; here the message is taken as never sent and the
+// bound is short, so the failed burn ends at once, says what failed, and
+// removes its image.
+TEST_F(DiscImageFaultTest, ABurnerThatNeverTellsItsEndEndsTheRunAndSaysSo)
+{
+    std::string packageBytes;
+    for (unsigned i = 0; i < 600000; ++i)
+        packageBytes += static_cast<char>(i * 7919 % 256);
+    const std::string package = folder.Write("in/1.tmp", packageBytes);
+    ScopedEnv drive("VELLORA_BURN_DRIVE", ("stdio:" + image).c_str());
+    LibBurnLayer::SetWriterEndWaitForTesting(1, true);
+    {
+        CDStrategy strategy;
+        strategy.AddFile(wxString::FromUTF8(package), "vl-1-1.dat");
+        ASSERT_EQ(strategy.SelectFile(0), kTransferReady);
+        const int threadsBefore = ThreadCount();
+        {
+            FileSizeLimit full(300000);
+            ASSERT_EQ(strategy.StartFile(&log, kFinishedEvent, kProgressEvent, 100),
+                      kTransferReady);
+            ASSERT_TRUE(log.WaitForFinished());
+            // libburn's thread goes on writing after the run has ended: the
+            // disk stays full until it is gone.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (ThreadCount() > threadsBefore && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(log.finished, std::vector<int>{0});
+        EXPECT_EQ(ErrorTexts(strategy.GetErrors()),
+                  std::vector<wxString>{wxString::FromUTF8(
+                      "Der Brenner hat das Ende des Brennvorgangs nicht gemeldet: Die CD/DVD ist "
+                      "vermutlich unbrauchbar. Bitte starten Sie den Designer neu, bevor Sie noch "
+                      "einmal brennen; bis dahin bleibt der Brenner belegt.")});
+        EXPECT_FALSE(FileExists(image)) << "the image of the failed burn is left";
+    }
+    LibBurnLayer::SetWriterEndWaitForTesting(0, false);
 }
 
 } // namespace

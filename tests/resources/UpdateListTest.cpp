@@ -136,33 +136,73 @@ TEST(UpdateListTest, BrokenListsAndWrongRootsGiveNoList)
     EXPECT_TRUE(negative->empty());
 }
 
-TEST(UpdateListTest, InvalidFilesAreDroppedAndTheirEntryStays)
+// A "File" the reader could not take whole was dropped, and the rest of its
+// list was installed and recorded as complete without it. Every "File" is
+// kept now; one not named whole has no target, so its list is refused as
+// one with an unsafe destination is. An empty file (size 0 with the digest
+// of no bytes) and a digest in upper case are named whole.
+TEST(UpdateListTest, FilesNotNamedWholeAreKeptWithoutATarget)
 {
     const std::string upper = "900150983CD24FB0D6963F7D28E17F72";
-    auto list = ReadUpdates("<Update platform=\"linux64\">"
-                            + File("zero", "0") + File("words", "drei")
-                            + "<File src=\"s\" dst=\"no-size\" md5=\"" + kMD5Abc + "\"/>"
-                            + "<File dst=\"no-src\" size=\"3\" md5=\"" + kMD5Abc + "\"/>"
-                            + "<File src=\"s\" size=\"3\" md5=\"" + kMD5Abc + "\"/>"
-                            + "<File src=\"s\" dst=\"no-md5\" size=\"3\"/>"
-                            + File("short-md5", "3", "900150983cd24fb0d6963f7d28e17f7")
-                            + File("long-md5", "3", std::string(kMD5Abc) + "0")
-                            + File("upper", "3", upper) + File("fine") + "</Update>");
+    const std::string empty = "d41d8cd98f00b204e9800998ecf8427e";
+    const std::string md5 = kMD5Abc;
+    const struct {
+        const char* what;
+        std::string element;
+        bool complete;
+    } kCases[] = {
+        {"size 0 with a digest of something", File("zero", "0"), false},
+        {"size 0 with the digest of no bytes", File("leer", "0", empty), true},
+        {"the same in upper case", File("leer2", "0", "D41D8CD98F00B204E9800998ECF8427E"), true},
+        {"size in words", File("words", "drei"), false},
+        {"size with letters after it", File("trailing", "3abc"), false},
+        {"size with a sign", File("plus", "+3"), false},
+        {"negative size", File("negative", "-3"), false},
+        {"size after a blank", File("blank", " 3"), false},
+        {"empty size", File("nothing", ""), false},
+        {"the largest 32-bit size", File("largest", "4294967295"), true},
+        {"a size beyond 32 bits", File("beyond", "4294967296"), false},
+        {"a size beyond 64 bits", File("far", "18446744073709551619"), false},
+        {"no size", "<File src=\"s\" dst=\"no-size\" md5=\"" + md5 + "\"/>", false},
+        {"no src", "<File dst=\"no-src\" size=\"3\" md5=\"" + md5 + "\"/>", false},
+        {"no dst", "<File src=\"s\" size=\"3\" md5=\"" + md5 + "\"/>", false},
+        {"no md5", "<File src=\"s\" dst=\"no-md5\" size=\"3\"/>", false},
+        {"short md5", File("short-md5", "3", md5.substr(1)), false},
+        {"long md5", File("long-md5", "3", md5 + "0"), false},
+        {"md5 with a letter beyond f", File("g-md5", "3", "g" + md5.substr(1)), false},
+        {"md5 in upper case", File("upper", "3", upper), true},
+        {"fine", File("fine"), true},
+    };
+    std::string body = "<Update platform=\"linux64\">";
+    for (const auto& c : kCases)
+        body += c.element;
+    auto list = ReadUpdates(body + "</Update>");
     ASSERT_TRUE(list);
     ASSERT_EQ(list->size(), 1u);
-    const UpdateFileList& files = (*list)[0]->GetFiles();
-    ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[0]->GetDst(), L"upper");
-    EXPECT_EQ(files[1]->GetDst(), L"fine");
-    EXPECT_FALSE(files[1]->IsExecutable());
-
-    // The digest is compared as text: upper case never matches.
+    const UpdateData& entry = *(*list)[0];
+    const UpdateFileList& files = entry.GetFiles();
+    ASSERT_EQ(files.size(), std::size(kCases));
     ScopedTempDir dir;
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(kCases[i].what);
+        EXPECT_EQ(files[i]->IsComplete(), kCases[i].complete);
+        EXPECT_EQ(files[i]->GetTargetPath(dir.WxPath()).empty(), !kCases[i].complete);
+        // A file not named whole is the same as no other, itself included.
+        EXPECT_EQ(files[i]->IsSameAs(*files[i]), kCases[i].complete);
+    }
+    EXPECT_FALSE(entry.CanPlaceEveryFile(dir.WxPath()));
+
+    // The digest's case does not count: the upper-case one is read as the
+    // lower-case one, which the file on disk and the installed list have.
+    const UpdateFile& upperFile = *files[std::size(kCases) - 2];
+    const UpdateFile& emptyFile = *files[1];
+    EXPECT_EQ(upperFile.GetMD5(), wxString(kMD5Abc));
     dir.Write("abc", "abc");
-    EXPECT_TRUE(files[1]->CheckFile(dir.WxFile("abc")));
-    EXPECT_FALSE(files[0]->CheckFile(dir.WxFile("abc")));
-    const UpdateFile lower(L"s", L"upper", kMD5Abc, 3, false);
-    EXPECT_FALSE(files[0]->IsSameAs(lower));
+    dir.Write("leer", "");
+    EXPECT_TRUE(upperFile.CheckFile(dir.WxFile("abc")));
+    EXPECT_TRUE(upperFile.IsSameAs(UpdateFile(L"s", L"upper", kMD5Abc, 3, false)));
+    EXPECT_TRUE(emptyFile.CheckFile(dir.WxFile("leer")));
+    EXPECT_FALSE(emptyFile.CheckFile(dir.WxFile("abc")));
 }
 
 TEST(UpdateListTest, CheckFileNeedsSizeAndDigest)
@@ -182,6 +222,7 @@ TEST(UpdateListTest, CheckFileNeedsSizeAndDigest)
         {"missing", 3, kMD5Abc, false},                             // no file
         {"", 3, kMD5Abc, false},                                    // the folder itself
         {"abc", 3, "d41d8cd98f00b204e9800998ecf8427e", false},      // digest of nothing
+        {"abc", 3, "900150983CD24FB0D6963F7D28E17F72", true},       // upper case, same digest
     };
     for (const auto& c : kCases) {
         const UpdateFile file(L"s", L"d", c.md5, c.size, false);
@@ -198,6 +239,9 @@ TEST(UpdateListTest, IsSameAsComparesSizeDstAndDigestOnly)
     EXPECT_FALSE(
         base.IsSameAs(UpdateFile(L"http://a", L"x/y.dll", L"d41d8cd98f00b204e9800998ecf8427e", 3,
                                  false)));
+    // One digest in either case.
+    EXPECT_TRUE(base.IsSameAs(
+        UpdateFile(L"http://a", L"x/y.dll", L"900150983CD24FB0D6963F7D28E17F72", 3, false)));
 }
 
 // Dropping a file whose dst leaves the installation used to install the rest

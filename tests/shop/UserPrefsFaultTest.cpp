@@ -191,4 +191,31 @@ TEST_F(UserPrefsFaultTest, ADamagedFileIsKeptAsideSaidOnceAndTheBackupTakesOver)
     }
 }
 
+// A run killed after its damaged file was put aside, or a file removed by
+// hand, left the folder without "vellora.xml": the designer started with
+// the defaults, and its second save made them the backup, in place of the
+// last whole version. The backup is read instead, and kept until a save
+// replaces a file that is there.
+TEST_F(UserPrefsFaultTest, AMissingFileTakesTheBackupWhichItsFirstSaveKeeps)
+{
+    SaveAt(Path(), "Alt");
+    SaveAt(Path(), "Neu");
+    const std::string backup = ReadFileBytes(Backup());
+    fs::remove(Path());
+
+    UserPrefsStore store(wxString::FromUTF8(Path()));
+    EXPECT_FALSE(store.Open()); // not from the file itself
+    EXPECT_EQ(U8(store.GetDamagedText()), "");
+    EXPECT_EQ(U8(store.GetUserPrefs()->customerData.billing.lastname), "Alt");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFileBytes(Backup()), backup);
+    EXPECT_EQ(LoadAt(Path()).content, Saved("Alt"));
+    EXPECT_EQ(Names(dir_.Path()), "vellora.xml vellora.xml.vorher");
+
+    // Without a backup either: the defaults, as for a new customer.
+    fs::remove(Path());
+    fs::remove(Backup());
+    EXPECT_EQ(LoadAt(Path()).content, "(defaults)");
+}
+
 } // namespace

@@ -1,11 +1,16 @@
-// Update lists whose destinations the designer's update check and the
-// updater must judge alike: a list the updater refuses must never be handed
-// to it, or the designer ends for nothing on every due check. Both test
-// binaries run every case on an installation holding the file "gut.txt"
-// and the folder "sub" (with "sub/tief/bleibt.txt"); each destination is
-// listed after "gut.txt", with contents of its own unless `alike`.
+// Update lists whose files the designer's update check and the updater must
+// judge alike: a list the updater refuses must never be handed to it, or
+// the designer ends for nothing on every due check, and a list it takes must
+// be installed whole, never reported complete with a listed file missing.
+// Both test binaries run every case on an installation holding the file
+// "gut.txt" and the folder "sub" (with "sub/tief/bleibt.txt"); each
+// destination is listed after "gut.txt", with contents of its own unless
+// `alike`. The last destination's "File" may give its size and digest
+// otherwise than its contents have them.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,12 @@ struct UpdateDestinationCase {
     std::vector<std::string> destinations;
     bool refused;
     bool alike = false; // every destination of the case has the same contents
+    // The last destination: an empty file; its "size" and "md5" texts in
+    // place of its contents' (nullptr: as they are); its digest in upper case.
+    bool empty = false;
+    const char* size = nullptr;
+    const char* md5 = nullptr;
+    bool upperDigest = false;
 };
 
 inline const std::vector<UpdateDestinationCase>& UpdateDestinationCases()
@@ -36,6 +47,29 @@ inline const std::vector<UpdateDestinationCase>& UpdateDestinationCases()
         {"one file twice, once with a doubled slash", {"neu/x.txt", "neu//x.txt"}, true},
         {"one file twice alike", {"a.txt", "./a.txt"}, false, true},
         {"names that only begin alike", {"neu", "neu-2/x", "neu.txt", "sub/neu"}, false},
+        // A name the disk cannot take passed as "nothing there yet"; the
+        // files listed before it were replaced, then it failed.
+        {"a name longer than the disk takes", {std::string(256, 'n')}, true},
+        {"such a name in a folder not there yet", {"neu/" + std::string(256, 'n')}, true},
+        {"such a folder", {std::string(256, 'n') + "/x"}, true},
+        {"a name as long as the disk takes", {std::string(255, 'n')}, false},
+        // Files the list reader dropped: the rest was installed and the
+        // run reported complete without them.
+        {"an empty file", {"leer.txt"}, false, false, true},
+        {"an empty file with another digest", {"leer.txt"}, true, false, false, "0"},
+        {"a size beyond 32 bits", {"a.txt"}, true, false, false, "4294967296"},
+        // 2^32 + 4: cut to 32 bits, the 4 bytes the file has.
+        {"a size beyond 32 bits that wraps to the right one", {"a.txt"}, true, false, false,
+         "4294967300"},
+        {"a size in words", {"a.txt"}, true, false, false, "vier"},
+        {"a size with letters after it", {"a.txt"}, true, false, false, "4b"},
+        {"a negative size", {"a.txt"}, true, false, false, "-4"},
+        {"a digest of 31 digits", {"a.txt"}, true, false, false, nullptr,
+         "0123456789abcdef0123456789abcde"},
+        {"a digest that is no hexadecimal number", {"a.txt"}, true, false, false, nullptr,
+         "0123456789abcdef0123456789abcdeg"},
+        // A valid spelling of the digest: the file failed after its download.
+        {"a digest in upper case", {"a.txt"}, false, false, false, nullptr, nullptr, true},
     };
     return cases;
 }
@@ -43,7 +77,32 @@ inline const std::vector<UpdateDestinationCase>& UpdateDestinationCases()
 // The contents the cases give destination `index` of `c`.
 inline std::string UpdateDestinationBytes(const UpdateDestinationCase& c, size_t index)
 {
+    if (c.empty && index + 1 == c.destinations.size())
+        return std::string();
     return c.alike ? std::string("neu") : "neu" + std::to_string(index);
+}
+
+// The "size" text the list gives destination `index` of `c`, whose contents
+// have `size` bytes.
+inline std::string UpdateDestinationSize(const UpdateDestinationCase& c, size_t index, size_t size)
+{
+    return c.size && index + 1 == c.destinations.size() ? std::string(c.size)
+                                                        : std::to_string(size);
+}
+
+// The "md5" text the list gives destination `index` of `c`, whose contents
+// have the lower-case digest `md5`.
+inline std::string UpdateDestinationMD5(const UpdateDestinationCase& c, size_t index,
+                                        std::string md5)
+{
+    if (index + 1 != c.destinations.size())
+        return md5;
+    if (c.md5)
+        return c.md5;
+    if (c.upperDigest)
+        std::transform(md5.begin(), md5.end(), md5.begin(),
+                       [](unsigned char ch) { return char(std::toupper(ch)); });
+    return md5;
 }
 
 } // namespace fixtures

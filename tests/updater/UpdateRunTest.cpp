@@ -168,7 +168,8 @@ TEST(UpdateRunTest, WithoutAnInstalledListEveryFileIsInstalledAndListed)
 }
 
 // Every file in place is not enough: without "update.xml" naming them the
-// next check offers the update again, so the run did not complete.
+// next check offers the update again, so the run did not complete. That
+// ended with status 1 and no word; it is said now.
 TEST(UpdateRunTest, AnInstalledListThatCannotBeWrittenIsNoCompleteUpdate)
 {
     Server();
@@ -177,7 +178,13 @@ TEST(UpdateRunTest, AnInstalledListThatCannotBeWrittenIsNoCompleteUpdate)
 
     EXPECT_FALSE(inst.Run(ListXml({Serve("a.txt", "alpha")})));
 
-    EXPECT_EQ(inst.boxes.Count(), 0u);
+    ASSERT_EQ(inst.boxes.Count(), 1u);
+    EXPECT_EQ(inst.boxes.Last().text,
+              wxString::FromUTF8("Die Datei " + inst.File("update.xml") +
+                                 " kann nicht gespeichert werden.\r\nDie Dateien des Updates "
+                                 "sind installiert, aber die Liste der installierten Dateien "
+                                 "konnte nicht gespeichert werden: Das Update ist nicht "
+                                 "abgeschlossen."));
     EXPECT_EQ(ReadFileBytes(inst.File("a.txt")), "alpha");
     EXPECT_FALSE(FileExists(inst.File("list.xml")));
 }
@@ -190,7 +197,8 @@ TEST(UpdateRunTest, ABadDigestStopsTheRunAndKeepsTheInstalledList)
         std::string md5;
     } cases[] = {
         {"another digest", Md5Of("something else")},
-        {"upper case", wxString(Md5Of("zwei")).Upper().ToStdString()},
+        {"another digest in upper case", wxString(Md5Of("zwie")).Upper().ToStdString()},
+        {"the digest of no bytes", Md5Of("")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -340,8 +348,12 @@ TEST(UpdateRunTest, AListWithAnUnsafeDestinationIsRefusedWhole)
 // download was installed, after the files listed before it had replaced
 // the installed ones; one file named twice with other contents was
 // installed twice, and "update.xml" listed both, the first with an MD5 not
-// on disk. Each is refused with the list before any request (the run fails:
-// status 1). The designer's update check judges the same cases alike.
+// on disk; a name too long for the disk failed only at its own turn; a file
+// the list reader could not take whole was dropped, and the run reported
+// the rest as a complete update. Each is refused with the list before any
+// request (the run fails: status 1); an empty file and an upper-case digest
+// are installed like any other. The designer's update check judges the same
+// cases alike.
 TEST(UpdateRunTest, EveryDestinationIsJudgedBeforeAnyDownload)
 {
     const fixtures::LoopbackServer& server = Server();
@@ -355,12 +367,17 @@ TEST(UpdateRunTest, EveryDestinationIsJudgedBeforeAnyDownload)
         inst.Write("gut.txt", "alt");
         inst.Write("sub/tief/bleibt.txt", "bleibt");
         std::vector<ListedFile> files = {good};
-        for (size_t i = 0; i < c.destinations.size(); ++i)
-            files.push_back(Serve(c.destinations[i], fixtures::UpdateDestinationBytes(c, i)));
+        std::vector<std::string> sizes = {""};
+        for (size_t i = 0; i < c.destinations.size(); ++i) {
+            ListedFile file = Serve(c.destinations[i], fixtures::UpdateDestinationBytes(c, i));
+            sizes.push_back(fixtures::UpdateDestinationSize(c, i, file.size));
+            file.md5 = fixtures::UpdateDestinationMD5(c, i, file.md5);
+            files.push_back(file);
+        }
         inst.Write("list.xml", "");
         const std::set<std::string> before = Tree(inst.Path());
 
-        const bool complete = inst.Run(ListXml(files));
+        const bool complete = inst.Run(ListXml(files, "linux64", sizes));
 
         if (c.refused) {
             EXPECT_FALSE(complete);
@@ -370,9 +387,11 @@ TEST(UpdateRunTest, EveryDestinationIsJudgedBeforeAnyDownload)
         EXPECT_TRUE(complete);
         EXPECT_EQ(inst.boxes.Count(), 0u);
         EXPECT_EQ(ReadFileBytes(inst.File("gut.txt")), "gut");
-        for (size_t i = 0; i < c.destinations.size(); ++i)
+        for (size_t i = 0; i < c.destinations.size(); ++i) {
+            EXPECT_TRUE(FileExists(inst.File(c.destinations[i]))) << c.destinations[i];
             EXPECT_EQ(ReadFileBytes(inst.File(c.destinations[i])),
                       fixtures::UpdateDestinationBytes(c, i));
+        }
         std::unique_ptr<UpdateData> entry = InstalledEntry(inst);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->GetFiles().size(), files.size());

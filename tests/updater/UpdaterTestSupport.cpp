@@ -51,16 +51,20 @@ std::string Md5Of(const std::string& bytes)
     return GetFileMD5(wxString::FromUTF8(dir.Write("f", bytes))).ToStdString();
 }
 
-std::string ListXml(const std::vector<ListedFile>& files, const std::string& platform)
+std::string ListXml(const std::vector<ListedFile>& files, const std::string& platform,
+                    const std::vector<std::string>& sizeTexts)
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Updates><Update platform=\"" +
                       platform + "\"><Description>neu</Description>";
-    for (const ListedFile& file : files) {
+    for (size_t i = 0; i < files.size(); ++i) {
+        const ListedFile& file = files[i];
+        const bool sizeGiven = i < sizeTexts.size() && !sizeTexts[i].empty();
         std::string src;
         for (char c : file.src)
             src += c == '&' ? std::string("&amp;") : std::string(1, c);
         xml += "<File src=\"" + src + "\" dst=\"" + file.dst + "\" size=\"" +
-               std::to_string(file.size) + "\" executable=\"" +
+               (sizeGiven ? sizeTexts[i] : std::to_string(file.size)) +
+               "\" executable=\"" +
                (file.executable ? "true" : "false") + "\" md5=\"" + file.md5 + "\"/>";
     }
     return xml + "</Update></Updates>";

@@ -27,8 +27,10 @@ struct ListedFile {
 // The MD5 text (lower case) of `bytes`.
 std::string Md5Of(const std::string& bytes);
 
-// `files` as the "Updates" document of one entry for `platform`.
-std::string ListXml(const std::vector<ListedFile>& files, const std::string& platform = "linux64");
+// `files` as the "Updates" document of one entry for `platform`. File i's
+// "size" is sizeTexts[i] where that is given and not empty.
+std::string ListXml(const std::vector<ListedFile>& files, const std::string& platform = "linux64",
+                    const std::vector<std::string>& sizeTexts = {});
 
 // Puts `bytes` below the server's files and lists it for `dst`: the source
 // is the server's http URL of the file.
