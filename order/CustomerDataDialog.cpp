@@ -1,6 +1,7 @@
 #include "order/CustomerDataDialog.h"
 
 #include "app/shell/Application.h"
+#include "app/shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomPanel.h"
 #include "controls/CustomRadioGroup.h"
@@ -9,7 +10,6 @@
 #include "controls/GuiStyle.h"
 #include "controls/InfoPanel.h"
 #include "foundation/MessageBox.h"
-#include "order/WizardPageLayout.h"
 #include "resources/ResourceStore.h"
 #include "shop/UserPrefs.h"
 #include "shop/records/Country.h"
@@ -161,7 +161,7 @@ CustomerDataDialog::CustomerDataDialog(GuiStyle* style, MainDialog* host, Custom
     frames->Add(BuildBillingFrame(style), 1, wxEXPAND);
     frames->AddSpacer(20);
     frames->Add(BuildDeliveryFrame(style), 1, wxEXPAND);
-    LayoutWizardPage(style, this, frames);
+    WizardPageFrame::Build(style, this, frames, WizardPageFrame::CancelBackForward());
 
     wxCommandEvent initial;
     OnDeliveryChoice(initial);
