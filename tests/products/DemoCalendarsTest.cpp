@@ -55,9 +55,6 @@ namespace {
 constexpr unsigned kYear = 2027;
 // About the page canvas of the designer's window.
 const wxSize kCanvas(1000, 700);
-// The passes the two kinds of view draw in.
-constexpr int kEditorPass = 1;
-constexpr int kPreviewPass = 3;
 
 std::string Utf8(const wxString& text)
 {
@@ -195,7 +192,7 @@ void DrawMonth(BookView* view, unsigned index, const wxString& picture)
 
 // What is wrong with the month view `index` that `view` last drew, for a
 // calendar starting in `startMonth` of kYear: each problem one line.
-std::vector<std::string> CheckMonth(BookView* view, int pass, unsigned startMonth,
+std::vector<std::string> CheckMonth(BookView* view, RenderPass pass, unsigned startMonth,
                                     unsigned index)
 {
     std::vector<std::string> problems;
@@ -301,13 +298,13 @@ TEST(DemoCalendarsTest, EveryStyleShowsEveryDayUnderItsMonthInTheEditorAndThePre
                 SCOPED_TRACE(offer);
                 struct View {
                     const char* name;
-                    int pass;
+                    RenderPass pass;
                     std::function<BookView*(BookDocument*)> build;
                 };
                 const View views[] = {
-                    {"editor", kEditorPass,
+                    {"editor", RenderPass::kEditor,
                      [mode](BookDocument* d) { return mode->CreateEditorView(d); }},
-                    {"vorschau", kPreviewPass,
+                    {"vorschau", RenderPass::kPreview,
                      [mode](BookDocument* d) { return mode->CreatePreviewView(d); }},
                 };
                 for (const View& kind : views) {
@@ -347,7 +344,7 @@ TEST(DemoCalendarsTest, EveryStyleShowsEveryDayUnderItsMonthInTheEditorAndThePre
                     for (size_t i = 0; i < problems.size() && i < 6; ++i)
                         shown += "\n  " + problems[i];
                     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << shown;
-                    if (kind.pass == kEditorPass)
+                    if (kind.pass == RenderPass::kEditor)
                         DeleteEditorTree(tree);
                     else
                         delete tree;
