@@ -20,10 +20,6 @@ const PageLayout* FormatOf(Book& book)
     return book.GetRoot() ? book.GetRoot()->GetPageLayout() : nullptr;
 }
 
-// Previews of layouts draw in pass 0, those of backgrounds in pass 2.
-constexpr int kLayoutPass = 0;
-constexpr int kBackgroundPass = 2;
-
 } // namespace
 
 LayoutPreviewList MakeLayoutPreviews(Book& book, const wxColour& background)
@@ -35,8 +31,10 @@ LayoutPreviewList MakeLayoutPreviews(Book& book, const wxColour& background)
     for (const ContentLayout& layout : format->GetContentLayouts()) {
         std::unique_ptr<BookPage> page = book.CreatePage();
         page->ApplyContentLayout(&layout);
-        auto preview = RefPtr<RenderedImageProxyWithLayout>::Adopt(new RenderedImageProxyWithLayout(
-            layout.GetName(), std::move(page), ImageListBox::GetThumbnailSize(), kLayoutPass));
+        auto preview = RefPtr<RenderedImageProxyWithLayout>::Adopt(
+            new RenderedImageProxyWithLayout(layout.GetName(), std::move(page),
+                                             ImageListBox::GetThumbnailSize(),
+                                             RenderPass::kLayoutPreview));
         preview->SetBackgroundColour(background);
         preview->SetLayout(&layout);
         previews.push_back(std::move(preview));
@@ -62,7 +60,8 @@ BackgroundPreviewList MakeBackgroundPreviews(Book& book, const wxColour& colour)
         }
         auto preview = RefPtr<RenderedImageProxyWithBackground>::Adopt(
             new RenderedImageProxyWithBackground(background.GetName(), std::move(page),
-                                                 ImageListBox::GetThumbnailSize(), kBackgroundPass));
+                                                 ImageListBox::GetThumbnailSize(),
+                                                 RenderPass::kOverview));
         preview->SetBackgroundColour(colour);
         preview->SetBackground(&background);
         previews.push_back(std::move(preview));

@@ -1,9 +1,9 @@
 // A book page in the editing view: an A4 portrait page (2480 x 3508 layout
 // pixels at 300 dpi) holding 30 framed photo boxes, placed into 1200 x 850
-// device pixels and rendered in pass 1 through AGGContext, with every
-// picture already scaled in its proxy's cache; against plain AGG copying the
-// same 30 scaled pictures and filling the same frame and page rectangles
-// into a buffer of the same size.
+// device pixels and rendered in the editor's pass through AGGContext, with
+// every picture already scaled in its proxy's cache; against plain AGG
+// copying the same 30 scaled pictures and filling the same frame and page
+// rectangles into a buffer of the same size.
 //
 // ratio page-render-vs-raw-agg: our time / plain AGG's time (target <= 1.3).
 
@@ -148,7 +148,7 @@ int main()
     // Warm every proxy's cache with the scaled picture.
     for (int i = 0; i < 2; ++i) {
         AGGContext context(&ours, wxRect(wxPoint(0, 0), kView));
-        page.Render(context, 1);
+        page.Render(context, RenderPass::kEditor);
     }
 
     std::vector<RawBox> boxes;
@@ -167,7 +167,7 @@ int main()
     // One context for every repaint, as the view's offscreen buffer keeps.
     const wxRect trim = page.GetDrawnRect();
     AGGContext context(&ours, wxRect(wxPoint(0, 0), kView));
-    const double oursTime = bench::TimeBest(20, [&] { page.Render(context, 1); });
+    const double oursTime = bench::TimeBest(20, [&] { page.Render(context, RenderPass::kEditor); });
     const double rawTime = bench::TimeBest(20, [&] { DrawRaw(raw, trim, boxes); });
     bench::PrintFigure("page with 30 framed photos at 1200 x 850, pass 1", oursTime * 1000, "ms");
     bench::PrintFigure("same pictures and frames with plain AGG", rawTime * 1000, "ms");

@@ -201,10 +201,11 @@ Comparison Compare(const char* style, CalendarDemoBook& book, bool printSize)
     calendar->Place(wxRect(0, 0, width, height));
 
     PageRecorder recorder(*context);
-    calendar->Render(recorder, 4);
+    calendar->Render(recorder, RenderPass::kOutput);
 
     const int runs = printSize ? 5 : 20;
-    const double ours = bench::TimeBest(runs, [&] { calendar->Render(*context, 4); });
+    const double ours =
+        bench::TimeBest(runs, [&] { calendar->Render(*context, RenderPass::kOutput); });
     const double plainPage = bench::TimeBest(runs, [&] {
         for (const auto& step : recorder.page)
             step(*context);

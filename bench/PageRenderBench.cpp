@@ -257,7 +257,7 @@ int main()
         // Warm the caches both sides use (decoded photo, shaped cut-out,
         // glyphs) and take the wrapped lines for the plain side.
         AGGContext context(&ours, wxRect(0, 0, print.x, print.y));
-        page.Render(context, 4);
+        page.Render(context, RenderPass::kOutput);
     }
     std::vector<wxString> wrapped;
     {
@@ -271,7 +271,7 @@ int main()
     }
     const double oursTime = bench::TimeBest(5, [&] {
         AGGContext context(&ours, wxRect(0, 0, print.x, print.y));
-        page.Render(context, 4);
+        page.Render(context, RenderPass::kOutput);
     });
     const double rawTime = bench::TimeBest(5, [&] { DrawRaw(raw, page, wrapped); });
     bench::PrintFigure("page at 2480 x 3508 through AGGContext", oursTime * 1000, "ms");
@@ -282,13 +282,13 @@ int main()
     OffscreenBuffer buffer;
     const wxRect view(0, 0, 1920, 1080);
     page.Place(wxRect(20, 20, 1880, 1040));
-    page.Render(*buffer.GetContext(view, *wxLIGHT_GREY), 3);
-    page.Render(*buffer.GetContext(view, *wxLIGHT_GREY), 3);
+    page.Render(*buffer.GetContext(view, *wxLIGHT_GREY), RenderPass::kPreview);
+    page.Render(*buffer.GetContext(view, *wxLIGHT_GREY), RenderPass::kPreview);
     const int kRepaints = 20;
     gAllocations = 0;
     gCounting = true;
     const double repaint = bench::TimeBest(kRepaints, [&] {
-        page.Render(*buffer.GetContext(view, *wxLIGHT_GREY), 3);
+        page.Render(*buffer.GetContext(view, *wxLIGHT_GREY), RenderPass::kPreview);
     });
     gCounting = false;
     bench::PrintFigure("repaint of 1920 x 1080 through OffscreenBuffer", repaint * 1000, "ms");

@@ -72,7 +72,7 @@ PrintableArea* BookView::NodeToPaint(wxDC* dc, NavigationStrategy* navigation,
     return navigation ? navigation->GetCurrentNode() : nullptr;
 }
 
-void BookView::PaintNode(wxDC* dc, const wxRect& area, PrintableArea* outermost, int pass,
+void BookView::PaintNode(wxDC* dc, const wxRect& area, PrintableArea* outermost, RenderPass pass,
                          OffscreenBuffer& buffer)
 {
     // A DC without background brush (a bare memory DC) gets white around the

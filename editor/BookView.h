@@ -8,6 +8,7 @@
 #pragma once
 
 #include "editor/NavigationRelay.h"
+#include "render/RenderPass.h"
 
 #include <wx/dnd.h>
 #include <wx/docview.h>
@@ -59,7 +60,7 @@ protected:
     // background colour, renders it with `pass` into `buffer` on a fresh
     // background and draws the buffer; nothing while the drawn rectangle is
     // empty.
-    static void PaintNode(wxDC* dc, const wxRect& area, PrintableArea* outermost, int pass,
+    static void PaintNode(wxDC* dc, const wxRect& area, PrintableArea* outermost, RenderPass pass,
                           OffscreenBuffer& buffer);
 
 private:

@@ -48,9 +48,6 @@ wxIMPLEMENT_ABSTRACT_CLASS(EditorView, BookView);
 
 namespace {
 
-// The pass of the editor's pictures.
-constexpr int kEditorPass = 1;
-
 bool IsOnSpine(const Element* box)
 {
     return dynamic_cast<Spine*>(box->GetContainer()) != nullptr;
@@ -175,7 +172,7 @@ void EditorView::DrawPage(wxDC* dc, const wxRect& area)
         return;
     guides_->SetArea(dragging_ ? node : nullptr);
     stack_->SetTarget(node);
-    PaintNode(dc, area, stack_->GetOutermost() ? stack_->GetOutermost() : node, kEditorPass,
+    PaintNode(dc, area, stack_->GetOutermost() ? stack_->GetOutermost() : node, RenderPass::kEditor,
               buffer_);
 }
 

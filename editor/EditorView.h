@@ -136,8 +136,8 @@ public:
     // the format (4) or template background (6); other kinds are refused.
     wxDragResult OnDrop(BookDataObject* data, const wxPoint& point, wxDragResult suggested) override;
     wxString GetHintAt(const wxPoint& point) override;
-    // Places the node with the stack in the area and renders it with pass 1
-    // through the offscreen buffer, on a fresh background each time. While
+    // Places the node with the stack in the area and renders it in the
+    // editor's pass through the offscreen buffer, on a fresh background each time. While
     // the book is busy only the last picture is drawn again.
     void DrawPage(wxDC* dc, const wxRect& area) override;
     // The client size, grown to hold the whole node as DrawPage places it

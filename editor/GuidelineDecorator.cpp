@@ -100,7 +100,7 @@ void GuidelineDecorator::DrawLine(RenderContext& context, const wxPoint& from, c
     context.DrawLine(from + side, to + side);
 }
 
-bool GuidelineDecorator::Render(RenderContext& context, int pass)
+bool GuidelineDecorator::Render(RenderContext& context, RenderPass pass)
 {
     if (!GetInner())
         return false;

@@ -40,7 +40,7 @@ public:
     // The inner area, then the active guides as black lines between white
     // ones; with a reference box a line reaches ten millimetres past both
     // boxes, else across the whole area.
-    bool Render(RenderContext& context, int pass) override;
+    bool Render(RenderContext& context, RenderPass pass) override;
 
     const Guideline* GetActiveVertical() const;
     const Guideline* GetActiveHorizontal() const;

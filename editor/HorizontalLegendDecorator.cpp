@@ -14,7 +14,7 @@ void HorizontalLegendDecorator::Place(const wxRect& target)
     PlaceAround(wxRect(target.x, target.y + band, target.width, target.height - band), band, 0);
 }
 
-bool HorizontalLegendDecorator::Render(RenderContext& context, int pass)
+bool HorizontalLegendDecorator::Render(RenderContext& context, RenderPass pass)
 {
     if (!GetInner())
         return false;
@@ -29,7 +29,7 @@ bool HorizontalLegendDecorator::Render(RenderContext& context, int pass)
         leftWidth = TextWidth(context, left);
         context.DrawText(area.GetTopLeft(), left);
     }
-    if (pass == 1) {
+    if (pass == RenderPass::kEditor) {
         const int hintWidth = TextWidth(context, Hint());
         if (leftWidth + hintWidth < area.width)
             context.DrawText(wxPoint(area.x + (area.width - hintWidth) / 2, area.y), Hint());

@@ -65,7 +65,7 @@ int LegendDecorator::BandHeight()
     return bandHeight_;
 }
 
-bool LegendDecorator::RenderInner(RenderContext& context, int pass)
+bool LegendDecorator::RenderInner(RenderContext& context, RenderPass pass)
 {
     PrintableArea* inner = GetInner();
     if (!IsUpsideDown())

@@ -47,7 +47,7 @@ protected:
     // Measures the band height on the first call.
     int BandHeight();
     // Renders the inner area, turned about its centre when upside down.
-    bool RenderInner(RenderContext& context, int pass);
+    bool RenderInner(RenderContext& context, RenderPass pass);
     // Fills the band rectangle with the decorator's background colour and
     // leaves the context set for black text in the default font.
     void FillBand(RenderContext& context, const wxRect& band);

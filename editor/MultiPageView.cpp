@@ -37,8 +37,6 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-// The pass of the page overview's pictures.
-constexpr int kOverviewPass = 2;
 // The margin around the grid and the gap between thumbnails; the caption row
 // under each thumbnail.
 constexpr int kGap = 10;
@@ -332,7 +330,7 @@ bool MultiPageView::RenderThumbnail(int i, const wxRect& rect, int count,
     const wxRect drawn = node->GetDrawnRect();
     if (drawn.IsEmpty())
         return false;
-    node->Render(*buffer_.GetContext(drawn, background), kOverviewPass);
+    node->Render(*buffer_.GetContext(drawn, background), RenderPass::kOverview);
     ThumbnailCache::Picture picture;
     picture.bitmap = wxGraphicsRenderer::GetDefaultRenderer()->CreateBitmapFromImage(
         *buffer_.GetImage());

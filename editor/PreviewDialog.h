@@ -32,7 +32,7 @@ public:
     static constexpr int kPageDownId = 6001;
     static constexpr int kPageHomeId = 6002;
     static constexpr int kPageEndId = 6003;
-    static constexpr int kCloseId = 5101;
+    static constexpr int kCloseId = wxID_CANCEL;
     // The commands the page keys send here, by their PageMove.
     static constexpr PageMoveCommands kPageKeyCommands = {kPageUpId, kPageDownId, kPageHomeId,
                                                           kPageEndId};

@@ -8,13 +8,6 @@
 
 wxIMPLEMENT_CLASS(ReadonlyView, BookView);
 
-namespace {
-
-// The pass of read-only pictures.
-constexpr int kReadonlyPass = 3;
-
-} // namespace
-
 ReadonlyView::ReadonlyView(DecoratorStack* stack) : stack_(stack) {}
 
 // The members go in reverse order: the strategy, then the stack with its
@@ -42,7 +35,7 @@ void ReadonlyView::DrawPage(wxDC* dc, const wxRect& area)
         stack_->SetTarget(node);
         outermost = stack_->GetOutermost();
     }
-    PaintNode(dc, area, outermost, kReadonlyPass, buffer_);
+    PaintNode(dc, area, outermost, RenderPass::kPreview, buffer_);
 }
 
 Navigation* ReadonlyView::GetNavigationTarget()

@@ -32,9 +32,9 @@ public:
     // The strategy's node, or null.
     PrintableArea* GetCurrentNode();
 
-    // Places and renders the node with pass 3 into an offscreen picture the
-    // size of the drawn rectangle, on the DC's background colour, and draws
-    // that; nothing without a node.
+    // Places and renders the node in the preview's pass into an offscreen
+    // picture the size of the drawn rectangle, on the DC's background
+    // colour, and draws that; nothing without a node.
     void DrawPage(wxDC* dc, const wxRect& area) override;
 
 protected:

@@ -11,7 +11,7 @@ SelectionDecorator::SelectionDecorator(BookEditor* editor)
 {
 }
 
-bool SelectionDecorator::Render(RenderContext& context, int pass)
+bool SelectionDecorator::Render(RenderContext& context, RenderPass pass)
 {
     if (!GetInner())
         return false;

@@ -16,7 +16,7 @@ public:
 
     // The inner area, then the handles of each selected box in selection
     // order, at the box's frame as last placed. False without inner area.
-    bool Render(RenderContext& context, int pass) override;
+    bool Render(RenderContext& context, RenderPass pass) override;
 
 private:
     BookEditor* editor_;

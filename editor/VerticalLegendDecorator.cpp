@@ -12,7 +12,7 @@ void VerticalLegendDecorator::Place(const wxRect& target)
                 band);
 }
 
-bool VerticalLegendDecorator::Render(RenderContext& context, int pass)
+bool VerticalLegendDecorator::Render(RenderContext& context, RenderPass pass)
 {
     if (!GetInner())
         return false;
@@ -27,7 +27,7 @@ bool VerticalLegendDecorator::Render(RenderContext& context, int pass)
     const wxString top = turned ? GetLegend()->GetRightCaption() : GetLegend()->GetLeftCaption();
     if (!top.empty())
         context.DrawText(area.GetTopLeft(), top);
-    if (pass == 1) {
+    if (pass == RenderPass::kEditor) {
         // Measured without the top caption: the band is tall, not wide.
         const int hintWidth = TextWidth(context, Hint());
         if (hintWidth < area.width)

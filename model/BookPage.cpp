@@ -232,13 +232,13 @@ void BookPage::SnapPoint(wxPoint& point)
     point.y = snap(point.y);
 }
 
-bool BookPage::DrawContent(RenderContext& context, const wxRect& rect, int pass)
+bool BookPage::DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass)
 {
     if (!backDecorator_ || backDecorator_->DrawContent(context, rect, pass))
         ElementContainer::DrawContent(context, rect, pass);
     if (IsEditable() && GetRoot()->GetGridSpacing() > 0)
         DrawGrid(context);
-    if (pass == 1 && IsEditable())
+    if (pass == RenderPass::kEditor && IsEditable())
         DrawPaddingGuides(context);
     return true;
 }
@@ -318,10 +318,10 @@ void BookPage::DrawPaddingGuides(RenderContext& context)
     context.PopMatrix();
 }
 
-bool BookPage::DrawForeground(RenderContext& context, const wxRect& rect, int pass)
+bool BookPage::DrawForeground(RenderContext& context, const wxRect& rect, RenderPass pass)
 {
     const bool result = ElementContainer::DrawForeground(context, rect, pass);
-    context.SetClippingRect(pass <= 3 ? GetDrawnRect() : rect);
+    context.SetClippingRect(IsScreenPass(pass) ? GetDrawnRect() : rect);
 
     Margins margins = GetMargins();
     margins.Scale(GetScale());

@@ -63,10 +63,10 @@ public:
 
     // The back side, the elements (unless the back side hides them), the
     // snap grid while it is on and, while editing, the padding guides.
-    bool DrawContent(RenderContext& context, const wxRect& rect, int pass) override;
+    bool DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass) override;
     // The outline, the barcode on the pages that carry it and the page
     // number; clipped to the trim in the screen passes.
-    bool DrawForeground(RenderContext& context, const wxRect& rect, int pass) override;
+    bool DrawForeground(RenderContext& context, const wxRect& rect, RenderPass pass) override;
 
     // VisitPageBegin, the elements in drawing order, the background,
     // VisitPageEnd; a page showing a back side is walked the same way.

@@ -12,7 +12,7 @@ CalendarBackDecorator::CalendarBackDecorator(PrintableArea* page)
     SetInner(page);
 }
 
-bool CalendarBackDecorator::DrawContent(RenderContext& context, const wxRect&, int)
+bool CalendarBackDecorator::DrawContent(RenderContext& context, const wxRect&, RenderPass)
 {
     PrintableArea* page = GetInner();
     if (!page)
@@ -29,17 +29,17 @@ bool CalendarBackDecorator::DrawContent(RenderContext& context, const wxRect&, i
     return true;
 }
 
-bool CalendarBackDecorator::DrawForeground(RenderContext&, const wxRect&, int)
+bool CalendarBackDecorator::DrawForeground(RenderContext&, const wxRect&, RenderPass)
 {
     return true;
 }
 
-bool CalendarBackDecorator::DrawBackground(RenderContext&, const wxRect&, int)
+bool CalendarBackDecorator::DrawBackground(RenderContext&, const wxRect&, RenderPass)
 {
     return true;
 }
 
-bool CalendarBackDecorator::DrawBackgroundClipped(RenderContext&, const wxRect&, int)
+bool CalendarBackDecorator::DrawBackgroundClipped(RenderContext&, const wxRect&, RenderPass)
 {
     return true;
 }

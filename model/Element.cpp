@@ -118,9 +118,9 @@ void Element::Place(const wxRect& target)
     transform_.SetCentre(GetRectCentre(drawn));
 }
 
-bool Element::Render(RenderContext& context, int pass)
+bool Element::Render(RenderContext& context, RenderPass pass)
 {
-    if (pass > 2)
+    if (pass > RenderPass::kOverview)
         return true;
     if (IsEmpty()) {
         context.SetPen(wxColour(0, 0, 0), 1, wxJOIN_BEVEL, wxCAP_BUTT);

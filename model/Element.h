@@ -60,9 +60,10 @@ public:
     // Without a container the target counts as the container at scale 1.
     void Place(const wxRect& target) override;
     // The outline of an empty box or the warning band of a box failing its
-    // quality check, in passes 0 to 2 only. Subclasses draw their content
+    // quality check, in the layout chooser's, the editor's and the
+    // overview's passes only. Subclasses draw their content
     // first and call this last. Answers true.
-    bool Render(RenderContext& context, int pass) override;
+    bool Render(RenderContext& context, RenderPass pass) override;
 
     // The area that holds the box (an element container in a book); set by
     // the container when the box is added.

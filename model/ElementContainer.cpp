@@ -66,7 +66,7 @@ void ElementContainer::Place(const wxRect& target)
         element->Place(target);
 }
 
-bool ElementContainer::Render(RenderContext& context, int pass)
+bool ElementContainer::Render(RenderContext& context, RenderPass pass)
 {
     return RenderLayers(context, pass, false);
 }
@@ -94,7 +94,7 @@ bool ElementContainer::IsComplete()
     return !editable_ || PrintableArea::IsComplete() || !elements_.empty();
 }
 
-void ElementContainer::RenderElement(RenderContext& context, Element& element, int pass)
+void ElementContainer::RenderElement(RenderContext& context, Element& element, RenderPass pass)
 {
     const ElementTransform& transform = element.GetTransform();
     context.PushMatrix();
@@ -105,7 +105,7 @@ void ElementContainer::RenderElement(RenderContext& context, Element& element, i
     context.PopMatrix();
 }
 
-bool ElementContainer::DrawContent(RenderContext& context, const wxRect& rect, int pass)
+bool ElementContainer::DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass)
 {
     for (const std::unique_ptr<Element>& element : elements_) {
         context.SetClippingRect(rect);
@@ -115,9 +115,9 @@ bool ElementContainer::DrawContent(RenderContext& context, const wxRect& rect, i
     return true;
 }
 
-bool ElementContainer::DrawForeground(RenderContext& context, const wxRect&, int pass)
+bool ElementContainer::DrawForeground(RenderContext& context, const wxRect&, RenderPass pass)
 {
-    if (pass <= 3) {
+    if (IsScreenPass(pass)) {
         context.SetPen(wxColour(0, 0, 0), 1, wxJOIN_BEVEL, wxCAP_BUTT);
         context.SetBrush(wxColour());
         context.DrawRectangle(GetDrawnRect());
@@ -125,13 +125,14 @@ bool ElementContainer::DrawForeground(RenderContext& context, const wxRect&, int
     return true;
 }
 
-bool ElementContainer::DrawBackground(RenderContext& context, const wxRect& rect, int)
+bool ElementContainer::DrawBackground(RenderContext& context, const wxRect& rect, RenderPass)
 {
     PaintBackground(context, rect);
     return true;
 }
 
-bool ElementContainer::DrawBackgroundClipped(RenderContext& context, const wxRect& rect, int pass)
+bool ElementContainer::DrawBackgroundClipped(RenderContext& context, const wxRect& rect,
+                                             RenderPass pass)
 {
     PaintBackgroundClipped(context, rect, pass);
     return true;

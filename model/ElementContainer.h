@@ -52,7 +52,7 @@ public:
     void Place(const wxRect& target) override;
     // Background into the trim rectangle, content and foreground into the
     // outer rectangle. Answers true.
-    bool Render(RenderContext& context, int pass) override;
+    bool Render(RenderContext& context, RenderPass pass) override;
     // The topmost element hit; else the container itself when the point
     // lies in its drawn rectangle; else null.
     VisibleBookNode* HitTest(const wxPoint& point) override;
@@ -68,12 +68,13 @@ public:
 
     // Every element in list order, each clipped to rect and drawn under its
     // own rotation, offset and scale. Answers true.
-    bool DrawContent(RenderContext& context, const wxRect& rect, int pass) override;
-    // The drawn rectangle outlined in black in the screen passes (0 to 3).
-    bool DrawForeground(RenderContext& context, const wxRect& rect, int pass) override;
+    bool DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    // The drawn rectangle outlined in black in the screen passes.
+    bool DrawForeground(RenderContext& context, const wxRect& rect, RenderPass pass) override;
     // The background colour, then the picture at the background opacity.
-    bool DrawBackground(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect, int pass) override;
+    bool DrawBackground(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect,
+                               RenderPass pass) override;
 
     // ---- the element list
 
@@ -116,7 +117,7 @@ public:
 
 protected:
     // The element's own rotation, offset and scale around its Render.
-    static void RenderElement(RenderContext& context, Element& element, int pass);
+    static void RenderElement(RenderContext& context, Element& element, RenderPass pass);
 
 private:
     FacingPages* spread_ = nullptr;

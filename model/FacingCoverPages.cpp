@@ -148,7 +148,7 @@ void FacingCoverPages::SetDrawBackground(bool draw)
         spine_->SetDrawBackground(draw);
 }
 
-bool FacingCoverPages::DrawBackground(RenderContext& context, const wxRect& rect, int pass)
+bool FacingCoverPages::DrawBackground(RenderContext& context, const wxRect& rect, RenderPass pass)
 {
     const bool spreadBackground = GetSpreadBackground();
     if (spreadBackground) {
@@ -158,7 +158,7 @@ bool FacingCoverPages::DrawBackground(RenderContext& context, const wxRect& rect
     }
     wxRect back, front;
     SplitRect(rect, &back, &front);
-    const bool screen = pass <= 3;
+    const bool screen = IsScreenPass(pass);
     if (GetLeftPage())
         RenderBackgroundOf(GetLeftPage(), context, pass, !spreadBackground);
     else if (screen)
@@ -181,7 +181,7 @@ bool FacingCoverPages::DrawBackground(RenderContext& context, const wxRect& rect
     return true;
 }
 
-bool FacingCoverPages::DrawContent(RenderContext& context, const wxRect& rect, int pass)
+bool FacingCoverPages::DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass)
 {
     if (GetLeftPage())
         GetLeftPage()->DrawContent(context, rect, pass);
@@ -192,7 +192,7 @@ bool FacingCoverPages::DrawContent(RenderContext& context, const wxRect& rect, i
     return true;
 }
 
-bool FacingCoverPages::DrawForeground(RenderContext& context, const wxRect& rect, int pass)
+bool FacingCoverPages::DrawForeground(RenderContext& context, const wxRect& rect, RenderPass pass)
 {
     wxRect back, front;
     SplitRect(rect, &back, &front);
@@ -205,7 +205,8 @@ bool FacingCoverPages::DrawForeground(RenderContext& context, const wxRect& rect
     return true;
 }
 
-bool FacingCoverPages::DrawBackgroundClipped(RenderContext& context, const wxRect& rect, int pass)
+bool FacingCoverPages::DrawBackgroundClipped(RenderContext& context, const wxRect& rect,
+                                             RenderPass pass)
 {
     if (GetSpreadBackground()) {
         PaintBackgroundClipped(context, rect, pass);

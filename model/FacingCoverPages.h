@@ -43,10 +43,11 @@ public:
     void SetDrawContent(bool draw) override;
     void SetDrawBackground(bool draw) override;
 
-    bool DrawBackground(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawContent(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawForeground(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect, int pass) override;
+    bool DrawBackground(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawForeground(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect,
+                               RenderPass pass) override;
 
 protected:
     // The back and front halves of rect around the spine strip.

@@ -142,7 +142,7 @@ VisibleBookNode* FacingPages::HitTest(const wxPoint& point)
     return right ? right : left;
 }
 
-bool FacingPages::Render(RenderContext& context, int pass)
+bool FacingPages::Render(RenderContext& context, RenderPass pass)
 {
     return RenderLayers(context, pass, true);
 }
@@ -201,7 +201,7 @@ void FacingPages::SetDrawBackground(bool draw)
         right_->SetDrawBackground(draw);
 }
 
-void FacingPages::RenderBackgroundOf(PrintableArea* part, RenderContext& context, int pass,
+void FacingPages::RenderBackgroundOf(PrintableArea* part, RenderContext& context, RenderPass pass,
                                      bool ownBackground)
 {
     part->SetDrawContent(false);
@@ -228,13 +228,13 @@ void FacingPages::DrawWhiteLine(RenderContext& context, const wxPoint& from, con
     context.DrawLine(from, to);
 }
 
-bool FacingPages::DrawBackground(RenderContext& context, const wxRect& rect, int pass)
+bool FacingPages::DrawBackground(RenderContext& context, const wxRect& rect, RenderPass pass)
 {
     if (left_)
         RenderBackgroundOf(left_.get(), context, pass, true);
     if (right_)
         RenderBackgroundOf(right_.get(), context, pass, true);
-    if (pass <= 3) {
+    if (IsScreenPass(pass)) {
         wxRect first, second;
         SplitRect(rect, &first, &second);
         if (left_ && right_)
@@ -245,7 +245,7 @@ bool FacingPages::DrawBackground(RenderContext& context, const wxRect& rect, int
     return true;
 }
 
-bool FacingPages::DrawContent(RenderContext& context, const wxRect& rect, int pass)
+bool FacingPages::DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass)
 {
     wxRect first, second;
     SplitRect(rect, &first, &second);
@@ -262,12 +262,12 @@ bool FacingPages::DrawContent(RenderContext& context, const wxRect& rect, int pa
         page->DrawContent(context, half, pass);
         context.ResetClipping();
     }
-    if (pass <= 3)
+    if (IsScreenPass(pass))
         DrawPlaceholder(context, left_ ? second : first);
     return true;
 }
 
-bool FacingPages::DrawForeground(RenderContext& context, const wxRect& rect, int pass)
+bool FacingPages::DrawForeground(RenderContext& context, const wxRect& rect, RenderPass pass)
 {
     wxRect first, second;
     SplitRect(rect, &first, &second);
@@ -278,7 +278,7 @@ bool FacingPages::DrawForeground(RenderContext& context, const wxRect& rect, int
     return true;
 }
 
-bool FacingPages::DrawBackgroundClipped(RenderContext& context, const wxRect& rect, int pass)
+bool FacingPages::DrawBackgroundClipped(RenderContext& context, const wxRect& rect, RenderPass pass)
 {
     wxRect first, second;
     SplitRect(rect, &first, &second);

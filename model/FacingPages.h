@@ -9,7 +9,7 @@
 // the part they replace back to the caller, who then owns it. Place fits the
 // spread into the target and the pages into their halves; Render draws the
 // pages' backgrounds, then their contents and foregrounds, and in the screen
-// passes (0 to 3) marks missing pages and the fold.
+// passes marks missing pages and the fold.
 //
 // The geometry of the two-page spreads lives here, along the spread's axis;
 // the cover spread replaces all of it.
@@ -54,7 +54,7 @@ public:
     // Fits the spread, then each page into its half of the drawn rectangle.
     void Place(const wxRect& target) override;
     // Background, content into the trim rectangle, foreground; true.
-    bool Render(RenderContext& context, int pass) override;
+    bool Render(RenderContext& context, RenderPass pass) override;
 
     // Prefers an element over a page, and the right page over the left one,
     // so a box of the right page wins over one reaching across the fold.
@@ -70,10 +70,11 @@ public:
     void SetDrawContent(bool draw) override;
     void SetDrawBackground(bool draw) override;
 
-    bool DrawBackground(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawContent(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawForeground(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect, int pass) override;
+    bool DrawBackground(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawForeground(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect,
+                               RenderPass pass) override;
 
     // The outline colour of the placeholder of a missing page.
     static const wxColour kPlaceholderColour;
@@ -96,7 +97,7 @@ protected:
     static void DrawWhiteLine(RenderContext& context, const wxPoint& from, const wxPoint& to);
     // Renders part with its content switched off (so only its background is
     // drawn), its own background on or off, and both flags on afterwards.
-    static void RenderBackgroundOf(PrintableArea* part, RenderContext& context, int pass,
+    static void RenderBackgroundOf(PrintableArea* part, RenderContext& context, RenderPass pass,
                                    bool ownBackground);
     // Makes this spread the part's spread (or none) and resizes the
     // spread's background.

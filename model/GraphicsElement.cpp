@@ -41,7 +41,7 @@ bool GraphicsElement::CopyFrom(Element& other, bool withPosition)
     return true;
 }
 
-bool GraphicsElement::Render(RenderContext& context, int pass)
+bool GraphicsElement::Render(RenderContext& context, RenderPass pass)
 {
     if (graphic_) {
         context.SetOpacity(GetOpacity());

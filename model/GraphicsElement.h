@@ -27,7 +27,7 @@ public:
     bool CheckQuality() override { return true; }
     wxSize GetFittingSize() override { return wxSize(0, 0); }
     // The graphic at the box's opacity, then the base drawing.
-    bool Render(RenderContext& context, int pass) override;
+    bool Render(RenderContext& context, RenderPass pass) override;
 
     Graphic* GetGraphic() const { return graphic_; }
     // Neither deletes the old graphic nor copies the new one.

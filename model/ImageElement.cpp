@@ -176,16 +176,16 @@ ImageReference::Ahead ImageElement::PrepareAhead()
     return reference_.PrepareAhead(PictureRect(GetDrawnRect(), DrawnBorderWidth()).GetSize());
 }
 
-bool ImageElement::Render(RenderContext& context, int pass)
+bool ImageElement::Render(RenderContext& context, RenderPass pass)
 {
     if (isBackground_)
         return false;
     const wxRect rect = GetDrawnRect();
-    if (pass == 0) {
+    if (pass == RenderPass::kLayoutPreview) {
         DrawPlaceholder(context, rect);
         return true;
     }
-    if (pass == 1 && (IsEmpty() || !IsComplete())) {
+    if (pass == RenderPass::kEditor && (IsEmpty() || !IsComplete())) {
         DrawPlaceholder(context, rect);
         YourPictureTextBlock().Draw(context, rect);
         return true;

@@ -46,7 +46,7 @@ public:
     wxSize GetFittingSize() override;
     // Picture, frame, placeholder (see the drawing passes), then the base
     // drawing. A background element draws nothing and answers false.
-    bool Render(RenderContext& context, int pass) override;
+    bool Render(RenderContext& context, RenderPass pass) override;
 
     // What the drawing pass of the page overview and the design pages asks
     // of the picture at the box's current place (after Place), for another

@@ -33,7 +33,7 @@ PostcardBackDecorator::PostcardBackDecorator(PrintableArea* page)
 
 PostcardBackDecorator::~PostcardBackDecorator() = default;
 
-bool PostcardBackDecorator::DrawContent(RenderContext& context, const wxRect&, int)
+bool PostcardBackDecorator::DrawContent(RenderContext& context, const wxRect&, RenderPass)
 {
     PrintableArea* page = GetInner();
     if (!page)
@@ -82,17 +82,17 @@ bool PostcardBackDecorator::DrawContent(RenderContext& context, const wxRect&, i
     return true;
 }
 
-bool PostcardBackDecorator::DrawForeground(RenderContext&, const wxRect&, int)
+bool PostcardBackDecorator::DrawForeground(RenderContext&, const wxRect&, RenderPass)
 {
     return true;
 }
 
-bool PostcardBackDecorator::DrawBackground(RenderContext&, const wxRect&, int)
+bool PostcardBackDecorator::DrawBackground(RenderContext&, const wxRect&, RenderPass)
 {
     return true;
 }
 
-bool PostcardBackDecorator::DrawBackgroundClipped(RenderContext&, const wxRect&, int)
+bool PostcardBackDecorator::DrawBackgroundClipped(RenderContext&, const wxRect&, RenderPass)
 {
     return true;
 }

@@ -28,11 +28,12 @@ public:
     // The back, from the page's current scale and drawn rectangle and the
     // page layout's dpi, with a black one-pixel pen and whatever brush is
     // current. The rectangle and pass given are not used. Answers true.
-    bool DrawContent(RenderContext& context, const wxRect& rect, int pass) override;
+    bool DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass) override;
     // Nothing; true.
-    bool DrawForeground(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawBackground(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect, int pass) override;
+    bool DrawForeground(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawBackground(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect,
+                               RenderPass pass) override;
 
     TextBlock& GetPostageNote() { return *postageNote_; }
 

@@ -104,7 +104,7 @@ wxRect PrintableArea::GetOuterRect()
                   trim.height + margins.top + margins.bottom);
 }
 
-bool PrintableArea::RenderLayers(RenderContext& context, int pass, bool contentInTrim)
+bool PrintableArea::RenderLayers(RenderContext& context, RenderPass pass, bool contentInTrim)
 {
     const wxRect trim = GetDrawnRect();
     const wxRect outer = GetOuterRect();
@@ -129,9 +129,10 @@ void PrintableArea::PaintBackground(RenderContext& context, const wxRect& rect)
     context.SetOpacity(100);
 }
 
-void PrintableArea::PaintBackgroundClipped(RenderContext& context, const wxRect& rect, int pass)
+void PrintableArea::PaintBackgroundClipped(RenderContext& context, const wxRect& rect,
+                                           RenderPass pass)
 {
-    context.SetClippingRect(pass <= 3 ? GetDrawnRect() : rect);
+    context.SetClippingRect(IsScreenPass(pass) ? GetDrawnRect() : rect);
     context.SetPen(wxColour(), 1, wxJOIN_MITER, wxCAP_BUTT);
     context.SetBrush(backgroundColour_);
     context.DrawRectangle(rect);

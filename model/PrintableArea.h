@@ -53,10 +53,11 @@ public:
     virtual int GetRangeMask() = 0;
     virtual void SetDrawContent(bool draw) { drawContent_ = draw; }
     virtual void SetDrawBackground(bool draw) { drawBackground_ = draw; }
-    virtual bool DrawContent(RenderContext& context, const wxRect& rect, int pass) = 0;
-    virtual bool DrawForeground(RenderContext& context, const wxRect& rect, int pass) = 0;
-    virtual bool DrawBackground(RenderContext& context, const wxRect& rect, int pass) = 0;
-    virtual bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect, int pass) = 0;
+    virtual bool DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass) = 0;
+    virtual bool DrawForeground(RenderContext& context, const wxRect& rect, RenderPass pass) = 0;
+    virtual bool DrawBackground(RenderContext& context, const wxRect& rect, RenderPass pass) = 0;
+    virtual bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect,
+                                       RenderPass pass) = 0;
 
     bool GetDrawContent() const { return drawContent_; }
     bool GetDrawBackground() const { return drawBackground_; }
@@ -83,7 +84,7 @@ protected:
     // (when drawn), then the content into the outer rectangle, or the trim
     // rectangle when contentInTrim, and the foreground into the outer
     // rectangle (when drawn). Answers true.
-    bool RenderLayers(RenderContext& context, int pass, bool contentInTrim);
+    bool RenderLayers(RenderContext& context, RenderPass pass, bool contentInTrim);
     // The drawn rectangle grown by the scaled margins.
     wxRect GetOuterRect();
     // The background colour over rect without outline, then the trim cut of
@@ -91,8 +92,8 @@ protected:
     void PaintBackground(RenderContext& context, const wxRect& rect);
     // The same for rect being the whole region the background element
     // covers: its uncut picture, clipped to the trim rectangle in the screen
-    // passes (0 to 3) and to rect otherwise.
-    void PaintBackgroundClipped(RenderContext& context, const wxRect& rect, int pass);
+    // passes and to rect otherwise.
+    void PaintBackgroundClipped(RenderContext& context, const wxRect& rect, RenderPass pass);
 
 private:
     bool drawBackground_ = true;

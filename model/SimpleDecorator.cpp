@@ -19,22 +19,23 @@ Margins SimpleDecorator::GetSnapMargins()
     return GetInner() ? GetInner()->GetSnapMargins() : Margins();
 }
 
-bool SimpleDecorator::DrawContent(RenderContext& context, const wxRect& rect, int pass)
+bool SimpleDecorator::DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass)
 {
     return GetInner() ? GetInner()->DrawContent(context, rect, pass) : false;
 }
 
-bool SimpleDecorator::DrawForeground(RenderContext& context, const wxRect& rect, int pass)
+bool SimpleDecorator::DrawForeground(RenderContext& context, const wxRect& rect, RenderPass pass)
 {
     return GetInner() ? GetInner()->DrawForeground(context, rect, pass) : false;
 }
 
-bool SimpleDecorator::DrawBackground(RenderContext& context, const wxRect& rect, int pass)
+bool SimpleDecorator::DrawBackground(RenderContext& context, const wxRect& rect, RenderPass pass)
 {
     return GetInner() ? GetInner()->DrawBackground(context, rect, pass) : false;
 }
 
-bool SimpleDecorator::DrawBackgroundClipped(RenderContext& context, const wxRect& rect, int pass)
+bool SimpleDecorator::DrawBackgroundClipped(RenderContext& context, const wxRect& rect,
+                                            RenderPass pass)
 {
     return GetInner() ? GetInner()->DrawBackgroundClipped(context, rect, pass) : false;
 }
@@ -48,7 +49,7 @@ void SimpleDecorator::Place(const wxRect& target)
     SetPlacement(inner->GetDrawnRect(), inner->GetScale());
 }
 
-bool SimpleDecorator::Render(RenderContext& context, int pass)
+bool SimpleDecorator::Render(RenderContext& context, RenderPass pass)
 {
     return GetInner() ? GetInner()->Render(context, pass) : false;
 }

@@ -14,14 +14,15 @@ public:
     wxSize GetSize() override;
     Margins GetMargins() override;
     Margins GetSnapMargins() override;
-    bool DrawContent(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawForeground(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawBackground(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect, int pass) override;
+    bool DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawForeground(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawBackground(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect,
+                               RenderPass pass) override;
 
     // Places the inner area, then takes its scale and drawn rectangle.
     // Nothing without an inner area.
     void Place(const wxRect& target) override;
     // The inner area's Render with the same pass; false without one.
-    bool Render(RenderContext& context, int pass) override;
+    bool Render(RenderContext& context, RenderPass pass) override;
 };

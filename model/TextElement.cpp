@@ -419,14 +419,14 @@ wxSize TextElement::GetFittingSize()
                   ClampToInt(needed.y + 2 * (border + verticalInset_) + 2));
 }
 
-bool TextElement::Render(RenderContext& context, int pass)
+bool TextElement::Render(RenderContext& context, RenderPass pass)
 {
     const wxRect rect = GetDrawnRect();
-    if (pass == 0) {
+    if (pass == RenderPass::kLayoutPreview) {
         SampleTextBlock().Draw(context, rect);
         return true;
     }
-    if (pass == 1 && IsEmpty() && GetBorderWidth() == 0) {
+    if (pass == RenderPass::kEditor && IsEmpty() && GetBorderWidth() == 0) {
         context.SetPen(wxColour(0, 0, 0), 1, wxJOIN_BEVEL, wxCAP_BUTT);
         context.SetBrush(wxColour(128, 128, 128));
         context.DrawRectangle(rect);
@@ -502,7 +502,7 @@ wxImage RenderTextElementImage(TextElement& element)
         AGGContext context(&image, wxRect(0, 0, rect.width, rect.height));
         context.Clear(keyColour);
         context.Translate(-rect.x, -rect.y);
-        element.Render(context, 4);
+        element.Render(context, RenderPass::kOutput);
     }
     image.SetMaskColour(keyColour.Red(), keyColour.Green(), keyColour.Blue());
     return image;

@@ -66,11 +66,12 @@ public:
     wxSize GetInnerSize() override;
     // The box size its own text needs when wrapped at the inner width.
     wxSize GetFittingSize() override;
-    // Pass 0: a sample text at 2 points. Pass 1, empty and without border:
-    // a grey box with "Ihr Text". Otherwise the background at the box's
-    // opacity, the text, the border over it; then the base drawing.
+    // The layout chooser's pass: a sample text at 2 points. The editor's
+    // pass, empty and without border: a grey box with "Ihr Text".
+    // Otherwise the background at the box's opacity, the text, the border
+    // over it; then the base drawing.
     // GUI thread, or a thread of its own for RenderTextElementImage.
-    bool Render(RenderContext& context, int pass) override;
+    bool Render(RenderContext& context, RenderPass pass) override;
 
     // Text, colour, alignments, direction and line spacing are set here.
     TextBlock& GetTextBlock() { return *textBlock_; }
@@ -148,7 +149,7 @@ private:
     wxDECLARE_CLASS(TextElement);
 };
 
-// The box alone, drawn in pass 4 at scale 1 into a picture of its size,
+// The box alone, drawn for output at scale 1 into a picture of its size,
 // whose background is a key colour next to the text colour, marked as the
 // picture's mask. Leaves the box placed at scale 1. Runs on the saver
 // thread too.

@@ -3,6 +3,7 @@
 #include "app/shell/BrowserLaunch.h"
 #include "app/shell/ImprintDialog.h"
 #include "app/shell/ServiceQueries.h"
+#include "app/shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomButton2.h"
 #include "controls/CustomButton4.h"
@@ -16,7 +17,6 @@
 #include "order/OrderRun.h"
 #include "order/PricesListBox.h"
 #include "order/ProductListBox.h"
-#include "order/WizardPageLayout.h"
 #include "resources/Mandant.h"
 #include "resources/ResourceStore.h"
 #include "shop/cart/CartState.h"
@@ -110,7 +110,7 @@ CouponDialog::CouponDialog(GuiStyle* style, MainDialog* host, OrderRun* run)
     frame->SetContent(panel);
     auto* body = new wxBoxSizer(wxVERTICAL);
     body->Add(frame, 1, wxEXPAND);
-    LayoutWizardPage(style, this, body);
+    WizardPageFrame::Build(style, this, body, WizardPageFrame::CancelBackForward());
 
     Bind(EVT_CART_CHANGED, &CouponDialog::OnCartChanged, this);
     Bind(wxEVT_BUTTON, &CouponDialog::OnRedeem, this, kRedeemButton);
@@ -124,7 +124,7 @@ void CouponDialog::Refresh()
     productList_->Refresh();
     pricesList_->Refresh();
     const CartState& state = cart_->GetState();
-    if (wxWindow* next = FindWindow(kWizardNextButton))
+    if (wxWindow* next = FindWindow(wxID_FORWARD))
         next->Enable(state.orderable && state.shippable);
 }
 

@@ -20,8 +20,8 @@ class wxTextCtrl;
 
 class CouponDialog : public MainDialogPlugin {
 public:
-    // Window ids of the page's controls; the wizard buttons are those of
-    // WizardPageLayout.h.
+    // Window ids of the page's controls; the wizard buttons carry the
+    // toolkit's wxID_CANCEL, wxID_BACKWARD and wxID_FORWARD.
     enum ControlId {
         kProductList = 6799,
         kRedeemButton = 6801, // "Einlösen"

@@ -1,6 +1,7 @@
 #include "order/CustomerDataDialog.h"
 
 #include "app/shell/Application.h"
+#include "app/shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomPanel.h"
 #include "controls/CustomRadioGroup.h"
@@ -8,8 +9,8 @@
 #include "controls/CustomTextCtrl.h"
 #include "controls/GuiStyle.h"
 #include "controls/InfoPanel.h"
+#include "foundation/MessageBox.h"
 #include "order/FieldRefusal.h"
-#include "order/WizardPageLayout.h"
 #include "resources/ResourceStore.h"
 #include "shop/UserPrefs.h"
 #include "shop/records/Country.h"
@@ -200,7 +201,7 @@ CustomerDataDialog::CustomerDataDialog(GuiStyle* style, MainDialog* host, Custom
     frames->Add(BuildBillingFrame(style), 1, wxEXPAND);
     frames->AddSpacer(20);
     frames->Add(BuildDeliveryFrame(style), 1, wxEXPAND);
-    LayoutWizardPage(style, this, frames);
+    WizardPageFrame::Build(style, this, frames, WizardPageFrame::CancelBackForward());
 
     wxCommandEvent initial;
     OnDeliveryChoice(initial);

@@ -23,8 +23,8 @@ class wxTextCtrl;
 
 class CustomerDataDialog : public MainDialogPlugin {
 public:
-    // Window ids of the page's controls; the wizard buttons are those of
-    // WizardPageLayout.h.
+    // Window ids of the page's controls; the wizard buttons carry the
+    // toolkit's wxID_CANCEL, wxID_BACKWARD and wxID_FORWARD.
     enum ControlId {
         kDeliveryChoice = 6199,
         kToBilling = 6200,

@@ -1,6 +1,7 @@
 #include "order/ExportDialog.h"
 
 #include "app/shell/Application.h"
+#include "app/shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomButton2.h"
 #include "controls/CustomPanel.h"
@@ -11,7 +12,6 @@
 #include "foundation/PlatformHelpers.h"
 #include "order/OrderExport.h"
 #include "order/OrderRun.h"
-#include "order/WizardPageLayout.h"
 #include "order/document/CDWriterFactory.h"
 #include "resources/ExportMethod.h"
 #include "resources/ExportOptions.h"
@@ -118,12 +118,12 @@ ExportDialog::ExportDialog(GuiStyle* style, MainDialog* host, OrderRun* run,
     frame->SetContent(panel);
     auto* body = new wxBoxSizer(wxVERTICAL);
     body->Add(frame, 1, wxEXPAND);
-    LayoutWizardPage(style, this, body);
+    WizardPageFrame::Build(style, this, body, WizardPageFrame::CancelBackForward());
     // The dialog buttons' helpers carry the ids and pass changes on.
-    FindWindow(kWizardNextButton)->SetLabel(L"Exportieren");
+    FindWindow(wxID_FORWARD)->SetLabel(L"Exportieren");
     FindWindow(kCancelTransferButton)->Disable();
 
-    Bind(wxEVT_BUTTON, &ExportDialog::OnStart, this, kWizardNextButton);
+    Bind(wxEVT_BUTTON, &ExportDialog::OnStart, this, wxID_FORWARD);
     Bind(wxEVT_BUTTON, &ExportDialog::OnCancel, this, kCancelTransferButton);
     Bind(wxEVT_RADIOBUTTON, &ExportDialog::OnWayChanged, this);
 }
@@ -246,7 +246,7 @@ void ExportDialog::OnStart(wxCommandEvent&)
     }
     exportRun_->Start(run_ ? run_->GetOrder() : nullptr, way_, target);
     EnableWays(false);
-    for (int id : {kWizardCancelButton, kWizardNextButton, kWizardBackButton})
+    for (int id : {wxID_CANCEL, wxID_FORWARD, wxID_BACKWARD})
         if (wxWindow* button = FindWindow(id))
             button->Disable();
 }
@@ -274,7 +274,7 @@ void ExportDialog::OnRunEnded(bool success, const wxString& failure)
     EnableWays(true);
     FindWindow(kCancelTransferButton)->Disable();
     // "< Zurück" stays disabled: the order has been sent or tried.
-    for (int id : {kWizardCancelButton, kWizardNextButton})
+    for (int id : {wxID_CANCEL, wxID_FORWARD})
         if (wxWindow* button = FindWindow(id))
             button->Enable();
     Tell(text);

@@ -34,8 +34,9 @@ class ExportDialog : public MainDialogPlugin,
                      public ProgressMonitor,
                      private OrderExportListener {
 public:
-    // Window ids of the page's controls; the wizard buttons are those of
-    // WizardPageLayout.h, "Weiter >" labelled "Exportieren".
+    // Window ids of the page's controls; the wizard buttons carry the
+    // toolkit's wxID_CANCEL, wxID_BACKWARD and wxID_FORWARD ("Weiter >",
+    // labelled "Exportieren").
     enum ControlId {
         kCancelTransferButton = 6299, // stops a running upload
         kWayPanel = 6300,             // the chosen way's text

@@ -2,6 +2,7 @@
 
 #include "app/shell/Application.h"
 #include "app/shell/ServiceQueries.h"
+#include "app/shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomCheckBox.h"
 #include "controls/CustomPanel.h"
@@ -14,7 +15,6 @@
 #include "foundation/MessageBox.h"
 #include "foundation/TextHelpers.h"
 #include "order/FieldRefusal.h"
-#include "order/WizardPageLayout.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceListStore.h"
 #include "shop/PriceModel.h"
@@ -102,7 +102,7 @@ PaymentDialog::PaymentDialog(GuiStyle* style, MainDialog* host, CustomerData* re
 
     auto* body = new wxBoxSizer(wxVERTICAL);
     body->Add(frame, 1, wxEXPAND);
-    LayoutWizardPage(style, this, body);
+    WizardPageFrame::Build(style, this, body, WizardPageFrame::CancelBackForward());
 
     wxCommandEvent initial;
     OnPaymentChoice(initial);

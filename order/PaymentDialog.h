@@ -21,8 +21,9 @@ class wxSizer;
 
 class PaymentDialog : public MainDialogPlugin {
 public:
-    // Window ids of the page's controls; the wizard buttons are those of
-    // WizardPageLayout.h. A method row's radio button has its row's id.
+    // Window ids of the page's controls; the wizard buttons carry the
+    // toolkit's wxID_CANCEL, wxID_BACKWARD and wxID_FORWARD. A method row's
+    // radio button has its row's id.
     enum ControlId {
         kConsent = 6399,
         kCashOnDeliveryRow = 6400,

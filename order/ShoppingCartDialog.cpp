@@ -1,6 +1,7 @@
 #include "order/ShoppingCartDialog.h"
 
 #include "app/shell/Application.h"
+#include "app/shell/WizardPageFrame.h"
 #include "app/shell/WorkMode.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomButton2.h"
@@ -15,7 +16,6 @@
 #include "foundation/platform/UserFolders.h"
 #include "model/Book.h"
 #include "order/CartListBox.h"
-#include "order/WizardPageLayout.h"
 #include "resources/ResourceStore.h"
 #include "shop/UserPrefs.h"
 #include "shop/cart/ShoppingCart.h"
@@ -85,7 +85,8 @@ ShoppingCartDialog::ShoppingCartDialog(GuiStyle* style, MainDialog* host, Shoppi
     frame->SetContent(panel);
     auto* body = new wxBoxSizer(wxVERTICAL);
     body->Add(frame, 1, wxEXPAND);
-    LayoutWizardPage(style, this, body, {{kCartClose, L"Schließen"}, {kCartOrder, L"Bestellen"}});
+    WizardPageFrame::Build(style, this, body,
+                           {{kCartClose, L"Schließen"}, {kCartOrder, L"Bestellen"}});
 
     Bind(EVT_CART_CHANGED, &ShoppingCartDialog::OnCartChanged, this);
     Bind(wxEVT_BUTTON, &ShoppingCartDialog::OnAddProduct, this, kAddProduct);

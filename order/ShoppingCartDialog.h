@@ -1,9 +1,10 @@
 // The first page of the order wizard, "Warenkorb": the cart's products in a
 // CartListBox with the subtotal, a button that adds a saved product, the
-// client's help text, and the wizard's "Schließen" (5101) and "Bestellen"
-// (5106) buttons, which the host handles. "Bestellen" is enabled exactly
-// when every product has a price; OnNext refuses an unpriced cart anyway and
-// runs each product's file check and its work mode's pre-order check.
+// client's help text, and the wizard's "Schließen" (wxID_CANCEL) and
+// "Bestellen" (wxID_FORWARD) buttons, which the host handles. "Bestellen"
+// is enabled exactly when every product has a price; OnNext refuses an
+// unpriced cart anyway and runs each product's file check and its work
+// mode's pre-order check.
 //
 // The folder the add dialog opens in is shared by every cart page of the
 // program run; a cancelled dialog empties it. A product added or removed
@@ -22,8 +23,8 @@ public:
     // Window ids of the page's controls; "Schließen" and "Bestellen" carry
     // the ids of the wizard's cancel and forward buttons.
     enum ControlId {
-        kCartClose = 5101,
-        kCartOrder = 5106,
+        kCartClose = wxID_CANCEL,
+        kCartOrder = wxID_FORWARD,
         kCartList = 6999,
         kAddProduct = 7000,
     };

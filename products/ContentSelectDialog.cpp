@@ -3,13 +3,13 @@
 #include "app/shell/Application.h"
 #include "app/shell/ImageFileTypes.h"
 #include "app/shell/MainDialog.h"
+#include "app/shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomButton2.h"
 #include "controls/CustomPanel.h"
 #include "controls/CustomText.h"
 #include "controls/CustomTextCtrl.h"
 #include "controls/GuiStyle.h"
-#include "controls/InfoPanel.h"
 #include "editor/document/ImageListBox.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
@@ -133,30 +133,14 @@ ContentSelectDialog::ContentSelectDialog(ProductSettings* settings, GuiStyle* st
     groups->AddSpacer(20);
     groups->Add(countGroup.frame, 2, wxEXPAND);
 
-    auto* navigation = new wxBoxSizer(wxHORIZONTAL);
-    navigation->AddStretchSpacer(1);
-    navigation->Add(style->CreateDialogButton(this, wxID_CANCEL, L"Abbrechen"));
-    navigation->AddSpacer(20);
-    navigation->Add(style->CreateDialogButton(this, 5107, L"< Zurück"));
-    navigation->AddSpacer(20);
-    navigation->Add(style->CreateDialogButton(this, 5100, L"Buch gestalten"));
-
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->AddSpacer(12);
-    column->Add(MakeWizardHeadline(style, this, L"Automatisch gestalten"), 0, wxEXPAND);
-    column->AddSpacer(8);
-    column->Add(titleGroup.frame, 0, wxEXPAND);
-    column->AddSpacer(20);
-    column->Add(groups, 1, wxEXPAND);
-    column->AddSpacer(20);
-    column->Add(navigation, 0, wxEXPAND);
-    column->AddSpacer(20);
-
-    auto* page = new wxBoxSizer(wxHORIZONTAL);
-    page->AddSpacer(40);
-    page->Add(column, 1, wxEXPAND);
-    page->AddSpacer(40);
-    SetSizer(page);
+    auto* body = new wxBoxSizer(wxVERTICAL);
+    body->Add(titleGroup.frame, 0, wxEXPAND);
+    body->AddSpacer(20);
+    body->Add(groups, 1, wxEXPAND);
+    WizardPageFrame::Build(style, this, L"Automatisch gestalten", body,
+                           {{wxID_CANCEL, L"Abbrechen"},
+                            {wxID_BACKWARD, L"< Zurück"},
+                            {wxID_OK, L"Buch gestalten"}});
 }
 
 void ContentSelectDialog::OnEnter()
@@ -221,10 +205,10 @@ void ContentSelectDialog::OnButton(wxCommandEvent& event)
     case wxID_CANCEL:
         Navigate(0);
         return;
-    case 5100:
+    case wxID_OK:
         Navigate(1);
         return;
-    case 5107:
+    case wxID_BACKWARD:
         Navigate(-1);
         return;
     default:

@@ -2,11 +2,10 @@
 
 #include "app/shell/Application.h"
 #include "app/shell/MainDialog.h"
+#include "app/shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
-#include "controls/CustomButton2.h"
 #include "controls/CustomPanel.h"
 #include "controls/GuiStyle.h"
-#include "controls/InfoPanel.h"
 #include "controls/LargeCustomButton.h"
 #include "foundation/MessageBox.h"
 #include "model/BookFactory.h"
@@ -133,34 +132,14 @@ NewBookDialog::NewBookDialog(ProductSettings* settings, GuiStyle* style, MainDia
     RefitWindow(bindingWindow_);
     RefitWindow(sizeWindow_);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer(1);
-    buttons->Add(style->CreateDialogButton(this, wxID_CANCEL, L"Abbrechen"));
-    buttons->AddSpacer(20);
-    buttons->Add(style->CreateDialogButton(this, wxID_OK, L"Weiter >"));
-
     auto* groups = new wxBoxSizer(wxHORIZONTAL);
     groups->Add(bindingGroup.frame, 1, wxEXPAND);
     groups->AddSpacer(20);
     groups->Add(sizeGroup.frame, 1, wxEXPAND);
     groups->AddSpacer(20);
     groups->Add(creationGroup.frame, 1, wxEXPAND);
-
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->AddSpacer(12);
-    column->Add(MakeWizardHeadline(style, this, headline), 0, wxEXPAND);
-    column->AddSpacer(8);
-    column->Add(groups, 1, wxEXPAND);
-    column->AddSpacer(20);
-    column->Add(buttons, 0, wxEXPAND);
-    column->AddSpacer(20);
-
-    auto* page = new wxBoxSizer(wxHORIZONTAL);
-    page->AddSpacer(40);
-    page->Add(column, 1, wxEXPAND);
-    page->AddSpacer(40);
     UpdateCreationGroup();
-    SetSizer(page);
+    WizardPageFrame::Build(style, this, headline, groups, WizardPageFrame::CancelNext());
 }
 
 NewBookDialog::~NewBookDialog()

@@ -1,6 +1,7 @@
 #include "products/NewCalendarDialog.h"
 
 #include "app/shell/Application.h"
+#include "app/shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomPanel.h"
 #include "controls/FlowSizer.h"
@@ -11,7 +12,6 @@
 #include "model/BookFactory.h"
 #include "model/BookRoot.h"
 #include "products/CalendarDateChoice.h"
-#include "products/HeadlinePageFrame.h"
 #include "products/ProductSettings.h"
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
@@ -124,7 +124,7 @@ NewCalendarDialog::NewCalendarDialog(ProductSettings* settings, GuiStyle* style,
 
     auto* body = new wxBoxSizer(wxVERTICAL);
     body->Add(group, 1, wxEXPAND);
-    BuildHeadlinePageFrame(this, style, headline, body);
+    WizardPageFrame::Build(style, this, headline, body, WizardPageFrame::CancelNext());
 }
 
 wxString NewCalendarDialog::GetSelectedFormatName()

@@ -1,12 +1,12 @@
 #include "products/NewCanvasDialog.h"
 
 #include "app/shell/Application.h"
+#include "app/shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/GuiStyle.h"
 #include "controls/OverlayPanel.h"
 #include "foundation/MessageBox.h"
 #include "model/BookFactory.h"
-#include "products/HeadlinePageFrame.h"
 #include "products/ProductSettings.h"
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
@@ -97,7 +97,7 @@ NewCanvasDialog::NewCanvasDialog(ProductSettings* settings, GuiStyle* style, Mai
 
     auto* body = new wxBoxSizer(wxVERTICAL);
     body->Add(group, 1, wxEXPAND);
-    BuildHeadlinePageFrame(this, style, headline, body);
+    WizardPageFrame::Build(style, this, headline, body, WizardPageFrame::CancelNext());
 }
 
 std::vector<const PageLayout*> NewCanvasDialog::SortedCanvasFormats()

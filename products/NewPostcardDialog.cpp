@@ -1,11 +1,11 @@
 #include "products/NewPostcardDialog.h"
 
 #include "app/shell/Application.h"
+#include "app/shell/WizardPageFrame.h"
 #include "controls/LargeCustomButton.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/BookRoot.h"
-#include "products/HeadlinePageFrame.h"
 #include "products/ProductSettings.h"
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
@@ -79,7 +79,7 @@ NewPostcardDialog::NewPostcardDialog(ProductSettings* settings, GuiStyle* style,
 
     auto* body = new wxBoxSizer(wxVERTICAL);
     body->Add(groups_.GetRow(), 1, wxEXPAND);
-    BuildHeadlinePageFrame(this, style, headline, body);
+    WizardPageFrame::Build(style, this, headline, body, WizardPageFrame::CancelNext());
 }
 
 void NewPostcardDialog::OnButton(wxCommandEvent& event)

@@ -1,12 +1,12 @@
 #include "products/TemplateSelectDialog.h"
 
 #include "app/shell/TemplatePackageDownload.h"
+#include "app/shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomPanel.h"
 #include "controls/GuiStyle.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
-#include "products/HeadlinePageFrame.h"
 #include "products/ProductSettings.h"
 #include "products/TemplateChoice.h"
 #include "products/TemplateListBox.h"
@@ -49,7 +49,7 @@ TemplateSelectDialog::TemplateSelectDialog(ProductSettings* settings, GuiStyle* 
 
     auto* body = new wxBoxSizer(wxVERTICAL);
     body->Add(group, 1, wxEXPAND);
-    BuildHeadlinePageFrame(this, style, headline, body,
+    WizardPageFrame::Build(style, this, headline, body,
                            {{wxID_CANCEL, L"Abbrechen"},
                             {wxID_BACKWARD, L"< Zurück"},
                             {wxID_OK, L"Gestalten"}});

@@ -1,6 +1,5 @@
-// Pieces the photo-book wizard's pages build alike: a titled group frame
-// with its content panel, and the headline at one and a half times the
-// page's font size in the skin's headline colour.
+// A piece the photo-book wizard's pages build alike: a titled group frame
+// with its content panel.
 #pragma once
 
 #include <wx/string.h>
@@ -8,7 +7,6 @@
 class ControlDecorator;
 class CustomPanel;
 class GuiStyle;
-class InfoPanel;
 class wxWindow;
 
 struct WizardGroup {
@@ -18,4 +16,3 @@ struct WizardGroup {
 
 // The frame on `page`, labelled, with a fresh content panel set into it.
 WizardGroup MakeWizardGroup(GuiStyle* style, wxWindow* page, const wxString& label);
-InfoPanel* MakeWizardHeadline(GuiStyle* style, wxWindow* page, const wxString& text);

@@ -7,10 +7,10 @@
 // the drawn rectangle and the scale (device pixels per layout unit) that
 // Render then uses; both change only through Place.
 //
-// Render passes: 0 layout previews, 1 the editing view, 2 the page overview
-// and background previews, 3 the read-only preview (all screen passes);
-// 4 and above output drawing.
+// The pass (RenderPass) tells a node which view it is drawn for.
 #pragma once
+
+#include "render/RenderPass.h"
 
 #include <wx/gdicmn.h>
 
@@ -28,7 +28,7 @@ public:
     virtual void Place(const wxRect& target);
     // Draws the node at its drawn rectangle, handing the pass down to the
     // parts it draws. True when something was drawn.
-    virtual bool Render(RenderContext& context, int pass) = 0;
+    virtual bool Render(RenderContext& context, RenderPass pass) = 0;
 
     // Fits a node of `size` layout units into target: the largest rectangle
     // of the size's aspect ratio, centred on both axes, becomes the drawn

@@ -16,7 +16,7 @@ void AssertPreviewThread()
 } // namespace
 
 RenderedImageProxy::RenderedImageProxy(const wxString& name, Renderable* renderable,
-                                       const wxSize& size, int renderPass)
+                                       const wxSize& size, RenderPass renderPass)
     : name_(name),
       renderable_(renderable),
       renderPass_(renderPass),

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "render/ImageProxy.h"
+#include "render/RenderPass.h"
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
@@ -33,7 +34,7 @@ public:
     // layout or background); `size` the preview size; `renderPass` goes to
     // the node's Render unchanged. The node is not owned. White background.
     RenderedImageProxy(const wxString& name, Renderable* renderable, const wxSize& size,
-                       int renderPass);
+                       RenderPass renderPass);
     ~RenderedImageProxy() override;
 
     // A valid colour becomes the background of the next fresh buffer; an
@@ -63,7 +64,7 @@ protected:
 private:
     const wxString name_;
     Renderable* const renderable_;
-    const int renderPass_;
+    const RenderPass renderPass_;
     const wxSize size_;
     wxColour background_;
     std::unique_ptr<OffscreenBuffer> buffer_;

@@ -4,7 +4,7 @@
 
 RenderedImageProxyWithBackground::RenderedImageProxyWithBackground(const wxString& name,
                                                        std::unique_ptr<Renderable> page,
-                                                       const wxSize& size, int renderPass)
+                                                       const wxSize& size, RenderPass renderPass)
     : RenderedImageProxy(name, page.get(), size, renderPass), page_(std::move(page))
 {
 }

@@ -14,7 +14,7 @@ class RenderedImageProxyWithBackground : public RenderedImageProxy {
 public:
     // Takes ownership of the page.
     RenderedImageProxyWithBackground(const wxString& name, std::unique_ptr<Renderable> page,
-                               const wxSize& size, int renderPass);
+                               const wxSize& size, RenderPass renderPass);
     // Deletes the page before the proxy part goes.
     ~RenderedImageProxyWithBackground() override;
 

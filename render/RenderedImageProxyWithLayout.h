@@ -14,7 +14,7 @@ class RenderedImageProxyWithLayout : public RenderedImageProxy {
 public:
     // Takes ownership of the page.
     RenderedImageProxyWithLayout(const wxString& name, std::unique_ptr<Renderable> page,
-                               const wxSize& size, int renderPass);
+                               const wxSize& size, RenderPass renderPass);
     // Deletes the page before the proxy part goes.
     ~RenderedImageProxyWithLayout() override;
 

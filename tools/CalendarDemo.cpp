@@ -56,7 +56,7 @@ bool RenderStyle(const wxString& style, CalendarDemoBook& book, int height, cons
     if (!context)
         return false;
     calendar->Place(wxRect(20, 20, width, height));
-    calendar->Render(*context, 4);
+    calendar->Render(*context, RenderPass::kOutput);
     const wxImage* image = buffer.GetImage();
     return image && image->SaveFile(path, wxBITMAP_TYPE_PNG);
 }

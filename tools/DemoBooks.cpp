@@ -179,7 +179,7 @@ bool RenderFirstSpread(Book& book, const wxString& path)
     RenderContext* context = buffer.GetContext(wxRect(0, 0, width, height), wxColour(128, 128, 128));
     const int inset = width / 40;
     spread->Place(wxRect(inset, inset, width - 2 * inset, height - 2 * inset));
-    spread->Render(*context, 3);
+    spread->Render(*context, RenderPass::kPreview);
     return buffer.GetImage()->SaveFile(path, wxBITMAP_TYPE_PNG);
 }
 

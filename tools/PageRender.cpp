@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         const wxRect area(0, 0, width, height);
         RenderContext* context = buffer.GetContext(area, wxColour(128, 128, 128));
         page.Place(wxRect(10, 10, width - 20, height - 20));
-        page.Render(*context, 0);
+        page.Render(*context, RenderPass::kLayoutPreview);
         written = buffer.GetImage()->SaveFile(output, wxBITMAP_TYPE_PNG);
     }
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);

@@ -95,7 +95,13 @@ int main(int argc, char** argv)
         if (!spread)
             return Fail("no such spread: ", argv[at]);
     }
-    const int pass = std::atoi(argv[at + 1]);
+    // Passes by their number in RenderPass; any number past output drawing
+    // draws for output too.
+    const int number = std::atoi(argv[at + 1]);
+    if (number < 0)
+        return Fail("no such pass: ", argv[at + 1]);
+    const RenderPass pass = number >= int(RenderPass::kOutput) ? RenderPass::kOutput
+                                                                : static_cast<RenderPass>(number);
     const char* output = argv[at + 2];
     const int width = argc > at + 3 ? std::max(50, std::atoi(argv[at + 3])) : 1600;
 

@@ -122,7 +122,7 @@ void SamplePage::Place(const wxRect& target)
     FitInto(target, kSize);
 }
 
-bool SamplePage::Render(RenderContext& context, int /*pass*/)
+bool SamplePage::Render(RenderContext& context, RenderPass /*pass*/)
 {
     // Background.
     context.SetPen(wxColour(), 0, wxJOIN_MITER, wxCAP_BUTT);

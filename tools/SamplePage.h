@@ -38,7 +38,7 @@ public:
     ~SamplePage() override;
 
     void Place(const wxRect& target) override;
-    bool Render(RenderContext& context, int pass) override;
+    bool Render(RenderContext& context, RenderPass pass) override;
 
     // The element rectangles in layout pixels, for drawing the same things
     // another way.

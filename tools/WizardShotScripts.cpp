@@ -339,7 +339,7 @@ bool ShootAutoBook(const wxString& outDir, const wxString& scratch)
         },
         "wizard-content.png",
         [](MainDialogPlugin* page) {
-            WizardPageDriver::Click(page, page->FindWindow(5100), 5100); // "Buch gestalten"
+            WizardPageDriver::Click(page, page->FindWindow(wxID_OK), wxID_OK); // "Buch gestalten"
             return true;
         });
     RefPtr<Book> book = shooter.Run(*FindWizardRun(kProductPhotoBook), false);

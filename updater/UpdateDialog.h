@@ -52,8 +52,8 @@ extern const wxEventTypeTag<wxCommandEvent> EVT_UPDATE_FINISHED;
 
 class UpdateDialog : public wxDialog {
 public:
-    static constexpr int kStartId = 5100;
-    static constexpr int kCancelId = 5101;
+    static constexpr int kStartId = wxID_OK;
+    static constexpr int kCancelId = wxID_CANCEL;
 
     // `newEntry` and `installedEntry` (may be null) are not owned and must
     // outlive the dialog; files go below `installDir`.

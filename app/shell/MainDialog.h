@@ -35,11 +35,12 @@ public:
     // host taller while it is current, and the host is 700 high again on
     // the next page that fits. The host never grows past the display: a
     // page taller than the display has shrinks its scrolling part, when it
-    // has one, so that the rest of it stays on the screen; other pages
-    // scroll in the page area at their full height. Once shown the host stands centred over its parent, also
-    // after the parent's size changes (the main window getting its
-    // maximised size from the window manager), and asks to come to the
-    // front with the focus.
+    // has one (every page in a WizardPageFrame), so that the rest of it
+    // (its buttons) stays on the screen; other pages scroll in the page
+    // area at their full height. Once shown the host stands centred over
+    // its parent, also after the parent's size changes (the main window
+    // getting its maximised size from the window manager), and asks to come
+    // to the front with the focus.
     MainDialog(bool framedContent, GuiStyle* style, wxWindow* parent, const wxString& title);
     ~MainDialog() override;
 

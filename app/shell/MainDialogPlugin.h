@@ -28,10 +28,11 @@ public:
     void EndModal(int code);
 
     // The part of the page that scrolls on its own (a child of the page
-    // with a sizer): when the page needs more height than the display
-    // gives, the host shrinks this part, so that the rest of the page (its
-    // buttons) stays on the screen. Without one the page scrolls as a whole
-    // in the host's page area.
+    // with a sizer; WizardPageFrame gives every framed page its body as
+    // one): when the page needs more height than the display gives, the
+    // host shrinks this part, so that the rest of the page (its buttons)
+    // stays on the screen. Without one the page scrolls as a whole in the
+    // host's page area.
     void SetScrollingPart(wxScrolledWindow* part);
     wxScrolledWindow* GetScrollingPart() const { return scrollingPart; }
     // The page and the content of its scrolling part.

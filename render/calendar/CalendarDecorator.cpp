@@ -118,7 +118,7 @@ wxRect GrownByMargin(const wxRect& rect, int32_t margin)
 
 } // namespace
 
-bool CalendarDecorator::DrawForeground(RenderContext& context, const wxRect&, int pass)
+bool CalendarDecorator::DrawForeground(RenderContext& context, const wxRect&, RenderPass pass)
 {
     const PageLayout* layout = GetLayout();
     if (!layout)
@@ -128,7 +128,7 @@ bool CalendarDecorator::DrawForeground(RenderContext& context, const wxRect&, in
         context, GrownByMargin(inner->GetDrawnRect(), ToInt32(layout->GetMargin())), pass);
 }
 
-bool CalendarDecorator::DrawBackground(RenderContext& context, const wxRect&, int pass)
+bool CalendarDecorator::DrawBackground(RenderContext& context, const wxRect&, RenderPass pass)
 {
     PrintableArea* inner = GetInner();
     if (!inner)
@@ -136,7 +136,8 @@ bool CalendarDecorator::DrawBackground(RenderContext& context, const wxRect&, in
     return inner->DrawBackground(context, inner->GetDrawnRect(), pass);
 }
 
-bool CalendarDecorator::DrawBackgroundClipped(RenderContext& context, const wxRect&, int pass)
+bool CalendarDecorator::DrawBackgroundClipped(RenderContext& context, const wxRect&,
+                                              RenderPass pass)
 {
     const PageLayout* layout = GetLayout();
     if (!layout)
@@ -146,7 +147,7 @@ bool CalendarDecorator::DrawBackgroundClipped(RenderContext& context, const wxRe
         context, GrownByMargin(inner->GetDrawnRect(), ToInt32(layout->GetMargin())), pass);
 }
 
-bool CalendarDecorator::Render(RenderContext& context, int pass)
+bool CalendarDecorator::Render(RenderContext& context, RenderPass pass)
 {
     if (!CanDraw())
         return false;
@@ -191,7 +192,7 @@ void CalendarDecorator::HangPage()
     GetInner()->Place(CalendarPageRect(GetDrawnRect(), PageSizeOf(*GetLayout()), Centimetre()));
 }
 
-bool CalendarDecorator::DrawMonthPage(RenderContext& context, const wxRect& area, int pass,
+bool CalendarDecorator::DrawMonthPage(RenderContext& context, const wxRect& area, RenderPass pass,
                                       MonthPage* out)
 {
     PrintableArea* inner = GetInner();

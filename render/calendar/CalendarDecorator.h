@@ -54,14 +54,15 @@ public:
     // The inner area's foreground and clipped background into its drawn
     // rectangle grown by the layout's margin, and its background into its
     // drawn rectangle; the rectangle given is not used.
-    bool DrawForeground(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawBackground(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect, int pass) override;
+    bool DrawForeground(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawBackground(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect,
+                               RenderPass pass) override;
 
     // White over the drawn rectangle, then the background and the content
     // (page and calendar) as their flags say, then a one-pixel black frame.
     // False, drawing nothing, when the calendar cannot be drawn.
-    bool Render(RenderContext& context, int pass) override;
+    bool Render(RenderContext& context, RenderPass pass) override;
 
     // The base colours of the styles.
     static const wxColour kWhite;
@@ -105,7 +106,7 @@ protected:
     // parts of `area` above and below the page. Fills `out` with the month
     // the page shows; false when the month cannot be shown, so that the
     // page is all there is to draw.
-    bool DrawMonthPage(RenderContext& context, const wxRect& area, int pass, MonthPage* out);
+    bool DrawMonthPage(RenderContext& context, const wxRect& area, RenderPass pass, MonthPage* out);
 
     // A length in device pixels rounded to whole ones (halves away from 0).
     static int Round(double value);

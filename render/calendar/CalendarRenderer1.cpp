@@ -23,7 +23,7 @@ void CalendarRenderer1::Place(const wxRect& target)
     PlaceWithEditorBox(target);
 }
 
-bool CalendarRenderer1::DrawContent(RenderContext& context, const wxRect& area, int pass)
+bool CalendarRenderer1::DrawContent(RenderContext& context, const wxRect& area, RenderPass pass)
 {
     if (!CanDraw())
         return false;

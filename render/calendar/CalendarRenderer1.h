@@ -14,7 +14,7 @@ public:
     // (preview mode 0) gives it a box the page's width wide and 1.4 pages
     // high, widened to the target. The page hangs 1.2 cm below the top.
     void Place(const wxRect& target) override;
-    bool DrawContent(RenderContext& context, const wxRect& rect, int pass) override;
+    bool DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass) override;
 
     static const wxColour kHeading;
     static const wxColour kRed;

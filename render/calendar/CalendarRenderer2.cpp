@@ -29,7 +29,7 @@ void CalendarRenderer2::Place(const wxRect& target)
     PlaceFitted(target);
 }
 
-bool CalendarRenderer2::DrawContent(RenderContext& context, const wxRect& area, int pass)
+bool CalendarRenderer2::DrawContent(RenderContext& context, const wxRect& area, RenderPass pass)
 {
     if (!CanDraw())
         return false;

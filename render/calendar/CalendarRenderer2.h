@@ -36,7 +36,7 @@ public:
     // The layout's outer size fitted into target whatever the preview mode;
     // the page hangs 1.2 cm below the top.
     void Place(const wxRect& target) override;
-    bool DrawContent(RenderContext& context, const wxRect& rect, int pass) override;
+    bool DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass) override;
 
     static const wxColour kGrey;
 

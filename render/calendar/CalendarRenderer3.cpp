@@ -30,7 +30,7 @@ void CalendarRenderer3::Place(const wxRect& target)
     PlaceWithEditorBox(target);
 }
 
-bool CalendarRenderer3::DrawContent(RenderContext& context, const wxRect& area, int pass)
+bool CalendarRenderer3::DrawContent(RenderContext& context, const wxRect& area, RenderPass pass)
 {
     if (!CanDraw())
         return false;

@@ -14,7 +14,7 @@ public:
 
     // As "cal1": the editor (preview mode 0) gets a taller box.
     void Place(const wxRect& target) override;
-    bool DrawContent(RenderContext& context, const wxRect& rect, int pass) override;
+    bool DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass) override;
 
     static const wxColour kHeadingBlue;
     static const wxColour kLineBlue;

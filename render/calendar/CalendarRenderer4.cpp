@@ -34,7 +34,7 @@ void CalendarRenderer4::Place(const wxRect& target)
     SetPlacement(inner->GetDrawnRect(), inner->GetScale());
 }
 
-bool CalendarRenderer4::DrawContent(RenderContext& context, const wxRect&, int pass)
+bool CalendarRenderer4::DrawContent(RenderContext& context, const wxRect&, RenderPass pass)
 {
     if (!CanDraw())
         return false;

@@ -21,7 +21,7 @@ public:
     // Places the inner area into target and takes its geometry.
     void Place(const wxRect& target) override;
     // The rectangle given is not used: the pages draw into their own.
-    bool DrawContent(RenderContext& context, const wxRect& rect, int pass) override;
+    bool DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass) override;
 
     static const wxColour kRed;
     static const wxColour kMonthBlue;

@@ -118,6 +118,9 @@ void SelectRadio(wxWindow* page, int id)
 // One wizard run of a product as the walk sees it.
 struct WizardRunState {
     wxWindow* lastPage = nullptr;
+    // A page taller than the display, scrolled to its foot to be looked at
+    // there before it goes on.
+    wxWindow* scrolledPage = nullptr;
     bool cancelled = false;
 };
 
@@ -299,7 +302,7 @@ private:
                                                     expected.y));
     }
 
-    // What scrolls the current order page when it is taller than the
+    // What scrolls the current wizard page when it is taller than the
     // display (its own scrolling part, or the host's page area), or null.
     static wxScrolledWindow* PageScroller()
     {
@@ -372,14 +375,23 @@ private:
                     if (!host || StartPageShown() || !host->IsActive())
                         return false;
                     MainDialogPlugin* page = host->GetCurrentPage();
-                    return page && page->IsShownOnScreen() && page != state->lastPage;
+                    return page && page->IsShownOnScreen() &&
+                           (page != state->lastPage ||
+                            (page == state->scrolledPage && FootInView()));
                 },
                 [this, state, name, calendar] {
                     MainDialog* host = Wizard();
                     if (!host)
                         return;
                     MainDialogPlugin* page = host->GetCurrentPage();
-                    state->lastPage = page;
+                    if (page != state->lastPage) {
+                        state->lastPage = page;
+                        if (ScrollToFoot()) {
+                            state->scrolledPage = page;
+                            return;
+                        }
+                    }
+                    state->scrolledPage = nullptr;
                     const size_t messages = Messages().size();
                     if (!wizard_.ChooseFirstOffers(page, calendar) || !wizard_.GoOn(page))
                         walk_->Problem("the " + name + " wizard's page " +

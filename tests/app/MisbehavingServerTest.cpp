@@ -127,6 +127,24 @@ protected:
         return "<String name=\"" + name + "\">" + value + "</String>";
     }
 
+    // The refresh is due: the last one a day and more ago.
+    void MakeRefreshDue()
+    {
+        app.GetUserPrefs()->lastUpdate = 1000;
+        app.GetUserPrefs()->checkInterval = 86400;
+    }
+
+    // Start-up as a new customer meets it: no price list cached, the
+    // refresh due, and "Ja" to the question whether to fetch the prices.
+    void StartAsNewCustomer()
+    {
+        RemoveIfPresent(app.GetPriceListStore()->GetPath());
+        app.GetPriceListStore()->Load();
+        MakeRefreshDue();
+        boxes.Clear();
+        boxes.Answer(wxYES);
+    }
+
     size_t DownloadsLeft() const
     {
         wxArrayString files;
@@ -158,8 +176,7 @@ public:
         const std::string templates(app.GetTemplateCatalogue()->GetCacheFile().utf8_str());
         WriteFileBytes(prices, kCachedPrices);
         WriteFileBytes(templates, kCachedTemplates);
-        app.GetUserPrefs()->lastUpdate = 1000;
-        app.GetUserPrefs()->checkInterval = 86400;
+        MakeRefreshDue();
         Misbehave(misbehaviour, "files", kListDownloadLimit);
 
         EXPECT_EQ(RefreshServerData(app, time(nullptr)), RefreshOutcome::kGoOn);
@@ -307,12 +324,7 @@ TEST_F(MisbehavingServerTest, StartUpAgainstATrickleWaitsOneBound)
             ResourceStore::ResetForTesting();
             ResourceStore::SetInstallDirectory(client->Folder().WxPath());
         }
-        RemoveIfPresent(app.GetPriceListStore()->GetPath());
-        app.GetPriceListStore()->Load();
-        app.GetUserPrefs()->lastUpdate = 1000;
-        app.GetUserPrefs()->checkInterval = 86400;
-        boxes.Clear();
-        boxes.Answer(wxYES);
+        StartAsNewCustomer();
         EXPECT_EQ(RefreshAtStartUp(app, time(nullptr)), RefreshOutcome::kGoOn);
         EXPECT_EQ(app.GetCurrentPriceModel(), nullptr);
         std::vector<wxString> texts;
@@ -352,12 +364,7 @@ TEST_F(MisbehavingServerTest, StartUpAgainstSlowAnswersWaitsOneBoundInAll)
     server.Reset();
     server.Set("files-delay", "1500");
     server.Set("files-status", "404");
-    RemoveIfPresent(app.GetPriceListStore()->GetPath());
-    app.GetPriceListStore()->Load();
-    app.GetUserPrefs()->lastUpdate = 1000;
-    app.GetUserPrefs()->checkInterval = 86400;
-    boxes.Clear();
-    boxes.Answer(wxYES);
+    StartAsNewCustomer();
 
     EXPECT_EQ(RefreshAtStartUp(app, time(nullptr)), RefreshOutcome::kGoOn);
 

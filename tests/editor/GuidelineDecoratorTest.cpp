@@ -129,9 +129,9 @@ TEST(GuidelineDecoratorTest, ActiveGuidesAreDrawnAsBlackLinesBetweenWhiteOnes)
     p.guides.SetMovingRect(wxRect(300, 400, 60, 30));
 
     RecordingRenderContext context;
-    p.guides.Render(context, 1);
+    p.guides.Render(context, RenderPass::kEditor);
     RecordingRenderContext inner;
-    p.page->Render(inner, 1);
+    p.page->Render(inner, RenderPass::kEditor);
     const std::vector<Line> lines = LinesOf(context, inner.Calls().size());
     ASSERT_EQ(6u, lines.size());
     // Vertical: from 10 mm (120 units at 300 dpi) above the higher box to
@@ -157,8 +157,8 @@ TEST(GuidelineDecoratorTest, LinesOutsideTheAreaOrWithoutAreaAreNotDrawn)
         int x = 100;
         EXPECT_TRUE(p.guides.SnapX(x)); // snaps all the same
         RecordingRenderContext context, inner;
-        p.guides.Render(context, 1);
-        p.page->Render(inner, 1);
+        p.guides.Render(context, RenderPass::kEditor);
+        p.page->Render(inner, RenderPass::kEditor);
         EXPECT_EQ(inner.Log(), context.Log()) << "drawing position " << drawing;
     }
     GuidedPage p;
@@ -166,11 +166,11 @@ TEST(GuidelineDecoratorTest, LinesOutsideTheAreaOrWithoutAreaAreNotDrawn)
     int x = 100;
     p.guides.SnapX(x);
     RecordingRenderContext context, inner;
-    p.guides.Render(context, 1);
-    p.page->Render(inner, 1);
+    p.guides.Render(context, RenderPass::kEditor);
+    p.page->Render(inner, RenderPass::kEditor);
     EXPECT_EQ(inner.Log(), context.Log()) << "no area: only the inner area";
     p.guides.SetInner(nullptr);
     RecordingRenderContext none;
-    EXPECT_FALSE(p.guides.Render(none, 1));
+    EXPECT_FALSE(p.guides.Render(none, RenderPass::kEditor));
     EXPECT_TRUE(none.Calls().empty());
 }

@@ -141,7 +141,7 @@ TEST(LegendDecoratorTest, AnUpsideDownViewMirrorsPointsThroughTheCentre)
     // The page area turns about its centre; the band is drawn afterwards,
     // upright.
     RecordingRenderContext context;
-    turned.decorator->Render(context, 3);
+    turned.decorator->Render(context, RenderPass::kPreview);
     const std::vector<std::string> log = context.Log();
     const auto rotate = std::find_if(log.begin(), log.end(),
                                      [](const std::string& s) { return s.rfind("Rotate(", 0) == 0; });
@@ -157,12 +157,16 @@ TEST(LegendDecoratorTest, HorizontalBandDrawsItsCaptionsAndTheHintWhereItFits)
 {
     InjectedExtent extent(16);
     struct Case {
-        int width, pass;
+        int width;
+        RenderPass pass;
         bool hint;
     };
     // Captions are 10 px a character: "Rückseite" 90, the hint 670.
     const Case kCases[] = {
-        {1000, 3, false}, {1000, 1, true}, {760, 1, false}, {761, 1, true},
+        {1000, RenderPass::kPreview, false},
+        {1000, RenderPass::kEditor, true},
+        {760, RenderPass::kEditor, false},
+        {761, RenderPass::kEditor, true},
     };
     for (const Case& c : kCases) {
         CoverBand cover(false, false);
@@ -183,7 +187,7 @@ TEST(LegendDecoratorTest, HorizontalBandDrawsItsCaptionsAndTheHintWhereItFits)
         }
         expected.push_back({"Vorderseite", wxPoint(area.x + area.width - 110, area.y)});
         // "Buchrücken", the centre caption, is never drawn.
-        EXPECT_EQ(expected, TextsOf(context)) << "width " << c.width << ", pass " << c.pass;
+        EXPECT_EQ(expected, TextsOf(context)) << "width " << c.width << ", pass " << int(c.pass);
     }
 }
 
@@ -195,7 +199,7 @@ TEST(LegendDecoratorTest, VerticalBandsSwapTheirCaptionsWhenTurned)
         cover.decorator->Place(wxRect(0, 0, 400, 800));
         const wxRect area = cover.decorator->GetDrawnRect();
         RecordingRenderContext context;
-        cover.decorator->Render(context, 3);
+        cover.decorator->Render(context, RenderPass::kPreview);
         const wxPoint bottom(area.x, area.y + area.height - 20);
         const std::vector<DrawnText> expected = {
             {turned ? "Vorderseite" : "Rückseite", area.GetTopLeft()},
@@ -216,7 +220,7 @@ TEST(LegendDecoratorTest, WithoutInnerAreaNothingIsPlacedOrDrawn)
         cover.decorator->SetInner(nullptr);
         cover.decorator->Place(wxRect(0, 0, 300, 300));
         RecordingRenderContext context;
-        EXPECT_FALSE(cover.decorator->Render(context, 1));
+        EXPECT_FALSE(cover.decorator->Render(context, RenderPass::kEditor));
         EXPECT_TRUE(context.Calls().empty());
         EXPECT_EQ(wxRect(0, 0, 0, 0), cover.decorator->GetDrawnRect());
     }

@@ -63,8 +63,8 @@ TEST_F(SelectionDecoratorTest, PenBrushAndMarksFollowTheSelectionCount)
 {
     // The first drawing lays the texts out; later ones measure less.
     RecordingRenderContext warmUp, pageOnly;
-    ASSERT_TRUE(page_->Render(warmUp, 1));
-    ASSERT_TRUE(page_->Render(pageOnly, 1));
+    ASSERT_TRUE(page_->Render(warmUp, RenderPass::kEditor));
+    ASSERT_TRUE(page_->Render(pageOnly, RenderPass::kEditor));
 
     struct Case {
         std::vector<Element*> selected;
@@ -81,7 +81,7 @@ TEST_F(SelectionDecoratorTest, PenBrushAndMarksFollowTheSelectionCount)
         SCOPED_TRACE(c.selected.size());
         Selection() = c.selected;
         RecordingRenderContext context;
-        EXPECT_TRUE(selection_->Render(context, 1));
+        EXPECT_TRUE(selection_->Render(context, RenderPass::kEditor));
         std::vector<std::string> log = context.Log();
         ASSERT_GE(log.size(), pageOnly.Log().size());
         // The page comes first, untouched; the handles follow it.
@@ -123,7 +123,7 @@ TEST_F(SelectionDecoratorTest, HandlesTurnWithTheBox)
     stack_.GetOutermost()->Place(wxRect(20, 10, 600, 800));
     Selection() = {wide_};
     MappingContext context;
-    ASSERT_TRUE(selection_->Render(context, 1));
+    ASSERT_TRUE(selection_->Render(context, RenderPass::kEditor));
     ASSERT_GE(context.squareCentres.size(), 8u);
 
     // The last eight squares are the handles; the box's centre stays put
@@ -156,7 +156,7 @@ TEST(SelectionDecoratorAloneTest, WithoutInnerAreaNothingIsDrawn)
     BookEditor editor(nullptr);
     SelectionDecorator selection(&editor);
     RecordingRenderContext context;
-    EXPECT_FALSE(selection.Render(context, 1));
+    EXPECT_FALSE(selection.Render(context, RenderPass::kEditor));
     EXPECT_TRUE(context.Calls().empty());
 }
 

@@ -130,7 +130,7 @@ TEST_F(AreaDemonstrationTest, PhotoBoxesAndClipArtWithTheDemoShapes)
     AGGContext* context = buffer.GetContext(target, wxColour(255, 255, 255));
     ASSERT_NE(context, nullptr);
     area.Place(target);
-    ASSERT_TRUE(area.Render(*context, 1));
+    ASSERT_TRUE(area.Render(*context, RenderPass::kEditor));
     const wxImage& picture = *buffer.GetImage();
 
     const wxString saved = wxString::FromUTF8(VELLORA_TEST_OUTPUT_DIR "/area-demonstration.png");

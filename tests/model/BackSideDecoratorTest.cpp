@@ -44,7 +44,7 @@ TEST(PostcardBackDecoratorTest, OneCentimetreGridAtScaleOne)
 
     RecordingRenderContext context;
     // The rectangle and pass handed in do not matter.
-    EXPECT_TRUE(back.DrawContent(context, wxRect(5, 5, 10, 10), 3));
+    EXPECT_TRUE(back.DrawContent(context, wxRect(5, 5, 10, 10), RenderPass::kPreview));
     // P = 118: the stamp box 1.5 x 2 cm, 1 cm from the top and right edges.
     EXPECT_EQ(ArgsOf(context, "DrawRectangle"), (std::vector<std::string>{"1452,118,177,236"}));
     EXPECT_EQ(ArgsOf(context, "DrawLine"),
@@ -70,7 +70,7 @@ TEST(PostcardBackDecoratorTest, PostageNoteOnCardsUpTo148Millimetres)
         PostcardBackDecorator back(&page);
         back.Place(wxRect(0, 0, int(c.width), 1240));
         RecordingRenderContext context;
-        back.DrawContent(context, wxRect(), 1);
+        back.DrawContent(context, wxRect(), RenderPass::kEditor);
         wxString drawn;
         for (const auto& call : context.CallsNamed("DrawText"))
             drawn += call.text;
@@ -121,7 +121,7 @@ TEST(PostcardBackDecoratorTest, PostageNoteReadsInFullInsideTheStampAtEveryScale
         PlacedTextContext context;
         context.charWidthPerPoint = 0.75; // a sans face's average, per point
         context.lineHeightPerPoint = 1.5;
-        back.DrawContent(context, wxRect(), 3);
+        back.DrawContent(context, wxRect(), RenderPass::kPreview);
         const std::vector<std::string> boxes = ArgsOf(context, "DrawRectangle");
         ASSERT_EQ(boxes.size(), 1u);
         const wxRect stamp = context.CallsNamed("DrawRectangle")[0].rects[0];
@@ -146,7 +146,7 @@ TEST(CalendarBackDecoratorTest, BoxCentredAboveTheBottomAtHalfScale)
     ASSERT_EQ(page.GetScale(), 0.5);
 
     RecordingRenderContext context;
-    EXPECT_TRUE(back.DrawContent(context, wxRect(), 2));
+    EXPECT_TRUE(back.DrawContent(context, wxRect(), RenderPass::kOverview));
     // 359 x 0.5 = 179.5 -> 180 and 152 x 0.5 = 76; the bottom 100 above 400.
     EXPECT_EQ(ArgsOf(context, "DrawRectangle"), (std::vector<std::string>{"160,224,180,76"}));
     EXPECT_TRUE(context.CallsNamed("SetBrush").empty()) << "the current brush fills it";
@@ -165,9 +165,10 @@ TEST(BackSideDecoratorTest, OtherLayersDrawNothingAndAnswerTrue)
         EXPECT_EQ(back->GetRoot(), &root);
         back->Place(wxRect(0, 0, 1747, 1240));
         RecordingRenderContext context;
-        EXPECT_TRUE(back->DrawForeground(context, wxRect(0, 0, 10, 10), 1));
-        EXPECT_TRUE(back->DrawBackground(context, wxRect(0, 0, 10, 10), 1));
-        EXPECT_TRUE(back->DrawBackgroundClipped(context, wxRect(0, 0, 10, 10), 1));
+        EXPECT_TRUE(back->DrawForeground(context, wxRect(0, 0, 10, 10), RenderPass::kEditor));
+        EXPECT_TRUE(back->DrawBackground(context, wxRect(0, 0, 10, 10), RenderPass::kEditor));
+        EXPECT_TRUE(
+            back->DrawBackgroundClipped(context, wxRect(0, 0, 10, 10), RenderPass::kEditor));
         EXPECT_TRUE(context.Calls().empty());
     }
     EXPECT_EQ(page.renderCalls, 0);

@@ -40,8 +40,8 @@ protected:
         back.Place(target);
         OffscreenBuffer buffer;
         AGGContext* context = buffer.GetContext(target, wxColour(255, 255, 255));
-        page.Render(*context, 3);
-        back.DrawContent(*context, target, 3);
+        page.Render(*context, RenderPass::kPreview);
+        back.DrawContent(*context, target, RenderPass::kPreview);
         const wxImage picture = *buffer.GetImage();
         const wxString saved = wxString::FromUTF8(VELLORA_TEST_OUTPUT_DIR "/") + file;
         EXPECT_TRUE(picture.SaveFile(saved, wxBITMAP_TYPE_PNG)) << layout.GetName();

@@ -151,7 +151,7 @@ TEST_P(DemoProductTest, NewProductStartsWithItsPages)
         spreads.push_back(root.GetSpread(k));
     for (FacingPages* spread : spreads) {
         spread->Place(wxRect(0, 0, 400, 300));
-        for (int pass : {1, 4}) {
+        for (RenderPass pass : {RenderPass::kEditor, RenderPass::kOutput}) {
             RecordingRenderContext context;
             EXPECT_TRUE(spread->Render(context, pass));
         }

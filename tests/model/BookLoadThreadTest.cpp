@@ -76,7 +76,7 @@ TEST(BookLoadThreadTest, LoaderThreadBuildsWhileTheGuiThreadDraws)
     while (!done || frames < 3) {
         RenderContext* context = buffer.GetContext(wxRect(0, 0, 400, 320), *wxWHITE);
         page->Place(wxRect(0, 0, 400, 320));
-        page->Render(*context, 1);
+        page->Render(*context, RenderPass::kEditor);
         ResourceStore::GetBitmap("logo");
         ++frames;
     }
@@ -95,7 +95,7 @@ TEST(BookLoadThreadTest, LoaderThreadBuildsWhileTheGuiThreadDraws)
     RenderContext* context = buffer.GetContext(wxRect(0, 0, 400, 320), *wxWHITE);
     BookPage* first = loaded->GetRoot()->GetPage(0);
     first->Place(wxRect(0, 0, 400, 320));
-    EXPECT_TRUE(first->Render(*context, 1));
+    EXPECT_TRUE(first->Render(*context, RenderPass::kEditor));
     ResourceStore::ResetForTesting();
 }
 

@@ -244,14 +244,16 @@ TEST(BookPageTest, GridInEveryPassFromTheFoldEdge)
         {kCoverVertical, kPageLeft, {118, 1282}},
     };
     for (const Case& c : kCases) {
-        for (int pass = 0; pass <= 3; ++pass) {
+        for (RenderPass pass : kRenderPasses) {
+            if (!IsScreenPass(pass))
+                continue;
             PageTestRoot root(TestPageLayoutFields(), TestCoverFields(c.cover));
             root.SwitchGridOn();
             PlacedPage placed(root, c.kind);
             RecordingRenderContext context;
             placed.page.Render(context, pass);
             const auto points = context.CallsNamed("DrawPoints");
-            ASSERT_EQ(points.size(), 1u) << c.kind << " pass " << pass;
+            ASSERT_EQ(points.size(), 1u) << c.kind << " pass " << int(pass);
             ASSERT_EQ(points[0].points.size(), 5u * 8 * 11);
             EXPECT_EQ(points[0].points[0], c.first) << c.kind;
             EXPECT_EQ(points[0].points[1], wxRealPoint(c.first.x - 1, c.first.y));
@@ -267,21 +269,21 @@ TEST(BookPageTest, GridInEveryPassFromTheFoldEdge)
     locked.page.SetEditable(false);
     for (BookPage* page : {&plain.page, &locked.page}) {
         RecordingRenderContext context;
-        page->Render(context, 1);
+        page->Render(context, RenderPass::kEditor);
         EXPECT_TRUE(context.CallsNamed("DrawPoints").empty());
     }
 }
 
 TEST(BookPageTest, PaddingGuidesInTheEditingPassOnly)
 {
-    for (int pass = 0; pass <= 4; ++pass) {
+    for (RenderPass pass : kRenderPasses) {
         PageTestRoot root;
         PlacedPage placed(root, kPageLeft);
         RecordingRenderContext context;
         placed.page.Render(context, pass);
         const auto polygons = Polygons(context);
-        if (pass != 1) {
-            EXPECT_TRUE(polygons.empty()) << pass;
+        if (pass != RenderPass::kEditor) {
+            EXPECT_TRUE(polygons.empty()) << int(pass);
             continue;
         }
         ASSERT_EQ(polygons.size(), 1u);
@@ -293,7 +295,7 @@ TEST(BookPageTest, PaddingGuidesInTheEditingPassOnly)
     PlacedPage locked(root, kPageLeft);
     locked.page.SetEditable(false);
     RecordingRenderContext context;
-    locked.page.Render(context, 1);
+    locked.page.Render(context, RenderPass::kEditor);
     EXPECT_TRUE(Polygons(context).empty());
 }
 
@@ -318,7 +320,7 @@ TEST(BookPageTest, PaddingGuidesLeaveANotchForTheBarcode)
         PageTestRoot root(LayoutWithBarcode(c.drawBarcode), TestCoverFields());
         PlacedPage placed(root, c.kind);
         RecordingRenderContext context;
-        placed.page.Render(context, 1);
+        placed.page.Render(context, RenderPass::kEditor);
         const auto polygons = Polygons(context);
         ASSERT_EQ(polygons.size(), 1u) << c.kind;
         EXPECT_EQ(polygons[0].points.size(), c.corners) << c.kind;
@@ -394,7 +396,7 @@ TEST(BookPageTest, BarcodeDigitsFromTheBookNumber)
         root.SetBarcodeText("Vellora Fotobuch");
         PlacedPage placed(root, c.kind);
         RecordingRenderContext context;
-        placed.page.Render(context, 3);
+        placed.page.Render(context, RenderPass::kPreview);
         const std::vector<wxString> texts = Texts(context);
         ASSERT_FALSE(texts.empty()) << c.number;
         EXPECT_EQ(texts[0], "Vellora Fotobuch");
@@ -436,7 +438,7 @@ TEST(BookPageTest, WhichPagesCarryTheBarcode)
         PlacedPage placed(root, c.kind);
         placed.page.SetUpsideDown(c.upsideDown);
         RecordingRenderContext context;
-        placed.page.Render(context, 3);
+        placed.page.Render(context, RenderPass::kPreview);
         const std::string label = "kind " + std::to_string(c.kind)
             + (c.drawBarcode ? " bars" : "") + (c.upsideDown ? " upside down" : "");
         const size_t texts = Texts(context).size();
@@ -482,7 +484,7 @@ TEST(BookPageTest, BarcodeBoxGeometry)
         root.coverPageCount = 1;
         PlacedPage placed(root, c.kind);
         RecordingRenderContext context;
-        placed.page.Render(context, 3);
+        placed.page.Render(context, RenderPass::kPreview);
         bool found = false;
         for (const Filled& f : FilledRects(context))
             found = found || (f.brush == wxColour(255, 255, 255) && f.rect == c.box);
@@ -510,7 +512,7 @@ TEST(BookPageTest, PageNumbersOnLeftAndRightPagesOnly)
         root.SetPageNumbers(true);
         PlacedPage placed(root, c.kind);
         RecordingRenderContext context;
-        placed.page.Render(context, 3);
+        placed.page.Render(context, RenderPass::kPreview);
         std::vector<RecordingRenderContext::Call> numbers;
         for (const auto& call : context.CallsNamed("DrawText"))
             if (call.text == "7")
@@ -527,7 +529,7 @@ TEST(BookPageTest, PageNumbersOnLeftAndRightPagesOnly)
     PageTestRoot off;
     PlacedPage placed(off, kPageLeft);
     RecordingRenderContext context;
-    placed.page.Render(context, 3);
+    placed.page.Render(context, RenderPass::kPreview);
     EXPECT_TRUE(Texts(context).empty());
 }
 
@@ -552,7 +554,7 @@ TEST(BookPageTest, TinyPreviewDrawsBarsWithoutText)
         page.Place(wxRect(0, 0, int(1000 * c.scale), int(1400 * c.scale)));
         ASSERT_DOUBLE_EQ(page.GetScale(), c.scale);
         RecordingRenderContext context;
-        page.Render(context, 3);
+        page.Render(context, RenderPass::kPreview);
         EXPECT_TRUE(Texts(context).empty()) << c.kind;
         for (const auto& call : context.CallsNamed("SetFont"))
             EXPECT_GE(call.numbers[0], 1) << c.kind;
@@ -582,7 +584,7 @@ TEST(BookPageTest, BarcodeBoxReachesIntoTheBleed)
     wxImage image(600, 800);
     AGGContext context(&image, wxRect(0, 0, 600, 800));
     context.Clear(wxColour(0, 200, 0));
-    page.Render(context, 4);
+    page.Render(context, RenderPass::kOutput);
 
     EXPECT_EQ(Pixel(image, 270, 100), wxColour(200, 0, 0)); // the page
     EXPECT_EQ(Pixel(image, 100, 725), wxColour(0, 200, 0)); // the bleed beside
@@ -611,7 +613,7 @@ TEST(BookPageTest, ZeroSizedPagesAndKindZero)
         EXPECT_EQ(p, wxPoint(5, 5));
         page.Place(wxRect(0, 0, 100, 100));
         RecordingRenderContext context;
-        for (int pass = 0; pass <= 4; ++pass)
+        for (RenderPass pass : kRenderPasses)
             EXPECT_TRUE(page.Render(context, pass));
     }
 }
@@ -731,18 +733,18 @@ TEST(BookPageTest, BoxesAreDrawnOverTheBackSide)
         page.SetBackDecorator(c.makeBack(&page));
         page.Place(page.GetDrawnRect()); // places the new box
 
-        for (int pass : {1, 3, 4}) {
+        for (RenderPass pass : {RenderPass::kEditor, RenderPass::kPreview, RenderPass::kOutput}) {
             wxImage image(1100, 1500);
             AGGContext context(&image, wxRect(0, 0, 1100, 1500));
             context.Clear(wxColour(255, 255, 255));
             ASSERT_TRUE(page.Render(context, pass));
-            EXPECT_TRUE(DarkNear(image, c.uncovered.x, c.uncovered.y)) << c.name << pass;
+            EXPECT_TRUE(DarkNear(image, c.uncovered.x, c.uncovered.y)) << c.name << int(pass);
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
                     EXPECT_EQ(Pixel(image, c.covered.x + dx, c.covered.y + dy), fill)
-                        << c.name << " pass " << pass;
+                        << c.name << " pass " << int(pass);
             // The rest of the box's inside shows the box, not the paper.
-            EXPECT_EQ(Pixel(image, c.box.x + 5, c.box.y + 5), fill) << c.name << pass;
+            EXPECT_EQ(Pixel(image, c.box.x + 5, c.box.y + 5), fill) << c.name << int(pass);
         }
     }
 }

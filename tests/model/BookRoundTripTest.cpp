@@ -183,7 +183,7 @@ wxImage RenderSpread(FacingPages& spread)
     OffscreenBuffer buffer;
     RenderContext* context = buffer.GetContext(wxRect(0, 0, width, height), wxColour(128, 128, 128));
     spread.Place(wxRect(6, 6, width - 12, height - 12));
-    spread.Render(*context, 3);
+    spread.Render(*context, RenderPass::kPreview);
     return buffer.GetImage()->Copy();
 }
 

@@ -344,7 +344,7 @@ TEST(ElementContainerTest, ElementsAreDrawnClippedAndTurned)
     page.Place(wxRect(0, 0, 1000, 1400));
 
     RecordingRenderContext context;
-    ASSERT_TRUE(page.Render(context, 3));
+    ASSERT_TRUE(page.Render(context, RenderPass::kPreview));
 
     const auto clips = context.CallsNamed("SetClippingRect");
     ASSERT_FALSE(clips.empty());

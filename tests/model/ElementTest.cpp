@@ -139,7 +139,7 @@ TEST(ElementTest, HitTestFollowsTheRotation)
         EXPECT_EQ(e->HitTest(c.point) != nullptr, c.hit) << c.point.x << "," << c.point.y;
 }
 
-TEST(ElementTest, OutlineOfAnEmptyBoxInPassesZeroToTwoOnly)
+TEST(ElementTest, OutlineOfAnEmptyBoxUpToTheOverviewPassOnly)
 {
     TestBookRoot root;
     TestArea area(&root, wxSize(1000, 1000), Margins());
@@ -147,17 +147,17 @@ TEST(ElementTest, OutlineOfAnEmptyBoxInPassesZeroToTwoOnly)
         area.AddElement(std::make_unique<FakeElement>(&root, 10, 20, 30, 40)));
     e->empty = true;
     area.Place(wxRect(0, 0, 1000, 1000));
-    for (int pass = 0; pass <= 4; ++pass) {
+    for (RenderPass pass : kRenderPasses) {
         RecordingRenderContext context;
         EXPECT_TRUE(e->Render(context, pass));
-        if (pass <= 2) {
+        if (pass <= RenderPass::kOverview) {
             EXPECT_EQ(context.Log(),
                       (std::vector<std::string>{"SetPen(#000000,1,120,132)", "SetBrush(none)",
                                                 "DrawRectangle(10,20,30,40)"}))
-                << pass;
+                << int(pass);
             EXPECT_EQ(context.CallsNamed("SetPen")[0].numbers[1], double(wxJOIN_BEVEL));
         } else {
-            EXPECT_TRUE(context.Calls().empty()) << pass;
+            EXPECT_TRUE(context.Calls().empty()) << int(pass);
         }
     }
 }
@@ -171,15 +171,15 @@ TEST(ElementTest, WarningBandCornersAndTurnedText)
     e->quality = false;
     area.Place(wxRect(0, 0, 1000, 1000));
 
-    for (int pass = 0; pass <= 4; ++pass) {
+    for (RenderPass pass : kRenderPasses) {
         RecordingRenderContext context;
         e->Render(context, pass);
         const auto polygons = context.CallsNamed("DrawPolygon");
-        if (pass > 2) {
-            EXPECT_TRUE(context.Calls().empty()) << pass;
+        if (pass > RenderPass::kOverview) {
+            EXPECT_TRUE(context.Calls().empty()) << int(pass);
             continue;
         }
-        ASSERT_EQ(polygons.size(), 1u) << pass;
+        ASSERT_EQ(polygons.size(), 1u) << int(pass);
         const std::vector<wxRealPoint> corners = {{0, 0},   {12, 0}, {100, 38},
                                                   {100, 50}, {88, 50}, {0, 12}};
         EXPECT_EQ(polygons[0].points, corners);
@@ -198,7 +198,7 @@ TEST(ElementTest, WarningBandCornersAndTurnedText)
 
     e->SetHideWarning(true);
     RecordingRenderContext hidden;
-    e->Render(hidden, 1);
+    e->Render(hidden, RenderPass::kEditor);
     EXPECT_TRUE(hidden.Calls().empty());
 }
 

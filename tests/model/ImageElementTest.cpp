@@ -128,7 +128,7 @@ TEST(ImageElementTest, BackgroundElementDrawsNothing)
     TestArea area(&root);
     area.SetBackgroundImage(MakePicture(10, 10).get());
     RecordingRenderContext context;
-    for (int pass = 0; pass <= 4; ++pass)
+    for (RenderPass pass : kRenderPasses)
         EXPECT_FALSE(area.GetBackgroundElement()->Render(context, pass));
     EXPECT_TRUE(context.Calls().empty());
 }
@@ -153,7 +153,7 @@ TEST_F(ImageElementDrawingTest, PassZeroShowsThePlaceholderEvenWithAPicture)
     e->SetPosition(wxPoint(100, 100));
     area.Place(wxRect(0, 0, 300, 240));
     RecordingRenderContext context;
-    EXPECT_TRUE(e->Render(context, 0));
+    EXPECT_TRUE(e->Render(context, RenderPass::kLayoutPreview));
     EXPECT_EQ(context.Log(), (std::vector<std::string>{"DrawImage((30,30),150x120)"}));
 }
 
@@ -167,7 +167,7 @@ TEST_F(ImageElementDrawingTest, PassOneShowsPlaceholderAndTextForEmptyAndMissing
                              Add(std::move(missing))};
     for (ImageElement* e : boxes) {
         RecordingRenderContext context;
-        EXPECT_TRUE(e->Render(context, 1));
+        EXPECT_TRUE(e->Render(context, RenderPass::kEditor));
         ASSERT_FALSE(context.Calls().empty());
         EXPECT_EQ(context.Calls()[0].ToString(), "DrawImage((0,0),150x120)");
         const auto texts = context.CallsNamed("DrawText");
@@ -178,7 +178,7 @@ TEST_F(ImageElementDrawingTest, PassOneShowsPlaceholderAndTextForEmptyAndMissing
     // In the overview the missing picture is the grey stand-in, the empty
     // box an outline.
     RecordingRenderContext overview;
-    boxes[1]->Render(overview, 2);
+    boxes[1]->Render(overview, RenderPass::kOverview);
     ASSERT_EQ(overview.CallsNamed("DrawRectangle").size(), 1u);
     EXPECT_EQ(overview.CallsNamed("SetBrush")[0].colour, wxColour(192, 192, 192));
 }
@@ -192,7 +192,7 @@ TEST_F(ImageElementDrawingTest, BorderIsDrawnInsideTheBox)
     area.Place(wxRect(0, 0, 300, 240));
     ASSERT_EQ(e->GetDrawnRect(), wxRect(30, 30, 300, 150));
     RecordingRenderContext context;
-    e->Render(context, 3);
+    e->Render(context, RenderPass::kPreview);
     // bw = 3: the picture 4 pixels in, the pen 6 wide on its edge.
     EXPECT_EQ(context.Log(),
               (std::vector<std::string>{
@@ -211,7 +211,7 @@ TEST_F(ImageElementDrawingTest, OnTopShapeDrawsThePictureOnceIntoTheFullRectangl
         e->GetReference().SetShape(&shape);
         area.Place(wxRect(0, 0, 300, 240));
         RecordingRenderContext context;
-        e->Render(context, 2);
+        e->Render(context, RenderPass::kOverview);
         const auto pictures = context.CallsNamed("DrawImageProxy");
         ASSERT_EQ(pictures.size(), 1u) << onTop;
         const auto shapes = context.CallsNamed("FillShape");
@@ -229,13 +229,16 @@ TEST_F(ImageElementDrawingTest, OnTopShapeDrawsThePictureOnceIntoTheFullRectangl
     }
 }
 
-TEST_F(ImageElementDrawingTest, TooSmallPictureShowsTheWarningUpToPassTwo)
+TEST_F(ImageElementDrawingTest, TooSmallPictureShowsTheWarningUpToTheOverviewPass)
 {
     ImageElement* e = Add(FrameWithPicture(&root, {1000, 800}, {10, 8}));
-    for (int pass = 1; pass <= 4; ++pass) {
+    for (RenderPass pass : {RenderPass::kEditor, RenderPass::kOverview, RenderPass::kPreview,
+                            RenderPass::kOutput}) {
         RecordingRenderContext context;
         e->Render(context, pass);
-        EXPECT_EQ(context.CallsNamed("DrawPolygon").size(), pass <= 2 ? 1u : 0u) << pass;
+        EXPECT_EQ(context.CallsNamed("DrawPolygon").size(),
+                  pass <= RenderPass::kOverview ? 1u : 0u)
+            << int(pass);
     }
 }
 
@@ -266,7 +269,7 @@ TEST(GraphicsElementTest, DrawsTheSharedGraphicAndOutlinesAnEmptyBox)
 
     RecordingRenderContext empty;
     EXPECT_TRUE(box->IsEmpty());
-    EXPECT_TRUE(box->Render(empty, 2));
+    EXPECT_TRUE(box->Render(empty, RenderPass::kOverview));
     EXPECT_EQ(empty.CallsNamed("DrawRectangle").size(), 1u);
 
     // Any graphic object will do: only its address is drawn.
@@ -275,7 +278,7 @@ TEST(GraphicsElementTest, DrawsTheSharedGraphicAndOutlinesAnEmptyBox)
     box->SetOpacity(40);
     box->SetBorderWidth(5);
     RecordingRenderContext drawn;
-    box->Render(drawn, 2);
+    box->Render(drawn, RenderPass::kOverview);
     EXPECT_EQ(drawn.Log().size(), 3u);
     EXPECT_EQ(drawn.Calls()[0].ToString(), "SetOpacity(40)");
     EXPECT_EQ(drawn.Calls()[1].name, "DrawGraphic");

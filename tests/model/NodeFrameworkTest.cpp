@@ -77,7 +77,7 @@ TEST(PrintableAreaTest, ColourRemovesThePictureAndPictureKeepsTheColour)
     // The colour is drawn beneath the picture.
     RecordingRenderContext context;
     area.Place(wxRect(0, 0, 1000, 800));
-    area.Render(context, 3);
+    area.Render(context, RenderPass::kPreview);
     std::vector<std::string> drawn;
     for (const auto& call : context.Calls()) {
         if (call.name == "DrawRectangle" || call.name == "DrawImageProxy")
@@ -202,7 +202,7 @@ public:
         ++*alive_;
     }
     ~LoggingDecorator() override { --*alive_; }
-    bool Render(RenderContext& context, int pass) override
+    bool Render(RenderContext& context, RenderPass pass) override
     {
         log_->push_back(name_);
         return SimpleDecorator::Render(context, pass);
@@ -234,7 +234,7 @@ TEST(DecoratorStackTest, FirstPushedStaysOutermost)
 
         RecordingRenderContext context;
         a->Place(wxRect(0, 0, 500, 500));
-        EXPECT_TRUE(a->Render(context, 1));
+        EXPECT_TRUE(a->Render(context, RenderPass::kEditor));
         EXPECT_EQ(log, (std::vector<std::string>{"A", "B"}));
         EXPECT_EQ(target.renderCalls, 1);
         EXPECT_EQ(target.placeCalls, 1);
@@ -300,9 +300,9 @@ TEST(DecoratorTest, ForwardingThroughTwoLevelsAndNeutralAnswersAlone)
     EXPECT_FALSE(alone.IsComplete());
     EXPECT_EQ(alone.GetSize(), wxSize(0, 0));
     EXPECT_EQ(alone.GetMargins(), Margins());
-    EXPECT_FALSE(alone.Render(context, 1));
-    EXPECT_FALSE(alone.DrawContent(context, wxRect(0, 0, 1, 1), 1));
-    EXPECT_FALSE(alone.DrawBackground(context, wxRect(0, 0, 1, 1), 1));
+    EXPECT_FALSE(alone.Render(context, RenderPass::kEditor));
+    EXPECT_FALSE(alone.DrawContent(context, wxRect(0, 0, 1, 1), RenderPass::kEditor));
+    EXPECT_FALSE(alone.DrawBackground(context, wxRect(0, 0, 1, 1), RenderPass::kEditor));
     alone.Place(wxRect(5, 5, 50, 50));
     EXPECT_EQ(alone.GetDrawnRect(), wxRect(0, 0, 0, 0));
     EXPECT_TRUE(context.Calls().empty());

@@ -45,7 +45,8 @@ protected:
 
     // Renders the area into a white picture of size and saves it as
     // page-demo-<name>.png in the working folder.
-    static wxImage Snapshot(PrintableArea& area, const wxSize& size, int pass, const char* name)
+    static wxImage Snapshot(PrintableArea& area, const wxSize& size, RenderPass pass,
+                            const char* name)
     {
         wxImage image(size.x, size.y);
         AGGContext context(&image, wxRect(wxPoint(0, 0), size));
@@ -108,8 +109,8 @@ TEST_F(PageDemoTest, ContentPageWithTitleLayout)
     page.AddElement(std::move(framed));
 
     const wxSize size(640, 900);
-    const wxImage editing = Snapshot(page, size, 1, "a4-pass1");
-    const wxImage preview = Snapshot(page, size, 3, "a4-pass3");
+    const wxImage editing = Snapshot(page, size, RenderPass::kEditor, "a4-pass1");
+    const wxImage preview = Snapshot(page, size, RenderPass::kPreview, "a4-pass3");
 
     // The photo fills its frame in both views.
     const wxRect drawn = page.GetDrawnRect();
@@ -138,7 +139,8 @@ TEST_F(PageDemoTest, HardcoverSpineAt80Pages)
     spine.SetBackgroundColour(wxColour(20, 40, 80));
     text->GetTextBlock().SetColour(wxColour(250, 250, 250));
 
-    const wxImage image = Snapshot(spine, wxSize(80, 1000), 3, "hardcover-spine-80");
+    const wxImage image =
+        Snapshot(spine, wxSize(80, 1000), RenderPass::kPreview, "hardcover-spine-80");
     const wxRect drawn = spine.GetDrawnRect();
     EXPECT_EQ(Pixel(image, wxPoint(drawn.x + 2, drawn.y + 5)), wxColour(20, 40, 80));
 }

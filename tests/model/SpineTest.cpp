@@ -150,7 +150,7 @@ TEST(SpineTest, SpineWithoutVariant)
     EXPECT_EQ(spine.GetElementCount(), 0u);
     spine.Place(wxRect(0, 0, 100, 100));
     RecordingRenderContext context;
-    for (int pass = 0; pass <= 4; ++pass)
+    for (RenderPass pass : kRenderPasses)
         EXPECT_TRUE(spine.Render(context, pass));
 
     SpineWalk empty;

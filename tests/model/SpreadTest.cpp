@@ -127,7 +127,7 @@ TEST(SpreadTest, CoverOfSizeZeroPlacesAndDraws)
     EXPECT_EQ(0, cover->GetLeftPage()->GetDrawnRect().width);
     EXPECT_EQ(0, cover->GetRightPage()->GetDrawnRect().width);
     RecordingRenderContext context;
-    for (int pass : {1, 4})
+    for (RenderPass pass : {RenderPass::kEditor, RenderPass::kOutput})
         EXPECT_TRUE(cover->Render(context, pass));
 }
 
@@ -188,14 +188,14 @@ TEST(SpreadTest, SpreadBackgroundReplacesTheCoverPagesOwnBackgrounds)
     cover->Place(wxRect(0, 0, 820, 400));
 
     RecordingRenderContext separate;
-    cover->Render(separate, 1);
+    cover->Render(separate, RenderPass::kEditor);
     EXPECT_EQ(1, CountBrush(separate, front));
     EXPECT_EQ(1, CountBrush(separate, back));
     EXPECT_EQ(0, CountBrush(separate, across));
 
     cover->SetSpreadBackground(true);
     RecordingRenderContext together;
-    cover->Render(together, 1);
+    cover->Render(together, RenderPass::kEditor);
     EXPECT_EQ(0, CountBrush(together, front));
     EXPECT_EQ(0, CountBrush(together, back));
     EXPECT_EQ(1, CountBrush(together, across));
@@ -206,7 +206,7 @@ TEST(SpreadTest, SpreadBackgroundReplacesTheCoverPagesOwnBackgrounds)
         EXPECT_TRUE(page->GetDrawContent());
     }
     RecordingRenderContext alone;
-    root.GetCoverPage(0)->Render(alone, 1);
+    root.GetCoverPage(0)->Render(alone, RenderPass::kEditor);
     EXPECT_EQ(1, CountBrush(alone, front));
 }
 
@@ -220,11 +220,11 @@ TEST(SpreadTest, MissingPageShowsThePlaceholderAndClipsTheOtherPage)
     spread->Place(wxRect(0, 0, 800, 400));
     const wxRect left(0, 60, 400, 280), right(400, 60, 400, 280);
 
-    for (int pass = 0; pass <= 4; ++pass) {
-        SCOPED_TRACE(pass);
+    for (RenderPass pass : kRenderPasses) {
+        SCOPED_TRACE(int(pass));
         RecordingRenderContext context;
         spread->Render(context, pass);
-        EXPECT_EQ(pass <= 3, HasDiagonals(context, right));
+        EXPECT_EQ(IsScreenPass(pass), HasDiagonals(context, right));
         EXPECT_FALSE(HasDiagonals(context, left));
         // Everything the left page clips to stays in its half.
         bool clipped = false;
@@ -243,11 +243,12 @@ TEST(SpreadTest, FoldLineOnlyOnScreenWithBothPages)
     std::unique_ptr<FacingPages> spread = MakeSpread(&root, true, true);
     spread->Place(wxRect(0, 0, 800, 400));
     const std::string fold = "DrawLine((400,60),(400,339))";
-    for (int pass : {1, 3, 4}) {
+    for (RenderPass pass : {RenderPass::kEditor, RenderPass::kPreview, RenderPass::kOutput}) {
         RecordingRenderContext context;
         spread->Render(context, pass);
         const std::vector<std::string> log = context.Log();
-        EXPECT_EQ(pass <= 3, std::find(log.begin(), log.end(), fold) != log.end()) << pass;
+        EXPECT_EQ(IsScreenPass(pass), std::find(log.begin(), log.end(), fold) != log.end())
+            << int(pass);
     }
 }
 

@@ -67,7 +67,7 @@ public:
     virtual TextElement& Box() = 0;
     virtual wxSize Size() = 0;
 
-    Drawn Draw(double scale, int pass)
+    Drawn Draw(double scale, RenderPass pass)
     {
         const wxSize size = Size();
         const wxRect target(0, 0, int(size.x * scale), int(size.y * scale));
@@ -156,7 +156,8 @@ struct Result {
 
 // Makes the scene and draws it at scales 0.5 and 2, on this thread or on a
 // thread of its own, where no toolkit font is ever made.
-Result DrawTwice(const std::function<std::unique_ptr<Scene>()>& make, int pass, bool onWorker)
+Result DrawTwice(const std::function<std::unique_ptr<Scene>()>& make, RenderPass pass,
+                 bool onWorker)
 {
     Result result;
     auto run = [&] {
@@ -191,9 +192,11 @@ TEST(TextBoxScalingTest, TextGrowsWithTheScaleAndStaysInItsBox)
         {"back side", [] { return std::make_unique<PageScene>(true); }},
     };
     for (const auto& scene : kScenes) {
-        for (int pass = 1; pass <= 3; ++pass) {
+        for (RenderPass pass :
+             {RenderPass::kEditor, RenderPass::kOverview, RenderPass::kPreview}) {
             for (bool onWorker : {false, true}) {
-                SCOPED_TRACE(std::string(scene.container) + ", pass " + std::to_string(pass) +
+                SCOPED_TRACE(std::string(scene.container) + ", pass " +
+                             std::to_string(int(pass)) +
                              (onWorker ? ", off the GUI thread" : ", on the GUI thread"));
                 const Result r = DrawTwice(scene.make, pass, onWorker);
                 ASSERT_FALSE(r.small.ink.IsEmpty());

@@ -128,7 +128,7 @@ TEST(TextElementTest, NewBoxDefaultsAndEmptiness)
     EXPECT_FALSE(filled->IsEmpty());
     EXPECT_TRUE(filled->CheckQuality());
     RecordingRenderContext context;
-    EXPECT_TRUE(filled->Render(context, 1));
+    EXPECT_TRUE(filled->Render(context, RenderPass::kEditor));
     for (const std::string& call : context.Log())
         EXPECT_FALSE(StartsWith(call, "SetPen(#000000,1,")) << call;
     EXPECT_EQ(context.CallsNamed("DrawRectangle").size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(TextElementDrawingTest, PassZeroShowsTheSampleTextAtTwoPoints)
     TextElement* e = Add(100, 100, 400, 300);
     e->GetTextBlock().SetText("Mein eigener Text");
     RecordingRenderContext context;
-    EXPECT_TRUE(e->Render(context, 0));
+    EXPECT_TRUE(e->Render(context, RenderPass::kLayoutPreview));
     wxString drawn;
     for (const auto& call : context.CallsNamed("DrawText"))
         drawn += call.text;
@@ -179,7 +179,7 @@ TEST_F(TextElementDrawingTest, EmptyBoxInTheEditingView)
         TextElement* e = Add(100, 100, 400, 200);
         e->GetTextBlock().direction = d.direction;
         RecordingRenderContext context;
-        EXPECT_TRUE(e->Render(context, 1));
+        EXPECT_TRUE(e->Render(context, RenderPass::kEditor));
         const std::vector<std::string> log = context.Log();
         ASSERT_GE(log.size(), 3u);
         EXPECT_TRUE(StartsWith(log[0], "SetPen(#000000,1,"));
@@ -201,7 +201,7 @@ TEST_F(TextElementDrawingTest, EmptyBoxInTheEditingView)
     bordered->SetBorderWidth(3);
     bordered->SetBorderColour(wxColour(0, 0, 200));
     RecordingRenderContext context;
-    EXPECT_TRUE(bordered->Render(context, 1));
+    EXPECT_TRUE(bordered->Render(context, RenderPass::kEditor));
     std::vector<std::string> rectangles;
     for (const auto& call : context.CallsNamed("DrawRectangle"))
         rectangles.push_back(call.args);
@@ -228,7 +228,7 @@ TEST_F(TextElementDrawingTest, OnlyTheBackgroundTakesTheOpacity)
     image.SetRGB(wxRect(0, 0, 1000, 800), 255, 255, 255);
     {
         AGGContext context(&image, wxRect(0, 0, 1000, 800));
-        e->Render(context, 3);
+        e->Render(context, RenderPass::kPreview);
     }
     // Background: half of red over white.
     EXPECT_EQ(image.GetRed(200, 20), 255);
@@ -269,7 +269,7 @@ TEST(TextElementFontTest, MissingFaceDrawsInTheDefaultFaceAndIsNotCopied)
 
     e->GetTextBlock().SetText("Hallo");
     RecordingRenderContext context;
-    e->Render(context, 3);
+    e->Render(context, RenderPass::kPreview);
     ASSERT_FALSE(context.CallsNamed("DrawText").empty());
     EXPECT_EQ(GetCanonicalFaceName(context.fontFace), defaultFace);
 
@@ -396,7 +396,7 @@ TEST(TextElementThreadTest, BoxesSetUpOnAWorkerMeasureAsOnTheGuiThread)
     for (int i = 0; i < kRounds; ++i) {
         area.Place(wxRect(0, 0, 500, 400));
         AGGContext context(&image, wxRect(0, 0, 500, 400));
-        drawn->Render(context, 3);
+        drawn->Render(context, RenderPass::kPreview);
         drawn->IsTextFitting(text, drawn->GetFont(), 0);
     }
     loader.join();
@@ -439,7 +439,7 @@ TEST(TextElementBadInputTest, ZeroSizesNegativeBordersAndLongTexts)
         EXPECT_GT(fitting.y, 0);
         area.Place(wxRect(0, 0, 500, 400));
         RecordingRenderContext context;
-        for (int pass = 0; pass <= 4; ++pass)
+        for (RenderPass pass : kRenderPasses)
             EXPECT_TRUE(e->Render(context, pass));
         const wxImage image = RenderTextElementImage(*e);
         EXPECT_EQ(image.IsOk(), b.size.x > 0 && b.size.y > 0);

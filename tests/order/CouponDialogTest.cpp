@@ -12,7 +12,6 @@
 #include "order/CouponDialog.h"
 #include "order/OrderRun.h"
 #include "order/ProductListBox.h"
-#include "order/WizardPageLayout.h"
 #include "order/document/Order.h"
 #include "order/document/OrderPosition.h"
 #include "resources/Mandant.h"
@@ -87,7 +86,7 @@ public:
     {
         return dynamic_cast<wxTextCtrl*>(Window(CouponDialog::kCodeField));
     }
-    bool NextEnabled() const { return Window(kWizardNextButton)->IsEnabled(); }
+    bool NextEnabled() const { return Window(wxID_FORWARD)->IsEnabled(); }
     const Order* BuiltOrder() { return Run().GetOrder(); }
     CustomerData& Customer() { return Run().GetCustomer(); }
 

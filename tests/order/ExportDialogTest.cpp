@@ -10,7 +10,6 @@
 #include "order/ExportDialog.h"
 #include "order/OrderExport.h"
 #include "order/OrderRun.h"
-#include "order/WizardPageLayout.h"
 #include "order/document/BurnCDWriter.h"
 #include "order/document/CDWriterFactory.h"
 #include "order/document/Order.h"
@@ -228,7 +227,7 @@ public:
     // Presses "Exportieren" and handles events until the run is over.
     void RunExport()
     {
-        Press(kWizardNextButton);
+        Press(wxID_FORWARD);
         EXPECT_TRUE(PumpEventsUntil([this] { return page_->GetState() == OrderExport::kIdle; }));
     }
 
@@ -277,7 +276,7 @@ TEST_F(ExportDialogTest, OffersTheClientsWaysAndOnlyWritableRemovableDrives)
     ASSERT_EQ(Drives()->GetCount(), 1u);
     EXPECT_EQ(Drives()->GetString(0), L"STICK");
     EXPECT_FALSE(Window(ExportDialog::kCancelTransferButton)->IsEnabled());
-    EXPECT_EQ(Window(kWizardNextButton)->GetLabel(), L"Exportieren");
+    EXPECT_EQ(Window(wxID_FORWARD)->GetLabel(), L"Exportieren");
 
     ChooseWay(ExportDialog::kDriveWay);
     EXPECT_TRUE(Drives()->IsEnabled());
@@ -318,7 +317,7 @@ TEST_F(ExportDialogTest, ADriveWayWithoutADriveAsksForAMediumThenForTheTarget)
     MakePageLooking([&plugged] { return plugged; });
     ChooseWay(ExportDialog::kDriveWay);
     MessageBoxRecorder boxes;
-    Press(kWizardNextButton);
+    Press(wxID_FORWARD);
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_TRUE(boxes.Last().text.StartsWith(L"Bitte wählen Sie ein Ziel aus.\r\n"))
         << boxes.Last().text;
@@ -331,7 +330,7 @@ TEST_F(ExportDialogTest, ADriveWayWithoutADriveAsksForAMediumThenForTheTarget)
     EXPECT_EQ(page_->GetState(), OrderExport::kIdle);
 
     plugged.push_back({stick.WxPath(), L"STICK", kDriveRemovable});
-    Press(kWizardNextButton);
+    Press(wxID_FORWARD);
     ASSERT_EQ(boxes.Count(), 2u);
     EXPECT_EQ(boxes.Last().text, L"Bitte wählen Sie ein Ziel aus.");
     ASSERT_EQ(Drives()->GetCount(), 1u);
@@ -359,9 +358,9 @@ TEST_F(ExportDialogTest, OnlyAnUploadCanBeCancelledWhileItRuns)
         ChooseWay(c.way);
         Drives()->SetSelection(0);
         MessageBoxRecorder boxes;
-        Press(kWizardNextButton);
+        Press(wxID_FORWARD);
         EXPECT_EQ(Window(ExportDialog::kCancelTransferButton)->IsEnabled(), c.cancellable);
-        for (int id : {kWizardCancelButton, kWizardBackButton, kWizardNextButton})
+        for (int id : {wxID_CANCEL, wxID_BACKWARD, wxID_FORWARD})
             EXPECT_FALSE(Window(id)->IsEnabled()) << id;
         EXPECT_FALSE(Way(c.way)->IsEnabled());
         if (c.way == ExportDialog::kDiscWay) {
@@ -399,7 +398,7 @@ TEST_F(ExportDialogTest, AFinishedUploadLeavesBothBarsFullAndEndsTheWizard)
     ASSERT_NE(Bar(true), nullptr);
     EXPECT_EQ(Bar(true)->GetValue(), 100);
     EXPECT_FALSE(Window(ExportDialog::kCancelTransferButton)->IsEnabled());
-    EXPECT_FALSE(Window(kWizardBackButton)->IsEnabled());
+    EXPECT_FALSE(Window(wxID_BACKWARD)->IsEnabled());
 }
 
 TEST_F(ExportDialogTest, AFailedRunTellsWhyAndLeavesThePageReadyForAnother)
@@ -423,9 +422,9 @@ TEST_F(ExportDialogTest, AFailedRunTellsWhyAndLeavesThePageReadyForAnother)
         PanelText(ExportDialog::kStatusPanel).StartsWith(L"Fehler beim Kopieren der Datei."));
     ASSERT_NE(Bar(true), nullptr);
     EXPECT_EQ(Bar(true)->GetValue(), 0);
-    EXPECT_TRUE(Window(kWizardNextButton)->IsEnabled());
-    EXPECT_TRUE(Window(kWizardCancelButton)->IsEnabled());
-    EXPECT_FALSE(Window(kWizardBackButton)->IsEnabled()) << "the order has been tried";
+    EXPECT_TRUE(Window(wxID_FORWARD)->IsEnabled());
+    EXPECT_TRUE(Window(wxID_CANCEL)->IsEnabled());
+    EXPECT_FALSE(Window(wxID_BACKWARD)->IsEnabled()) << "the order has been tried";
     EXPECT_FALSE(Window(ExportDialog::kCancelTransferButton)->IsEnabled());
     EXPECT_TRUE(Way(ExportDialog::kDriveWay)->IsEnabled());
     EXPECT_TRUE(Drives()->IsEnabled());
@@ -489,14 +488,14 @@ TEST_F(ExportDialogTest, AStepThatCanBeRepeatedIsAskedAboutAndTheCancelButtonSto
     // The page's own cancel button during an upload.
     UploadToLoopback reachable;
     boxes.Clear();
-    Press(kWizardNextButton);
+    Press(wxID_FORWARD);
     ASSERT_TRUE(PumpEventsUntil(
         [this] { return page_->GetState() == OrderExport::kTransferring; }));
     Press(ExportDialog::kCancelTransferButton);
     EXPECT_TRUE(PumpEventsUntil([this] { return page_->GetState() == OrderExport::kIdle; }));
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Last().text, L"Abgebrochen.");
-    EXPECT_TRUE(Window(kWizardNextButton)->IsEnabled());
+    EXPECT_TRUE(Window(wxID_FORWARD)->IsEnabled());
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // calendar format, with every style (layout variant) and cover it offers,
 // in a year that starts in any month. Each month view of the editor and of
 // the preview ("Vorschau") names its month, and shows every day of that
-// month on the month's sheet, clear of the name.
+// month on the month's sheet, clear of the name. One case a format, style,
+// type of cover and view, so that a failure names it; a test of its own
+// holds the table against what the staged layout file offers.
 //
 // Each month view draws as the page canvas has it draw (OnDraw into a
 // bitmap: the navigation picks the page or spread, the view's stack is
@@ -43,11 +45,12 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -55,9 +58,6 @@ namespace {
 constexpr unsigned kYear = 2027;
 // About the page canvas of the designer's window.
 const wxSize kCanvas(1000, 700);
-// The passes the two kinds of view draw in.
-constexpr int kEditorPass = 1;
-constexpr int kPreviewPass = 3;
 
 std::string Utf8(const wxString& text)
 {
@@ -195,7 +195,7 @@ void DrawMonth(BookView* view, unsigned index, const wxString& picture)
 
 // What is wrong with the month view `index` that `view` last drew, for a
 // calendar starting in `startMonth` of kYear: each problem one line.
-std::vector<std::string> CheckMonth(BookView* view, int pass, unsigned startMonth,
+std::vector<std::string> CheckMonth(BookView* view, RenderPass pass, unsigned startMonth,
                                     unsigned index)
 {
     std::vector<std::string> problems;
@@ -276,84 +276,128 @@ wxString PictureName(const PageLayout& format, const LayoutVariant& variant, con
     return wxString::FromUTF8(VELLORA_TEST_OUTPUT_DIR) + "/" + name;
 }
 
+// The calendars the lab offers: format, style (layout variant) and cover,
+// twelve months. The month pages differ by the type of cover only (which
+// root holds them, whether cover pages come first), so each format names
+// the first cover of each type it has.
+const DemoProduct kOffers[] = {
+    {"Wandkalender A3", "Standard", "Spiralbindung", 12},
+    {"Wandkalender A3", "Standard", "Ohne Deckblatt", 12},
+    {"Tischkalender", "Standard", "Spiralbindung", 12},
+};
+
+// The two views a month is looked at in, with the pass each draws in.
+enum class MonthView { kEditor, kVorschau };
+
+const char* NameOf(MonthView view)
+{
+    return view == MonthView::kEditor ? "editor" : "vorschau";
+}
+
+RenderPass PassOf(MonthView view)
+{
+    return view == MonthView::kEditor ? RenderPass::kEditor : RenderPass::kPreview;
+}
+
+BookView* BuildView(MonthView view, const WorkMode& mode, BookDocument* document)
+{
+    return view == MonthView::kEditor ? mode.CreateEditorView(document)
+                                      : mode.CreatePreviewView(document);
+}
+
+std::string CaseName(const testing::TestParamInfo<std::tuple<DemoProduct, MonthView>>& info)
+{
+    const DemoProduct& offer = std::get<0>(info.param);
+    std::string name = std::string(offer.layout) + "_" + offer.variant + "_" + offer.cover + "_" +
+                       NameOf(std::get<1>(info.param));
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
+
+class DemoCalendarsTest
+    : public testing::TestWithParam<std::tuple<DemoProduct, MonthView>> {};
+
 } // namespace
 
-TEST(DemoCalendarsTest, EveryStyleShowsEveryDayUnderItsMonthInTheEditorAndThePreview)
+TEST_P(DemoCalendarsTest, EveryMonthShowsEveryDayUnderItsName)
 {
+    const DemoProduct& offer = std::get<0>(GetParam());
+    const MonthView view = std::get<1>(GetParam());
     const WorkMode* mode = RegisteredWorkMode(kProductCalendar);
     ASSERT_NE(mode, nullptr);
-    const PageLayoutMap& formats = GetApplication()->GetBookFactory()->GetLayouts();
-    unsigned calendars = 0;
-    for (const PageLayout& format : formats) {
+    const PageLayout* format =
+        GetApplication()->GetBookFactory()->GetLayouts().Find(wxString::FromUTF8(offer.layout));
+    ASSERT_NE(format, nullptr);
+    const LayoutVariant* variant = format->FindLayoutVariant(wxString::FromUTF8(offer.variant));
+    ASSERT_NE(variant, nullptr);
+
+    BookDocument* document = OpenDemoProduct(offer);
+    Book* book = document->GetBook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetRoot()->GetLayoutVariant(), variant);
+    BookView* tree = BuildView(view, *mode, document);
+    ASSERT_NE(tree, nullptr);
+    auto* parts = dynamic_cast<MetaView*>(tree);
+    ASSERT_NE(parts, nullptr);
+    BookView* months = parts->GetSecondChild();
+    ASSERT_EQ(months->GetViewCount(), 12u);
+    std::vector<std::string> problems;
+    book->GetRoot()->SetYear(kYear);
+    for (unsigned index = 0; index < 12; ++index) {
+        // January of a year from January is kept for review, for each
+        // format and style.
+        book->GetRoot()->SetMonth(0);
+        const bool keep = index == 0 && format->GetCovers()[0].GetName() == offer.cover;
+        DrawMonth(months, index, keep ? PictureName(*format, *variant, NameOf(view)) : wxString());
+        for (unsigned start = 0; start < 12; ++start) {
+            book->GetRoot()->SetMonth(start);
+            for (const std::string& problem : CheckMonth(months, PassOf(view), start, index))
+                problems.push_back("from " + Utf8(GetMonthName(int32_t(start))) + ", " + problem);
+        }
+    }
+    std::string shown;
+    for (size_t i = 0; i < problems.size() && i < 6; ++i)
+        shown += "\n  " + problems[i];
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << shown;
+    if (view == MonthView::kEditor)
+        DeleteEditorTree(tree);
+    else
+        delete tree;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOffer, DemoCalendarsTest,
+                         testing::Combine(testing::ValuesIn(kOffers),
+                                          testing::Values(MonthView::kEditor,
+                                                          MonthView::kVorschau)),
+                         CaseName);
+
+// The table above is what the staged layout file offers: every calendar
+// format with every style, each with the first cover of each type it has.
+TEST(DemoCalendarsTableTest, TheTableHoldsEveryCalendarTheLabOffers)
+{
+    std::set<std::string> offered;
+    for (const PageLayout& format : GetApplication()->GetBookFactory()->GetLayouts()) {
         if (format.GetType() != kProductCalendar)
             continue;
-        ++calendars;
-        ASSERT_GT(format.GetLayoutVariants().GetCount(), 0u) << Utf8(format.GetName());
+        EXPECT_GT(format.GetLayoutVariants().GetCount(), 0u) << Utf8(format.GetName());
         for (const LayoutVariant& variant : format.GetLayoutVariants()) {
-            // The month pages differ by the type of cover only (which root
-            // holds them, whether cover pages come first): one of each type.
             std::set<int> coverTypes;
             for (const Cover& cover : format.GetCovers()) {
-                if (!coverTypes.insert(cover.GetType()).second)
-                    continue;
-                const std::string offer = Utf8(format.GetName() + ", " + variant.GetName() +
-                                               ", " + cover.GetName());
-                SCOPED_TRACE(offer);
-                struct View {
-                    const char* name;
-                    int pass;
-                    std::function<BookView*(BookDocument*)> build;
-                };
-                const View views[] = {
-                    {"editor", kEditorPass,
-                     [mode](BookDocument* d) { return mode->CreateEditorView(d); }},
-                    {"vorschau", kPreviewPass,
-                     [mode](BookDocument* d) { return mode->CreatePreviewView(d); }},
-                };
-                for (const View& kind : views) {
-                    SCOPED_TRACE(kind.name);
-                    const std::string layoutName = Utf8(format.GetName());
-                    const std::string variantName = Utf8(variant.GetName());
-                    const std::string coverName = Utf8(cover.GetName());
-                    BookDocument* document = OpenDemoProduct(
-                        {layoutName.c_str(), variantName.c_str(), coverName.c_str(), 12});
-                    Book* book = document->GetBook();
-                    ASSERT_NE(book, nullptr);
-                    ASSERT_EQ(book->GetRoot()->GetLayoutVariant(), &variant);
-                    BookView* tree = kind.build(document);
-                    ASSERT_NE(tree, nullptr);
-                    auto* parts = dynamic_cast<MetaView*>(tree);
-                    ASSERT_NE(parts, nullptr);
-                    BookView* months = parts->GetSecondChild();
-                    ASSERT_EQ(months->GetViewCount(), 12u);
-                    std::vector<std::string> problems;
-                    book->GetRoot()->SetYear(kYear);
-                    for (unsigned index = 0; index < 12; ++index) {
-                        // January of a year from January is kept for review,
-                        // for each format and style.
-                        book->GetRoot()->SetMonth(0);
-                        const bool keep = index == 0 && &cover == &format.GetCovers()[0];
-                        DrawMonth(months, index,
-                                  keep ? PictureName(format, variant, kind.name) : wxString());
-                        for (unsigned start = 0; start < 12; ++start) {
-                            book->GetRoot()->SetMonth(start);
-                            for (const std::string& problem :
-                                 CheckMonth(months, kind.pass, start, index))
-                                problems.push_back("from " + Utf8(GetMonthName(int32_t(start))) +
-                                                   ", " + problem);
-                        }
-                    }
-                    std::string shown;
-                    for (size_t i = 0; i < problems.size() && i < 6; ++i)
-                        shown += "\n  " + problems[i];
-                    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << shown;
-                    if (kind.pass == kEditorPass)
-                        DeleteEditorTree(tree);
-                    else
-                        delete tree;
-                }
+                if (coverTypes.insert(cover.GetType()).second)
+                    offered.insert(Utf8(format.GetName() + ", " + variant.GetName() + ", " +
+                                        cover.GetName()));
             }
         }
     }
-    EXPECT_EQ(calendars, 2u) << "the wall and the desk calendar";
+    std::set<std::string> listed;
+    std::set<std::string> formats;
+    for (const DemoProduct& offer : kOffers) {
+        listed.insert(std::string(offer.layout) + ", " + offer.variant + ", " + offer.cover);
+        formats.insert(offer.layout);
+    }
+    EXPECT_EQ(listed, offered);
+    EXPECT_EQ(formats.size(), 2u) << "the wall and the desk calendar";
 }

@@ -45,7 +45,7 @@ TEST_F(CalendarDecoratorTest, EachPageShowsItsMonth)
             SCOPED_TRACE(testing::Message() << style << " over a spread");
             auto calendar = MakeCalendar(style, spread, kFullSize);
             TextCapturingContext context;
-            ASSERT_TRUE(calendar->Render(context, 4));
+            ASSERT_TRUE(calendar->Render(context, RenderPass::kOutput));
             // Scaled to the spread's size, a line may go out a character at
             // a time.
             wxString drawn;
@@ -58,7 +58,7 @@ TEST_F(CalendarDecoratorTest, EachPageShowsItsMonth)
             SCOPED_TRACE(testing::Message() << style << " " << Utf8(c.month));
             auto calendar = MakeCalendar(style, c.page, kFullSize);
             TextCapturingContext context;
-            ASSERT_TRUE(calendar->Render(context, 4));
+            ASSERT_TRUE(calendar->Render(context, RenderPass::kOutput));
             EXPECT_EQ(1u, context.Find(c.month).size());
             // The strip styles show no year.
             const bool withYear = wxString(style) == "cal1" || wxString(style) == "cal6";
@@ -76,7 +76,7 @@ TEST_F(CalendarDecoratorTest, RenderWithoutContentOrBackgroundDrawsAreaAndFrame)
         calendar->SetDrawContent(false);
         calendar->SetDrawBackground(false);
         TextCapturingContext context;
-        EXPECT_TRUE(calendar->Render(context, 4));
+        EXPECT_TRUE(calendar->Render(context, RenderPass::kOutput));
         const std::vector<std::string> expected = {
             "SetPen(none,1,120,132)",         "SetBrush(#ffffff)",
             "DrawRectangle(5,6,1000,1400)",   "SetPen(#000000,1,120,132)",
@@ -126,7 +126,7 @@ TEST_F(CalendarDecoratorTest, ClonesAreFreshCopiesOfTheirStyle)
     clone->SetInner(book.Page(0));
     clone->Place(kFullSize);
     TextCapturingContext context;
-    clone->Render(context, 4);
+    clone->Render(context, RenderPass::kOutput);
     const std::vector<DrawnText> ninth = context.Find(wxS("9"));
     ASSERT_FALSE(ninth.empty());
     EXPECT_EQ(50, ninth.back().pointSize);
@@ -145,10 +145,10 @@ TEST_F(CalendarDecoratorTest, NothingToDrawWithoutAStackedPage)
             SCOPED_TRACE(testing::Message() << style << (inner ? " rootless" : " unstacked"));
             auto calendar = MakeCalendar(style, inner, kFullSize);
             TextCapturingContext context;
-            EXPECT_FALSE(calendar->Render(context, 4));
-            EXPECT_FALSE(calendar->DrawContent(context, kFullSize, 4));
-            calendar->DrawForeground(context, kFullSize, 4);
-            calendar->DrawBackgroundClipped(context, kFullSize, 4);
+            EXPECT_FALSE(calendar->Render(context, RenderPass::kOutput));
+            EXPECT_FALSE(calendar->DrawContent(context, kFullSize, RenderPass::kOutput));
+            calendar->DrawForeground(context, kFullSize, RenderPass::kOutput);
+            calendar->DrawBackgroundClipped(context, kFullSize, RenderPass::kOutput);
             EXPECT_TRUE(context.Calls().empty());
             EXPECT_EQ(wxSize(0, 0), calendar->GetSize());
             EXPECT_EQ(Margins(), calendar->GetMargins());
@@ -159,7 +159,7 @@ TEST_F(CalendarDecoratorTest, NothingToDrawWithoutAStackedPage)
         SCOPED_TRACE(style);
         auto calendar = MakeCalendar(style, book.Page(1), wxRect(10, 10, 0, 0));
         TextCapturingContext context;
-        EXPECT_FALSE(calendar->Render(context, 4));
+        EXPECT_FALSE(calendar->Render(context, RenderPass::kOutput));
         EXPECT_TRUE(context.Calls().empty());
     }
 }
@@ -185,7 +185,7 @@ TEST_F(CalendarDecoratorTest, OptionsOutsideTheCalendar)
             SCOPED_TRACE(testing::Message() << style << " " << c.month << "/" << c.year);
             auto calendar = MakeCalendar(style, book.Page(1), kFullSize);
             TextCapturingContext context;
-            EXPECT_TRUE(calendar->Render(context, 4));
+            EXPECT_TRUE(calendar->Render(context, RenderPass::kOutput));
             EXPECT_EQ(c.drawsMonth, !context.texts.empty());
         }
     }

@@ -79,7 +79,7 @@ void ExpectEveryDayOnTheSheet(const Style& style, const CalendarDemoFormat& form
             MakeCalendar(style.name, book.CalendarArea(0), wxRect(wxPoint(0, 0), outer));
         ASSERT_NE(nullptr, calendar);
         MeasuringContext context;
-        ASSERT_TRUE(calendar->Render(context, 4));
+        ASSERT_TRUE(calendar->Render(context, RenderPass::kOutput));
         ASSERT_EQ(1.0, calendar->GetScale());
 
         // The month grid stands on the spread's lower page.

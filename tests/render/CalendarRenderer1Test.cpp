@@ -21,7 +21,7 @@ protected:
     {
         book = std::make_unique<CalendarBook>(month, year);
         calendar = MakeCalendar("cal1", book->Page(0), kFullSize1);
-        ASSERT_TRUE(calendar->Render(context, 4));
+        ASSERT_TRUE(calendar->Render(context, RenderPass::kOutput));
     }
 
     // The row of a day: the text of its number, found once.

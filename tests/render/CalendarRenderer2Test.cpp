@@ -32,7 +32,7 @@ protected:
     {
         book = std::make_unique<CalendarBook>(month, year, 2, false, WideSizes());
         calendar = MakeCalendar(style, book->Page(0), kFullSize2);
-        ASSERT_TRUE(calendar->Render(context, 4));
+        ASSERT_TRUE(calendar->Render(context, RenderPass::kOutput));
     }
 
     // The day number `day` drawn at the base size.

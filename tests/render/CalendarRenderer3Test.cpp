@@ -56,7 +56,7 @@ protected:
         sizes.outerHeight = 4000;
         book = std::make_unique<CalendarBook>(month, year, 2, false, sizes);
         calendar = MakeCalendar("cal6", book->Page(page), kFullSize3);
-        ASSERT_TRUE(calendar->Render(context, 4));
+        ASSERT_TRUE(calendar->Render(context, RenderPass::kOutput));
     }
 
     // The texts drawn in the grid's rows.
@@ -189,7 +189,7 @@ TEST_F(CalendarRenderer3Test, EachDrawingWobblesAnewBetweenFixedEnds)
     const std::vector<RecordingRenderContext::Call> firstLines = context.CallsNamed("DrawLine");
     const std::vector<DrawnText> firstTexts = context.texts;
     NewContext();
-    ASSERT_TRUE(calendar->Render(context, 4));
+    ASSERT_TRUE(calendar->Render(context, RenderPass::kOutput));
     const std::vector<RecordingRenderContext::Call> secondLines = context.CallsNamed("DrawLine");
 
     ASSERT_EQ(firstTexts.size(), context.texts.size());

@@ -44,7 +44,7 @@ protected:
     {
         book = std::make_unique<CalendarBook>(month, year, 4, true, GridSizes());
         calendar = MakeCalendar("cal8", book->Page(page), kPageSize);
-        ASSERT_TRUE(calendar->Render(context, 4));
+        ASSERT_TRUE(calendar->Render(context, RenderPass::kOutput));
     }
 
     // The day cells drawn, in day order: the small black outlines (not the
@@ -146,7 +146,7 @@ TEST_F(CalendarRenderer4Test, LowerPagesShowTheMonthsOfTheirSpreads)
     NewContext();
     FacingPages* spread = book->Root()->GetSpread(1);
     auto overSpread = MakeCalendar("cal8", spread, wxRect(0, 0, 2000, 2800));
-    ASSERT_TRUE(overSpread->Render(context, 4));
+    ASSERT_TRUE(overSpread->Render(context, RenderPass::kOutput));
     EXPECT_EQ(1u, context.Find(wxS("Februar")).size());
     EXPECT_EQ(spread->GetDrawnRect(), overSpread->GetDrawnRect());
     EXPECT_EQ(28u, Cells().size());
@@ -160,7 +160,7 @@ TEST_F(CalendarRenderer4Test, SpreadWithoutASecondPage)
     FacingPages* spread = book->Root()->GetSpread(0);
     std::unique_ptr<ElementContainer> lower = spread->SetRightPage(nullptr);
     auto overSpread = MakeCalendar("cal8", spread, wxRect(0, 0, 2000, 2800));
-    EXPECT_TRUE(overSpread->Render(context, 4));
+    EXPECT_TRUE(overSpread->Render(context, RenderPass::kOutput));
     EXPECT_TRUE(context.texts.empty());
     EXPECT_TRUE(Cells().empty());
 }

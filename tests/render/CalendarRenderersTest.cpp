@@ -98,7 +98,7 @@ TEST(CalendarRenderersTest, TinyPreviewsFinish)
                                             << c.target.height);
             auto calendar = MakeCalendar(style, c.book->Page(1), c.target);
             TextCapturingContext context;
-            EXPECT_EQ(c.draws, calendar->Render(context, 4));
+            EXPECT_EQ(c.draws, calendar->Render(context, RenderPass::kOutput));
             if (!c.draws) {
                 EXPECT_TRUE(context.Calls().empty());
             }
@@ -107,7 +107,7 @@ TEST(CalendarRenderersTest, TinyPreviewsFinish)
     // The planner at 0 px per cm: its 6 + 33 lines drawn straight.
     auto planner = MakeCalendar("cal6", book.Page(1), wxRect(0, 0, 1000, 1400));
     TextCapturingContext context;
-    ASSERT_TRUE(planner->Render(context, 4));
+    ASSERT_TRUE(planner->Render(context, RenderPass::kOutput));
     EXPECT_EQ(39u, context.CallsNamed("DrawLine").size());
 }
 
@@ -123,7 +123,7 @@ TEST(CalendarRenderersTest, AbsurdResolutionDrawsNothing)
         SCOPED_TRACE(style);
         auto calendar = MakeCalendar(style, book.Page(1), wxRect(0, 0, 1000, 1400));
         TextCapturingContext context;
-        calendar->Render(context, 4);
+        calendar->Render(context, RenderPass::kOutput);
         EXPECT_TRUE(context.texts.empty());
     }
 }

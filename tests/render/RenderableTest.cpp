@@ -7,7 +7,7 @@ namespace {
 // A node that draws nothing; only its geometry is looked at.
 class FakeNode : public Renderable {
 public:
-    bool Render(RenderContext&, int) override { return true; }
+    bool Render(RenderContext&, RenderPass) override { return true; }
 };
 
 void ExpectRect(const wxRect& r, int x, int y, int w, int h)

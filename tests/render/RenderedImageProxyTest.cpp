@@ -37,9 +37,9 @@ public:
                         std::to_string(target.height));
         FitInto(target, wxSize(200, 100));
     }
-    bool Render(RenderContext& context, int pass) override
+    bool Render(RenderContext& context, RenderPass pass) override
     {
-        calls.push_back("Render " + std::to_string(pass));
+        calls.push_back("Render " + std::to_string(int(pass)));
         const wxRect& drawn = GetDrawnRect();
         context.SetPen(wxColour(), 0, wxJOIN_MITER, wxCAP_BUTT);
         context.SetBrush(*wxRED);
@@ -66,7 +66,7 @@ TEST_F(RenderedImageProxyTest, RendersFittedPlacedAndPlacedAgain)
 {
     MarkerPage page;
     auto proxy = RefPtr<RenderedImageProxy>::Adopt(new RenderedImageProxy(wxS("layout-7"), &page,
-                                                            wxSize(40, 40), 2));
+                                                            wxSize(40, 40), RenderPass::kOverview));
     const ImagePtr image = proxy->GetImage(wxSize(40, 40));
     ASSERT_TRUE(image && image->IsOk());
     const std::vector<std::string> expected = {"Place 0,0,40,40", "Render 2", "Place 0,10,40,20"};
@@ -81,21 +81,24 @@ TEST_F(RenderedImageProxyTest, NameOrientationAndChange)
 {
     MarkerPage page;
     auto proxy = RefPtr<RenderedImageProxy>::Adopt(new RenderedImageProxy(wxS("bg-blue"), &page,
-                                                            wxSize(30, 20), 0));
+                                                            wxSize(30, 20),
+                                                            RenderPass::kLayoutPreview));
     EXPECT_EQ(proxy->GetFileName(), wxS("bg-blue"));
     EXPECT_EQ(proxy->GetName(), wxS("bg-blue"));
     EXPECT_EQ(proxy->GetOrientation(), 1);
     EXPECT_FALSE(proxy->HasChanged());
     EXPECT_EQ(proxy->GetSize(), wxSize(30, 20));
     EXPECT_TRUE(proxy->IsOk());
-    auto empty = RefPtr<RenderedImageProxy>::Adopt(new RenderedImageProxy(wxS("x"), nullptr, wxSize(3, 3), 0));
+    auto empty = RefPtr<RenderedImageProxy>::Adopt(
+        new RenderedImageProxy(wxS("x"), nullptr, wxSize(3, 3), RenderPass::kLayoutPreview));
     EXPECT_FALSE(empty->IsOk());
 }
 
 TEST_F(RenderedImageProxyTest, AnInvalidBackgroundIsIgnoredAValidOneStartsAFreshBuffer)
 {
     MarkerPage page;
-    auto proxy = RefPtr<RenderedImageProxy>::Adopt(new RenderedImageProxy(wxS("p"), &page, wxSize(40, 40), 0));
+    auto proxy = RefPtr<RenderedImageProxy>::Adopt(
+        new RenderedImageProxy(wxS("p"), &page, wxSize(40, 40), RenderPass::kLayoutPreview));
     proxy->SetBackgroundColour(wxColour());
     EXPECT_EQ(proxy->GetBackgroundColour(), *wxWHITE);
     EXPECT_EQ(PixelOf(proxy->GetImage(wxSize(40, 40)), 39, 39), *wxWHITE);
@@ -111,7 +114,8 @@ TEST_F(RenderedImageProxyTest, AnInvalidBackgroundIsIgnoredAValidOneStartsAFresh
 TEST_F(RenderedImageProxyTest, UnloadingLargeKeepsTheBufferUnloadingAllClearsIt)
 {
     MarkerPage page;
-    auto proxy = RefPtr<RenderedImageProxy>::Adopt(new RenderedImageProxy(wxS("p"), &page, wxSize(40, 40), 0));
+    auto proxy = RefPtr<RenderedImageProxy>::Adopt(
+        new RenderedImageProxy(wxS("p"), &page, wxSize(40, 40), RenderPass::kLayoutPreview));
     const ImagePtr first = proxy->GetImage(wxSize(40, 40));
     EXPECT_EQ(PixelOf(first, 6, 11), *wxWHITE);
 
@@ -133,7 +137,8 @@ TEST_F(RenderedImageProxyTest, UnloadingLargeKeepsTheBufferUnloadingAllClearsIt)
 TEST_F(RenderedImageProxyTest, AnotherSizeRendersAgainIntoANewBuffer)
 {
     MarkerPage page;
-    auto proxy = RefPtr<RenderedImageProxy>::Adopt(new RenderedImageProxy(wxS("p"), &page, wxSize(40, 40), 0));
+    auto proxy = RefPtr<RenderedImageProxy>::Adopt(
+        new RenderedImageProxy(wxS("p"), &page, wxSize(40, 40), RenderPass::kLayoutPreview));
     proxy->GetImage(wxSize(40, 40));
     const ImagePtr other = proxy->GetImage(wxSize(80, 20));
     EXPECT_EQ(page.renders, 2);
@@ -148,7 +153,8 @@ TEST_F(RenderedImageProxyTest, AnotherSizeRendersAgainIntoANewBuffer)
 TEST_F(RenderedImageProxyTest, RenderDrawsIntoAnyContext)
 {
     MarkerPage page;
-    auto proxy = RefPtr<RenderedImageProxy>::Adopt(new RenderedImageProxy(wxS("p"), &page, wxSize(40, 40), 3));
+    auto proxy = RefPtr<RenderedImageProxy>::Adopt(
+        new RenderedImageProxy(wxS("p"), &page, wxSize(40, 40), RenderPass::kPreview));
     RecordingRenderContext context;
     proxy->Render(context, wxRect(10, 0, 100, 100));
     EXPECT_EQ(page.calls.back(), "Place 10,25,100,50");
@@ -160,13 +166,17 @@ TEST_F(RenderedImageProxyTest, OnlyTheSubclassesDeleteTheirPage)
     bool deleted = false;
     {
         MarkerPage page(&deleted);
-        { auto proxy = RefPtr<RenderedImageProxy>::Adopt(new RenderedImageProxy(wxS("p"), &page, wxSize(4, 4), 0)); }
+        {
+            auto proxy = RefPtr<RenderedImageProxy>::Adopt(new RenderedImageProxy(
+                wxS("p"), &page, wxSize(4, 4), RenderPass::kLayoutPreview));
+        }
         EXPECT_FALSE(deleted);
     }
     deleted = false;
     {
-        auto proxy = RefPtr<RenderedImageProxyWithLayout>::Adopt(new RenderedImageProxyWithLayout(
-            wxS("l"), std::make_unique<MarkerPage>(&deleted), wxSize(4, 4), 0));
+        auto proxy = RefPtr<RenderedImageProxyWithLayout>::Adopt(
+            new RenderedImageProxyWithLayout(wxS("l"), std::make_unique<MarkerPage>(&deleted),
+                                             wxSize(4, 4), RenderPass::kLayoutPreview));
         proxy->GetImage(wxSize(4, 4));
         EXPECT_EQ(proxy->GetLayout(), nullptr);
     }
@@ -174,8 +184,9 @@ TEST_F(RenderedImageProxyTest, OnlyTheSubclassesDeleteTheirPage)
     EXPECT_TRUE(deleted);
     deleted = false;
     {
-        auto proxy = RefPtr<RenderedImageProxyWithBackground>::Adopt(new RenderedImageProxyWithBackground(
-            wxS("b"), std::make_unique<MarkerPage>(&deleted), wxSize(4, 4), 2));
+        auto proxy = RefPtr<RenderedImageProxyWithBackground>::Adopt(
+            new RenderedImageProxyWithBackground(wxS("b"), std::make_unique<MarkerPage>(&deleted),
+                                                 wxSize(4, 4), RenderPass::kOverview));
         EXPECT_EQ(proxy->GetBackground(), nullptr);
     }
     EXPECT_TRUE(deleted);
@@ -195,7 +206,7 @@ TEST_F(RenderedImageProxyTest, EveryEntryPointAssertsTheGuiThread)
     const wxAssertHandler_t previous = wxSetAssertHandler(CountAssert);
     gAsserts = 0;
     std::thread worker([&] {
-        proxy = new RenderedImageProxy(wxS("p"), &page, wxSize(4, 4), 0);
+        proxy = new RenderedImageProxy(wxS("p"), &page, wxSize(4, 4), RenderPass::kLayoutPreview);
         proxy->SetBackgroundColour(*wxBLUE);
         proxy->GetBackgroundColour();
         proxy->IsOk();

@@ -8,7 +8,6 @@
 #include "order/ExportDialog.h"
 #include "order/OrderExport.h"
 #include "order/PaymentDialog.h"
-#include "order/WizardPageLayout.h"
 #include "shop/records/Country.h"
 
 #include <wx/checkbox.h>
@@ -291,12 +290,12 @@ bool OrderPageDriver::StartExport(MainDialogPlugin* page)
         }
         drives->SetSelection(drive);
     }
-    wxWindow* start = page->FindWindow(kWizardNextButton);
+    wxWindow* start = page->FindWindow(wxID_FORWARD);
     if (!start || !start->IsEnabled()) {
         Fail(L"\"Exportieren\" is disabled");
         return false;
     }
-    wxCommandEvent event(wxEVT_BUTTON, kWizardNextButton);
+    wxCommandEvent event(wxEVT_BUTTON, wxID_FORWARD);
     event.SetEventObject(start);
     start->GetEventHandler()->ProcessEvent(event);
     // A success ends the host at once only after the run's queued steps.
@@ -310,12 +309,12 @@ bool OrderPageDriver::StartExport(MainDialogPlugin* page)
 
 bool OrderPageDriver::PressForward(MainDialogPlugin* page, int index)
 {
-    wxWindow* forward = page->FindWindow(kWizardNextButton);
+    wxWindow* forward = page->FindWindow(wxID_FORWARD);
     if (!forward || !forward->IsEnabled()) {
         Fail(wxString::Format(L"the %s page's forward button is disabled", kPageNames[index]));
         return false;
     }
-    wxCommandEvent event(wxEVT_BUTTON, kWizardNextButton);
+    wxCommandEvent event(wxEVT_BUTTON, wxID_FORWARD);
     event.SetEventObject(forward);
     forward->GetEventHandler()->ProcessEvent(event);
     MainDialog* wizard = host.get();

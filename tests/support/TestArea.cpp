@@ -28,7 +28,7 @@ ElementContainer* TestArea::GetContainer()
     return FakeContainer();
 }
 
-bool TestArea::DrawContent(RenderContext& context, const wxRect&, int pass)
+bool TestArea::DrawContent(RenderContext& context, const wxRect&, RenderPass pass)
 {
     for (const auto& element : elements_) {
         context.PushMatrix();
@@ -40,18 +40,18 @@ bool TestArea::DrawContent(RenderContext& context, const wxRect&, int pass)
     return true;
 }
 
-bool TestArea::DrawForeground(RenderContext&, const wxRect&, int)
+bool TestArea::DrawForeground(RenderContext&, const wxRect&, RenderPass)
 {
     return false;
 }
 
-bool TestArea::DrawBackground(RenderContext& context, const wxRect& rect, int)
+bool TestArea::DrawBackground(RenderContext& context, const wxRect& rect, RenderPass)
 {
     PaintBackground(context, rect);
     return true;
 }
 
-bool TestArea::DrawBackgroundClipped(RenderContext& context, const wxRect& rect, int pass)
+bool TestArea::DrawBackgroundClipped(RenderContext& context, const wxRect& rect, RenderPass pass)
 {
     PaintBackgroundClipped(context, rect, pass);
     return true;
@@ -72,7 +72,7 @@ void TestArea::Place(const wxRect& target)
         element->Place(target);
 }
 
-bool TestArea::Render(RenderContext& context, int pass)
+bool TestArea::Render(RenderContext& context, RenderPass pass)
 {
     ++renderCalls;
     return RenderLayers(context, pass, false);

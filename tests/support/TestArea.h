@@ -32,15 +32,16 @@ public:
     wxPoint GetContainerOffset() override { return wxPoint(3, 4); }
     wxSize GetContainerExtent() override { return size_; }
     int GetRangeMask() override { return rangeMask; }
-    bool DrawContent(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawForeground(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawBackground(RenderContext& context, const wxRect& rect, int pass) override;
-    bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect, int pass) override;
+    bool DrawContent(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawForeground(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawBackground(RenderContext& context, const wxRect& rect, RenderPass pass) override;
+    bool DrawBackgroundClipped(RenderContext& context, const wxRect& rect,
+                               RenderPass pass) override;
 
     void Accept(BookNodeVisitor& visitor) override;
     bool IsComplete() override { return complete && PrintableArea::IsComplete(); }
     void Place(const wxRect& target) override;
-    bool Render(RenderContext& context, int pass) override;
+    bool Render(RenderContext& context, RenderPass pass) override;
 
     // A distinct non-null address that stands for the area's container.
     static ElementContainer* FakeContainer();
