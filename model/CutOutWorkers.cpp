@@ -6,14 +6,13 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
-#include <algorithm>
 #include <utility>
 
 CutOutWorkers::CutOutWorkers() : pool_(GetThreadCount()) {}
 
 int CutOutWorkers::GetThreadCount()
 {
-    return std::min(WorkerPool::GetProcessorCount(), 8);
+    return WorkerPool::GetThreadCount();
 }
 
 bool CutOutWorkers::SaveCutOut(wxImage& image, const wxString& path, bool png)

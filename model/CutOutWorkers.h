@@ -39,7 +39,7 @@ public:
     // failure. Quiet; any thread.
     static bool SaveCutOut(wxImage& image, const wxString& path, bool png);
 
-    // One per processor, at most eight.
+    // WorkerPool::GetThreadCount's rule.
     static int GetThreadCount();
 
 private:
