@@ -219,14 +219,16 @@ void BenchExportCutOut()
     picture->SetRotation(nullptr);
     const wxSize whole = picture->GetSize();
     picture->Unload(kUnloadAll | kUnloadBeneath);
+    // One worker's maker, which keeps its memory from one cut-out to the next.
+    ExportCutOut maker;
     auto cutAndSave = [&] {
-        wxImage cut = MakeExportCutOut(*picture, wxRect(0, 0, whole.x, whole.y), target);
+        wxImage cut = maker.Make(*picture, wxRect(0, 0, whole.x, whole.y), target);
         cut.SetOption(wxIMAGE_OPTION_QUALITY, 90);
         cut.SaveFile(wxString::FromUTF8(output), wxBITMAP_TYPE_JPEG);
     };
     // Where our time goes: the cut-out itself (decode and resampling); the
     // rest is the JPEG save.
-    auto cutOnly = [&] { MakeExportCutOut(*picture, wxRect(0, 0, whole.x, whole.y), target); };
+    auto cutOnly = [&] { maker.Make(*picture, wxRect(0, 0, whole.x, whole.y), target); };
     std::string rawResult;
     auto rawLibjpeg = [&] {
         rawResult = RawLibjpeg(jpeg, scale);

@@ -12,7 +12,7 @@ ThumbnailLoader::ThumbnailLoader(wxEvtHandler* handler)
 
 int ThumbnailLoader::GetThreadCount()
 {
-    return std::clamp(WorkerPool::GetProcessorCount() - 1, 1, 8);
+    return WorkerPool::GetThreadCount(1);
 }
 
 void ThumbnailLoader::Add(int index, std::vector<ImageReference::Ahead> pictures, bool first)

@@ -22,6 +22,11 @@ int WorkerPool::GetProcessorCount()
     return std::max(int(std::thread::hardware_concurrency()), 1);
 }
 
+int WorkerPool::GetThreadCount(int busy)
+{
+    return std::clamp(GetProcessorCount() - std::max(busy, 0), 1, 8);
+}
+
 void WorkerPool::Add(std::function<void()> job, bool first)
 {
     {

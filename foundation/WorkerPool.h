@@ -30,6 +30,13 @@ public:
 
     // The processors of this machine, at least 1.
     static int GetProcessorCount();
+    // The workers a pool of this program runs: one per processor, less the
+    // `busy` ones that the program's other threads keep working meanwhile
+    // (the GUI thread drawing beside the overview's workers; none where the
+    // caller only waits for the pool, as the order export does), at least
+    // one and at most eight: each worker holds a decoded photo or two, and
+    // beyond eight they only wait for memory.
+    static int GetThreadCount(int busy = 0);
 
 private:
     void Work();

@@ -1,10 +1,13 @@
 // Fuzzes the JPEG, TIFF and PNG loaders with their options, the header
-// reader (whose answer must match a full-size decode) and the Exif reader on
-// raw bytes. Input: one byte choosing the format, two bytes of
-// minimum width and height (0..255), then the file.
+// reader (whose answer must match a full-size decode), the JPEG decode of a
+// cut (the rows and columns a cut shows, into reused memory) and the Exif
+// reader on raw bytes. Input: one byte choosing the format, two bytes of
+// minimum width and height (0..255), which also place the cut, then the
+// file.
 
 #include "render/ExifOrientation.h"
 #include "render/ImageLoading.h"
+#include "render/JPEGLoadHandler.h"
 
 #include <wx/image.h>
 #include <wx/init.h>
@@ -13,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -55,6 +59,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         volatile unsigned sink = sum;
         (void)sink;
         (void)image.GetOptionInt(kImageOptionOrientation);
+    }
+    if (type == wxBITMAP_TYPE_JPEG) {
+        // The part of the picture a cut shows, as the order export decodes it.
+        wxMemoryInputStream again(data + 3, size - 3);
+        static std::vector<unsigned char> pixels; // reused, as a worker's memory is
+        wxSize decoded;
+        wxRect region;
+        const wxRect cut(data[1], data[2], 1 + data[1] % 61, 1 + data[2] % 47);
+        if (JPEGLoadHandler::DecodeInto(again, wxSize(data[2], data[1]), cut, pixels, &decoded,
+                                        &region)) {
+            const size_t bytes = size_t(decoded.x) * size_t(decoded.y) * 3;
+            // The cut lies inside what was decoded (in eighths of its pixels).
+            if (region.IsEmpty() || !wxRect(0, 0, decoded.x * 8, decoded.y * 8).Contains(region)
+                || pixels.size() < bytes)
+                __builtin_trap();
+            unsigned sum = 0;
+            for (size_t i = 0; i < bytes; ++i)
+                sum += pixels[i];
+            volatile unsigned sink = sum;
+            (void)sink;
+        }
     }
     return 0;
 }

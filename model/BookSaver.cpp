@@ -7,6 +7,7 @@
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
 #include "model/CutOutWorkers.h"
+#include "model/ExportCutOut.h"
 #include "model/FacingPages.h"
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
@@ -350,27 +351,9 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
                 wxString::Format(wxString::FromUTF8("2002 Fehler beim Exportieren von %s."), path));
             file = path;
         } else if (packager_.ExportsImages() && inner.x > 0 && inner.y > 0) {
-            // The cut-out, one pixel taller than the crop so that rounding in
-            // the lab's scaling never leaves a blank last line.
-            const wxSize whole = source->GetSize();
-            const wxRect crop = reference.ComputeCropRect(inner, whole);
-            wxRect cut(crop.x, crop.y, crop.width, crop.height + 1);
+            wxRect cut;
             wxSize target;
-            bool exported = true;
-            if (crop.width <= 0 || crop.height <= 0) {
-                exported = false;
-            } else if (inner.x * 100 / cut.width <= 79) {
-                target = wxSize(std::min(inner.x, cut.width), std::min(inner.y, cut.height));
-                width = inner.x;
-            } else if (cut.width * 100 / whole.x <= 79 || cut.height * 100 / whole.y <= 79) {
-                target = cut.GetSize();
-                width = cut.width;
-            } else {
-                exported = false;
-            }
-            if (exported) {
-                cut.width = std::min(cut.width, whole.x - cut.x);
-                cut.height = std::min(cut.height, whole.y - cut.y);
+            if (ChooseExportCut(reference, inner, source->GetSize(), &cut, &target, &width)) {
                 wxString tempPath;
                 file = packager_.AddTempImage(&tempPath, background);
                 // Made on the workers while the walk goes on; the file

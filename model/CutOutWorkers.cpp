@@ -6,14 +6,16 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
-#include <algorithm>
 #include <utility>
 
 CutOutWorkers::CutOutWorkers() : pool_(GetThreadCount()) {}
 
+// Out of line: the makers' class is complete here.
+CutOutWorkers::~CutOutWorkers() = default;
+
 int CutOutWorkers::GetThreadCount()
 {
-    return std::min(WorkerPool::GetProcessorCount(), 8);
+    return WorkerPool::GetThreadCount();
 }
 
 bool CutOutWorkers::SaveCutOut(wxImage& image, const wxString& path, bool png)
@@ -41,15 +43,31 @@ void CutOutWorkers::Add(RefPtr<RotatedImageProxy> picture, const wxRect& cut,
         failures_.emplace_back();
     }
     pool_.Add([this, picture = std::move(picture), cut, target, path, shownPath, order] {
-        wxImage made = MakeExportCutOut(*picture, cut, target);
-        const bool png = made.HasAlpha();
-        if (SaveCutOut(made, path, png))
-            return;
-        const wxString failure = wxString::Format(
-            wxString::FromUTF8("%d Fehler beim Exportieren von %s, freier Speicherplatz: %lu MB"),
-            png ? 2004 : 2001, shownPath, static_cast<unsigned long>(GetFreeDiskSpaceMB()));
+        std::unique_ptr<ExportCutOut> maker;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!idle_.empty()) {
+                maker = std::move(idle_.back());
+                idle_.pop_back();
+            }
+        }
+        if (!maker)
+            maker = std::make_unique<ExportCutOut>();
+        bool png;
+        bool saved;
+        {
+            wxImage made = maker->Make(*picture, cut, target);
+            png = made.HasAlpha();
+            saved = SaveCutOut(made, path, png);
+        } // the cut-out may lie in the maker's memory
+        wxString failure;
+        if (!saved)
+            failure = wxString::Format(
+                wxString::FromUTF8("%d Fehler beim Exportieren von %s, freier Speicherplatz: %lu MB"),
+                png ? 2004 : 2001, shownPath, static_cast<unsigned long>(GetFreeDiskSpaceMB()));
         std::lock_guard<std::mutex> lock(mutex_);
-        failures_[order] = failure;
+        idle_.push_back(std::move(maker));
+        failures_[order] = std::move(failure);
     });
 }
 

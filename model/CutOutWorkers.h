@@ -2,7 +2,8 @@
 // each is a decode, a resampling and a JPEG (or PNG) encode of one picture,
 // independent of the others and of the book file being written, which only
 // needs the name the packager gave the cut-out. Writing them one after the
-// other kept the export on one core.
+// other kept the export on one core. Each worker reuses the memory of its
+// previous cut-out (ExportCutOut); it is given back with the workers.
 //
 // Use: Add a cut-out for each picture as the saver meets it, then Finish,
 // which waits for all of them and answers the messages of those that could
@@ -21,12 +22,16 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <memory>
 #include <mutex>
 #include <vector>
+
+class ExportCutOut;
 
 class CutOutWorkers {
 public:
     CutOutWorkers();
+    ~CutOutWorkers();
 
     // The cut `cut` of `picture` at `target` (MakeExportCutOut), saved to
     // `path`: PNG when it has transparency, else JPEG. A save that fails
@@ -39,13 +44,16 @@ public:
     // failure. Quiet; any thread.
     static bool SaveCutOut(wxImage& image, const wxString& path, bool png);
 
-    // One per processor, at most eight.
+    // WorkerPool::GetThreadCount's rule.
     static int GetThreadCount();
 
 private:
     std::mutex mutex_;
     // Indexed by the order of Add; empty for a cut-out saved.
     std::vector<wxString> failures_;
+    // The makers not in use, with the memory of their last cut-out: a job
+    // takes one and gives it back, so there are never more than workers.
+    std::vector<std::unique_ptr<ExportCutOut>> idle_;
     // Last: it goes first, waiting for the running jobs.
     WorkerPool pool_;
 };

@@ -436,6 +436,17 @@ bool DecodeImageFile(wxImage& image, const std::string& pathUtf8, wxBitmapType t
     return false;
 }
 
+bool DecodeJpegFileInto(const std::string& pathUtf8, const wxSize& minimum, const wxRect& cut,
+                        std::vector<unsigned char>& pixels, wxSize* size, wxRect* region)
+{
+    FileReadStream stream(pathUtf8);
+    uint8_t first[3];
+    if (!stream.IsOk() || stream.Read(first, sizeof first).LastRead() != sizeof first
+        || SniffType(first, sizeof first) != wxBITMAP_TYPE_JPEG || stream.SeekI(0) != 0)
+        return false;
+    return JPEGLoadHandler::DecodeInto(stream, minimum, cut, pixels, size, region);
+}
+
 bool ReadImageFileHeader(const std::string& pathUtf8, wxBitmapType type, ImageFileHeader* header)
 {
     FileSource source(pathUtf8);

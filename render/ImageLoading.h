@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Options a caller sets before loading: the smallest acceptable decoded
 // size. The JPEG loader decodes at the smallest scale of N/8 that still
@@ -48,6 +49,16 @@ bool IsWithinImagePixelCap(uint64_t width, uint64_t height);
 // Returns false, with `image` invalid, when the file cannot be opened or
 // decoded.
 bool DecodeImageFile(wxImage& image, const std::string& pathUtf8, wxBitmapType type);
+
+// Decodes the part of the JPEG file `pathUtf8` that shows `cut` (stored
+// pixels; empty: the whole picture) at the smallest scale N/8 at which the
+// whole picture still reaches `minimum` (as "MinWidth"/"MinHeight" do), into
+// `pixels`, memory the caller reuses from one picture to the next: RGB,
+// three bytes a pixel, row after row, `size` of them, the cut at `region`
+// in eighths of them (JPEGLoadHandler::DecodeInto). False for a file that
+// is no JPEG and for whatever the JPEG loader refuses. Silent; any thread.
+bool DecodeJpegFileInto(const std::string& pathUtf8, const wxSize& minimum, const wxRect& cut,
+                        std::vector<unsigned char>& pixels, wxSize* size, wxRect* region);
 
 // What a picture file's header tells without decoding any pixel.
 struct ImageFileHeader {

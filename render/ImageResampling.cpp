@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -51,41 +52,71 @@ struct Span {
     std::vector<uint32_t> weights;
 };
 
-// Shrinking (or keeping) `from` source pixels to `to`: target pixel i covers
-// [i * from, (i + 1) * from) where a source pixel is `to` units wide; each
-// source pixel weighs what it covers of that. The weights are rounded on the
-// running total, so they sum to exactly one and none goes negative however
-// many source pixels one target pixel covers.
-Span BoxSpan(int from, int to, int i, uint32_t one)
+// One side of the part of a picture that is resampled: the picture has
+// `count` pixels along it; the part starts at `begin` and runs for `length`,
+// in units of 1/`subpixels` of a pixel. A whole side is {n, 0, n, 1}; a cut
+// of a stored picture on a decode at N/8 lies on eighths of its pixels.
+struct Side {
+    int count;
+    int64_t begin;
+    int64_t length;
+    int64_t subpixels;
+};
+
+// Shrinking (or keeping): target pixel i of `to` covers
+// [begin * to + i * length, begin * to + (i + 1) * length), where a source
+// pixel is subpixels * to units wide; each source pixel weighs what it
+// covers of that. The weights are rounded on the running total, so they sum
+// to exactly one and none goes negative however many source pixels one
+// target pixel covers.
+Span BoxSpan(const Side& side, int to, int i, uint32_t one)
 {
-    const int64_t begin = int64_t(i) * from;
-    const int64_t end = begin + from;
-    Span span{int(begin / to), {}};
-    const int last = int((end - 1) / to);
+    const int64_t unit = side.subpixels * to;
+    const int64_t begin = side.begin * to + int64_t(i) * side.length;
+    const int64_t end = begin + side.length;
+    Span span{int(begin / unit), {}};
+    const int last = std::min(int((end - 1) / unit), side.count - 1);
     int64_t covered = 0;
     uint32_t given = 0;
     for (int j = span.first; j <= last; ++j) {
-        covered += std::min(end, int64_t(j + 1) * to) - std::max(begin, int64_t(j) * to);
-        const auto upTo = uint32_t((covered * one + from / 2) / from);
+        covered += std::min(end, int64_t(j + 1) * unit) - std::max(begin, int64_t(j) * unit);
+        const auto upTo = uint32_t((covered * one + side.length / 2) / side.length);
         span.weights.push_back(upTo - given);
         given = upTo;
     }
     return span;
 }
 
-// Growing `from` source pixels to `to`: the centre of target pixel i sits at
-// source position ((2i + 1) * from - to) / (2 * to), measured between source
-// pixel centres; it mixes the two source pixels around it. Beyond the first
-// and last centre the edge pixel is repeated.
-Span LinearSpan(int from, int to, int i, uint32_t one)
+// The source pixels the part touches, first and last.
+int FirstTouched(const Side& side)
 {
-    const int64_t denominator = 2 * int64_t(to);
-    const int64_t position = (2 * int64_t(i) + 1) * from - to;
-    if (position <= 0)
-        return Span{0, {one}};
+    return int(side.begin / side.subpixels);
+}
+
+int LastTouched(const Side& side)
+{
+    return std::min(side.count,
+                    int((side.begin + side.length + side.subpixels - 1) / side.subpixels))
+           - 1;
+}
+
+// Growing: the centre of target pixel i sits at source position
+// (2 * begin * to + (2i + 1) * length - subpixels * to) / (2 * subpixels * to),
+// measured between source pixel centres; it mixes the two source pixels
+// around it. Beyond the first and last centre of the pixels the part
+// touches their edge pixel is repeated: nothing outside the part shows.
+Span LinearSpan(const Side& side, int to, int i, uint32_t one)
+{
+    const int low = FirstTouched(side);
+    const int high = LastTouched(side);
+    const int64_t denominator = 2 * side.subpixels * to;
+    const int64_t position =
+        2 * side.begin * to + (2 * int64_t(i) + 1) * side.length - side.subpixels * to;
+    if (position <= low * denominator)
+        return Span{low, {one}};
     const int64_t left = position / denominator;
-    if (left >= from - 1)
-        return Span{from - 1, {one}};
+    if (left >= high)
+        return Span{high, {one}};
     const auto right =
         uint32_t(((position % denominator) * one + denominator / 2) / denominator);
     return Span{int(left), {one - right, right}};
@@ -104,19 +135,23 @@ double CubicBSpline(double x)
     return 0;
 }
 
-// Bicubic scaling of `from` source pixels to `to`, either way: the centre
-// of target pixel i sits at source position (i + 1/2) * from / to - 1/2,
-// measured between source pixel centres; the four source pixels around it
-// weigh by the cubic B-spline. Beyond the edges the edge pixel is repeated
-// (it takes the weight of those outside). The weights are rounded on the
-// running total, so they sum to exactly one.
-Span CubicSpan(int from, int to, int i, uint32_t one)
+// Bicubic scaling, either way: the centre of target pixel i sits at source
+// position (begin + (i + 1/2) * length / to) / subpixels - 1/2, measured
+// between source pixel centres; the four source pixels around it weigh by
+// the cubic B-spline. Beyond the pixels the part touches their edge pixel is
+// repeated (it takes the weight of those outside). The weights are rounded
+// on the running total, so they sum to exactly one.
+Span CubicSpan(const Side& side, int to, int i, uint32_t one)
 {
-    const double position = (i + 0.5) * from / to - 0.5;
+    const double position = (double(side.begin) * to + (i + 0.5) * double(side.length))
+                                / (double(side.subpixels) * to)
+                            - 0.5;
     const int centre = int(std::floor(position));
     const double t = position - centre;
-    const int first = std::clamp(centre - 1, 0, from - 1);
-    const int last = std::clamp(centre + 2, 0, from - 1);
+    const int low = FirstTouched(side);
+    const int high = LastTouched(side);
+    const int first = std::clamp(centre - 1, low, high);
+    const int last = std::clamp(centre + 2, low, high);
     Span span{first, std::vector<uint32_t>(size_t(last - first + 1), 0)};
     double total = 0;
     uint32_t given = 0;
@@ -133,17 +168,18 @@ enum class Kernel { kAverage, kCubic };
 
 // The taps of one side with weights of `bits` fraction bits: averaging
 // (box when shrinking, linear when growing) or bicubic.
-Taps ComputeTaps(int from, int to, int bits, Kernel kernel)
+Taps ComputeTaps(const Side& side, int to, int bits, Kernel kernel)
 {
     const uint32_t one = 1u << bits;
+    const bool shrinking = side.length >= side.subpixels * to;
     std::vector<Span> spans;
     spans.reserve(size_t(to));
     Taps taps;
     for (int i = 0; i < to; ++i) {
         if (kernel == Kernel::kCubic)
-            spans.push_back(CubicSpan(from, to, i, one));
+            spans.push_back(CubicSpan(side, to, i, one));
         else
-            spans.push_back(from >= to ? BoxSpan(from, to, i, one) : LinearSpan(from, to, i, one));
+            spans.push_back(shrinking ? BoxSpan(side, to, i, one) : LinearSpan(side, to, i, one));
         taps.count = std::max(taps.count, int(spans.back().weights.size()));
     }
     taps.first.resize(size_t(to));
@@ -152,7 +188,7 @@ Taps ComputeTaps(int from, int to, int bits, Kernel kernel)
         const Span& span = spans[size_t(i)];
         // A span near the end starts earlier, with zeros in front, so that
         // every read stays inside the row.
-        const int first = std::min(span.first, from - taps.count);
+        const int first = std::min(span.first, side.count - taps.count);
         taps.first[size_t(i)] = first;
         std::copy(span.weights.begin(), span.weights.end(),
                   taps.weights.begin() + ptrdiff_t(size_t(i) * taps.count + (span.first - first)));
@@ -199,16 +235,17 @@ void ResamplePackedRow(const uint64_t* columns, unsigned char* out, int targetWi
     }
 }
 
-// Sums the source rows that target row `y` covers, per sample.
-void SumDown(const unsigned char* source, size_t rowLength, const Taps& down, int y,
-             std::vector<uint32_t>& sums)
+// Sums the source rows that target row `y` covers, per sample; the source
+// rows lie `stride` bytes apart.
+void SumDown(const unsigned char* source, size_t stride, size_t rowLength, const Taps& down,
+             int y, std::vector<uint32_t>& sums)
 {
     const uint32_t* weight = down.Weights(y);
-    const unsigned char* row = source + size_t(down.first[y]) * rowLength;
+    const unsigned char* row = source + size_t(down.first[y]) * stride;
     for (size_t s = 0; s < rowLength; ++s)
         sums[s] = weight[0] * row[s];
     for (int k = 1; k < down.count; ++k) {
-        row += rowLength;
+        row += stride;
         const uint32_t w = weight[k];
         if (w == 0)
             continue;
@@ -218,15 +255,15 @@ void SumDown(const unsigned char* source, size_t rowLength, const Taps& down, in
 }
 
 template <int Channels>
-void ResampleWide(const unsigned char* source, const wxSize& from, unsigned char* target,
-                  const wxSize& to, const Taps& across, const Taps& down)
+void ResampleWide(const unsigned char* source, size_t stride, int sourceColumns,
+                  unsigned char* target, const wxSize& to, const Taps& across, const Taps& down)
 {
     constexpr int narrow = kDownBits - kWideColumnBits;
-    const size_t rowLength = size_t(from.x) * Channels;
+    const size_t rowLength = size_t(sourceColumns) * Channels;
     std::vector<uint32_t> sums(rowLength);
     std::vector<uint16_t> columns(rowLength);
     for (int y = 0; y < to.y; ++y) {
-        SumDown(source, rowLength, down, y, sums);
+        SumDown(source, stride, rowLength, down, y, sums);
         for (size_t s = 0; s < rowLength; ++s)
             columns[s] = static_cast<uint16_t>((sums[s] + (1u << (narrow - 1))) >> narrow);
         ResampleWideRow<Channels>(columns.data(), target + size_t(y) * size_t(to.x) * Channels,
@@ -235,18 +272,18 @@ void ResampleWide(const unsigned char* source, const wxSize& from, unsigned char
 }
 
 template <int Channels>
-void ResamplePacked(const unsigned char* source, const wxSize& from, unsigned char* target,
-                    const wxSize& to, const Taps& across, const Taps& down)
+void ResamplePacked(const unsigned char* source, size_t stride, int sourceColumns,
+                    unsigned char* target, const wxSize& to, const Taps& across, const Taps& down)
 {
     constexpr int narrow = kDownBits - kPackedColumnBits;
     constexpr uint32_t half = 1u << (narrow - 1);
-    const size_t rowLength = size_t(from.x) * Channels;
+    const size_t rowLength = size_t(sourceColumns) * Channels;
     std::vector<uint32_t> sums(rowLength);
-    std::vector<uint64_t> columns(size_t(from.x));
+    std::vector<uint64_t> columns(static_cast<size_t>(sourceColumns));
     for (int y = 0; y < to.y; ++y) {
-        SumDown(source, rowLength, down, y, sums);
+        SumDown(source, stride, rowLength, down, y, sums);
         const uint32_t* sum = sums.data();
-        for (int x = 0; x < from.x; ++x, sum += Channels) {
+        for (int x = 0; x < sourceColumns; ++x, sum += Channels) {
             uint64_t packed = 0;
             for (int c = 0; c < Channels; ++c)
                 packed |= uint64_t((sum[c] + half) >> narrow) << (c * kLaneBits);
@@ -262,17 +299,61 @@ void ResamplePacked(const unsigned char* source, const wxSize& from, unsigned ch
     }
 }
 
-// One plane of `Channels` interleaved samples per pixel: for each target row
-// the source rows it covers are summed down first, then across.
+// One plane of `Channels` interleaved samples per pixel, its rows `stride`
+// bytes apart, of which the taps read `sourceColumns` from `source` on: for
+// each target row the source rows it covers are summed down first, then
+// across.
 template <int Channels>
-void ResamplePlane(const unsigned char* source, const wxSize& from, unsigned char* target,
-                   const wxSize& to, const Taps& wideAcross, const Taps& packedAcross,
-                   const Taps& down)
+void ResamplePlane(const unsigned char* source, size_t stride, int sourceColumns,
+                   unsigned char* target, const wxSize& to, const Taps& wideAcross,
+                   const Taps& packedAcross, const Taps& down)
 {
     if (packedAcross.count <= kMaxPackedTaps)
-        ResamplePacked<Channels>(source, from, target, to, packedAcross, down);
+        ResamplePacked<Channels>(source, stride, sourceColumns, target, to, packedAcross, down);
     else
-        ResampleWide<Channels>(source, from, target, to, wideAcross, down);
+        ResampleWide<Channels>(source, stride, sourceColumns, target, to, wideAcross, down);
+}
+
+// The part of `image` that `across` and `down` give resampled into
+// `target`, which has the size wanted and alpha exactly when `image` has it.
+// A part on whole pixels of the target's size is copied.
+void ResampleRegion(const wxImage& image, const Side& across, const Side& down, wxImage& target,
+                    Kernel kernel)
+{
+    const wxSize to = target.GetSize();
+    const size_t width = size_t(image.GetWidth());
+    auto onWholePixels = [](const Side& side, int size) {
+        return side.length == side.subpixels * size && side.begin % side.subpixels == 0;
+    };
+    if (onWholePixels(across, to.x) && onWholePixels(down, to.y)) {
+        const size_t x = size_t(across.begin / across.subpixels);
+        const size_t y = size_t(down.begin / down.subpixels);
+        for (int row = 0; row < to.y; ++row)
+            std::memcpy(target.GetData() + size_t(row) * size_t(to.x) * 3,
+                        image.GetData() + ((y + size_t(row)) * width + x) * 3, size_t(to.x) * 3);
+        if (image.HasAlpha())
+            for (int row = 0; row < to.y; ++row)
+                std::memcpy(target.GetAlpha() + size_t(row) * size_t(to.x),
+                            image.GetAlpha() + (y + size_t(row)) * width + x, size_t(to.x));
+        return;
+    }
+    const Taps downTaps = ComputeTaps(down, to.y, kDownBits, kernel);
+    Taps packedAcross = ComputeTaps(across, to.x, kPackedAcrossBits, kernel);
+    Taps wideAcross;
+    if (packedAcross.count > kMaxPackedTaps)
+        wideAcross = ComputeTaps(across, to.x, kWideAcrossBits, kernel);
+    // Only the columns the taps read are summed down: a narrow cut of a
+    // wide picture costs its own width.
+    Taps& used = packedAcross.count > kMaxPackedTaps ? wideAcross : packedAcross;
+    const int firstColumn = used.first.front();
+    const int columns = used.first.back() + used.count - firstColumn;
+    for (int& first : used.first)
+        first -= firstColumn;
+    ResamplePlane<3>(image.GetData() + size_t(firstColumn) * 3, width * 3, columns,
+                     target.GetData(), to, wideAcross, packedAcross, downTaps);
+    if (image.HasAlpha())
+        ResamplePlane<1>(image.GetAlpha() + firstColumn, width, columns, target.GetAlpha(), to,
+                         wideAcross, packedAcross, downTaps);
 }
 
 wxImage Resample(const wxImage& image, const wxSize& size, Kernel kernel)
@@ -285,18 +366,9 @@ wxImage Resample(const wxImage& image, const wxSize& size, Kernel kernel)
     wxImage result(size.x, size.y, false);
     if (!result.IsOk())
         return wxImage();
-    const Taps down = ComputeTaps(from.y, size.y, kDownBits, kernel);
-    const Taps packedAcross = ComputeTaps(from.x, size.x, kPackedAcrossBits, kernel);
-    Taps wideAcross;
-    if (packedAcross.count > kMaxPackedTaps)
-        wideAcross = ComputeTaps(from.x, size.x, kWideAcrossBits, kernel);
-    ResamplePlane<3>(image.GetData(), from, result.GetData(), size, wideAcross, packedAcross,
-                     down);
-    if (image.HasAlpha()) {
+    if (image.HasAlpha())
         result.SetAlpha();
-        ResamplePlane<1>(image.GetAlpha(), from, result.GetAlpha(), size, wideAcross,
-                         packedAcross, down);
-    }
+    ResampleRegion(image, Side{from.x, 0, from.x, 1}, Side{from.y, 0, from.y, 1}, result, kernel);
     if (image.HasMask())
         result.SetMaskColour(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue());
     return result;
@@ -307,6 +379,20 @@ wxImage Resample(const wxImage& image, const wxSize& size, Kernel kernel)
 wxImage ResampleImage(const wxImage& image, const wxSize& size)
 {
     return Resample(image, size, Kernel::kAverage);
+}
+
+bool ResampleRegionInto(const wxImage& image, const wxRect& region, wxImage& target,
+                        int subpixels)
+{
+    if (!image.IsOk() || !target.IsOk() || region.IsEmpty() || subpixels < 1
+        || !wxRect(0, 0, image.GetWidth() * subpixels, image.GetHeight() * subpixels)
+                .Contains(region)
+        || image.HasAlpha() != target.HasAlpha())
+        return false;
+    ResampleRegion(image, Side{image.GetWidth(), region.x, region.width, subpixels},
+                   Side{image.GetHeight(), region.y, region.height, subpixels}, target,
+                   Kernel::kAverage);
+    return true;
 }
 
 wxImage ResampleImageBicubic(const wxImage& image, const wxSize& size)

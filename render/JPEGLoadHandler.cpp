@@ -3,8 +3,10 @@
 #include "render/ExifOrientation.h"
 #include "render/ImageLoading.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <new>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -43,10 +45,21 @@ struct Decoder {
 
 struct Request {
     int minWidth, minHeight, maxWidth, maxHeight;
+    // Stored pixels; empty: the whole picture.
+    wxRect cut;
+};
+
+// Where the decoded rows go: new memory of `image`, or `buffer`, which the
+// caller reuses from one picture to the next.
+struct Output {
+    wxImage* image = nullptr;
+    std::vector<unsigned char>* buffer = nullptr;
 };
 
 struct Result {
     uint32_t storedWidth, storedHeight;
+    uint32_t width, height; // decoded
+    wxRect region;          // the cut in eighths of the decoded pixels
     uint16_t orientation;
     uint8_t densityUnit; // 0 none, 1 dots per inch, 2 dots per cm
     uint16_t xDensity, yDensity;
@@ -125,20 +138,39 @@ void ConvertCmykRow(const JSAMPLE* in, unsigned char* out, JDIMENSION width, boo
     }
 }
 
-bool Abandon(Decoder& d, wxImage& image)
+bool Abandon(Decoder& d, const Output& output)
 {
     jpeg_destroy_decompress(&d.cinfo);
-    image.Destroy();
+    if (output.image)
+        output.image->Destroy();
     return false;
 }
 
-bool Decode(Decoder& d, wxImage& image, const Request& request, Result& result)
+// Room for width x height RGB pixels in `output`; null when there is none.
+unsigned char* MakeRoom(const Output& output, JDIMENSION width, JDIMENSION height)
+{
+    if (output.image)
+        return output.image->Create(int(width), int(height), false) ? output.image->GetData()
+                                                                   : nullptr;
+    const size_t bytes = size_t(width) * height * 3;
+    // Grown only: the pages already touched serve the next picture as they are.
+    if (output.buffer->size() < bytes) {
+        try {
+            output.buffer->resize(bytes);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    return output.buffer->data();
+}
+
+bool Decode(Decoder& d, const Output& output, const Request& request, Result& result)
 {
     d.cinfo.err = jpeg_std_error(&d.error.pub);
     d.error.pub.error_exit = ExitOnError;
     d.error.pub.output_message = DiscardMessage;
     if (setjmp(d.error.jump))
-        return Abandon(d, image);
+        return Abandon(d, output);
 
     jpeg_create_decompress(&d.cinfo);
     d.source.buffer = static_cast<JOCTET*>((*d.cinfo.mem->alloc_small)(
@@ -159,7 +191,7 @@ bool Decode(Decoder& d, wxImage& image, const Request& request, Result& result)
     result.storedWidth = d.cinfo.image_width;
     result.storedHeight = d.cinfo.image_height;
     if (!IsWithinImagePixelCap(result.storedWidth, result.storedHeight))
-        return Abandon(d, image);
+        return Abandon(d, output);
 
     const bool cmyk = d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK;
     d.cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
@@ -179,32 +211,72 @@ bool Decode(Decoder& d, wxImage& image, const Request& request, Result& result)
     }
 
     jpeg_start_decompress(&d.cinfo);
+    if (d.cinfo.output_components != (cmyk ? 4 : 3))
+        return Abandon(d, output);
+    // The cut in eighths of the decoded pixels (each block of 8 stored
+    // pixels decodes into N), and the decoded pixels that hold it: its rows
+    // and the band of its columns, which libjpeg starts at a block boundary.
+    // Nothing else is made into pixels.
+    const wxRect stored(0, 0, int(result.storedWidth), int(result.storedHeight));
+    const wxRect wanted = request.cut.IsEmpty() ? stored : request.cut.Intersect(stored);
+    if (wanted.IsEmpty())
+        return Abandon(d, output);
+    const int n = int(d.cinfo.scale_num);
+    const wxRect eighths(wanted.x * n, wanted.y * n, wanted.width * n, wanted.height * n);
+    const JDIMENSION top = JDIMENSION(eighths.y / 8);
+    const JDIMENSION bottom =
+        std::min(d.cinfo.output_height, JDIMENSION((eighths.GetBottom() + 8) / 8));
+    JDIMENSION bandX = JDIMENSION(eighths.x / 8);
+    JDIMENSION bandWidth =
+        std::min(d.cinfo.output_width, JDIMENSION((eighths.GetRight() + 8) / 8)) - bandX;
+    if (bandWidth < d.cinfo.output_width)
+        jpeg_crop_scanline(&d.cinfo, &bandX, &bandWidth);
+    else
+        bandX = 0;
     const JDIMENSION width = d.cinfo.output_width;
-    const JDIMENSION height = d.cinfo.output_height;
-    if (d.cinfo.output_components != (cmyk ? 4 : 3) || !image.Create(int(width), int(height), false))
-        return Abandon(d, image);
+    const JDIMENSION height = bottom - top;
+    unsigned char* pixels = MakeRoom(output, width, height);
+    if (pixels == nullptr)
+        return Abandon(d, output);
 
-    unsigned char* pixels = image.GetData();
     JSAMPARRAY cmykRow = nullptr;
     if (cmyk)
         cmykRow = (*d.cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.cinfo),
                                                JPOOL_IMAGE, width * 4, 1);
-    while (d.cinfo.output_scanline < height) {
-        unsigned char* out = pixels + size_t(d.cinfo.output_scanline) * width * 3;
+    if (top > 0)
+        jpeg_skip_scanlines(&d.cinfo, top);
+    while (d.cinfo.output_scanline < bottom) {
+        unsigned char* out = pixels + size_t(d.cinfo.output_scanline - top) * width * 3;
         if (cmyk) {
             if (jpeg_read_scanlines(&d.cinfo, cmykRow, 1) != 1)
-                return Abandon(d, image);
+                return Abandon(d, output);
             ConvertCmykRow(cmykRow[0], out, width, d.cinfo.saw_Adobe_marker);
         } else {
             JSAMPROW row = out;
             if (jpeg_read_scanlines(&d.cinfo, &row, 1) != 1)
-                return Abandon(d, image);
+                return Abandon(d, output);
         }
+    }
+    // The rows below are read too, without making pixels of them, so that
+    // a file cut short is refused whichever part of it is asked for. Only
+    // the very last row is decoded: libjpeg skips to the end of a picture
+    // without reading what is left of the file.
+    if (d.cinfo.output_scanline < d.cinfo.output_height) {
+        if (d.cinfo.output_height - d.cinfo.output_scanline > 1)
+            jpeg_skip_scanlines(&d.cinfo, d.cinfo.output_height - d.cinfo.output_scanline - 1);
+        JSAMPARRAY last = (*d.cinfo.mem->alloc_sarray)(
+            reinterpret_cast<j_common_ptr>(&d.cinfo), JPOOL_IMAGE, width * (cmyk ? 4 : 3), 1);
+        if (jpeg_read_scanlines(&d.cinfo, last, 1) != 1)
+            return Abandon(d, output);
     }
     // Pixels made up after the data ended would be a half picture.
     if (d.source.ranOut)
-        return Abandon(d, image);
+        return Abandon(d, output);
 
+    result.region = wxRect(eighths.x - int(bandX) * 8, eighths.y - int(top) * 8, eighths.width,
+                           eighths.height);
+    result.width = width;
+    result.height = height;
     result.densityUnit = d.cinfo.density_unit;
     result.xDensity = d.cinfo.X_density;
     result.yDensity = d.cinfo.Y_density;
@@ -244,18 +316,35 @@ int JPEGLoadHandler::ChooseScaleNumerator(uint32_t width, uint32_t height, int m
     return chosen;
 }
 
+bool JPEGLoadHandler::DecodeInto(wxInputStream& stream, const wxSize& minimum, const wxRect& cut,
+                                 std::vector<unsigned char>& pixels, wxSize* size, wxRect* region)
+{
+    Decoder decoder{};
+    Result result{};
+    decoder.source.stream = &stream;
+    Output output;
+    output.buffer = &pixels;
+    if (!Decode(decoder, output, Request{minimum.x, minimum.y, 0, 0, cut}, result))
+        return false;
+    *size = wxSize(int(result.width), int(result.height));
+    *region = result.region;
+    return true;
+}
+
 bool JPEGLoadHandler::LoadFile(wxImage* image, wxInputStream& stream, bool, int)
 {
     const Request request{image->GetOptionInt(kImageOptionMinWidth),
                           image->GetOptionInt(kImageOptionMinHeight),
                           image->GetOptionInt(wxIMAGE_OPTION_MAX_WIDTH),
-                          image->GetOptionInt(wxIMAGE_OPTION_MAX_HEIGHT)};
+                          image->GetOptionInt(wxIMAGE_OPTION_MAX_HEIGHT), wxRect()};
     image->Destroy();
 
     Decoder decoder{};
     Result result{};
     decoder.source.stream = &stream;
-    if (!Decode(decoder, *image, request, result))
+    Output output;
+    output.image = image;
+    if (!Decode(decoder, output, request, result))
         return false;
 
     if (uint32_t(image->GetWidth()) != result.storedWidth

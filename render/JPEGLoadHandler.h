@@ -9,11 +9,29 @@
 #include <wx/imagjpeg.h>
 
 #include <cstdint>
+#include <vector>
 
 class JPEGLoadHandler : public wxJPEGHandler {
 public:
     bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose = true,
                   int index = -1) override;
+
+    // Decodes the part of the JPEG in `stream` that shows `cut` (stored
+    // pixels; empty: the whole picture), at the scale N/8 LoadFile picks for
+    // a whole picture of at least `minimum`, into `pixels`: RGB, three bytes
+    // a pixel, row after row, `size` of them; `region` is where the cut lies
+    // in them, in eighths of a pixel (each block of 8 stored pixels decodes
+    // into N, so a cut's edge rarely falls between two decoded pixels).
+    // Nothing outside the pixels that hold the cut is made into pixels
+    // (libjpeg starts their columns at a block boundary), though every row
+    // is read, so a file cut short is refused as LoadFile refuses it.
+    // `pixels` grows when it is too small and never shrinks, so a worker
+    // decoding one picture after another writes into memory it has touched
+    // before instead of fresh pages. Refuses (false, `pixels` content
+    // undefined) whatever LoadFile refuses, and a cut outside the picture.
+    // Silent; any thread.
+    static bool DecodeInto(wxInputStream& stream, const wxSize& minimum, const wxRect& cut,
+                           std::vector<unsigned char>& pixels, wxSize* size, wxRect* region);
 
     // The numerator N of the decoding scale N/8 for a picture stored at
     // width x height. `maxWidth`/`maxHeight` (wx's "MaxWidth"/"MaxHeight")

@@ -17,7 +17,6 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -168,7 +167,7 @@ bool PackageExporter::AddPicture(unsigned picture)
 
 void PackageExporter::PackAhead()
 {
-    const int threads = std::min(WorkerPool::GetProcessorCount(), 8);
+    const int threads = WorkerPool::GetThreadCount();
     const size_t limit = size_t(kPackedPerWorker * threads);
     const unsigned count = packager_->GetPictureCount();
     if (!packers_ && firstPacked_ + packed_.size() < count)

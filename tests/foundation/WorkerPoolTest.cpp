@@ -1,10 +1,12 @@
 // The worker pool: every job runs once, Wait returns when all have run, a
 // job added first overtakes the waiting ones, a cancel drops what has not
-// started, and the pool's end waits for the running job.
+// started, the pool's end waits for the running job, and the thread count
+// every pool of the program asks stays within one to eight.
 #include "foundation/WorkerPool.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -96,6 +98,22 @@ TEST(WorkerPoolTest, TheEndWaitsForTheRunningJob)
     }
     EXPECT_TRUE(done);
     releaser.join();
+}
+
+// The one rule every pool of the program asks: a worker per processor less
+// those other threads keep busy, never none (a pool without threads would
+// never run a job), never more than eight.
+TEST(WorkerPoolTest, ThreadCountKeepsOneToEightWorkers)
+{
+    const int processors = WorkerPool::GetProcessorCount();
+    for (const int busy : {-1, 0, 1, 2, processors - 1, processors, processors + 5}) {
+        const int count = WorkerPool::GetThreadCount(busy);
+        EXPECT_GE(count, 1) << busy;
+        EXPECT_LE(count, 8) << busy;
+        EXPECT_LE(count, std::max(processors - std::max(busy, 0), 1)) << busy;
+        EXPECT_GE(count, std::min(processors - std::max(busy, 0), 8)) << busy;
+    }
+    EXPECT_EQ(WorkerPool::GetThreadCount(), WorkerPool::GetThreadCount(0));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The image-loading options: minimum-size JPEG decoding, Exif and TIFF
-// orientation, loading by MIME type, the pixel cap and bad input.
+// orientation, loading by MIME type, the pixel cap and bad input; decoding
+// only the part of a JPEG that a cut shows.
 
 #include "render/ExifOrientation.h"
 #include "render/ImageLoading.h"
@@ -13,6 +14,8 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -488,4 +491,118 @@ TEST(ImageFileHeader, LeavesEveryDoubtfulFileToTheDecoder)
     ScopedPixelCap cap(40 * 30 - 1);
     EXPECT_FALSE(ParseImageFileHeader(jpeg.data(), jpeg.size(), wxBITMAP_TYPE_JPEG, &header));
     EXPECT_FALSE(ParseImageFileHeader(png.data(), png.size(), wxBITMAP_TYPE_PNG, &header));
+}
+
+// The order export decodes only the part of a photo its frame shows: the
+// pixels that hold the cut must be what a whole decode at the same scale
+// shows there, for every scale, at the picture's edges, for 4:2:0,
+// greyscale and progressive files, into memory reused from one picture to
+// the next; the cut lies in them where it lies in the whole decode, in
+// eighths of a pixel. libjpeg starts the decoded columns at a block
+// boundary and smooths the colours of the band's outer columns as at a
+// picture's edge: those may differ a little.
+TEST(JPEGCutDecoding, TheCutIsWhatTheWholeDecodeShowsThere)
+{
+    struct Picture {
+        const char* what;
+        std::string bytes;
+    };
+    const Picture kPictures[] = {
+        {"photo, 4:2:0", fixtures::MakePhotoJpeg(1203, 805, 7)},
+        {"greyscale, progressive", fixtures::MakeRampJpeg(1203, 805, 1, true)},
+        {"colour, progressive", fixtures::MakeRampJpeg(1203, 805, 3, true)},
+    };
+    struct Case {
+        const char* what;
+        wxSize minimum;
+        wxRect cut; // stored pixels; empty: whole
+    };
+    const Case kCases[] = {
+        {"whole, full size", {0, 0}, {}},
+        {"inside, full size", {0, 0}, {333, 222, 401, 307}},
+        {"at the right and bottom edges, 5/8", {700, 0}, {803, 500, 400, 305}},
+        {"at the left and top edges, 3/8", {400, 300}, {0, 0, 517, 611}},
+        {"one pixel, 7/8", {1000, 0}, {600, 400, 1, 1}},
+        {"rows across the whole width, 2/8", {300, 0}, {0, 101, 1203, 77}},
+        {"columns down the whole height, 6/8", {900, 0}, {611, 0, 123, 805}},
+        {"whole again, 4/8", {600, 0}, {}},
+    };
+    ScopedTempDir dir;
+    std::vector<unsigned char> pixels;
+    for (const Picture& picture : kPictures) {
+        SCOPED_TRACE(picture.what);
+        const std::string path = dir.Write("photo.jpg", picture.bytes);
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(c.what);
+            const wxImage whole =
+                LoadBytes(picture.bytes, wxBITMAP_TYPE_JPEG, c.minimum.x, c.minimum.y);
+            ASSERT_TRUE(whole.IsOk());
+            const int n =
+                JPEGLoadHandler::ChooseScaleNumerator(1203, 805, c.minimum.x, c.minimum.y, 0, 0);
+            const wxRect cut = c.cut.IsEmpty() ? wxRect(0, 0, 1203, 805) : c.cut;
+            wxSize size;
+            wxRect region;
+            ASSERT_TRUE(DecodeJpegFileInto(path, c.minimum, c.cut, pixels, &size, &region));
+            // The cut at its place in eighths, inside what was decoded,
+            // which starts less than a block of blocks before it.
+            ASSERT_EQ(wxSize(cut.width * n, cut.height * n), region.GetSize());
+            ASSERT_TRUE(wxRect(0, 0, size.x * 8, size.y * 8).Contains(region));
+            ASSERT_EQ(0, (cut.x * n - region.x) % 8);
+            ASSERT_EQ(0, (cut.y * n - region.y) % 8);
+            const int left = (cut.x * n - region.x) / 8;
+            const int top = (cut.y * n - region.y) / 8;
+            EXPECT_LT(region.x, 16 * 8);
+            EXPECT_LT(region.y, 8);
+            EXPECT_LT(size.x * 8 - (region.GetRight() + 1), 8);
+            EXPECT_LT(size.y * 8 - (region.GetBottom() + 1), 8);
+            ASSERT_TRUE(wxRect(whole.GetSize()).Contains(wxRect(left, top, size.x, size.y)));
+            ASSERT_GE(pixels.size(), size_t(size.x) * size_t(size.y) * 3);
+            int worstInside = 0;
+            int worstAtBandEdges = 0;
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x; ++x) {
+                    const unsigned char* ours = &pixels[(size_t(y) * size_t(size.x) + size_t(x)) * 3];
+                    const unsigned char* theirs =
+                        whole.GetData()
+                        + (size_t(top + y) * size_t(whole.GetWidth()) + size_t(left + x)) * 3;
+                    const bool atBandEdge = x == 0 || x == size.x - 1;
+                    int& worst = atBandEdge ? worstAtBandEdges : worstInside;
+                    for (int s = 0; s < 3; ++s)
+                        worst = std::max(worst, std::abs(int(ours[s]) - int(theirs[s])));
+                }
+            EXPECT_EQ(0, worstInside);
+            EXPECT_LE(worstAtBandEdges, 24);
+        }
+    }
+}
+
+TEST(JPEGCutDecoding, RefusesWhatTheLoaderRefusesAndOtherFormats)
+{
+    ScopedTempDir dir;
+    const std::string bytes = fixtures::MakePhotoJpeg(640, 480, 3);
+    struct Case {
+        const char* what;
+        std::string path;
+        wxRect cut;
+    };
+    const Case kCases[] = {
+        // The cut's rows lie in the part that is there, but the rest of the
+        // file is read as well.
+        {"cut short below the cut", dir.Write("short.jpg", bytes.substr(0, bytes.size() * 2 / 3)),
+         {0, 0, 640, 16}},
+        {"a PNG", dir.Write("picture.png", fixtures::MakePng(64, 64)), {}},
+        {"no file", dir.File("missing.jpg"), {}},
+    };
+    std::vector<unsigned char> pixels;
+    for (const Case& c : kCases) {
+        wxSize size;
+        wxRect region;
+        EXPECT_FALSE(DecodeJpegFileInto(c.path, {0, 0}, c.cut, pixels, &size, &region)) << c.what;
+    }
+    const ScopedPixelCap cap(640 * 479);
+    wxSize size;
+    wxRect region;
+    EXPECT_FALSE(DecodeJpegFileInto(dir.Write("large.jpg", bytes), {0, 0}, {0, 0, 10, 10}, pixels,
+                                    &size, &region))
+        << "over the pixel cap";
 }

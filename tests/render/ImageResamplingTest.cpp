@@ -168,6 +168,62 @@ const SizeCase kSizes[] = {
     {"grow by a pixel", {199, 132}, {200, 133}},
 };
 
+// The weights of target index i over the `count` source pixels of one
+// side for the part from `begin` for `length` pixels (fractions allowed),
+// in floating point: the area each source pixel covers of the target pixel
+// when shrinking, linear interpolation between pixel centres when growing,
+// the pixels the part touches repeated beyond their outer centres.
+std::vector<std::vector<double>> ExactWindowWeights(int count, double begin, double length, int to)
+{
+    std::vector<std::vector<double>> weights(size_t(to), std::vector<double>(size_t(count), 0.0));
+    const double scale = length / to;
+    for (int i = 0; i < to; ++i) {
+        auto& row = weights[size_t(i)];
+        if (scale >= 1) {
+            const double from = begin + i * scale, until = from + scale;
+            for (int j = int(from); j < count && j < until; ++j)
+                row[size_t(j)] = (std::min(until, j + 1.0) - std::max(from, double(j))) / scale;
+        } else {
+            const double low = std::floor(begin);
+            const double high = std::min(double(count), std::ceil(begin + length)) - 1;
+            const double centre = std::clamp(begin + (i + 0.5) * scale - 0.5, low, high);
+            const int left = int(centre);
+            row[size_t(left)] += 1.0 - (centre - left);
+            if (centre > left)
+                row[size_t(left + 1)] += centre - left;
+        }
+    }
+    return weights;
+}
+
+// The colours of the part of `image` given in 1/`subpixels` of a pixel,
+// resampled to `to` exactly.
+std::vector<double> ExactWindow(const wxImage& image, const wxRect& region, int subpixels,
+                                const wxSize& to)
+{
+    const auto across = ExactWindowWeights(image.GetWidth(), double(region.x) / subpixels,
+                                           double(region.width) / subpixels, to.x);
+    const auto down = ExactWindowWeights(image.GetHeight(), double(region.y) / subpixels,
+                                         double(region.height) / subpixels, to.y);
+    std::vector<double> result(size_t(to.x) * to.y * 3, 0.0);
+    for (int y = 0; y < to.y; ++y)
+        for (int x = 0; x < to.x; ++x)
+            for (int sy = 0; sy < image.GetHeight(); ++sy) {
+                const double wy = down[size_t(y)][size_t(sy)];
+                if (wy == 0)
+                    continue;
+                for (int sx = 0; sx < image.GetWidth(); ++sx) {
+                    const double w = wy * across[size_t(x)][size_t(sx)];
+                    if (w == 0)
+                        continue;
+                    for (int c = 0; c < 3; ++c)
+                        result[(size_t(y) * to.x + x) * 3 + c] +=
+                            w * image.GetData()[(size_t(sy) * image.GetWidth() + sx) * 3 + c];
+                }
+            }
+    return result;
+}
+
 } // namespace
 
 TEST(ImageResamplingTest, SizesFlatColoursAndAccuracy)
@@ -276,4 +332,92 @@ TEST(ImageResamplingTest, SameSizeSharesTheImageAndBadRequestsGiveNone)
     EXPECT_FALSE(ResampleImage(source, {0, 10}).IsOk());
     EXPECT_FALSE(ResampleImage(source, {10, -1}).IsOk());
     EXPECT_FALSE(ResampleImage(wxImage(), {10, 10}).IsOk());
+}
+
+// The export resamples its cut straight out of the decoded picture: a
+// region must come out exactly as the same region copied out first, at the
+// picture's edges too, alpha included, whatever the target held before.
+TEST(ImageResamplingTest, ARegionResamplesAsItsCopyDoes)
+{
+    struct RegionCase {
+        const char* what;
+        wxRect region;
+        wxSize to;
+    };
+    const RegionCase kRegions[] = {
+        {"inside, shrunk by 1.5", {30, 20, 150, 100}, {100, 67}},
+        {"at the right and bottom edges, shrunk by over ten", {130, 90, 127, 41}, {11, 3}},
+        {"at the left and top edges, grown", {0, 0, 40, 30}, {101, 77}},
+        {"one column", {256, 0, 1, 131}, {1, 50}},
+        {"the whole picture", {0, 0, 257, 131}, {103, 51}},
+        {"kept at its size", {17, 9, 200, 100}, {200, 100}},
+    };
+    const wxImage source = MakePicture({257, 131}, Pattern::Noise);
+    for (const RegionCase& c : kRegions) {
+        SCOPED_TRACE(c.what);
+        const wxImage copied = ResampleImage(source.GetSubImage(c.region), c.to);
+        wxImage target(c.to.x, c.to.y, false);
+        target.SetAlpha();
+        std::memset(target.GetData(), 0xA5, size_t(c.to.x) * c.to.y * 3);
+        ASSERT_TRUE(ResampleRegionInto(source, c.region, target));
+        EXPECT_EQ(0, std::memcmp(copied.GetData(), target.GetData(), size_t(c.to.x) * c.to.y * 3));
+        EXPECT_EQ(0, std::memcmp(copied.GetAlpha(), target.GetAlpha(), size_t(c.to.x) * c.to.y));
+    }
+
+    wxImage target(20, 10, false);
+    std::memset(target.GetData(), 7, 20 * 10 * 3);
+    wxImage opaque = source.Copy();
+    opaque.ClearAlpha();
+    EXPECT_FALSE(ResampleRegionInto(opaque, {250, 0, 10, 10}, target)) << "reaches outside";
+    EXPECT_FALSE(ResampleRegionInto(opaque, {10, 10, 0, 5}, target)) << "empty";
+    EXPECT_FALSE(ResampleRegionInto(source, {0, 0, 40, 20}, target)) << "alpha on one side only";
+    EXPECT_FALSE(ResampleRegionInto(wxImage(), {0, 0, 1, 1}, target)) << "no picture";
+    EXPECT_TRUE(std::all_of(target.GetData(), target.GetData() + 20 * 10 * 3,
+                            [](unsigned char sample) { return sample == 7; }));
+    EXPECT_TRUE(ResampleRegionInto(opaque, {0, 0, 40, 20}, target));
+}
+
+// A cut of a stored picture lies on eighths of the pixels of a decode at
+// N/8: resampled from there, not from the whole pixels around it, so that
+// the cut-out does not move by up to a pixel. Within a level of the exact
+// filter over the same fractional part, and the same as whole pixels where
+// the eighths fall on them.
+TEST(ImageResamplingTest, ARegionOnEighthsOfPixels)
+{
+    struct EighthsCase {
+        const char* what;
+        wxRect region; // in eighths
+        wxSize to;
+    };
+    const EighthsCase kCases[] = {
+        {"shrunk, starting three eighths in", {3, 13, 8 * 100 + 5, 8 * 60 + 2}, {67, 40}},
+        {"shrunk a little, ending at the far edges", {8 * 50 + 7, 8 * 30 + 1, 8 * 73 + 1, 8 * 61 - 1},
+         {70, 55}},
+        {"grown, between pixel centres", {8 * 20 + 4, 8 * 10 + 6, 8 * 30 + 3, 8 * 20 + 1},
+         {75, 41}},
+        {"kept at its size, half a pixel along", {4, 4, 8 * 100, 8 * 60}, {100, 60}},
+    };
+    for (const Pattern pattern : {Pattern::Gradient, Pattern::Noise}) {
+        wxImage source = MakePicture({124, 91}, pattern);
+        source.ClearAlpha();
+        for (const EighthsCase& c : kCases) {
+            SCOPED_TRACE(c.what);
+            wxImage target(c.to.x, c.to.y, false);
+            ASSERT_TRUE(ResampleRegionInto(source, c.region, target, 8));
+            EXPECT_LE(MaxError(target.GetData(), ExactWindow(source, c.region, 8, c.to)), 1.0);
+        }
+        // Eighths that fall on whole pixels weigh as whole pixels do.
+        const wxRect whole(9, 7, 100, 61);
+        wxImage inWhole(37, 29, false), inEighths(37, 29, false);
+        ASSERT_TRUE(ResampleRegionInto(source, whole, inWhole));
+        ASSERT_TRUE(ResampleRegionInto(
+            source, {whole.x * 8, whole.y * 8, whole.width * 8, whole.height * 8}, inEighths, 8));
+        EXPECT_EQ(0, std::memcmp(inWhole.GetData(), inEighths.GetData(), 37 * 29 * 3));
+    }
+    wxImage target(10, 10, false);
+    const wxImage source = MakePicture({20, 20}, Pattern::Flat);
+    wxImage opaque = source.Copy();
+    opaque.ClearAlpha();
+    EXPECT_FALSE(ResampleRegionInto(opaque, {8, 8, 8 * 19 + 1, 8}, target, 8)) << "beyond the edge";
+    EXPECT_TRUE(ResampleRegionInto(opaque, {8, 8, 8 * 19, 8}, target, 8));
 }
