@@ -15,6 +15,7 @@
 #include "tests/model/BookVersion.h"
 #include "tests/support/BookFileFixtures.h"
 #include "tests/support/FileStepFaults.h"
+#include "tests/support/FolderSnapshot.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/ScopedMount.h"
 #include "tests/support/ScopedTempDir.h"
@@ -38,27 +39,6 @@ namespace {
 
 using fixtures::U8;
 namespace fs = std::filesystem;
-
-// Every entry below `folder`, with the size and a digest of each file, one
-// per line.
-std::string Snapshot(const std::string& folder)
-{
-    std::vector<std::string> lines;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        std::string line = entry.path().string().substr(folder.size());
-        if (entry.is_regular_file()) {
-            const std::string bytes = ReadFileBytes(entry.path().string());
-            line += " " + std::to_string(bytes.size()) + " " +
-                    std::to_string(std::hash<std::string>()(bytes));
-        }
-        lines.push_back(line);
-    }
-    std::sort(lines.begin(), lines.end());
-    std::string joined;
-    for (const std::string& line : lines)
-        joined += line + "\n";
-    return joined;
-}
 
 // The hidden entries of `folder`, joined by " ".
 std::string HiddenFiles(const std::string& folder)
@@ -243,7 +223,7 @@ TEST_F(BookSaveFaultTest, EveryFileStepOfASaveKilledOrFailing)
                               : std::string(fault.what) + " at " + steps[index].line);
             ThreeVersions book;
             ASSERT_EQ("", SaveFirstTwo(book));
-            const std::string before = Snapshot(book.dir.File("alben"));
+            const std::string before = FolderSnapshot(book.dir.File("alben"));
 
             StepRun run;
             if (none) {
@@ -269,7 +249,7 @@ TEST_F(BookSaveFaultTest, EveryFileStepOfASaveKilledOrFailing)
                 EXPECT_TRUE(backup == "zwei" || backup == "eins") << backup;
             } else if (run.status == 1) {
                 // The copies this save made are gone again.
-                EXPECT_EQ(before, Snapshot(book.dir.File("alben")));
+                EXPECT_EQ(before, FolderSnapshot(book.dir.File("alben")));
                 EXPECT_NE("speichern\n", run.output) << "a failed save says why";
             } else {
                 EXPECT_TRUE(saved == "drei" || saved == "zwei") << saved;
@@ -347,12 +327,12 @@ TEST_F(BookSaveFaultTest, AFullDiskIsSaidOnceAndLeavesTheDiskAsItWas)
             ASSERT_GT(free, c.leftFree);
             ASSERT_TRUE(WriteFileBytes(filler, std::string(free - c.leftFree, 'f')));
         }
-        const std::string before = Snapshot(disk);
+        const std::string before = FolderSnapshot(disk);
         const unsigned long long freeBefore = FreeBytes(disk);
         bool saved = true;
         EXPECT_EQ(c.errors, Save(book, c.text, c.pictures, &saved));
         EXPECT_FALSE(saved);
-        EXPECT_EQ(before, Snapshot(disk));
+        EXPECT_EQ(before, FolderSnapshot(disk));
         EXPECT_EQ(freeBefore, FreeBytes(disk));
         EXPECT_EQ("zwei", pictures.Open(*factory_, book));
         EXPECT_EQ("eins", pictures.Open(*factory_, book + "-Dateien/Buch.vorher.vl"));
@@ -386,13 +366,13 @@ TEST_F(BookSaveFaultTest, AReadOnlyDiskIsSaidOnce)
         {"a book saved before", book},
         {"a new book, whose picture folder cannot be made", disk + "/Neu.vl"},
     };
-    const std::string before = Snapshot(disk);
+    const std::string before = FolderSnapshot(disk);
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         bool saved = true;
         EXPECT_EQ(readOnly, Save(c.book, "drei", {first, second}, &saved));
         EXPECT_FALSE(saved);
-        EXPECT_EQ(before, Snapshot(disk));
+        EXPECT_EQ(before, FolderSnapshot(disk));
     }
     EXPECT_EQ("zwei", pictures.Open(*factory_, book));
     EXPECT_EQ("eins", pictures.Open(*factory_, book + "-Dateien/Buch.vorher.vl"));

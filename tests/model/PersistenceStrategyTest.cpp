@@ -22,6 +22,7 @@
 #include "render/TextBlock.h"
 #include "tests/support/BookFileFixtures.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FolderSnapshot.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/TextFixtures.h"
@@ -156,26 +157,8 @@ protected:
         return saved;
     }
 
-    // Every entry below the test's folder, with the size and a digest of
-    // each file, one per line.
-    std::string Snapshot() const
-    {
-        std::vector<std::string> lines;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir_.Path())) {
-            std::string line = entry.path().string().substr(dir_.Path().size());
-            if (entry.is_regular_file()) {
-                const std::string bytes = ReadFileBytes(entry.path().string());
-                line += " " + std::to_string(bytes.size()) + " " +
-                        std::to_string(std::hash<std::string>()(bytes));
-            }
-            lines.push_back(line);
-        }
-        std::sort(lines.begin(), lines.end());
-        std::string joined;
-        for (const std::string& line : lines)
-            joined += line + "\n";
-        return joined;
-    }
+    // What the test's folder holds.
+    std::string Snapshot() const { return FolderSnapshot(dir_.Path()); }
 
     ScopedTempDir dir_;
     RecordingImageFactory images_;
