@@ -87,8 +87,11 @@ enum class ExclusiveCopy {
 ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target,
                                 int* error = nullptr);
 // Whether `name` (a file name without folder) is that of an unfinished copy
-// of CopyFileExclusive: ".<name>.<8 letters or digits>.part". Only a copy
-// killed on its way leaves one; whoever owns the folder removes them.
+// of CopyFileExclusive: a work file name (WorkFileNames.h) ending with
+// ".part", bound to the part of the target's name it keeps. Only a copy
+// killed on its way leaves one; whoever owns the folder removes them. A
+// customer's file of the same shape checks only by a chance of about one in
+// 10^14.
 bool IsUnfinishedCopyName(const char* name);
 
 // The temporary folder, ending with '/': the first of TMPDIR, TMP and TEMP

@@ -7,11 +7,11 @@
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileDescriptor.h"
 #include "foundation/platform/UserFolders.h"
+#include "foundation/platform/WorkFileNames.h"
 
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
@@ -19,7 +19,6 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -180,40 +179,11 @@ wxString ReadTempDirectory()
     return folder;
 }
 
-// How many letters RandomLetters makes.
+// How many random letters a temporary folder's name gets.
 constexpr size_t kRandomLetters = 8;
 
-// Longest part of a target's name kept in the hidden name of its unfinished
-// copy.
-constexpr size_t kMaxNameInUnfinishedCopy = 64;
-
-// Eight letters or digits from the kernel's random source.
-wxString RandomLetters()
-{
-    static const char kAlphabet[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char random[kRandomLetters] = {};
-    size_t got = 0;
-    while (got < sizeof random) {
-        const ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        got += static_cast<size_t>(n);
-    }
-    if (got < sizeof random) {
-        // No kernel randomness: the name stays unpredictable enough for an
-        // exclusive mkdir, which refuses anything that already exists.
-        for (unsigned char& c : random)
-            c = static_cast<unsigned char>(RandomInt());
-    }
-    wxString letters;
-    for (unsigned char c : random)
-        letters += kAlphabet[c % (sizeof kAlphabet - 1)];
-    return letters;
-}
+// What an unfinished copy's work file name ends with.
+constexpr char kUnfinishedCopySuffix[] = ".part";
 
 } // namespace
 
@@ -306,22 +276,17 @@ ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target, 
     if (::lstat(targetBytes.c_str(), &existing) == 0)
         return ExclusiveCopy::kTargetTaken;
 
-    // The hidden name: the target's (shortened at a character boundary, so
-    // that the name stays within the file system's limit) with random
-    // letters; created exclusively, retried on the rare clash.
+    // The hidden name: a work file name bound to the part of the target's
+    // name it keeps, so that whoever tidies the folder can tell it from a
+    // customer's file without knowing the target; created exclusively,
+    // retried on the rare clash.
     const size_t slash = targetBytes.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : targetBytes.substr(0, slash + 1);
-    std::string name = targetBytes.substr(folder.size());
-    if (name.size() > kMaxNameInUnfinishedCopy) {
-        size_t end = kMaxNameInUnfinishedCopy;
-        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
-            --end;
-        name.resize(end);
-    }
+    const std::string name = ShortenForWorkFileName(targetBytes.substr(folder.size()));
     std::string temp;
     FileDescriptor out;
     for (int attempt = 0; attempt < 16 && !out.IsOpen(); ++attempt) {
-        temp = folder + "." + name + "." + ToUTF8(RandomLetters()) + ".part";
+        temp = folder + MakeWorkFileName(name, kUnfinishedCopySuffix);
         out = FileDescriptor(::open(temp.c_str(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (!out.IsOpen() && errno != EEXIST)
@@ -372,20 +337,7 @@ ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target, 
 
 bool IsUnfinishedCopyName(const char* name)
 {
-    const std::string text(name);
-    const std::string suffix = ".part";
-    // "." + at least one character + "." + 8 letters + ".part"
-    if (text.size() < 1 + 1 + 1 + kRandomLetters + suffix.size() || text[0] != '.' ||
-        text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return false;
-    const size_t letters = text.size() - suffix.size() - kRandomLetters;
-    if (text[letters - 1] != '.')
-        return false;
-    for (size_t i = letters; i < letters + kRandomLetters; ++i) {
-        if (!std::isalnum(static_cast<unsigned char>(text[i])))
-            return false;
-    }
-    return true;
+    return IsSelfProvingWorkFileName(name, kUnfinishedCopySuffix);
 }
 
 wxString GetTempDirectory()
@@ -449,7 +401,7 @@ wxString CreateUniqueTempDirectory(const wxString& prefix)
                 letters = g_tempNameSource();
         }
         if (letters.empty())
-            letters = RandomLetters();
+            letters = wxString::FromUTF8(RandomLetters(kRandomLetters));
         const wxString candidate = base + letters;
         const std::string bytes = ToUTF8(candidate);
         if (::mkdir(bytes.c_str(), 0700) != 0) {

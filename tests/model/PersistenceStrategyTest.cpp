@@ -9,6 +9,7 @@
 #include "foundation/SAXParser.h"
 #include "foundation/SafeFileWriter.h"
 #include "foundation/platform/FolderLock.h"
+#include "foundation/platform/WorkFileNames.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/BookParser.h"
@@ -626,16 +627,19 @@ TEST_F(PersistenceStrategyTest, SavingAChangedBookTwiceKeepsThePicturesOfItsBack
 TEST_F(PersistenceStrategyTest, ASaveBesideAnotherLeavesTidyingToTheNext)
 {
     ASSERT_TRUE(Save(true, "eins"));
-    dir_.Write(".Urlaub.vl.Ab12Cd", "halb");
-    dir_.Write("Urlaub.vl-Dateien/.Berg.jpg.Ab3dE9xZ.part", "halb");
+    // What another save writes meanwhile: its temporary file and a copy.
+    const std::string temporary = MakeWorkFileName("Urlaub.vl", "");
+    const std::string copy = MakeWorkFileName("Berg.jpg", ".part");
+    dir_.Write(temporary, "halb");
+    dir_.Write("Urlaub.vl-Dateien/" + copy, "halb");
     dir_.Write("Urlaub.vl-Dateien/Unbenutzt.jpg", "alt");
-    const std::string leftovers = ".Urlaub.vl.Ab12Cd Urlaub.vl Urlaub.vl-Dateien fotos";
+    const std::string leftovers = temporary + " Urlaub.vl Urlaub.vl-Dateien fotos";
     {
         FolderLock other(dir_.WxPath());
         other.Share();
         ASSERT_TRUE(Save(true, "zwei"));
         EXPECT_EQ(leftovers, Listing(dir_.Path()));
-        EXPECT_EQ(".Berg.jpg.Ab3dE9xZ.part Strand-2.jpg Strand.jpg Unbenutzt.jpg Urlaub.vorher.vl",
+        EXPECT_EQ(copy + " Strand-2.jpg Strand.jpg Unbenutzt.jpg Urlaub.vorher.vl",
                   Listing(dir_.File("Urlaub.vl-Dateien")));
     }
     ASSERT_TRUE(Save(true, "drei"));
