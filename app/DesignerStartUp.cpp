@@ -201,7 +201,7 @@ bool StartDesigner(Application& app, const wxString& commandLineDocument)
     ReportDamagedPreferences(app);
     // A designer restarted by an update chain clears what that chain, and
     // any earlier one, left in the temporary folder.
-    RemoveEndedUpdateFolders(GetParentProcessId());
+    RemoveEndedUpdateFolders();
     // An order export that was killed left the customer's order there.
     OrderExport::RemoveAbandonedRuns();
     if (RefreshAtStartUp(app, time(nullptr)) == RefreshOutcome::kHandedOver)

@@ -20,12 +20,17 @@
 // source like a download that did not start ("update-netfail"); nothing is
 // downloaded or created then.
 //
+// Downloads go to a folder of the run's own in the temporary folder (a
+// RunFolder "vellora-updater-..."), removed with the dialog; the next run
+// removes the folder a killed run left (RemoveAbandonedDownloads).
+//
 // Each download is bounded by the file's listed size (a byte beyond it
 // fails the file) and by DownloadTimeLimitFor that size; passing either
 // fails like a broken connection ("update-netfail").
 #pragma once
 
 #include "foundation/TempFile.h"
+#include "foundation/platform/RunFolder.h"
 #include "order/transfer/FileDownload.h"
 #include "resources/UpdateData.h"
 
@@ -99,6 +104,9 @@ private:
     unsigned current = 0;
     bool nothingToDo = false;
     std::unique_ptr<FileDownload> download;
+    // This run's folder for its downloads, made with the first; it goes
+    // with the dialog.
+    std::unique_ptr<RunFolder> downloads;
     std::unique_ptr<TempFile> tempFile;
 
     wxGauge* filesGauge = nullptr;
@@ -108,6 +116,11 @@ private:
     wxButton* cancelButton = nullptr;
     wxButton* startButton = nullptr;
 };
+
+// Removes what updater runs that were killed left in the temporary folder:
+// their folders of downloads (a RunFolder each). Folders of runs that live
+// stay.
+void RemoveAbandonedDownloads();
 
 // Tests shorten the time bound of every file to `seconds`; 0 brings back
 // the bound by size.

@@ -21,6 +21,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -35,14 +36,41 @@ std::string WithoutTrailingSlashes(std::string path)
     return path;
 }
 
+// Whether the open folder `fd` lies on the file system `*device` (when
+// given) and is no mount point: neither another file system nor a folder
+// bound onto it begins there. Its own device goes to `*own`. When the
+// system cannot say, the folder counts as a mount point.
+bool IsPlainFolder(int fd, const dev_t* device, dev_t* own)
+{
+    struct statx info {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE, &info) != 0)
+        return false;
+    *own = makedev(info.stx_dev_major, info.stx_dev_minor);
+    if (device && *own != *device)
+        return false;
+    // A bind mount of a folder of the same file system has its device:
+    // only the kernel's mark tells it (older kernels without the mark see
+    // it as a plain folder).
+    return (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0 ||
+           (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) == 0;
+}
+
 // Deletes `name` below the open folder `parent` with everything in it. The
 // folder is opened with O_NOFOLLOW and every entry examined with
-// AT_SYMLINK_NOFOLLOW, so links are unlinked and never followed.
-bool DeleteTreeAt(int parent, const char* name)
+// AT_SYMLINK_NOFOLLOW, so links are unlinked and never followed; a folder
+// where another file system or a bind mount begins is never entered (it
+// stays, and so does every folder above it). `device` is the file system
+// the walk stays on (null: the one of `name`).
+bool DeleteTreeAt(int parent, const char* name, const dev_t* device)
 {
     const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
+    dev_t own = 0;
+    if (!IsPlainFolder(fd, device, &own)) {
+        ::close(fd);
+        return false;
+    }
     DIR* dir = ::fdopendir(fd);
     if (!dir) {
         ::close(fd);
@@ -61,7 +89,7 @@ bool DeleteTreeAt(int parent, const char* name)
             ok = false;
             break;
         }
-        const bool deleted = S_ISDIR(st.st_mode) ? DeleteTreeAt(fd, entry.c_str())
+        const bool deleted = S_ISDIR(st.st_mode) ? DeleteTreeAt(fd, entry.c_str(), &own)
                                                  : ::unlinkat(fd, entry.c_str(), 0) == 0;
         if (!deleted) {
             ok = false;
@@ -201,7 +229,7 @@ bool DeleteDirectoryTree(const wxString& folder)
     const std::string path = WithoutTrailingSlashes(ToUTF8(folder));
     if (path.empty())
         return false;
-    return DeleteTreeAt(AT_FDCWD, path.c_str());
+    return DeleteTreeAt(AT_FDCWD, path.c_str(), nullptr);
 }
 
 void SetFileHidden(const wxString& /*path*/, bool /*hidden*/)
