@@ -24,18 +24,18 @@ InstanceLock::InstanceLock(const wxString& path)
 {
     const std::string bytes = ToUTF8(path);
     file_ = FileDescriptor(OpenLockFile(bytes));
-    struct stat info {};
-    if (!file_.IsOpen() && errno == EACCES && ::lstat(bytes.c_str(), &info) == 0 &&
-        S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
-        // A file of ours that we may not even read: its permissions are
-        // wrong, not its owner.
-        if (::chmod(bytes.c_str(), 0600) == 0)
-            file_ = FileDescriptor(OpenLockFile(bytes));
-    }
-    if (!file_.IsOpen()) {
+    if (!file_.IsOpen())
         error_ = errno;
-        return;
+    struct stat info {};
+    if (error_ == EACCES && ::lstat(bytes.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_uid == ::geteuid() && ::chmod(bytes.c_str(), 0600) == 0) {
+        // A file of ours that we may not even read: its permissions were
+        // wrong, not its owner.
+        file_ = FileDescriptor(OpenLockFile(bytes));
+        error_ = file_.IsOpen() ? 0 : errno;
     }
+    if (!file_.IsOpen())
+        return;
     int locked;
     do {
         locked = ::flock(file_.Get(), LOCK_EX | LOCK_NB);
