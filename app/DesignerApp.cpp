@@ -3,9 +3,9 @@
 #include "app/DesignerCommandLine.h"
 #include "app/DesignerStartUp.h"
 #include "foundation/PlatformHelpers.h"
+#include "foundation/platform/InstanceLock.h"
 
 #include <wx/intl.h>
-#include <wx/snglinst.h>
 
 DesignerApp::DesignerApp() = default;
 

@@ -9,8 +9,8 @@
 
 #include <memory>
 
+class InstanceLock;
 class wxLocale;
-class wxSingleInstanceChecker;
 
 class DesignerApp : public Application {
 public:
@@ -24,5 +24,5 @@ public:
 
 private:
     std::unique_ptr<wxLocale> locale_;
-    std::unique_ptr<wxSingleInstanceChecker> profileClaim_;
+    std::unique_ptr<InstanceLock> profileClaim_;
 };

@@ -11,9 +11,11 @@
 #include "dialogs/spelling/SpellCheckerInstance.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/DummyView.h"
+#include "foundation/FileErrorTexts.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/ProgramStart.h"
+#include "foundation/platform/InstanceLock.h"
 #include "foundation/platform/UserFolders.h"
 #include "order/OrderExport.h"
 #include "order/transfer/TransferSetup.h"
@@ -33,9 +35,9 @@
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/frame.h>
-#include <wx/snglinst.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -45,6 +47,19 @@ constexpr unsigned kMaximumImageBudgetMiB = 640;
 void ShowStartUpError(const wxString& text, long icon)
 {
     ShowMessageBox(text, wxString(), wxOK | icon, nullptr);
+}
+
+// Why the designer cannot tell whether it runs twice on the profile in
+// `folder`, and what the customer should do about it.
+wxString CannotClaimText(int error, const wxString& folder)
+{
+    wxString cause = WriteFailureText(error, folder);
+    if (cause.empty())
+        cause = wxString::Format(L"Im Ordner %s kann der Designer nicht vermerken, dass er läuft.",
+                                 folder);
+    return cause + L"\r\nDer Designer kann deshalb nicht erkennen, ob er bereits läuft. Bitte "
+                   L"starten Sie ihn nur einmal: Zwei Designer mit denselben Einstellungen "
+                   L"würden ihre Änderungen gegenseitig überschreiben.";
 }
 
 } // namespace
@@ -66,19 +81,29 @@ bool CheckAvailableMemory(Application& app)
     return true;
 }
 
-std::unique_ptr<wxSingleInstanceChecker> ClaimProfile()
+std::unique_ptr<InstanceLock> ClaimProfile()
 {
     // The lock file lies in the profile itself: designers of other users,
     // or of another XDG_DATA_HOME, run side by side.
-    auto checker = std::make_unique<wxSingleInstanceChecker>();
-    if (!checker->Create(L"designer.lock", GetUserDataFolder()) ||
-        !checker->IsAnotherRunning())
-        return checker;
-    ShowStartUpError(L"Der Designer läuft bereits. Bitte arbeiten Sie in dem geöffneten "
-                     L"Fenster weiter.\r\nZwei Designer mit denselben Einstellungen würden "
-                     L"ihre Änderungen gegenseitig überschreiben.",
-                     wxICON_INFORMATION);
-    return nullptr;
+    const wxString folder = GetUserDataFolder();
+    auto lock = std::make_unique<InstanceLock>(folder + L"designer.lock");
+    switch (lock->GetState()) {
+    case InstanceLock::State::kHeld:
+        break;
+    case InstanceLock::State::kHeldElsewhere:
+        ShowStartUpError(L"Der Designer läuft bereits. Bitte arbeiten Sie in dem geöffneten "
+                         L"Fenster weiter.\r\nZwei Designer mit denselben Einstellungen würden "
+                         L"ihre Änderungen gegenseitig überschreiben.",
+                         wxICON_INFORMATION);
+        return nullptr;
+    case InstanceLock::State::kUnavailable:
+        // A folder that could not be made is said by CheckUserDataFolder:
+        // nothing of the profile is kept then, so nothing can be lost.
+        if (lock->GetErrorNumber() != ENOENT)
+            ShowStartUpError(CannotClaimText(lock->GetErrorNumber(), folder), wxICON_WARNING);
+        break;
+    }
+    return lock;
 }
 
 void ReportDamagedPreferences(Application& app)
@@ -207,7 +232,7 @@ bool StartDesigner(Application& app, const wxString& commandLineDocument)
     ReportDamagedPreferences(app);
     // A designer restarted by an update chain clears what that chain, and
     // any earlier one, left in the temporary folder.
-    RemoveEndedUpdateFolders(GetParentProcessId());
+    RemoveEndedUpdateFolders();
     // An order export that was killed left the customer's order there.
     OrderExport::RemoveAbandonedRuns();
     if (RefreshAtStartUp(app, time(nullptr)) == RefreshOutcome::kHandedOver)

@@ -18,9 +18,9 @@
 #include <memory>
 
 class Application;
+class InstanceLock;
 class wxArrayString;
 class wxFileHistoryBase;
-class wxSingleInstanceChecker;
 class wxWindow;
 
 // The program's own name: captions until the client record is read.
@@ -31,11 +31,16 @@ inline constexpr char kDesignerName[] = "Vellora-Designer";
 bool CheckAvailableMemory(Application& app);
 
 // Makes this run the one designer of the user's profile (preferences and
-// cart): the answer holds the claim for as long as it lives. When another
-// designer holds it, tells the customer that the designer is already
-// running and answers null; the caller then ends before it reads or writes
-// anything of the profile. A claim of a killed designer does not count.
-std::unique_ptr<wxSingleInstanceChecker> ClaimProfile();
+// cart): the answer holds the claim for as long as it lives, a lock on
+// "designer.lock" in the profile that the system drops when the designer
+// ends, however it ends. When another designer holds it, tells the customer
+// that the designer is already running and answers null; the caller then
+// ends before it reads or writes anything of the profile. A claim of a
+// killed designer never counts, and no content or permissions of the lock
+// file switch the rule off. When the claim cannot be made (a read-only or
+// full profile folder), tells the customer that a second designer goes
+// unnoticed and answers the lock all the same: the designer works on.
+std::unique_ptr<InstanceLock> ClaimProfile();
 
 // Tells the customer, once, that the preferences file was damaged and where
 // it was kept (UserPrefsStore::GetDamagedText), after writing the

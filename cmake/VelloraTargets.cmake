@@ -249,6 +249,13 @@ function(vellora_add_test_binary folder)
   vellora_add_gtest_runs(${target} ${folder} LABELS ${labels} SHARDS ${ARG_SHARDS})
 endfunction()
 
+# The fault tests run in a mount namespace of their own (util-linux's
+# unshare): see VelloraTestList.cmake.
+find_program(VELLORA_UNSHARE unshare PATHS /usr/bin /bin)
+if(NOT VELLORA_UNSHARE)
+  set(VELLORA_UNSHARE unshare)
+endif()
+
 # Registers the ctest tests of a GoogleTest binary as `name`, made when ctest
 # starts from the binary's list of cases (VelloraTestList.cmake).
 function(vellora_add_gtest_runs target name)
@@ -263,6 +270,7 @@ set(VELLORA_TEST_NAME [==[${name}]==])
 set(VELLORA_TEST_LABELS [==[${ARG_LABELS}]==])
 set(VELLORA_TEST_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(VELLORA_TEST_SHARDS ${ARG_SHARDS})
+set(VELLORA_UNSHARE [==[${VELLORA_UNSHARE}]==])
 include([==[${CMAKE_SOURCE_DIR}/cmake/VelloraTestList.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})

@@ -11,13 +11,17 @@
 #   <name>.faults         cases of suites named *FaultTest, which cause the
 #                         faults customers meet (a process killed mid-write,
 #                         a full or read-only file system, damaged own
-#                         files): one process, labelled also "faults";
+#                         files): one process, labelled also "faults", in
+#                         a mount namespace of its own (unshare --mount), so
+#                         that no mount a test makes outlives it, however it
+#                         ends. They need root and strace: a case that
+#                         skips fails here, since it caused no fault;
 #   <name>.<Suite.Case>   cases of suites named *FreshProcessTest, which
 #                         change the process for good (fonts registered,
 #                         toolkit set-up): one process each.
 #
 # Variables set by the including file: VELLORA_TEST_BINARY, VELLORA_TEST_NAME,
-# VELLORA_TEST_LABELS, VELLORA_TEST_DIR, VELLORA_TEST_SHARDS.
+# VELLORA_TEST_LABELS, VELLORA_TEST_DIR, VELLORA_TEST_SHARDS, VELLORA_UNSHARE.
 
 set(_screen "*ScreenTest.*")
 set(_fresh "*FreshProcessTest.*")
@@ -81,9 +85,14 @@ if(_screen_cases)
 endif()
 
 if(_fault_cases)
-  _vellora_test("${VELLORA_TEST_NAME}.faults" "--gtest_filter=${_faults}")
+  # unshare's default propagation is private: nothing mounted inside reaches
+  # the machine's mount table, and the namespace goes with the process.
+  add_test("${VELLORA_TEST_NAME}.faults" "${VELLORA_UNSHARE}" --mount --propagation private --
+      "${VELLORA_TEST_BINARY}" --gtest_brief=1 "--gtest_filter=${_faults}")
+  # gtest's summary names skipped cases "[  SKIPPED ]".
   set_tests_properties("${VELLORA_TEST_NAME}.faults" PROPERTIES
-      LABELS "${VELLORA_TEST_LABELS};faults")
+      LABELS "${VELLORA_TEST_LABELS};faults" WORKING_DIRECTORY "${VELLORA_TEST_DIR}"
+      FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endif()
 
 foreach(case IN LISTS _fresh_cases)

@@ -32,8 +32,11 @@ wxString GetVersionText();
 bool DeleteDirectory(const wxString& folder);
 // Deletes the folder and everything in it. Entries go in listing order; the
 // first one that cannot be deleted ends the walk with false, and what was
-// deleted before stays deleted. Symbolic links are removed as links and
-// never followed, so nothing outside the tree is touched.
+// deleted before stays deleted. Nothing outside the tree is touched:
+// symbolic links are removed as links and never followed, and the walk
+// stays on the folder's own file system: a folder where another file system
+// or a bind mount begins (the folder itself included) is never entered, so
+// it stays whole and the walk answers false.
 bool DeleteDirectoryTree(const wxString& folder);
 
 // Files have no hidden attribute here (hidden means a leading '.'); kept so
@@ -87,8 +90,11 @@ enum class ExclusiveCopy {
 ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target,
                                 int* error = nullptr);
 // Whether `name` (a file name without folder) is that of an unfinished copy
-// of CopyFileExclusive: ".<name>.<8 letters or digits>.part". Only a copy
-// killed on its way leaves one; whoever owns the folder removes them.
+// of CopyFileExclusive: a work file name (WorkFileNames.h) ending with
+// ".part", bound to the part of the target's name it keeps. Only a copy
+// killed on its way leaves one; whoever owns the folder removes them. A
+// customer's file of the same shape checks only by a chance of about one in
+// 10^14.
 bool IsUnfinishedCopyName(const char* name);
 
 // The temporary folder, ending with '/': the first of TMPDIR, TMP and TEMP

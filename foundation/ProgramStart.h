@@ -29,15 +29,6 @@ int RunProgram(const wxArrayString& commandLine, bool wait, int* exitStatus = nu
 // only for an executable: the desktop opener gives no handle to wait for.
 int ShellOpen(const wxString& path, bool wait);
 
-// Whether a process other than `except` (0: none) runs a program file that
-// lies in `folder` or below it, deleted files included. Processes whose
-// program file cannot be read (another user's, without the rights) are not
-// seen.
-bool IsProgramRunningFrom(const wxString& folder, long except);
-// The id of the process that started this one (1 or a reaper once it has
-// ended).
-long GetParentProcessId();
-
 // Blocks until every program started without waiting has ended and been
 // collected. For tests.
 void WaitForStartedProgramsForTesting();

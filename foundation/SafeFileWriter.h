@@ -9,9 +9,10 @@
 // Destroying the writer without a successful Commit() removes the temporary
 // file and leaves the old target byte-identical.
 //
-// The temporary file is created exclusively with mode 0600 under an
-// unpredictable name (".<target name>.XXXXXX") in the target's folder, so the
-// final rename never crosses file systems. Commit() flushes, gives the file
+// The temporary file is created exclusively with mode 0600 in the target's
+// folder, so the final rename never crosses file systems, under a hidden
+// work file name of the target (WorkFileNames.h: unpredictable, and proof
+// that the program made it for this target). Commit() flushes, gives the file
 // its final permissions, fsyncs it, renames it over the target and fsyncs the
 // folder. A target that is a symbolic link is replaced by the new file; the
 // link's destination is left alone.
@@ -98,12 +99,15 @@ public:
     int GetErrorNumber() const { return error_; }
 
     // Tidies what interrupted commits of `targetPath` left beside it: the
-    // temporary files (".<name>.XXXXXX") go; a previous file kept aside for
-    // a swap (".<name>.XXXXXX.vorher") goes back to the target's name when
-    // the target is missing, becomes `backupPath` when the target was
-    // replaced and it is newer than the backup there (the newest whole
-    // previous version is the backup), and goes otherwise. Call it only
-    // while no other writer of this target runs (see FolderLock).
+    // temporary files (work file names of the target) go; a previous file
+    // kept aside for a swap (the same with ".vorher") goes back to the
+    // target's name when the target is missing, becomes `backupPath` when
+    // the target was replaced and it is newer than the backup there (the
+    // newest whole previous version is the backup), and goes otherwise.
+    // Only names that prove themselves this target's work files are
+    // touched, however long the target's name: a customer's own hidden files
+    // beside it stay, whatever they are called. Call it only while no other
+    // writer of this target runs (see FolderLock).
     static void TidyInterrupted(const wxString& targetPath, const wxString& backupPath);
 
     const wxString& GetTargetPath() const { return target_; }

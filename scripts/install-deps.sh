@@ -5,7 +5,8 @@
 # needs the toolkit's German texts (wx3.2-i18n), the tools that make its
 # German locale (locales) and the desktop openers for "Hilfe" and the lab's
 # links (xdg-utils, and gio from libglib2.0-bin, which answers whether a
-# browser took the address).
+# browser took the address). The fault tests trace programs with strace and
+# run in a mount namespace of their own (unshare, from util-linux).
 set -euo pipefail
 
 packages=(
@@ -17,7 +18,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libx11-dev openbox fonts-dejavu-core tzdata unzip
   python3 python3-pyftpdlib openssh-server openssl curl
-  xorriso genisoimage strace
+  xorriso genisoimage strace util-linux
   wx3.2-i18n locales xdg-utils libglib2.0-bin
   "$@"
 )

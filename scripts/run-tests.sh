@@ -9,6 +9,11 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 bash scripts/check-includes.sh
+# The fault tests (label faults) mount file systems and trace programs: as
+# another user they fail, since they would cause nothing.
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Not root: the fault tests (label faults) will fail; they need root and strace." >&2
+fi
 cmake --preset ci >/dev/null
 
 # The build starts no new compiler while the machine's load is above its

@@ -1,7 +1,8 @@
 // The setup launcher, the first program of the update chain. The designer
 // copies it and the updater into a private temporary folder and starts it
-// with the update list and the installation directory; it runs the updater
-// beside it with the same two arguments, waits for it, then starts the
+// with the update list and the installation directory, handing over the
+// folder's claim (RunFolder); it runs the updater beside it with the same
+// two arguments, waits for it, lets go of the claim, then starts the
 // designer of the installation again and ends. It has no window, reads no
 // configuration, writes no file and changes no working folder. It ends with
 // the updater's status (0 after a complete update or when there was nothing
@@ -12,6 +13,7 @@
 
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramStart.h"
+#include "foundation/platform/RunFolder.h"
 
 #include <wx/app.h>
 #include <wx/cmdline.h>
@@ -36,6 +38,11 @@ public:
         if (!ownDir.empty() && RunProgram(updater, true, &status_) != 0)
             status_ = 1;
 
+        // The designer's start removes this folder once its chain has
+        // ended: the claim the designer handed over goes with the updater
+        // and here, and the restarted designer must not inherit it.
+        if (!ownDir.empty())
+            RunFolder::LetGoOfInherited(ownDir);
         wxString designer = installDir;
         if (!designer.EndsWith("/"))
             designer += "/";

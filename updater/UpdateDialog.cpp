@@ -5,6 +5,7 @@
 #include "foundation/PlatformHelpers.h"
 #include "foundation/PlatformNames.h"
 #include "foundation/SafeFileWriter.h"
+#include "foundation/platform/RunFolder.h"
 #include "order/transfer/TransferSetup.h"
 #include "order/transfer/Url.h"
 #include "resources/ResourceStore.h"
@@ -26,6 +27,9 @@ const wxEventTypeTag<wxCommandEvent> EVT_UPDATE_FINISHED(wxNewEventType());
 namespace {
 
 const wxString kDownloadPrefix = "vlu";
+// The folder of a run's downloads in the temporary folder: a run killed
+// midway leaves it, and the next run removes it.
+const wxString kDownloadFolderPrefix = "vellora-updater-";
 constexpr unsigned kDownloadTimeoutSeconds = 30;
 unsigned timeLimitForTesting = 0;
 
@@ -81,6 +85,11 @@ bool InstallFile(const wxString& source, const wxString& target, int mode, int* 
 }
 
 } // namespace
+
+void RemoveAbandonedDownloads()
+{
+    RunFolder::RemoveLeftovers(kDownloadFolderPrefix);
+}
 
 void SetUpdateTimeLimitForTesting(unsigned seconds)
 {
@@ -268,7 +277,11 @@ void UpdateDialog::OnClose(wxCloseEvent&)
 
 void UpdateDialog::StartDownload(const UpdateFile& file)
 {
-    tempFile = std::make_unique<TempFile>(kDownloadPrefix);
+    if (!downloads)
+        downloads = RunFolder::Create(kDownloadFolderPrefix);
+    tempFile.reset();
+    if (downloads)
+        tempFile = std::make_unique<TempFile>(kDownloadPrefix, downloads->GetPath());
     download = CreateFileDownload(Url(file.GetSrc()), wxString(), wxString());
     download->SetTimeout(kDownloadTimeoutSeconds);
     // The list declares the size: a byte beyond it fails the file at once,
@@ -276,7 +289,7 @@ void UpdateDialog::StartDownload(const UpdateFile& file)
     download->SetSizeLimit(file.GetSize());
     download->SetTimeLimit(timeLimitForTesting != 0 ? timeLimitForTesting
                                                     : DownloadTimeLimitFor(file.GetSize()));
-    if (tempFile->GetPath().empty() ||
+    if (!tempFile || tempFile->GetPath().empty() ||
         !download->StartDownload(tempFile->GetPath(), this, EVT_UPDATE_FINISHED,
                                  EVT_UPDATE_PROGRESS, 100)) {
         download.reset();

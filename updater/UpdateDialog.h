@@ -21,6 +21,10 @@
 // source like a download that did not start ("update-netfail"); nothing is
 // downloaded or created then.
 //
+// Downloads go to a folder of the run's own in the temporary folder (a
+// RunFolder "vellora-updater-..."), removed with the dialog; the next run
+// removes the folder a killed run left (RemoveAbandonedDownloads).
+//
 // Each download is bounded by the file's listed size (a byte beyond it
 // fails the file) and by DownloadTimeLimitFor that size; passing either
 // fails like a broken connection ("update-netfail"). A download that is
@@ -31,6 +35,7 @@
 #pragma once
 
 #include "foundation/TempFile.h"
+#include "foundation/platform/RunFolder.h"
 #include "order/transfer/FileDownload.h"
 #include "resources/UpdateData.h"
 
@@ -110,6 +115,9 @@ private:
     // failed its check.
     wxString installFailure;
     std::unique_ptr<FileDownload> download;
+    // This run's folder for its downloads, made with the first; it goes
+    // with the dialog.
+    std::unique_ptr<RunFolder> downloads;
     std::unique_ptr<TempFile> tempFile;
 
     wxGauge* filesGauge = nullptr;
@@ -119,6 +127,11 @@ private:
     wxButton* cancelButton = nullptr;
     wxButton* startButton = nullptr;
 };
+
+// Removes what updater runs that were killed left in the temporary folder:
+// their folders of downloads (a RunFolder each). Folders of runs that live
+// stay.
+void RemoveAbandonedDownloads();
 
 // Tests shorten the time bound of every file to `seconds`; 0 brings back
 // the bound by size.

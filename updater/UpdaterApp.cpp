@@ -5,6 +5,7 @@
 #include "foundation/PlatformNames.h"
 #include "foundation/SafeFileWriter.h"
 #include "foundation/XMLWriter.h"
+#include "foundation/platform/FolderLock.h"
 #include "order/transfer/TransferSetup.h"
 #include "resources/ResourceStore.h"
 #include "resources/UpdateList.h"
@@ -14,6 +15,8 @@
 #include <wx/filefn.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
+
+#include <vector>
 
 namespace {
 
@@ -48,6 +51,29 @@ wxString InstalledListFailureText(int error, const wxString& installDir)
     return cause + L"\r\nDie Dateien des Updates sind installiert, aber die Liste der "
                    L"installierten Dateien konnte nicht gespeichert werden: Das Update ist "
                    L"nicht abgeschlossen.";
+}
+
+// Removes what a run killed midway left in the installation: the hidden
+// temporary copies of the files the lists name and of "update.xml" (each
+// as large as the file; a program's copy is tens of MB).
+void TidyInstallation(const wxString& listPath, const wxString& installDir)
+{
+    const Mandant* mandant = ResourceStore::GetMandant();
+    const uint32_t id = mandant ? mandant->GetId() : 0;
+    const wxString installedList = InstalledListPath(installDir);
+    std::vector<wxString> targets = {installedList};
+    for (const wxString& list : {installedList, listPath}) {
+        const std::unique_ptr<UpdateData> entry = ReadEntry(list, id);
+        if (!entry)
+            continue;
+        for (const auto& file : entry->GetFiles()) {
+            const wxString target = file->GetTargetPath(installDir);
+            if (!target.empty())
+                targets.push_back(target);
+        }
+    }
+    for (const wxString& target : targets)
+        SafeFileWriter::TidyInterrupted(target, wxString());
 }
 
 } // namespace
@@ -98,6 +124,14 @@ bool UpdaterApp::Update(const wxString& listFile, const wxString& installDir)
     if (!ResourceStore::IsValid())
         return false;
     const wxString listPath = ResolvePath(folder, listFile);
+    // Two updaters of one installation take turns: only one alone tidies
+    // what a killed run left, which another's files would look like.
+    FolderLock lock(folder);
+    if (lock.TryExclusive()) {
+        RemoveAbandonedDownloads();
+        TidyInstallation(listPath, folder);
+    }
+    lock.Share();
     wxMilliSleep(1000);
     bool complete = false;
     bool nothingToDo = false;

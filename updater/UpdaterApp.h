@@ -36,8 +36,10 @@ public:
 
     // One whole run after the command line: points the client configuration
     // at `installDir`, starts the network layer and, when the configuration
-    // is valid, waits a second, runs the dialog, writes "update.xml" on
-    // success and deletes the list file. An invalid configuration leaves
+    // is valid, removes what an earlier run killed midway left (its
+    // downloads, the hidden copies in the installation), waits a second,
+    // runs the dialog, writes "update.xml" on success and deletes the list
+    // file. An invalid configuration leaves
     // everything as it was. True when every file is in place and
     // "update.xml" lists them: it was written, or there was nothing to do.
     // An "update.xml" that cannot be written is said (why, with the

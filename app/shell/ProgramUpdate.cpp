@@ -7,19 +7,18 @@
 #include "foundation/PlatformHelpers.h"
 #include "foundation/PlatformNames.h"
 #include "foundation/ProgramStart.h"
+#include "foundation/platform/RunFolder.h"
 #include "order/transfer/Url.h"
 #include "resources/Mandant.h"
 #include "resources/ResourceStore.h"
 #include "resources/UpdateList.h"
 #include "shop/UserPrefs.h"
 
-#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 #include <wx/utils.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -145,10 +144,16 @@ bool LaunchUpdater(const wxString& listPath)
 
 bool LaunchUpdater(const wxString& listPath, const wxString& installDir)
 {
-    // A folder of its own, which no other user can swap the copies in.
-    const wxString target = CreateUniqueTempDirectory(kUpdateFolderPrefix);
-    if (installDir.empty() || target.empty())
+    if (installDir.empty())
         return false;
+    // A folder of its own, which no other user can swap the copies in, and
+    // which no other designer's start takes for an ended chain's while the
+    // copies are made or the chain runs: its claim passes to the setup
+    // launcher and the updater.
+    std::unique_ptr<RunFolder> folder = RunFolder::Create(kUpdateFolderPrefix);
+    if (!folder)
+        return false;
+    const wxString target = folder->GetPath();
     for (const char* program : {"VelloraUpdater", "VelloraSetup"}) {
         if (!CopyFileOverwrite(installDir + program, target + program))
             return false;
@@ -157,26 +162,10 @@ bool LaunchUpdater(const wxString& listPath, const wxString& installDir)
     commandLine.Add(target + "VelloraSetup");
     commandLine.Add(listPath);
     commandLine.Add(installDir);
-    return RunProgram(commandLine, false) == 0;
+    return folder->HandOver([&commandLine] { return RunProgram(commandLine, false) == 0; });
 }
 
-void RemoveEndedUpdateFolders(long launcher)
+void RemoveEndedUpdateFolders()
 {
-    const wxString temp = GetTempDirectory();
-    wxDir dir(temp);
-    if (!dir.IsOpened())
-        return;
-    std::vector<wxString> folders;
-    wxString name;
-    for (bool more = dir.GetFirst(&name, wxString(kUpdateFolderPrefix) + "*", wxDIR_DIRS);
-         more; more = dir.GetNext(&name))
-        folders.push_back(temp + name);
-    for (const wxString& folder : folders) {
-        struct stat info;
-        if (lstat(folder.utf8_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-            info.st_uid != geteuid())
-            continue;
-        if (!IsProgramRunningFrom(folder, launcher))
-            DeleteDirectoryTree(folder);
-    }
+    RunFolder::RemoveLeftovers(kUpdateFolderPrefix);
 }

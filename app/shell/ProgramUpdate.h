@@ -33,20 +33,23 @@ wxString CheckForProgramUpdate();
 wxString CheckForProgramUpdate(const wxString& installDir);
 
 // Copies "VelloraUpdater" and "VelloraSetup" of the installation into a new
-// private temporary folder (mode 0700, unpredictable name) and starts the
-// copied setup launcher with the list path and the installation folder.
-// False when a copy fails or the launcher does not start.
+// private temporary folder (a RunFolder "vellora-update-...": mode 0700,
+// unpredictable name) and starts the copied setup launcher with the list
+// path and the installation folder; the launcher and the updater it starts
+// take over the folder's claim, so it counts as in use until they end.
+// False when a copy fails or the launcher does not start; the folder is
+// gone again then.
 bool LaunchUpdater(const wxString& listPath);
 bool LaunchUpdater(const wxString& listPath, const wxString& installDir);
 
-// Removes the private folders (about 33 MB each: copies of the updater and
-// the setup launcher) that LaunchUpdater made for earlier update chains of
-// this user, once their run has ended: no program runs from them any more,
-// apart from `launcher`, the process that started this designer (start-up
-// passes GetParentProcessId()): a setup launcher starts the designer last,
-// after its updater has ended. Links and folders of other users are left
+// Removes the private folders (copies of the updater and the setup
+// launcher, tens of MB each) that LaunchUpdater made for earlier update
+// chains of this user, once their chain has ended: the programs holding the
+// folder's claim are gone. A folder still being filled or whose chain runs
+// (of this or another designer), a folder of that name the program did not
+// make, links, folders of other users and mounts inside a folder are left
 // alone.
-void RemoveEndedUpdateFolders(long launcher);
+void RemoveEndedUpdateFolders();
 
 // How one file of a downloaded update entry stands against the installation,
 // decided as the updater decides it (UpdateData::GetTargetPaths and

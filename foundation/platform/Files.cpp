@@ -7,11 +7,11 @@
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileDescriptor.h"
 #include "foundation/platform/UserFolders.h"
+#include "foundation/platform/WorkFileNames.h"
 
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
@@ -19,9 +19,9 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -36,14 +36,41 @@ std::string WithoutTrailingSlashes(std::string path)
     return path;
 }
 
+// Whether the open folder `fd` lies on the file system `*device` (when
+// given) and is no mount point: neither another file system nor a folder
+// bound onto it begins there. Its own device goes to `*own`. When the
+// system cannot say, the folder counts as a mount point.
+bool IsPlainFolder(int fd, const dev_t* device, dev_t* own)
+{
+    struct statx info {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE, &info) != 0)
+        return false;
+    *own = makedev(info.stx_dev_major, info.stx_dev_minor);
+    if (device && *own != *device)
+        return false;
+    // A bind mount of a folder of the same file system has its device:
+    // only the kernel's mark tells it (older kernels without the mark see
+    // it as a plain folder).
+    return (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0 ||
+           (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) == 0;
+}
+
 // Deletes `name` below the open folder `parent` with everything in it. The
 // folder is opened with O_NOFOLLOW and every entry examined with
-// AT_SYMLINK_NOFOLLOW, so links are unlinked and never followed.
-bool DeleteTreeAt(int parent, const char* name)
+// AT_SYMLINK_NOFOLLOW, so links are unlinked and never followed; a folder
+// where another file system or a bind mount begins is never entered (it
+// stays, and so does every folder above it). `device` is the file system
+// the walk stays on (null: the one of `name`).
+bool DeleteTreeAt(int parent, const char* name, const dev_t* device)
 {
     const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
+    dev_t own = 0;
+    if (!IsPlainFolder(fd, device, &own)) {
+        ::close(fd);
+        return false;
+    }
     DIR* dir = ::fdopendir(fd);
     if (!dir) {
         ::close(fd);
@@ -62,7 +89,7 @@ bool DeleteTreeAt(int parent, const char* name)
             ok = false;
             break;
         }
-        const bool deleted = S_ISDIR(st.st_mode) ? DeleteTreeAt(fd, entry.c_str())
+        const bool deleted = S_ISDIR(st.st_mode) ? DeleteTreeAt(fd, entry.c_str(), &own)
                                                  : ::unlinkat(fd, entry.c_str(), 0) == 0;
         if (!deleted) {
             ok = false;
@@ -180,40 +207,11 @@ wxString ReadTempDirectory()
     return folder;
 }
 
-// How many letters RandomLetters makes.
+// How many random letters a temporary folder's name gets.
 constexpr size_t kRandomLetters = 8;
 
-// Longest part of a target's name kept in the hidden name of its unfinished
-// copy.
-constexpr size_t kMaxNameInUnfinishedCopy = 64;
-
-// Eight letters or digits from the kernel's random source.
-wxString RandomLetters()
-{
-    static const char kAlphabet[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char random[kRandomLetters] = {};
-    size_t got = 0;
-    while (got < sizeof random) {
-        const ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        got += static_cast<size_t>(n);
-    }
-    if (got < sizeof random) {
-        // No kernel randomness: the name stays unpredictable enough for an
-        // exclusive mkdir, which refuses anything that already exists.
-        for (unsigned char& c : random)
-            c = static_cast<unsigned char>(RandomInt());
-    }
-    wxString letters;
-    for (unsigned char c : random)
-        letters += kAlphabet[c % (sizeof kAlphabet - 1)];
-    return letters;
-}
+// What an unfinished copy's work file name ends with.
+constexpr char kUnfinishedCopySuffix[] = ".part";
 
 } // namespace
 
@@ -231,7 +229,7 @@ bool DeleteDirectoryTree(const wxString& folder)
     const std::string path = WithoutTrailingSlashes(ToUTF8(folder));
     if (path.empty())
         return false;
-    return DeleteTreeAt(AT_FDCWD, path.c_str());
+    return DeleteTreeAt(AT_FDCWD, path.c_str(), nullptr);
 }
 
 void SetFileHidden(const wxString& /*path*/, bool /*hidden*/)
@@ -306,22 +304,17 @@ ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target, 
     if (::lstat(targetBytes.c_str(), &existing) == 0)
         return ExclusiveCopy::kTargetTaken;
 
-    // The hidden name: the target's (shortened at a character boundary, so
-    // that the name stays within the file system's limit) with random
-    // letters; created exclusively, retried on the rare clash.
+    // The hidden name: a work file name bound to the part of the target's
+    // name it keeps, so that whoever tidies the folder can tell it from a
+    // customer's file without knowing the target; created exclusively,
+    // retried on the rare clash.
     const size_t slash = targetBytes.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : targetBytes.substr(0, slash + 1);
-    std::string name = targetBytes.substr(folder.size());
-    if (name.size() > kMaxNameInUnfinishedCopy) {
-        size_t end = kMaxNameInUnfinishedCopy;
-        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
-            --end;
-        name.resize(end);
-    }
+    const std::string name = ShortenForWorkFileName(targetBytes.substr(folder.size()));
     std::string temp;
     FileDescriptor out;
     for (int attempt = 0; attempt < 16 && !out.IsOpen(); ++attempt) {
-        temp = folder + "." + name + "." + ToUTF8(RandomLetters()) + ".part";
+        temp = folder + MakeWorkFileName(name, kUnfinishedCopySuffix);
         out = FileDescriptor(::open(temp.c_str(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (!out.IsOpen() && errno != EEXIST)
@@ -372,20 +365,7 @@ ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target, 
 
 bool IsUnfinishedCopyName(const char* name)
 {
-    const std::string text(name);
-    const std::string suffix = ".part";
-    // "." + at least one character + "." + 8 letters + ".part"
-    if (text.size() < 1 + 1 + 1 + kRandomLetters + suffix.size() || text[0] != '.' ||
-        text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return false;
-    const size_t letters = text.size() - suffix.size() - kRandomLetters;
-    if (text[letters - 1] != '.')
-        return false;
-    for (size_t i = letters; i < letters + kRandomLetters; ++i) {
-        if (!std::isalnum(static_cast<unsigned char>(text[i])))
-            return false;
-    }
-    return true;
+    return IsSelfProvingWorkFileName(name, kUnfinishedCopySuffix);
 }
 
 wxString GetTempDirectory()
@@ -449,7 +429,7 @@ wxString CreateUniqueTempDirectory(const wxString& prefix)
                 letters = g_tempNameSource();
         }
         if (letters.empty())
-            letters = RandomLetters();
+            letters = wxString::FromUTF8(RandomLetters(kRandomLetters));
         const wxString candidate = base + letters;
         const std::string bytes = ToUTF8(candidate);
         if (::mkdir(bytes.c_str(), 0700) != 0) {

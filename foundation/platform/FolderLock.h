@@ -1,8 +1,9 @@
 // An advisory lock on a folder (flock on the folder itself), held by the
-// saves of the books in it, so that saves in several processes never tidy
-// or clean up under one another: a save holds the lock shared while it
-// writes, and removes leftovers (what an interrupted save left, pictures no
-// longer used) only while it holds the lock alone.
+// saves of the books in it and by the updater's runs in an installation, so
+// that writers in several processes never tidy or clean up under one
+// another: a save holds the lock shared while it writes, and removes
+// leftovers (what an interrupted save left, pictures no longer used) only
+// while it holds the lock alone.
 //
 // Use: make one on the stack; TryExclusive() before the tidying, Share()
 // while writing, TryExclusive() again before the clean-up. The lock goes

@@ -27,10 +27,10 @@ bool AddPrivateFontFromMemory(const void* data, size_t size);
 wxString GetPrivateFontFolder();
 
 // Removes the font folders of this user in the temporary folder whose run is
-// gone: those whose owner file has content and is no longer locked. A folder
-// whose owner file is locked (its run lives) or still empty (being made), a
-// link, and anything of another user or name stay. The first private font
-// of a run calls it before it makes its own folder. Any thread.
+// gone (RunFolder::RemoveLeftovers): folders of runs that live, folders the
+// program did not make, links and anything of another user stay. The first
+// private font of a run calls it before it makes its own folder. Any
+// thread.
 void RemoveLeftoverFontFolders();
 
 // The scalable font file fontconfig would use for `face` in the given

@@ -9,7 +9,6 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
-#include <dirent.h>
 #include <mutex>
 #include <spawn.h>
 #include <string>
@@ -182,50 +181,6 @@ int ShellOpen(const wxString& path, bool wait)
             return 0;
     }
     return wxLaunchDefaultApplication(path) ? 0 : -1;
-}
-
-bool IsProgramRunningFrom(const wxString& folder, long except)
-{
-    // /proc names programs by their real path: compare with the folder's.
-    char* real = ::realpath(folder.utf8_str(), nullptr);
-    if (!real)
-        return false;
-    std::string prefix = real;
-    std::free(real);
-    if (prefix.empty() || prefix.back() != '/')
-        prefix += '/';
-    const std::string deleted = " (deleted)";
-
-    DIR* processes = ::opendir("/proc");
-    if (!processes)
-        return false;
-    bool running = false;
-    while (const dirent* entry = ::readdir(processes)) {
-        char* end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (pid <= 0 || *end != '\0' || pid == except)
-            continue;
-        const std::string link = std::string("/proc/") + entry->d_name + "/exe";
-        char target[4096];
-        const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
-        if (length <= 0)
-            continue;
-        std::string program(target, size_t(length));
-        if (program.size() > deleted.size() &&
-            program.compare(program.size() - deleted.size(), deleted.size(), deleted) == 0)
-            program.resize(program.size() - deleted.size());
-        if (program.compare(0, prefix.size(), prefix) == 0) {
-            running = true;
-            break;
-        }
-    }
-    ::closedir(processes);
-    return running;
-}
-
-long GetParentProcessId()
-{
-    return static_cast<long>(::getppid());
 }
 
 void WaitForStartedProgramsForTesting()

@@ -2,6 +2,7 @@
 
 #include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/WorkFileNames.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,78 +11,107 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The file in each run folder that names its run and stays locked while the
-// run lives.
-constexpr char kOwnerFile[] = "owner";
-
-// Marks `folder` as this run's: its owner file is made, locked (waiting
-// while a cleaner of another run looks at it) and then given the process
-// id, so a cleaner never takes an owner file without content for a dead run.
-FileDescriptor ClaimFolder(const wxString& folder)
+// Takes the lock of the open folder `folder`, waiting while a cleaner of
+// another run looks at it.
+bool LockFolder(const FileDescriptor& folder)
 {
-    const std::string path = ToUTF8(folder) + kOwnerFile;
-    FileDescriptor owner(
-        ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!owner.IsOpen())
-        return owner;
     int locked;
     do {
-        locked = ::flock(owner.Get(), LOCK_EX);
+        locked = ::flock(folder.Get(), LOCK_EX);
     } while (locked != 0 && errno == EINTR);
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    if (locked != 0 || !owner.WriteAll(pid.data(), pid.size()))
-        return FileDescriptor();
-    return owner;
+    return locked == 0;
 }
 
-// Whether the run folder `name` in the open folder `parent` belongs to a
-// run that is gone: its owner file has content and nobody holds its lock.
-// A folder without an owner file, or whose file is empty, is being made.
-bool IsLeftover(int parent, const char* name)
+// Whether `path` still names the open folder `folder`: a cleaner of another
+// run may have taken the new, empty folder for a dead run's before it was
+// locked.
+bool StillThere(const std::string& path, const FileDescriptor& folder)
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(folder.Get(), &open) == 0 && open.st_nlink > 0 &&
+           ::lstat(path.c_str(), &named) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+
+// The folder `name` in the open folder `parent`, opened and locked by this
+// call, when it belongs to a run that is gone: a folder of this user (no
+// link) that nobody holds locked. Otherwise a descriptor that is not open.
+// Holding the answer keeps every other cleaner away while the folder goes.
+FileDescriptor ClaimLeftover(int parent, const char* name)
 {
     FileDescriptor folder(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!folder.IsOpen())
-        return false;
     struct stat info {};
-    if (::fstat(folder.Get(), &info) != 0 || info.st_uid != ::geteuid())
-        return false;
-    FileDescriptor owner(::openat(folder.Get(), kOwnerFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (!owner.IsOpen() || ::flock(owner.Get(), LOCK_EX | LOCK_NB) != 0)
-        return false;
-    char byte = 0;
-    // The lock goes with the descriptor when it is closed here.
-    return ::read(owner.Get(), &byte, 1) == 1;
+    if (!folder.IsOpen() || ::fstat(folder.Get(), &info) != 0 || info.st_uid != ::geteuid() ||
+        ::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0)
+        return FileDescriptor();
+    return folder;
 }
 
 } // namespace
 
-RunFolder::RunFolder(const wxString& path, FileDescriptor owner)
-    : path_(path), owner_(std::move(owner))
+RunFolder::RunFolder(const wxString& path, FileDescriptor folder)
+    : path_(path), folder_(std::move(folder))
 {
 }
 
 std::unique_ptr<RunFolder> RunFolder::Create(const wxString& prefix)
 {
-    const wxString path = CreateUniqueTempDirectory(prefix);
-    if (path.empty())
-        return nullptr;
-    FileDescriptor owner = ClaimFolder(path);
-    if (!owner.IsOpen()) {
-        DeleteDirectoryTree(path);
-        return nullptr;
+    const std::string temp = ToUTF8(GetTempDirectory());
+    const std::string start = ToUTF8(prefix);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = temp + MakeOwnFolderName(start);
+        // An exclusive mkdir fails on anything that exists under the name,
+        // a link included.
+        if (::mkdir(path.c_str(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return nullptr;
+        }
+        FileDescriptor folder(
+            ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        // The umask may have taken bits away; the folder is ours, give it
+        // exactly owner-only access.
+        if (!folder.IsOpen() || ::fchmod(folder.Get(), 0700) != 0 || !LockFolder(folder)) {
+            ::rmdir(path.c_str());
+            return nullptr;
+        }
+        if (!StillThere(path, folder))
+            continue;
+        return std::unique_ptr<RunFolder>(
+            new RunFolder(wxString::FromUTF8(path + "/"), std::move(folder)));
     }
-    return std::unique_ptr<RunFolder>(new RunFolder(path, std::move(owner)));
+    return nullptr;
 }
 
 RunFolder::~RunFolder()
 {
-    DeleteDirectoryTree(path_);
+    // The lock is held until the folder, last, is gone.
+    if (!handedOver_)
+        DeleteDirectoryTree(path_);
+}
+
+bool RunFolder::HandOver(const std::function<bool()>& start)
+{
+    if (!folder_.IsOpen())
+        return false;
+    const int flags = ::fcntl(folder_.Get(), F_GETFD);
+    if (flags < 0 || ::fcntl(folder_.Get(), F_SETFD, flags & ~FD_CLOEXEC) != 0)
+        return false;
+    if (!start()) {
+        ::fcntl(folder_.Get(), F_SETFD, flags);
+        return false;
+    }
+    // The started programs hold the lock now; this copy may go.
+    handedOver_ = true;
+    folder_.Close();
+    return true;
 }
 
 void RunFolder::RemoveLeftovers(const wxString& prefix)
@@ -91,13 +121,41 @@ void RunFolder::RemoveLeftovers(const wxString& prefix)
     DIR* listing = ::opendir(temp.c_str());
     if (!listing)
         return;
-    std::vector<std::string> leftovers;
+    std::vector<std::string> candidates;
     while (const dirent* entry = ::readdir(listing)) {
-        if (std::strncmp(entry->d_name, start.c_str(), start.size()) == 0 &&
-            IsLeftover(::dirfd(listing), entry->d_name))
-            leftovers.push_back(entry->d_name);
+        if (IsOwnFolderName(entry->d_name, start))
+            candidates.push_back(entry->d_name);
+    }
+    for (const std::string& name : candidates) {
+        const FileDescriptor folder = ClaimLeftover(::dirfd(listing), name.c_str());
+        if (folder.IsOpen())
+            DeleteDirectoryTree(wxString::FromUTF8(temp + name));
     }
     ::closedir(listing);
-    for (const std::string& name : leftovers)
-        DeleteDirectoryTree(wxString::FromUTF8(temp + name));
+}
+
+void RunFolder::LetGoOfInherited(const wxString& folder)
+{
+    std::string path = ToUTF8(folder);
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    struct stat own {};
+    if (::lstat(path.c_str(), &own) != 0 || !S_ISDIR(own.st_mode))
+        return;
+    DIR* listing = ::opendir("/proc/self/fd");
+    if (!listing)
+        return;
+    std::vector<int> open;
+    while (const dirent* entry = ::readdir(listing)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end != entry->d_name && *end == '\0' && fd > STDERR_FILENO && fd != ::dirfd(listing))
+            open.push_back(static_cast<int>(fd));
+    }
+    ::closedir(listing);
+    for (const int fd : open) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_dev == own.st_dev && info.st_ino == own.st_ino)
+            ::close(fd);
+    }
 }

@@ -1,10 +1,16 @@
 // A folder of one run of the program in the temporary folder, for files that
-// must not outlive the run (private fonts, an order's export files): it is
-// made 0700 under an unpredictable name "<prefix>XXXXXX" and removed with
-// everything in it when the object goes. Its file "owner" holds the process
-// id and stays locked while the object lives, so a run ended by a signal or
-// a crash leaves a folder that a later run recognises and removes
-// (RemoveLeftovers).
+// must not outlive the run (private fonts, an order's export files, the
+// copies of an update chain's programs, the updater's downloads): it is made
+// 0700 and removed with everything in it when the object goes.
+//
+// Its name, "<prefix>" and sixteen letters or digits (MakeOwnFolderName),
+// proves the folder the program's own: eight of the letters are computed
+// from the others. While the run lives it holds a lock (flock) on the folder
+// itself, which the kernel drops when the last process holding it ends,
+// however it ends. So a folder whose run was ended by a signal or a crash
+// is recognised by a later run and removed (RemoveLeftovers), and a removal
+// cut short by a kill, which leaves the name to the last, is finished by the
+// next one. Nothing judges by process ids.
 //
 // Use: Create; put files into GetPath(); let the object go. Call
 // RemoveLeftovers with the same prefix at a later start. Any thread; one
@@ -15,6 +21,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 
 class RunFolder {
@@ -22,6 +29,7 @@ public:
     // A new folder of this run; null when none could be made or claimed
     // (nothing is left behind then).
     static std::unique_ptr<RunFolder> Create(const wxString& prefix);
+    // Removes the folder, unless it was handed over.
     ~RunFolder();
     RunFolder(const RunFolder&) = delete;
     RunFolder& operator=(const RunFolder&) = delete;
@@ -29,16 +37,32 @@ public:
     // The folder, ending with '/'.
     const wxString& GetPath() const { return path_; }
 
-    // Removes the folders named "<prefix>..." of this user in the temporary
-    // folder whose run is gone: those whose owner file has content and is
-    // no longer locked. A folder whose owner file is locked (its run lives)
-    // or still empty (being made), a link, and anything of another user or
-    // name stay.
+    // Hands the folder to the programs that `start` starts (the update
+    // chain): they inherit the folder's lock, so the folder counts as in use
+    // until the last of them that holds it ends, and this object leaves the
+    // folder in place. When `start` answers false, nothing is handed over
+    // and the folder goes with the object as usual.
+    bool HandOver(const std::function<bool()>& start);
+
+    // Removes the folders of this user in the temporary folder that Create
+    // made with `prefix` and whose run is gone: nobody holds their lock. A
+    // folder whose run lives or that is still being made, one whose name the
+    // program did not make (whatever it holds), a link, anything of another
+    // user, and whatever another file system or a bind mount inside a
+    // folder holds, stay.
     static void RemoveLeftovers(const wxString& prefix);
 
+    // Closes the descriptors of `folder` that this process got from the
+    // program that started it (HandOver), so that the folder's run ends with
+    // the processes that still hold one. The update chain's setup launcher
+    // calls it with its own folder before it starts the designer, whose
+    // start then removes the folder.
+    static void LetGoOfInherited(const wxString& folder);
+
 private:
-    RunFolder(const wxString& path, FileDescriptor owner);
+    RunFolder(const wxString& path, FileDescriptor folder);
 
     wxString path_;
-    FileDescriptor owner_;
+    FileDescriptor folder_; // holds the lock
+    bool handedOver_ = false;
 };

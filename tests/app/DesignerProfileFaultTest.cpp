@@ -1,20 +1,25 @@
 // The designer's profile (preferences and cart) at start: a second designer
-// on the same profile, and a preferences file that was damaged.
+// on the same profile, a first one that was killed, a lock file that was
+// damaged, a profile folder that takes no lock file, and a preferences file
+// that was damaged.
 #include "app/DesignerStartUp.h"
 #include "app/shell/Application.h"
+#include "foundation/FileErrorTexts.h"
+#include "foundation/platform/InstanceLock.h"
+#include "foundation/platform/UserFolders.h"
 #include "shop/UserPrefs.h"
 #include "shop/UserPrefsStore.h"
 #include "tests/support/ApplicationTestMain.h"
+#include "tests/support/ForkedProcess.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedMount.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
-#include <wx/snglinst.h>
 
-#include <csignal>
+#include <cerrno>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <memory>
@@ -23,67 +28,136 @@
 
 namespace {
 
-// A process forked for the test, killed and reaped when the object goes,
-// whatever the test's outcome.
-class ForkedProcess {
-public:
-    explicit ForkedProcess(pid_t pid) : pid_(pid) {}
-    ~ForkedProcess() { Kill(); }
-    ForkedProcess(const ForkedProcess&) = delete;
-    ForkedProcess& operator=(const ForkedProcess&) = delete;
+// A first designer in a copy of the test process: it claims the profile
+// and keeps its claim until it is killed. Its answer: '1' when it got the
+// claim.
+bool StartFirstDesigner(ForkedProcess& first)
+{
+    return first.Start([] {
+        auto claim = ClaimProfile();
+        const char answer = claim ? '1' : '0';
+        // Held until the copy is killed.
+        claim.release();
+        return answer;
+    });
+}
 
-    void Kill()
-    {
-        if (pid_ <= 0)
-            return;
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
+// A second designer's claim: refused, with the one message that says why.
+void ExpectSecondDesignerRefused()
+{
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(ClaimProfile(), nullptr);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_TRUE(boxes.Last().text.StartsWith(L"Der Designer läuft bereits."))
+        << boxes.Last().text;
+}
 
-private:
-    pid_t pid_;
-};
+// The profile's lock file.
+std::string LockFile()
+{
+    return std::string(GetTestDataFolder().utf8_str()) + "designer.lock";
+}
 
 // Two designers on one profile each wrote the whole file at exit, so the
 // one that quit first lost its changes.
 TEST(DesignerProfileFaultTest, ASecondDesignerIsToldAndStopsUntilTheFirstIsGone)
 {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t first = ::fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        // The first designer: it claims the profile and runs until killed.
-        ::close(ready[0]);
-        std::unique_ptr<wxSingleInstanceChecker> claim = ClaimProfile();
-        const char byte = claim ? '1' : '0';
-        if (::write(ready[1], &byte, 1) != 1)
-            ::_exit(1);
-        for (;;)
-            ::pause();
-    }
-    ForkedProcess firstDesigner(first);
-    ::close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ::close(ready[0]);
-    EXPECT_EQ(byte, '1');
-
-    {
-        MessageBoxRecorder boxes;
-        EXPECT_EQ(ClaimProfile(), nullptr);
-        ASSERT_EQ(boxes.Count(), 1u);
-        EXPECT_TRUE(boxes.Last().text.StartsWith(L"Der Designer läuft bereits."))
-            << boxes.Last().text;
-    }
+    ForkedProcess firstDesigner;
+    ASSERT_TRUE(StartFirstDesigner(firstDesigner));
+    EXPECT_EQ(firstDesigner.Answer(), '1');
+    ExpectSecondDesignerRefused();
 
     // A designer that was killed holds nothing.
     firstDesigner.Kill();
     MessageBoxRecorder boxes;
     EXPECT_NE(ClaimProfile(), nullptr);
     EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// The rule trusted the process id in the lock file: after a crash, once
+// that id belonged to any other program (a daemon that runs for days), the
+// designer refused to start for good. Now nothing the file says counts.
+TEST(DesignerProfileFaultTest, ADesignerKilledWhoseLockFileNamesALiveProgramStartsAgain)
+{
+    ForkedProcess firstDesigner;
+    ASSERT_TRUE(StartFirstDesigner(firstDesigner));
+    ASSERT_EQ(firstDesigner.Answer(), '1');
+    firstDesigner.Kill();
+    // The id of a program that lives on: the one that started the test.
+    const std::string live = std::to_string(::getppid());
+    for (const std::string& text : {live, live + "\n"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(WriteFileBytes(LockFile(), text));
+        MessageBoxRecorder boxes;
+        EXPECT_NE(ClaimProfile(), nullptr);
+        EXPECT_EQ(boxes.Count(), 0u);
+    }
+}
+
+// A lock file emptied by a kill between its creation and its write, or
+// copied with the profile without its permissions, switched the rule off
+// for good: two designers on one profile lost changes again.
+TEST(DesignerProfileFaultTest, ADamagedLockFileStillKeepsASecondDesignerOut)
+{
+    struct Case {
+        const char* what;
+        std::string content;
+        mode_t mode;
+    };
+    const Case kCases[] = {
+        {"empty", "", 0600},
+        {"of mode 0644", std::to_string(::getppid()), 0644},
+        {"damaged", "kaputt\x01\x02", 0600},
+        {"readable by nobody", "", 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(LockFile().c_str());
+        ASSERT_TRUE(WriteFileBytes(LockFile(), c.content));
+        ASSERT_EQ(::chmod(LockFile().c_str(), c.mode), 0);
+        ForkedProcess firstDesigner;
+        ASSERT_TRUE(StartFirstDesigner(firstDesigner));
+        EXPECT_EQ(firstDesigner.Answer(), '1');
+        ExpectSecondDesignerRefused();
+    }
+}
+
+// Where the claim cannot be made at all (the profile on a read-only disk,
+// or on a full one without room for the lock file), the customer is told
+// that a second designer would go unnoticed, and the designer works on.
+TEST(DesignerProfileFaultTest, AReadOnlyOrFullProfileFolderIsSaidAndTheDesignerStarts)
+{
+    enum class Disk { kReadOnly, kFull };
+    struct Case {
+        const char* what;
+        Disk disk;
+        int error;
+    };
+    const Case kCases[] = {
+        {"a read-only disk", Disk::kReadOnly, EROFS},
+        {"a full disk", Disk::kFull, ENOSPC},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ScopedTempDir dataHome;
+        ScopedEnv xdg("XDG_DATA_HOME", dataHome.Path().c_str());
+        const std::string profile = dataHome.Write("vellora/vellora.xml", "<UserPrefs/>");
+        const std::string folder = dataHome.File("vellora");
+        // The full disk has room for no further file.
+        const ScopedMount mount = c.disk == Disk::kReadOnly
+                                      ? ScopedMount::ReadOnly(folder)
+                                      : ScopedMount::Tmpfs(folder, 64 * 1024, 1);
+        if (!mount.IsMounted()) {
+            GTEST_SKIP() << mount.WhyNot();
+        }
+        MessageBoxRecorder boxes;
+        EXPECT_NE(ClaimProfile(), nullptr);
+        ASSERT_EQ(boxes.Count(), 1u);
+        const wxString text = boxes.Last().text;
+        EXPECT_TRUE(text.StartsWith(WriteFailureText(c.error, GetUserDataFolder()))) << text;
+        EXPECT_TRUE(text.Contains(L"Bitte starten Sie ihn nur einmal")) << text;
+        EXPECT_EQ(boxes.Last().style & wxICON_WARNING, long(wxICON_WARNING));
+    }
 }
 
 TEST(DesignerProfileFaultTest, ADamagedPreferencesFileIsSaidOnceAtStart)
@@ -149,34 +223,23 @@ TEST(DesignerProfileFaultTest, TheProfileSurvivesAKillRightAfterTheDamageMessage
         const std::string backup = withBackup ? ReadFileBytes(path + ".vorher") : std::string();
         ASSERT_TRUE(WriteFileBytes(path, kDamaged));
 
-        int shown[2];
-        ASSERT_EQ(::pipe(shown), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // The designer's start: the damage message stays up, as for a
-            // customer reading it, until the process is killed.
-            ::close(shown[0]);
+        ForkedProcess designer;
+        // The designer's start: the damage message stays up, as for a
+        // customer reading it, until the process is killed.
+        const bool shown = designer.StartAnswering([&](const ForkedProcess::Answerer& answer) {
             Application& app = *GetApplication();
             auto store = std::make_unique<UserPrefsStore>(wxString::FromUTF8(path));
             store->Open();
             app.SetUserPrefsStore(std::move(store));
             SetMessageBoxSink([&](const wxString&, const wxString&, long, wxWindow*) {
-                const char byte = '1';
-                if (::write(shown[1], &byte, 1) != 1)
-                    ::_exit(1);
+                answer('1');
                 for (;;)
                     ::pause();
                 return int(wxOK);
             });
             ReportDamagedPreferences(app);
-            ::_exit(2);
-        }
-        ForkedProcess designer(child);
-        ::close(shown[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(shown[0], &byte, 1), 1) << "the damage message never came";
-        ::close(shown[0]);
+        });
+        ASSERT_TRUE(shown) << "the damage message never came";
         designer.Kill();
 
         EXPECT_EQ(SurnameAt(path), withBackup ? "Alt" : "");

@@ -17,6 +17,7 @@
 #include "shop/records/CustomerTypes.h"
 
 #include "tests/support/ApplicationTestMain.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OrderPageDriver.h"
 #include "tests/support/RegisteredWorkMode.h"
@@ -27,9 +28,13 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -236,6 +241,64 @@ TEST_F(MainWindowOrderFaultTest, TheDiskKeepsTheBookTheCartAndTheAddressAsTheyCh
     EXPECT_TRUE(after.cart.empty());
     EXPECT_EQ(after.lastname, OrderChoices::DemoAddress().lastname);
     EXPECT_EQ(after.city, OrderChoices::DemoAddress().city);
+}
+
+// Set in the copy of this test binary that the test below starts: that
+// copy plays the designer, orders, says so and waits to be killed.
+constexpr char kDesignerToKill[] = "VELLORA_DESIGNER_TO_KILL";
+
+// The designer killed right after the order was handed over: the next start
+// finds an empty cart, so the ordered book is not offered again, and the
+// address typed for the order.
+TEST_F(MainWindowOrderFaultTest, ADesignerKilledRightAfterAnOrderLeavesTheCartEmptyAndTheAddress)
+{
+    if (std::getenv(kDesignerToKill)) {
+        UserPrefs& prefs = *app_.GetUserPrefs();
+        prefs.cartFiles.clear();
+        prefs.customerData.billing.lastname = L"Vorher";
+        ASSERT_TRUE(app_.SaveUserData());
+        ScopedTempDir stick;
+        OrderChoices choices;
+        MessageBoxRecorder boxes;
+        OrderPageDriver driver(choices);
+        const wxString book = OrderDemoBook(stick, driver);
+        ASSERT_TRUE(driver.Succeeded()) << driver.Failure();
+        std::printf("bestellt\t%s\t%s\n", static_cast<const char*>(prefsPath_.utf8_str()),
+                    static_cast<const char*>(book.utf8_str()));
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
+
+    // The copy's files (its per-user folder, the book, the stick) land in
+    // this folder: nothing of the killed copy outlives the test.
+    ScopedTempDir temp;
+    char self[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    ChildProcess designer;
+    ASSERT_TRUE(designer.Start(
+        {self, "--gtest_brief=1",
+         "--gtest_filter=" + std::string(testing::UnitTest::GetInstance()->current_test_info()
+                                             ->test_suite_name()) +
+             "." + testing::UnitTest::GetInstance()->current_test_info()->name()},
+        {std::string(kDesignerToKill) + "=1", "TMPDIR=" + temp.Path()}));
+    std::string line;
+    while (designer.ReadLine(line, std::chrono::minutes(10)) && line.rfind("bestellt\t", 0) != 0) {
+    }
+    ASSERT_EQ(line.rfind("bestellt\t", 0), 0u) << "the designer did not order: " << line;
+    designer.Kill();
+
+    const size_t tab = line.find('\t', 9);
+    const wxString prefsFile = wxString::FromUTF8(line.substr(9, tab - 9));
+    const wxString book = wxString::FromUTF8(line.substr(tab + 1));
+    UserPrefsStore stored(prefsFile);
+    ASSERT_TRUE(stored.Load());
+    const UserPrefs& kept = *stored.GetUserPrefs();
+    EXPECT_TRUE(kept.cartFiles.empty());
+    EXPECT_EQ(kept.customerData.billing.lastname, OrderChoices::DemoAddress().lastname);
+    EXPECT_EQ(kept.customerData.billing.city, OrderChoices::DemoAddress().city);
+    ASSERT_FALSE(kept.history.empty());
+    EXPECT_EQ(kept.history[0], book);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "shop/UserPrefs.h"
 
 #include "tests/app/LabClient.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedEnv.h"
@@ -261,59 +260,43 @@ TEST_F(ProgramUpdateTest, ChainStartsPrivateCopiesWithListAndInstallation)
     EXPECT_FALSE(LaunchUpdater("/tmp/liste 3.xml", inst.WxPath()));
 }
 
-} // namespace
-
-namespace {
-
-// Waits until a program runs from `folder`; false when none came within a
-// generous guard.
-bool WaitUntilRunningFrom(const wxString& folder)
+// The chain's folder (copies of the updater and the setup launcher) stays
+// while its programs run and goes at the next start once they have ended:
+// the designer hands its claim of the folder to the setup launcher it
+// starts.
+TEST_F(ProgramUpdateTest, AChainsFolderGoesOnceItsProgramsHaveEnded)
 {
-    for (int i = 0; i < 600; ++i) {
-        if (IsProgramRunningFrom(folder, 0))
-            return true;
+    // The setup launcher says that it runs, then waits for the test's word.
+    const std::string started = temp.File("gestartet");
+    const std::string release = temp.File("weiter");
+    inst.Write("VelloraSetup", "#!/bin/sh\n: > '" + started + "'\nwhile [ ! -e '" + release +
+                                   "' ]; do sleep 0.05; done\n");
+    inst.Write("VelloraUpdater", "#!/bin/sh\nexit 0\n");
+    chmod(inst.File("VelloraSetup").c_str(), 0755);
+    chmod(inst.File("VelloraUpdater").c_str(), 0755);
+    const auto chainFolders = [this] {
+        wxArrayString names;
+        wxDir dir(temp.WxPath());
+        wxString name;
+        for (bool more = dir.GetFirst(&name, "vellora-update-*", wxDIR_DIRS); more;
+             more = dir.GetNext(&name))
+            names.Add(name);
+        return names;
+    };
+
+    ASSERT_TRUE(LaunchUpdater("/tmp/liste.xml", inst.WxPath()));
+    for (int i = 0; i < 1200 && !FileExists(started); ++i)
         wxMilliSleep(50);
-    }
-    return false;
+    ASSERT_TRUE(FileExists(started));
+    const wxArrayString running = chainFolders();
+    ASSERT_EQ(running.size(), 1u);
+    RemoveEndedUpdateFolders();
+    EXPECT_EQ(chainFolders(), running) << "its setup launcher runs";
+
+    WriteFileBytes(release, "");
+    WaitForStartedProgramsForTesting();
+    RemoveEndedUpdateFolders();
+    EXPECT_TRUE(chainFolders().empty());
 }
 
 } // namespace
-
-// Each update started from the designer left its private folder (copies of
-// the updater and the setup launcher, about 33 MB) in the temporary folder
-// for good. The restarted designer removes those whose run has ended; the
-// setup launcher that started it counts as ended, since it starts the
-// designer last.
-TEST_F(ProgramUpdateTest, FoldersOfEndedUpdateChainsAreRemoved)
-{
-    ScopedTempDir outside;
-    outside.Write("bleibt.txt", "bleibt");
-    auto folder = [&](const std::string& name) { return temp.WxPath() + wxString::FromUTF8(name); };
-    temp.Write("vellora-update-alt/VelloraUpdater", "alt");
-    temp.Write("vellora-update-alt/VelloraSetup", "alt");
-    temp.Write("anderes/VelloraSetup", "anderes");
-    ASSERT_EQ(symlink(outside.Path().c_str(), temp.File("vellora-update-link").c_str()), 0);
-    const std::string sleep = ReadFileBytes("/bin/sleep");
-    ChildProcess updater;
-    ChildProcess launcher;
-    for (auto [name, child] : {std::pair{"vellora-update-laeuft/VelloraUpdater", &updater},
-                               std::pair{"vellora-update-starter/VelloraSetup", &launcher}}) {
-        const std::string program = temp.Write(name, sleep);
-        ASSERT_EQ(chmod(program.c_str(), 0755), 0);
-        ASSERT_TRUE(child->Start({program, "600"}, {}, false));
-    }
-    ASSERT_TRUE(WaitUntilRunningFrom(folder("vellora-update-laeuft/")));
-    ASSERT_TRUE(WaitUntilRunningFrom(folder("vellora-update-starter/")));
-
-    RemoveEndedUpdateFolders(launcher.Pid());
-    EXPECT_FALSE(wxDirExists(folder("vellora-update-alt")));
-    EXPECT_FALSE(wxDirExists(folder("vellora-update-starter")));
-    EXPECT_TRUE(FileExists(temp.File("vellora-update-laeuft/VelloraUpdater")));
-    EXPECT_TRUE(FileExists(temp.File("anderes/VelloraSetup")));
-    EXPECT_TRUE(FileExists(temp.File("vellora-update-link/bleibt.txt")));
-
-    updater.Stop();
-    RemoveEndedUpdateFolders(0);
-    EXPECT_FALSE(wxDirExists(folder("vellora-update-laeuft")));
-    EXPECT_TRUE(FileExists(outside.File("bleibt.txt")));
-}

@@ -12,6 +12,7 @@
 
 #include "tests/support/EventPump.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/OtherRun.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -54,9 +55,13 @@ protected:
                       R"(<PriceList currency="EUR" expires="2147483000"/>)");
         profile.Write("vellora/vellora-tcache.xml", "<Packages/>");
         SetAvailableMemoryReaderForTesting([] { return uint64_t(3) << 30; });
-        // What an ended update chain left in the temporary folder.
-        temp.Write("vellora-update-alt/VelloraSetup", "alt");
         ResetTempDirectoryCacheForTesting();
+        // What an ended update chain left in the temporary folder, beside a
+        // folder of the customer's own named alike.
+        ForkedProcess chain;
+        endedChain = StartRunWithFolder(chain, "vellora-update-", {{"VelloraSetup", "alt"}});
+        ASSERT_FALSE(endedChain.empty());
+        temp.Write("vellora-update-kunde/Urlaub.jpg", "Urlaub");
     }
     void TearDown() override
     {
@@ -89,6 +94,7 @@ protected:
     ScopedEnv home{"HOME", profile.File("home").c_str()};
     ScopedTempDir temp;
     ScopedEnv tmpdir{"TMPDIR", temp.Path().c_str()};
+    std::string endedChain;
     MessageBoxRecorder boxes;
     std::unique_ptr<wxFrame> frame;
 };
@@ -109,8 +115,10 @@ TEST_F(StartUpFreshProcessTest, StartsWithTheClientsNameHistoryAndWorkModes)
     EXPECT_EQ(frame->GetTitle(), client);
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ(app.GetImageMemoryBudget(), 640u);
-    // A designer restarted by an update chain leaves nothing of it behind.
-    EXPECT_FALSE(wxDirExists(temp.WxFile("vellora-update-alt")));
+    // A designer restarted by an update chain leaves nothing of it behind,
+    // and nothing it did not make.
+    EXPECT_FALSE(wxDirExists(temp.WxFile(endedChain)));
+    EXPECT_EQ(ReadFileBytes(temp.File("vellora-update-kunde/Urlaub.jpg")), "Urlaub");
 
     wxDocManager* manager = app.GetDocumentManager();
     ASSERT_NE(manager, nullptr);

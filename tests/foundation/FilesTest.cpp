@@ -1,4 +1,5 @@
 #include "foundation/PlatformHelpers.h"
+#include "foundation/platform/WorkFileNames.h"
 
 #include "tests/foundation/LockedFolder.h"
 #include "tests/support/FileSizeLimit.h"
@@ -315,24 +316,30 @@ TEST(CopyFileExclusiveTest, TheTargetNameOnlyForAWholeCopy)
     EXPECT_EQ(std::string(200000, 's'), ReadFileBytes(dir.File("copies/a.jpg")));
 }
 
+// Only the program's own unfinished copies are taken for such: a
+// customer's hidden file of the same shape stays wherever it lies.
 TEST(CopyFileExclusiveTest, UnfinishedCopyNames)
 {
+    const std::string longName = std::string(70, 'x') + ".jpg";
     const struct {
-        const char* name;
+        std::string name;
         bool unfinished;
     } kCases[] = {
-        {".Strand.jpg.Ab3dE9xZ.part", true},
-        {".a.01234567.part", true},
-        {"Strand.jpg.Ab3dE9xZ.part", false}, // not hidden
-        {".Strand.jpg.Ab3dE9x.part", false}, // seven letters
-        {".Strand.jpg.Ab3dE9x-.part", false},
-        {".Strand.jpg.Ab3dE9xZ", false},
-        {"..Ab3dE9xZ.part", false}, // no name before the letters
-        {".Buch.vl.Ab3dE9", false}, // a safe writer's temporary file
+        {MakeWorkFileName("Strand.jpg", ".part"), true},
+        {MakeWorkFileName("a", ".part"), true},
+        {MakeWorkFileName(ShortenForWorkFileName(longName), ".part"), true},
+        // Bound to a name it does not keep.
+        {MakeWorkFileName(longName, ".part"), false},
+        {MakeWorkFileName("Strand.jpg", ".part").substr(1), false}, // not hidden
+        {MakeWorkFileName("Strand.jpg", ""), false}, // a safe writer's temporary file
+        {".Strand.jpg.Ab3dE9xZ.part", false},
+        {".Strand.jpg.download.part", false},
+        {".Strand.jpg.abcdefghijklmnop.part", false},
+        {"..abcdefghijklmnop.part", false}, // no name before the letters
         {".hidden", false},
     };
     for (const auto& c : kCases)
-        EXPECT_EQ(c.unfinished, IsUnfinishedCopyName(c.name)) << c.name;
+        EXPECT_EQ(c.unfinished, IsUnfinishedCopyName(c.name.c_str())) << c.name;
 }
 
 TEST(DiskAndFontsTest, FreeSpaceAndFontFolders)

@@ -1,20 +1,21 @@
 // The clean-up of font folders that runs ended by a signal or a crash left in
-// the temporary folder. A dead run's folder is made by hand: an owner file
-// with a process id that nobody holds locked is exactly what the system
-// leaves when it ends a run that held the lock.
-#include "foundation/PlatformHelpers.h"
+// the temporary folder. A dead run's folder is made by a copy of the test
+// process that is killed, exactly as the system leaves it.
 #include "foundation/platform/FontFiles.h"
-#include "tests/support/ScopedEnv.h"
+#include "foundation/platform/WorkFileNames.h"
+#include "tests/support/OtherRun.h"
+#include "tests/support/PrivateTempDirectory.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,51 +27,47 @@ bool IsThere(const std::string& path)
 
 TEST(FontFilesTest, OnlyFoldersOfRunsThatAreGoneAreRemoved)
 {
-    ScopedTempDir temp;
-    ScopedEnv tmpdir("TMPDIR", temp.Path().c_str());
-    ResetTempDirectoryCacheForTesting();
+    const PrivateTempDirectory privateTemp;
+    const ScopedTempDir& temp = privateTemp.Folder();
     ScopedTempDir elsewhere;
-    elsewhere.Write("target/owner", "4242\n");
     elsewhere.Write("target/font-01.ttf", "font");
+    const std::vector<std::pair<std::string, std::string>> kFont = {{"font-01.ttf", "font"}};
 
-    struct Case {
-        const char* name;
-        const char* owner; // content of its owner file; null: no owner file
-        bool removed;
-    };
-    const Case kCases[] = {
-        {"vellora-fonts-dead", "4242\n", true},
-        {"vellora-fonts-alive", "4243\n", false},     // its run holds the lock (below)
-        {"vellora-fonts-claiming", "", false},        // owner file made, id not yet written
-        {"vellora-fonts-bare", nullptr, false},       // folder made, owner file not yet
-        {"vellora-update-other", "4244\n", false},    // another kind of folder
-    };
-    for (const Case& c : kCases) {
-        temp.Write(std::string(c.name) + "/font-01.ttf", "font");
-        if (c.owner)
-            temp.Write(std::string(c.name) + "/owner", c.owner);
-    }
-    // A link named like a font folder is never followed.
-    ASSERT_EQ(::symlink(elsewhere.File("target").c_str(), temp.File("vellora-fonts-link").c_str()), 0);
-    // The living run: its own descriptor holds the lock.
-    const int alive = ::open(temp.File("vellora-fonts-alive/owner").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(alive, 0);
-    ASSERT_EQ(::flock(alive, LOCK_EX), 0);
+    ForkedProcess deadRun;
+    const std::string dead = StartRunWithFolder(deadRun, "vellora-fonts-", kFont);
+    ASSERT_FALSE(dead.empty());
+    deadRun.Kill();
+    ForkedProcess livingRun;
+    const std::string alive = StartRunWithFolder(livingRun, "vellora-fonts-", kFont);
+    ASSERT_FALSE(alive.empty());
+    ForkedProcess otherKind;
+    const std::string other = StartRunWithFolder(otherKind, "vellora-update-", kFont);
+    ASSERT_FALSE(other.empty());
+    otherKind.Kill();
+    // Not made by a run: a folder of the customer's own named alike, and
+    // one named like a run's folder with its letters changed.
+    temp.Write("vellora-fonts-kunde/font-01.ttf", "font");
+    std::string changed = MakeOwnFolderName("vellora-fonts-");
+    changed.back() = changed.back() == 'a' ? 'b' : 'a';
+    temp.Write(changed + "/font-01.ttf", "font");
+    // A link named like a dead run's folder is never followed.
+    const std::string link = MakeOwnFolderName("vellora-fonts-");
+    ASSERT_EQ(::symlink(elsewhere.File("target").c_str(), temp.File(link).c_str()), 0);
 
     RemoveLeftoverFontFolders();
 
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(IsThere(temp.File(c.name)), !c.removed);
-    }
-    EXPECT_TRUE(IsThere(temp.File("vellora-fonts-link")));
+    EXPECT_FALSE(IsThere(temp.File(dead)));
+    EXPECT_TRUE(IsThere(temp.File(alive + "/font-01.ttf"))) << "its run holds it";
+    EXPECT_TRUE(IsThere(temp.File(other + "/font-01.ttf"))) << "another kind of folder";
+    EXPECT_TRUE(IsThere(temp.File("vellora-fonts-kunde/font-01.ttf")));
+    EXPECT_TRUE(IsThere(temp.File(changed + "/font-01.ttf")));
+    EXPECT_TRUE(IsThere(temp.File(link)));
     EXPECT_TRUE(IsThere(elsewhere.File("target/font-01.ttf")));
 
     // Once its run is gone, the folder goes at the next clean-up too.
-    ::close(alive);
+    livingRun.Kill();
     RemoveLeftoverFontFolders();
-    EXPECT_FALSE(IsThere(temp.File("vellora-fonts-alive")));
-    ResetTempDirectoryCacheForTesting();
+    EXPECT_FALSE(IsThere(temp.File(alive)));
 }
 
 } // namespace

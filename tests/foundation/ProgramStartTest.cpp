@@ -249,37 +249,3 @@ TEST(ShellOpenTest, ExecutableRunsAndCanBeWaitedFor)
     EXPECT_EQ(ShellOpen(wxString::FromUTF8(kRecorder), true), 0);
     EXPECT_EQ(RecordedArgv(dir.File("argv")), std::vector<std::string>({kRecorder}));
 }
-
-// The update chain's private folders may go only once no program runs from
-// them: a copy of a program running there is seen (also after its file was
-// deleted, as a removed folder leaves it), except for the process named,
-// and no longer once it has ended.
-TEST(ProgramsRunningFromTest, SeenWhileTheyRunFromTheFolder)
-{
-    ScopedTempDir folder;
-    ScopedTempDir other;
-    const std::string copy = folder.Write("sub/Programm", ReadFileBytes(kRecorder));
-    ASSERT_EQ(::chmod(copy.c_str(), 0755), 0);
-    Pipe block(true, false);
-    Pipe ready(false, true);
-    ScopedEnv file("VELLORA_ARGV_FILE", folder.File("argv").c_str());
-    ScopedEnv blockFd("RECORDER_BLOCK_FD", std::to_string(block.read).c_str());
-    ScopedEnv readyFd("RECORDER_READY_FD", std::to_string(ready.write).c_str());
-    EXPECT_FALSE(IsProgramRunningFrom(folder.WxPath(), 0));
-
-    ASSERT_EQ(RunProgram(CommandLine({copy}), false), 0);
-    ready.CloseWrite();
-    block.CloseRead();
-    const pid_t pid = ReadPid(ready.read);
-    ASSERT_GT(pid, 0);
-    EXPECT_TRUE(IsProgramRunningFrom(folder.WxPath(), 0));
-    EXPECT_TRUE(IsProgramRunningFrom(folder.WxFile("sub/"), 0));
-    EXPECT_FALSE(IsProgramRunningFrom(folder.WxPath(), pid));
-    EXPECT_FALSE(IsProgramRunningFrom(other.WxPath(), 0));
-    ASSERT_EQ(::unlink(copy.c_str()), 0);
-    EXPECT_TRUE(IsProgramRunningFrom(folder.WxPath(), 0));
-
-    block.CloseWrite();
-    WaitForStartedProgramsForTesting();
-    EXPECT_FALSE(IsProgramRunningFrom(folder.WxPath(), 0));
-}

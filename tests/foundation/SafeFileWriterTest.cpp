@@ -1,5 +1,7 @@
 #include "foundation/SafeFileWriter.h"
 
+#include "foundation/platform/WorkFileNames.h"
+
 #include "tests/foundation/LockedFolder.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScopedTempDir.h"
@@ -106,8 +108,10 @@ TEST(SafeFileWriterTest, TemporaryNamesAreUnpredictable)
     ASSERT_EQ(one.size(), 1u);
     ASSERT_EQ(two.size(), 1u);
     EXPECT_NE(*one.begin(), *two.begin());
-    // Six random characters after the fixed part.
-    EXPECT_EQ(one.begin()->size(), std::string(".prefs.xml.").size() + 6);
+    // Work file names of the target: random, and proof that the program
+    // made them for it.
+    EXPECT_TRUE(IsWorkFileName(*one.begin(), "prefs.xml", "")) << *one.begin();
+    EXPECT_TRUE(IsWorkFileName(*two.begin(), "prefs.xml", "")) << *two.begin();
 }
 
 TEST(SafeFileWriterTest, NewFileIsCreatedAndLargeWritesArriveWhole)
@@ -321,9 +325,24 @@ TEST(SafeFileWriterTest, CommitKeepingPreviousReplacesTheBackupOnlyAfterTheTarge
 // by the next writer of the target: temporary files go; the previous file,
 // left only under its hidden second name, becomes the backup when it is
 // newer than the one there, or the target again when the target is gone;
-// what belongs to other targets stays.
+// what belongs to other targets, and the customer's own hidden files of the
+// same shape, stay.
 TEST(SafeFileWriterTest, TidyingWhatAnInterruptedCommitLeft)
 {
+    // Names in the table: "A" and "B" stand for two work file names of the
+    // target (as two killed commits left them), "O" for one of another
+    // target; what follows is appended.
+    const std::string nameA = MakeWorkFileName("buch.vl", "");
+    const std::string nameB = MakeWorkFileName("buch.vl", "");
+    const std::string nameO = MakeWorkFileName("anders.vl", "");
+    const auto expand = [&](const std::string& name) {
+        switch (name[0]) {
+        case 'A': return nameA + name.substr(1);
+        case 'B': return nameB + name.substr(1);
+        case 'O': return nameO + name.substr(1);
+        default: return name;
+        }
+    };
     struct Left {
         const char* name;
         const char* content;  // null: a second name of the target
@@ -338,30 +357,34 @@ TEST(SafeFileWriterTest, TidyingWhatAnInterruptedCommitLeft)
         std::set<std::string> remaining; // besides the target and "bilder"
     };
     const Case kCases[] = {
-        {"a temporary file, never committed", "alt", {{".buch.vl.Ab12Cd", "halb", 300}}, "alt",
-         "älter", {}},
+        {"a temporary file, never committed", "alt", {{"A", "halb", 300}}, "alt", "älter", {}},
         {"killed before the swap, the previous file linked aside", "alt",
-         {{".buch.vl.Ab12Cd", "neu", 300}, {".buch.vl.Ab12Cd.vorher", nullptr, 200}}, "alt",
-         "älter", {}},
-        {"killed between the swap and the backup's name", "neu",
-         {{".buch.vl.Ab12Cd.vorher", "alt", 200}}, "neu", "alt", {}},
+         {{"A", "neu", 300}, {"A.vorher", nullptr, 200}}, "alt", "älter", {}},
+        {"killed between the swap and the backup's name", "neu", {{"A.vorher", "alt", 200}},
+         "neu", "alt", {}},
         {"moved aside and killed before the swap", nullptr,
-         {{".buch.vl.Ab12Cd", "neu", 300}, {".buch.vl.Ab12Cd.vorher", "alt", 200}}, "alt",
-         "älter", {}},
+         {{"A", "neu", 300}, {"A.vorher", "alt", 200}}, "alt", "älter", {}},
         {"two interrupted commits: the newer previous version wins", "neu",
-         {{".buch.vl.Ab12Cd.vorher", "alt", 200}, {".buch.vl.Xy34Zw.vorher", "uralt", 150}}, "neu",
-         "alt", {}},
-        {"a previous version older than the backup", "neu",
-         {{".buch.vl.Ab12Cd.vorher", "uralt", 50}}, "neu", "älter", {}},
+         {{"A.vorher", "alt", 200}, {"B.vorher", "uralt", 150}}, "neu", "alt", {}},
+        {"a previous version older than the backup", "neu", {{"A.vorher", "uralt", 50}}, "neu",
+         "älter", {}},
+        // A normal save used to take every ".<book>.<six letters>" for its
+        // temporary file, and ".<book>.<six letters>.vorher" for a
+        // previous version.
         {"other files stay", "alt",
-         {{".anders.vl.Ab12Cd", "x", 300},
-          {".anders.vl.Ab12Cd.vorher", "x", 300},
+         {{"O", "x", 300},
+          {"O.vorher", "x", 300},
           {"buch.vl.Ab12Cd", "x", 300},
-          {".buch.vl.Ab12C", "x", 300},
-          {".buch.vl.Ab12Cd.alt", "x", 300}},
+          {".buch.vl.backup", "x", 300},
+          {".buch.vl.kopie1.vorher", "x", 300},
+          {".buch.vl.Ab12Cd", "x", 300},
+          {".buch.vl.abcdefghijklmnop", "x", 300},
+          {".buch.vl.abcdefghijklmnop.vorher", "x", 300},
+          {"A.alt", "x", 300}},
          "alt", "älter",
-         {".anders.vl.Ab12Cd", ".anders.vl.Ab12Cd.vorher", "buch.vl.Ab12Cd", ".buch.vl.Ab12C",
-          ".buch.vl.Ab12Cd.alt"}},
+         {"O", "O.vorher", "buch.vl.Ab12Cd", ".buch.vl.backup", ".buch.vl.kopie1.vorher",
+          ".buch.vl.Ab12Cd", ".buch.vl.abcdefghijklmnop", ".buch.vl.abcdefghijklmnop.vorher",
+          "A.alt"}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -372,31 +395,59 @@ TEST(SafeFileWriterTest, TidyingWhatAnInterruptedCommitLeft)
         if (c.target)
             SetModificationTime(dir.Write("buch.vl", c.target), 400);
         for (const Left& left : c.left) {
-            const std::string path = dir.File(left.name);
+            const std::string name = expand(left.name);
             if (left.content)
-                SetModificationTime(dir.Write(left.name, left.content), left.modified);
+                SetModificationTime(dir.Write(name, left.content), left.modified);
             else
-                ASSERT_EQ(0, ::link(target.c_str(), path.c_str()));
+                ASSERT_EQ(0, ::link(target.c_str(), dir.File(name).c_str()));
         }
         SafeFileWriter::TidyInterrupted(dir.WxFile("buch.vl"), dir.WxFile("bilder/buch.vorher.vl"));
         EXPECT_EQ(c.expectedTarget, ReadFileBytes(target));
         EXPECT_EQ(c.expectedBackup, ReadFileBytes(backup));
-        std::set<std::string> expected = c.remaining;
+        std::set<std::string> expected;
+        for (const std::string& name : c.remaining)
+            expected.insert(expand(name));
         expected.insert({"bilder", "buch.vl"});
         EXPECT_EQ(expected, Entries(dir.Path()));
         EXPECT_EQ((std::set<std::string>{"buch.vorher.vl"}), Entries(dir.File("bilder")));
     }
+}
 
-    // A long name is shortened in the hidden names, which another target
-    // shares: its kept file is left alone, its temporary file goes.
+// A name longer than a work file's name keeps is cut there, and another
+// target's name may begin alike: each target's tidy takes its own work
+// files, the previous version a kill left included, and leaves the other's.
+// The previous version of a long name used to stay hidden for good.
+TEST(SafeFileWriterTest, TidyingALongNameTakesItsOwnWorkFilesOnly)
+{
     ScopedTempDir dir;
     const std::string stem(70, 'x');
-    dir.Write(stem + "-eins.vl", "eins");
-    const std::string hidden = "." + stem.substr(0, 64) + ".Ab12Cd";
-    dir.Write(hidden, "halb");
-    dir.Write(hidden + ".vorher", "vorher von zwei");
-    SafeFileWriter::TidyInterrupted(dir.WxFile(stem + "-eins.vl"), dir.WxFile("eins.vorher.vl"));
-    EXPECT_EQ((std::set<std::string>{stem + "-eins.vl", hidden + ".vorher"}), Entries(dir.Path()));
+    const std::string first = stem + "-eins.vl";
+    const std::string second = stem + "-zwei.vl";
+    SetModificationTime(dir.Write(first, "eins neu"), 400);
+    SetModificationTime(dir.Write(second, "zwei"), 400);
+    const std::string firstTemp = MakeWorkFileName(first, "");
+    const std::string firstKept = MakeWorkFileName(first, ".vorher");
+    const std::string secondTemp = MakeWorkFileName(second, "");
+    const std::string secondKept = MakeWorkFileName(second, ".vorher");
+    ASSERT_EQ(firstTemp.substr(0, 66), secondTemp.substr(0, 66)) << "both cut alike";
+    dir.Write(firstTemp, "halb");
+    SetModificationTime(dir.Write(firstKept, "eins alt"), 200);
+    dir.Write(secondTemp, "halb");
+    SetModificationTime(dir.Write(secondKept, "zwei alt"), 200);
+
+    SafeFileWriter::TidyInterrupted(dir.WxFile(first), dir.WxFile("eins.vorher.vl"));
+    EXPECT_EQ("eins neu", ReadFileBytes(dir.File(first)));
+    EXPECT_EQ("eins alt", ReadFileBytes(dir.File("eins.vorher.vl")));
+    EXPECT_EQ((std::set<std::string>{first, second, "eins.vorher.vl", secondTemp, secondKept}),
+              Entries(dir.Path()));
+
+    // And a commit of the long name goes through its hidden names too.
+    SafeFileWriter writer(dir.WxFile(first));
+    writer.Write(std::string("eins neuer"));
+    ASSERT_TRUE(writer.CommitKeepingPrevious(dir.WxFile("eins.vorher.vl")));
+    EXPECT_EQ("eins neu", ReadFileBytes(dir.File("eins.vorher.vl")));
+    EXPECT_EQ((std::set<std::string>{first, second, "eins.vorher.vl", secondTemp, secondKept}),
+              Entries(dir.Path()));
 }
 
 TEST(SafeFileWriterTest, NonAsciiTargetName)

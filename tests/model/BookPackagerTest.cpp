@@ -4,6 +4,7 @@
 
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgressMonitor.h"
+#include "foundation/platform/WorkFileNames.h"
 #include "model/PicturePaths.h"
 #include "model/SimpleBookPackager.h"
 #include "model/SubdirBookPackager.h"
@@ -287,12 +288,18 @@ TEST(SubdirBookPackagerTest, FinishKeepsThePicturesOfTheBackup)
         {"a damaged backup", "<Book><Pages><ImageElement file=",
          {"Neu.jpg", "Strand.jpg", "Wiese.jpg", "Hintergrund.jpg", "Herz.jpg", "Alt.jpg"}},
     };
+    // A copy a killed save left unfinished, and one of the customer's own
+    // files named alike.
+    const std::string unfinished = MakeWorkFileName("Neu.jpg", ".part");
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         FolderFixture f;
-        for (const char* name : {"Strand.jpg", "Wiese.jpg", "Hintergrund.jpg", "Herz.jpg",
-                                 "Alt.jpg", ".Neu.jpg.Ab3dE9xZ.part", ".eigenes"})
-            f.dir.Write(std::string("book.vl-Dateien/") + name, "picture");
+        for (const std::string& name : {std::string("Strand.jpg"), std::string("Wiese.jpg"),
+                                        std::string("Hintergrund.jpg"), std::string("Herz.jpg"),
+                                        std::string("Alt.jpg"), unfinished,
+                                        std::string(".Neu.jpg.Ab3dE9xZ.part"),
+                                        std::string(".eigenes")})
+            f.dir.Write("book.vl-Dateien/" + name, "picture");
         if (!c.backup.empty()) {
             std::string text = c.backup;
             const size_t at = text.find("%s");
@@ -313,7 +320,8 @@ TEST(SubdirBookPackagerTest, FinishKeepsThePicturesOfTheBackup)
                 left.insert(name);
         }
         EXPECT_EQ(c.kept, left);
-        EXPECT_FALSE(FileExists(f.InFolder(".Neu.jpg.Ab3dE9xZ.part")));
+        EXPECT_FALSE(FileExists(f.InFolder(unfinished)));
+        EXPECT_TRUE(FileExists(f.InFolder(".Neu.jpg.Ab3dE9xZ.part")));
         EXPECT_TRUE(FileExists(f.InFolder(".eigenes")));
     }
 }

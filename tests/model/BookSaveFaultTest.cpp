@@ -5,6 +5,7 @@
 // cut short passes for a picture, a failed save leaves everything as it
 // was, and the next save of the book tidies what an interrupted one left.
 
+#include "foundation/platform/WorkFileNames.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/ImageElement.h"
@@ -15,6 +16,7 @@
 #include "tests/model/BookVersion.h"
 #include "tests/support/BookFileFixtures.h"
 #include "tests/support/FileStepFaults.h"
+#include "tests/support/FolderSnapshot.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/ScopedMount.h"
 #include "tests/support/ScopedTempDir.h"
@@ -38,27 +40,6 @@ namespace {
 
 using fixtures::U8;
 namespace fs = std::filesystem;
-
-// Every entry below `folder`, with the size and a digest of each file, one
-// per line.
-std::string Snapshot(const std::string& folder)
-{
-    std::vector<std::string> lines;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        std::string line = entry.path().string().substr(folder.size());
-        if (entry.is_regular_file()) {
-            const std::string bytes = ReadFileBytes(entry.path().string());
-            line += " " + std::to_string(bytes.size()) + " " +
-                    std::to_string(std::hash<std::string>()(bytes));
-        }
-        lines.push_back(line);
-    }
-    std::sort(lines.begin(), lines.end());
-    std::string joined;
-    for (const std::string& line : lines)
-        joined += line + "\n";
-    return joined;
-}
 
 // The hidden entries of `folder`, joined by " ".
 std::string HiddenFiles(const std::string& folder)
@@ -142,7 +123,8 @@ private:
 // book does not; the save under test makes "drei" of it, dropping two
 // pictures and adding two (one large enough to be copied in several writes).
 struct ThreeVersions {
-    ThreeVersions() : pictures(dir.Path())
+    // The book "alben/<stem>.vl".
+    explicit ThreeVersions(const std::string& stem = "Buch") : pictures(dir.Path())
     {
         a = pictures.Add("A.jpg", 60);
         b = pictures.Add("B.jpg", 61);
@@ -151,9 +133,9 @@ struct ThreeVersions {
         e = pictures.Add("E.jpg", 64, 200 * 1024);
         f = pictures.Add("F.jpg", 65);
         fs::create_directory(dir.File("alben"));
-        book = dir.File("alben/Buch.vl");
+        book = dir.File("alben/" + stem + ".vl");
         folder = book + "-Dateien";
-        backup = folder + "/Buch.vorher.vl";
+        backup = folder + "/" + stem + ".vorher.vl";
     }
 
     // The helper's call that saves "drei".
@@ -252,7 +234,7 @@ TEST_F(BookSaveFaultTest, EveryFileStepOfASaveKilledOrFailing)
                               : std::string(fault.what) + " at " + steps[index].line);
             ThreeVersions book;
             ASSERT_EQ("", SaveFirstTwo(book));
-            const std::string before = Snapshot(book.dir.File("alben"));
+            const std::string before = FolderSnapshot(book.dir.File("alben"));
 
             StepRun run;
             if (none) {
@@ -278,7 +260,7 @@ TEST_F(BookSaveFaultTest, EveryFileStepOfASaveKilledOrFailing)
                 EXPECT_TRUE(backup == "zwei" || backup == "eins") << backup;
             } else if (run.status == 1) {
                 // The copies this save made are gone again.
-                EXPECT_EQ(before, Snapshot(book.dir.File("alben")));
+                EXPECT_EQ(before, FolderSnapshot(book.dir.File("alben")));
                 EXPECT_NE("speichern\n", run.output) << "a failed save says why";
             } else {
                 EXPECT_TRUE(saved == "drei" || saved == "zwei") << saved;
@@ -301,6 +283,131 @@ TEST_F(BookSaveFaultTest, EveryFileStepOfASaveKilledOrFailing)
             EXPECT_EQ("", HiddenFiles(book.folder));
             EXPECT_EQ(std::string("fünf"), book.pictures.Open(*factory_, book.book));
             EXPECT_EQ(saved, book.pictures.Open(*factory_, book.backup));
+            if (testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+// A save used to delete the customer's own hidden files beside the book
+// (".Urlaub.vl.backup", ".Urlaub.vl.kopie1.vorher"): its tidy took every
+// ".<book>.<six letters>" for a leftover of its own. And for a book name
+// longer than 64 bytes, the previous version that a killed save left under a
+// hidden name was never tidied and never became the backup. Killed at each
+// step that makes, renames or removes a file, for a short and a long name,
+// the next save tidies exactly what the killed one left: the newest whole
+// previous version becomes the backup, and the customer's hidden files,
+// named like the program's own, stay as they were.
+TEST_F(BookSaveFaultTest, TheNextSaveTidiesOnlyWhatAKilledSaveLeft)
+{
+    const std::string why = WhyStraceCannotRun();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    struct Case {
+        const char* what;
+        std::string stem;
+    };
+    const Case kCases[] = {
+        {"a short name", "Urlaub"},
+        {"a name of more than 64 bytes",
+         "Unsere große Reise durch die Schweiz, nach Österreich und Südtirol im Sommer"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = c.stem + ".vl";
+        const std::string cut = ShortenForWorkFileName(name);
+        // The customer's hidden files, beside the book and in its picture
+        // folder, of the shapes the program's own have or had.
+        const std::vector<std::string> besideBook = {
+            "." + name + ".backup",
+            "." + name + ".kopie1.vorher",
+            "." + name + ".Ab12Cd",
+            "." + name + ".Ab12Cd.vorher",
+            "." + cut + ".abcdefghijklmnop",
+            "." + cut + ".abcdefghijklmnop.vorher",
+        };
+        const std::vector<std::string> amongPictures = {
+            ".A.jpg.Ab3dE9xZ.part",
+            ".A.jpg.abcdefghijklmnop.part",
+        };
+        // The hidden names in `folder`, sorted (names with blanks in them).
+        const auto hidden = [](const std::string& folder) {
+            std::vector<std::string> names;
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+                const std::string entryName = entry.path().filename().string();
+                if (entryName[0] == '.')
+                    names.push_back(entryName);
+            }
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const auto sorted = [](std::vector<std::string> names) {
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const auto addCustomerFiles = [&](const ThreeVersions& book) {
+            for (const std::string& hidden : besideBook)
+                ASSERT_TRUE(WriteFileBytes(book.dir.File("alben/" + hidden), "Kundin: " + hidden));
+            for (const std::string& hidden : amongPictures)
+                ASSERT_TRUE(WriteFileBytes(book.folder + "/" + hidden, "Kundin: " + hidden));
+        };
+        const auto customerFilesWhole = [&](const ThreeVersions& book) {
+            std::string broken;
+            for (const std::string& hidden : besideBook)
+                if (ReadFileBytes(book.dir.File("alben/" + hidden)) != "Kundin: " + hidden)
+                    broken += " " + hidden;
+            for (const std::string& hidden : amongPictures)
+                if (ReadFileBytes(book.folder + "/" + hidden) != "Kundin: " + hidden)
+                    broken += " " + hidden;
+            return broken;
+        };
+
+        std::vector<FileStep> steps;
+        {
+            ThreeVersions book(c.stem);
+            ASSERT_EQ("", SaveFirstTwo(book));
+            std::string error;
+            steps = ListFileSteps(book.SaveDrei(), "speichern", &error);
+            ASSERT_TRUE(error.empty()) << error;
+        }
+        std::vector<FileStep> nameSteps;
+        for (const FileStep& step : steps) {
+            if (step.call.find("link") != std::string::npos ||
+                step.call.find("rename") != std::string::npos ||
+                (step.call.find("open") != std::string::npos &&
+                 step.line.find("O_CREAT") != std::string::npos))
+                nameSteps.push_back(step);
+        }
+        // The copies, the book's temporary file, its swap, the backup and
+        // the clean-up at the least.
+        ASSERT_GE(nameSteps.size(), 8u);
+
+        for (const FileStep& step : nameSteps) {
+            SCOPED_TRACE("killed at " + step.line);
+            ThreeVersions book(c.stem);
+            ASSERT_EQ("", SaveFirstTwo(book));
+            addCustomerFiles(book);
+            const StepRun run = RunKilledAt(book.SaveDrei(), step);
+            EXPECT_TRUE(run.killed) << "the step was not reached: " << run.output;
+            const std::string saved = book.pictures.Open(*factory_, book.book);
+            ASSERT_TRUE(saved == "drei" || saved == "zwei") << saved;
+
+            // A save that fails (a picture is gone) still tidies: only the
+            // customer's hidden files are left, and a previous version
+            // left under a hidden name is the backup now.
+            EXPECT_NE("", Save(book.book, "vier", {book.b, book.dir.File("fehlt.jpg")}));
+            EXPECT_EQ(sorted(besideBook), hidden(book.dir.File("alben")));
+            EXPECT_EQ(saved == "drei" ? "zwei" : "eins",
+                      book.pictures.Open(*factory_, book.backup));
+
+            // A good save: the book and its backup open whole, the
+            // customer's files are as they were.
+            EXPECT_EQ("", Save(book.book, "fünf", {book.c, book.e}));
+            EXPECT_EQ(std::string("fünf"), book.pictures.Open(*factory_, book.book));
+            EXPECT_EQ(saved, book.pictures.Open(*factory_, book.backup));
+            EXPECT_EQ(sorted(besideBook), hidden(book.dir.File("alben")));
+            EXPECT_EQ(sorted(amongPictures), hidden(book.folder));
+            EXPECT_EQ("", customerFilesWhole(book));
             if (testing::Test::HasFailure())
                 return;
         }
@@ -468,12 +575,12 @@ TEST_F(BookSaveFaultTest, AFullDiskIsSaidOnceAndLeavesTheDiskAsItWas)
             ASSERT_GT(free, c.leftFree);
             ASSERT_TRUE(WriteFileBytes(filler, std::string(free - c.leftFree, 'f')));
         }
-        const std::string before = Snapshot(disk);
+        const std::string before = FolderSnapshot(disk);
         const unsigned long long freeBefore = FreeBytes(disk);
         bool saved = true;
         EXPECT_EQ(c.errors, Save(book, c.text, c.pictures, &saved));
         EXPECT_FALSE(saved);
-        EXPECT_EQ(before, Snapshot(disk));
+        EXPECT_EQ(before, FolderSnapshot(disk));
         EXPECT_EQ(freeBefore, FreeBytes(disk));
         EXPECT_EQ("zwei", pictures.Open(*factory_, book));
         EXPECT_EQ("eins", pictures.Open(*factory_, book + "-Dateien/Buch.vorher.vl"));
@@ -507,13 +614,13 @@ TEST_F(BookSaveFaultTest, AReadOnlyDiskIsSaidOnce)
         {"a book saved before", book},
         {"a new book, whose picture folder cannot be made", disk + "/Neu.vl"},
     };
-    const std::string before = Snapshot(disk);
+    const std::string before = FolderSnapshot(disk);
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         bool saved = true;
         EXPECT_EQ(readOnly, Save(c.book, "drei", {first, second}, &saved));
         EXPECT_FALSE(saved);
-        EXPECT_EQ(before, Snapshot(disk));
+        EXPECT_EQ(before, FolderSnapshot(disk));
     }
     EXPECT_EQ("zwei", pictures.Open(*factory_, book));
     EXPECT_EQ("eins", pictures.Open(*factory_, book + "-Dateien/Buch.vorher.vl"));

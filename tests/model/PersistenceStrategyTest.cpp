@@ -9,6 +9,7 @@
 #include "foundation/SAXParser.h"
 #include "foundation/SafeFileWriter.h"
 #include "foundation/platform/FolderLock.h"
+#include "foundation/platform/WorkFileNames.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/BookParser.h"
@@ -22,6 +23,7 @@
 #include "render/TextBlock.h"
 #include "tests/support/BookFileFixtures.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FolderSnapshot.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/TextFixtures.h"
@@ -156,26 +158,8 @@ protected:
         return saved;
     }
 
-    // Every entry below the test's folder, with the size and a digest of
-    // each file, one per line.
-    std::string Snapshot() const
-    {
-        std::vector<std::string> lines;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir_.Path())) {
-            std::string line = entry.path().string().substr(dir_.Path().size());
-            if (entry.is_regular_file()) {
-                const std::string bytes = ReadFileBytes(entry.path().string());
-                line += " " + std::to_string(bytes.size()) + " " +
-                        std::to_string(std::hash<std::string>()(bytes));
-            }
-            lines.push_back(line);
-        }
-        std::sort(lines.begin(), lines.end());
-        std::string joined;
-        for (const std::string& line : lines)
-            joined += line + "\n";
-        return joined;
-    }
+    // What the test's folder holds.
+    std::string Snapshot() const { return FolderSnapshot(dir_.Path()); }
 
     ScopedTempDir dir_;
     RecordingImageFactory images_;
@@ -643,16 +627,19 @@ TEST_F(PersistenceStrategyTest, SavingAChangedBookTwiceKeepsThePicturesOfItsBack
 TEST_F(PersistenceStrategyTest, ASaveBesideAnotherLeavesTidyingToTheNext)
 {
     ASSERT_TRUE(Save(true, "eins"));
-    dir_.Write(".Urlaub.vl.Ab12Cd", "halb");
-    dir_.Write("Urlaub.vl-Dateien/.Berg.jpg.Ab3dE9xZ.part", "halb");
+    // What another save writes meanwhile: its temporary file and a copy.
+    const std::string temporary = MakeWorkFileName("Urlaub.vl", "");
+    const std::string copy = MakeWorkFileName("Berg.jpg", ".part");
+    dir_.Write(temporary, "halb");
+    dir_.Write("Urlaub.vl-Dateien/" + copy, "halb");
     dir_.Write("Urlaub.vl-Dateien/Unbenutzt.jpg", "alt");
-    const std::string leftovers = ".Urlaub.vl.Ab12Cd Urlaub.vl Urlaub.vl-Dateien fotos";
+    const std::string leftovers = temporary + " Urlaub.vl Urlaub.vl-Dateien fotos";
     {
         FolderLock other(dir_.WxPath());
         other.Share();
         ASSERT_TRUE(Save(true, "zwei"));
         EXPECT_EQ(leftovers, Listing(dir_.Path()));
-        EXPECT_EQ(".Berg.jpg.Ab3dE9xZ.part Strand-2.jpg Strand.jpg Unbenutzt.jpg Urlaub.vorher.vl",
+        EXPECT_EQ(copy + " Strand-2.jpg Strand.jpg Unbenutzt.jpg Urlaub.vorher.vl",
                   Listing(dir_.File("Urlaub.vl-Dateien")));
     }
     ASSERT_TRUE(Save(true, "drei"));

@@ -75,11 +75,7 @@ TEST_F(PrivateFontFreshProcessTest, ArchiveFontFromMemoryServesBothDrawingPaths)
     EXPECT_EQ(0700u, Mode(folder));
     EXPECT_EQ(0600u, Mode(folder + wxS("font-01.ttf")));
     EXPECT_TRUE(wxFontEnumerator::IsValidFacename(wxS("VelloraSerif")));
-    // The folder names its run, and a clean-up while the run lives keeps it.
-    std::ifstream owner(std::string(folder.utf8_str()) + "owner");
-    std::string pid;
-    std::getline(owner, pid);
-    EXPECT_EQ(std::to_string(::getpid()), pid);
+    // A clean-up while the run lives keeps its folder.
     RemoveLeftoverFontFolders();
     EXPECT_EQ(0700u, Mode(folder));
 
@@ -112,16 +108,12 @@ TEST_F(PrivateFontFreshProcessTest, ArchiveFontFromMemoryServesBothDrawingPaths)
 
 TEST_F(FontIntegrationTest, BytesThatAreNoFontAreRefusedWithoutATrace)
 {
-    // The folder's owner file, made with the folder, is no trace of a font.
     auto files = [] {
         wxArrayString names;
         const wxString folder = GetPrivateFontFolder();
         if (!folder.empty())
             wxDir::GetAllFiles(folder, &names);
-        size_t fonts = 0;
-        for (const wxString& name : names)
-            fonts += wxFileName(name).GetFullName() == wxS("owner") ? 0 : 1;
-        return fonts;
+        return names.size();
     };
     const size_t before = files();
     const std::string text = "OTTO and then nothing that makes a font";

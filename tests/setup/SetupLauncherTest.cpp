@@ -3,6 +3,9 @@
 // temporary installation. The stubs log their arguments and leave markers,
 // so the order of the starts shows without looking at clocks.
 
+#include "foundation/platform/RunFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/PrivateTempDirectory.h"
 #include "tests/support/RunForStatus.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -11,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -133,4 +137,46 @@ TEST(SetupLauncherTest, OneArgumentStartsNothing)
     EXPECT_FALSE(FileExists(launch.Log("updater.args")));
     EXPECT_FALSE(FileExists(launch.Log("designer.started")));
     WriteFileBytes(launch.Log("release"), "");
+}
+
+// The designer hands the claim of the chain's folder to the launcher it
+// starts: the folder counts as in use (its lock is held) while the updater
+// runs, and the launcher lets go before it starts the designer, which holds
+// nothing of it, so the designer's start removes the folder.
+TEST(SetupLauncherTest, TheChainsFolderIsInUseUntilTheDesignerStarts)
+{
+    const PrivateTempDirectory privateTemp;
+    const ScopedTempDir& temp = privateTemp.Folder();
+    std::unique_ptr<RunFolder> chain = RunFolder::Create("vellora-update-");
+    ASSERT_NE(chain, nullptr);
+    const std::string folder(chain->GetPath().utf8_str());
+    ScopedTempDir log;
+    ScopedTempDir installRoot;
+    // "belegt" when some process holds the folder's lock, else "frei".
+    const std::string look =
+        "if flock -n '" + folder + "' true; then echo frei; else echo belegt; fi";
+    const std::string inTemp = folder.substr(temp.Path().size());
+    const std::string launcher =
+        Executable(temp, inTemp + "VelloraSetup", ReadFileBytes(VELLORA_SETUP_PROGRAM));
+    // The updater goes on once the designer that started the chain is gone.
+    Executable(temp, inTemp + "VelloraUpdater",
+               "#!/bin/sh\n" + look + " > '" + log.File("updater") + "'\nwhile [ ! -e '" +
+                   log.File("weiter") + "' ]; do sleep 0.05; done\n");
+    Executable(installRoot, "Vellora",
+               "#!/bin/sh\n" + look + " > '" + log.File("designer.tmp") + "'\nmv '" +
+                   log.File("designer.tmp") + "' '" + log.File("designer") + "'\n");
+
+    ChildProcess started;
+    ASSERT_TRUE(chain->HandOver([&] {
+        return started.Start({launcher, kListFile, installRoot.Path()}, {}, false);
+    }));
+    chain.reset();
+    WriteFileBytes(log.File("weiter"), "");
+    EXPECT_EQ(started.WaitForExit(std::chrono::minutes(5)), 0);
+    ASSERT_TRUE(WaitForFile(log.File("designer")));
+    EXPECT_EQ(ReadFileBytes(log.File("updater")), "belegt\n");
+    EXPECT_EQ(ReadFileBytes(log.File("designer")), "frei\n");
+
+    RunFolder::RemoveLeftovers("vellora-update-");
+    EXPECT_FALSE(FileExists(launcher));
 }

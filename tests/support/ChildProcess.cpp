@@ -88,6 +88,29 @@ bool ChildProcess::Start(const std::vector<std::string>& argv,
     return true;
 }
 
+ChildProcess::Read ChildProcess::ReadMore(std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (output < 0)
+            return Read::kEnd;
+        if (left.count() <= 0)
+            return Read::kLate;
+        pollfd p{output, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t got = read(output, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return Read::kEnd;
+        pending.append(buffer, static_cast<size_t>(got));
+        return Read::kMore;
+    }
+}
+
 bool ChildProcess::ReadLine(std::string& line, std::chrono::milliseconds guard)
 {
     const auto deadline = std::chrono::steady_clock::now() + guard;
@@ -98,18 +121,8 @@ bool ChildProcess::ReadLine(std::string& line, std::chrono::milliseconds guard)
             pending.erase(0, end + 1);
             return true;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (output < 0 || left.count() <= 0)
+        if (ReadMore(deadline) != Read::kMore)
             return false;
-        pollfd p{output, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left.count())) <= 0)
-            continue;
-        char buffer[512];
-        const ssize_t got = read(output, buffer, sizeof buffer);
-        if (got <= 0)
-            return false;
-        pending.append(buffer, static_cast<size_t>(got));
     }
 }
 
@@ -150,6 +163,12 @@ int ChildProcess::Stop(std::chrono::milliseconds grace)
 
 int ChildProcess::WaitForExit(std::chrono::milliseconds guard)
 {
+    const int status = WaitForStatus(guard);
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int ChildProcess::WaitForStatus(std::chrono::milliseconds guard)
+{
     if (pid <= 0)
         return -1;
     int status = 0;
@@ -159,7 +178,31 @@ int ChildProcess::WaitForExit(std::chrono::milliseconds guard)
     }
     pid = -1;
     Stop();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
+}
+
+bool ChildProcess::ReadToEnd(std::string& text, std::chrono::milliseconds guard)
+{
+    const auto deadline = std::chrono::steady_clock::now() + guard;
+    Read read;
+    do {
+        read = ReadMore(deadline);
+    } while (read == Read::kMore);
+    text = std::move(pending);
+    pending.clear();
+    return read == Read::kEnd;
+}
+
+void ChildProcess::Kill()
+{
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid = -1;
+    }
+    Stop();
 }
 
 int RunChildProgram(const std::vector<std::string>& argv, std::chrono::milliseconds guard)

@@ -1,7 +1,8 @@
-// A program a test starts and stops again: test servers and the tools that
-// make their certificates. Started from an argument vector, never through a
-// shell; every wait is bounded. Stopping touches only the process this
-// object started, by its id.
+// A program a test starts and stops again: test servers, the tools that
+// make their certificates, and the programs the fault tests trace and kill.
+// Started from an argument vector, never through a shell; every wait is
+// bounded. Stopping touches only the process this object started, by its
+// id.
 #pragma once
 
 #include <sys/types.h>
@@ -38,10 +39,26 @@ public:
     // Waits up to `guard` for the program to end on its own; kills it when
     // it does not. Its exit code, or -1 when it did not end normally.
     int WaitForExit(std::chrono::milliseconds guard);
+    // The same, answering its status as waitpid gives it (a program ended
+    // by a signal included), or -1 when it had to be killed or nothing ran.
+    int WaitForStatus(std::chrono::milliseconds guard);
+
+    // The program's whole output from here to its end (it closed its
+    // output, mostly by ending); false when the end did not come within
+    // `guard`.
+    bool ReadToEnd(std::string& text, std::chrono::milliseconds guard);
+
+    // Ends the program at once with SIGKILL, as a crash or a power cut
+    // would end it, and collects it.
+    void Kill();
 
     pid_t Pid() const { return pid; }
 
 private:
+    enum class Read { kMore, kEnd, kLate };
+    // Appends what the program wrote next to `pending`: kEnd once its output
+    // has ended, kLate when nothing came before `deadline`.
+    Read ReadMore(std::chrono::steady_clock::time_point deadline);
     bool Reap(std::chrono::milliseconds guard, int& status);
 
     pid_t pid = -1;

@@ -1,20 +1,23 @@
 #include "tests/support/FileStepFaults.h"
 
-#include <fcntl.h>
-#include <spawn.h>
+#include "tests/support/ChildProcess.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <csignal>
 #include <map>
 #include <sstream>
 
-extern char** environ;
-
 namespace {
+
+// How long one traced run may take before it counts as hung: far beyond
+// what a run under the sanitizers takes on a loaded machine.
+constexpr std::chrono::minutes kGuard{10};
 
 // The calls that change files; what strace traces to list the steps.
 const char* const kFileCalls[] = {
@@ -53,47 +56,24 @@ std::string NewTempFile()
     return pattern;
 }
 
-// Runs strace with `options` over `argv`, its standard output into
-// `outputFile`; the wait status, or -1 when it did not start.
+// Runs strace with `options` over `argv`; its wait status, or -1 when it
+// did not start or did not end within a generous guard. What the traced
+// program printed goes to `output` when given.
 int RunStrace(const std::vector<std::string>& options, const std::vector<std::string>& argv,
-              const std::string& outputFile)
+              std::string* output = nullptr)
 {
     std::vector<std::string> args = {FindStrace()};
     args.insert(args.end(), options.begin(), options.end());
     args.push_back("--");
     args.insert(args.end(), argv.begin(), argv.end());
-    std::vector<char*> argp;
-    for (std::string& arg : args)
-        argp.push_back(arg.data());
-    argp.push_back(nullptr);
-
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry; ++entry) {
-        if (std::strncmp(*entry, "ASAN_OPTIONS=", 13) != 0)
-            env.emplace_back(*entry);
-    }
-    env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
-    std::vector<char*> envp;
-    for (std::string& entry : env)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
-                                     O_WRONLY | O_TRUNC, 0);
-    pid_t pid = -1;
-    const int error = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0)
+    ChildProcess strace;
+    if (!strace.Start(args, {"ASAN_OPTIONS=detect_leaks=0"}))
         return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return -1;
-    }
-    return status;
+    std::string text;
+    strace.ReadToEnd(text, kGuard);
+    if (output)
+        *output = text;
+    return strace.WaitForStatus(kGuard);
 }
 
 // Whether the traced call on `line` (strace's text) changes a file.
@@ -119,14 +99,9 @@ bool ChangesFiles(const std::string& call, const std::string& line)
 StepRun RunTraced(const std::vector<std::string>& argv, const std::vector<std::string>& options)
 {
     StepRun run;
-    const std::string output = NewTempFile();
-    if (output.empty())
-        return run;
     std::vector<std::string> all = {"-o", "/dev/null", "-qq", "-e", "signal=none"};
     all.insert(all.end(), options.begin(), options.end());
-    const int status = RunStrace(all, argv, output);
-    run.output = ReadAll(output);
-    unlink(output.c_str());
+    const int status = RunStrace(all, argv, &run.output);
     if (status >= 0 && WIFSIGNALED(status))
         run.killed = WTERMSIG(status) == SIGKILL;
     else if (status >= 0 && WIFEXITED(status))
@@ -148,11 +123,7 @@ std::string WhyStraceCannotRun()
 {
     if (FindStrace().empty())
         return "strace is not installed";
-    const std::string output = NewTempFile();
-    if (output.empty())
-        return "no temporary file";
-    const int status = RunStrace({"-o", "/dev/null", "-qq"}, {"/bin/true"}, output);
-    unlink(output.c_str());
+    const int status = RunStrace({"-o", "/dev/null", "-qq"}, {"/bin/true"});
     if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return "strace may not trace here (ptrace refused)";
     return std::string();
@@ -163,8 +134,7 @@ std::vector<FileStep> ListFileSteps(const std::vector<std::string>& argv,
 {
     std::vector<FileStep> steps;
     const std::string log = NewTempFile();
-    const std::string output = NewTempFile();
-    if (log.empty() || output.empty()) {
+    if (log.empty()) {
         *error = "no temporary file";
         return steps;
     }
@@ -175,10 +145,9 @@ std::vector<FileStep> ListFileSteps(const std::vector<std::string>& argv,
     // is short.
     const int status = RunStrace({"-o", log, "-qq", "-y", "-s", "32", "-e", "signal=none", "-e",
                                   "trace=" + calls},
-                                 argv, output);
+                                 argv);
     const std::string text = ReadAll(log);
     unlink(log.c_str());
-    unlink(output.c_str());
     if (status < 0 || !WIFEXITED(status)) {
         *error = "the traced program did not end by itself";
         return steps;
@@ -187,7 +156,7 @@ std::vector<FileStep> ListFileSteps(const std::vector<std::string>& argv,
     // "write(1<what standard output is>, "marker\n", ...".
     const std::string markerText = ", \"" + marker + "\\n\"";
     std::map<std::string, unsigned> counts;
-    bool after = false;
+    bool after = marker.empty();
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {

@@ -31,8 +31,8 @@ std::string WhyStraceCannotRun();
 // The calls that change files (opens that may create or write, writes to
 // files, syncs, links, renames, removals, new folders, permission and time
 // changes), in order, that the program makes after it printed `marker` as a
-// line. Empty, with `error` set, when it could not be traced or never
-// printed the marker.
+// line (with an empty marker: from its start). Empty, with `error` set, when
+// it could not be traced or never printed the marker.
 std::vector<FileStep> ListFileSteps(const std::vector<std::string>& argv,
                                     const std::string& marker, std::string* error);
 

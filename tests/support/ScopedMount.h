@@ -1,7 +1,13 @@
 // A file system mounted for one test, unmounted when the object goes away:
-// a small tmpfs that a test fills up, or a folder bound read-only onto
-// itself. Mounting needs root (CI runs as root); IsMounted says whether it
-// worked and WhyNot why not, for the test's skip message.
+// a small tmpfs that a test fills up, or a folder bound onto another place,
+// read-only onto itself or writable elsewhere. Mounting needs root (CI runs
+// as root), and it happens only in a mount namespace of the test process's
+// own, other than the one of the process that started it (ctest runs the
+// fault tests under `unshare --mount`; by hand: `unshare --mount <test
+// binary> ...`), which the system drops with the process: a test that
+// crashes or overruns its time leaves nothing mounted on the machine.
+// IsMounted says whether it worked and WhyNot why not, for the test's
+// message.
 #pragma once
 
 #include <string>
@@ -9,10 +15,14 @@
 class ScopedMount {
 public:
     // A tmpfs of `bytes` (rounded up to whole pages) on the existing folder
-    // `folder`.
-    static ScopedMount Tmpfs(const std::string& folder, unsigned long bytes);
+    // `folder`; with `files`, room for that many files and folders at most
+    // (its root counts).
+    static ScopedMount Tmpfs(const std::string& folder, unsigned long bytes,
+                             unsigned long files = 0);
     // `folder` made read-only where it is (a read-only bind mount of itself).
     static ScopedMount ReadOnly(const std::string& folder);
+    // The folder `from` bound onto the existing folder `onto`, writable.
+    static ScopedMount Bind(const std::string& from, const std::string& onto);
 
     ScopedMount(ScopedMount&& other) noexcept;
     ScopedMount& operator=(ScopedMount&&) = delete;

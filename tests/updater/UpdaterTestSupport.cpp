@@ -115,8 +115,10 @@ std::vector<std::string> DownloadLeftovers()
     std::vector<std::string> names;
     wxDir dir(GetTempDirectory());
     wxString name;
-    for (bool more = dir.GetFirst(&name, "vlu*"); more; more = dir.GetNext(&name))
-        names.push_back(name.ToStdString());
+    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
+        if (name.StartsWith("vlu") || name.StartsWith("vellora-updater-"))
+            names.push_back(name.ToStdString());
+    }
     return names;
 }
 

@@ -62,7 +62,8 @@ private:
     ScopedTempDir dir;
 };
 
-// The "vlu" files in the temporary folder.
+// The downloads in the temporary folder: "vlu" files, and the folders of
+// updater runs that hold them.
 std::vector<std::string> DownloadLeftovers();
 // Whether the file at `path` has the permission bits `mode`.
 int FileMode(const std::string& path);

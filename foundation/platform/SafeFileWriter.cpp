@@ -1,5 +1,7 @@
 #include "foundation/SafeFileWriter.h"
 
+#include "foundation/platform/WorkFileNames.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -15,11 +17,6 @@
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
-
-// Longest part of the target's name kept in the temporary name, so that a
-// long target name cannot push the temporary name beyond the file system's
-// limit. Cut at a UTF-8 character boundary.
-constexpr size_t kMaxNameInTemp = 64;
 
 std::string FolderOf(const std::string& path)
 {
@@ -37,15 +34,9 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string ShortenUtf8(const std::string& text, size_t maxBytes)
-{
-    if (text.size() <= maxBytes)
-        return text;
-    size_t end = maxBytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
-}
+// A previous version kept aside for a swap: the temporary file's name with
+// this appended.
+constexpr char kKeptSuffix[] = ".vorher";
 
 // The process's umask, read without changing it (umask() would have to set a
 // value to read one, which races with other threads creating files).
@@ -81,20 +72,6 @@ void SyncFolder(const std::string& folder)
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.IsOpen())
         ::fsync(dir.Get());
-}
-
-// Whether `text` from `at` on is exactly the six letters or digits that
-// mkostemp puts into a temporary name, followed by `end`.
-bool IsTempLetters(const std::string& text, size_t at, const char* end)
-{
-    if (text.size() < at + 6)
-        return false;
-    for (size_t i = at; i < at + 6; ++i) {
-        const char c = text[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return text.compare(at + 6, std::string::npos, end) == 0;
 }
 
 bool NewerThan(const struct stat& a, const struct stat& b)
@@ -135,16 +112,23 @@ SafeFileWriter::SafeFileWriter(const wxString& targetPath)
     std::string folder = FolderOf(targetBytes_);
     if (folder.back() != '/')
         folder += '/';
-    std::string pattern = folder + "." + ShortenUtf8(name, kMaxNameInTemp) + ".XXXXXX";
-    // mkostemp creates the file exclusively with mode 0600 under a name with
-    // random letters, retrying on collisions.
-    fd_ = FileDescriptor(::mkostemp(pattern.data(), O_CLOEXEC));
+    // Created exclusively with mode 0600 under a work file name of the
+    // target (random, and proof for the tidy that it is ours); a clash only
+    // costs another name.
+    std::string temp;
+    for (int attempt = 0; attempt < 16 && !fd_.IsOpen(); ++attempt) {
+        temp = folder + MakeWorkFileName(name, "");
+        fd_ = FileDescriptor(
+            ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!fd_.IsOpen() && errno != EEXIST)
+            break;
+    }
     if (!fd_.IsOpen()) {
         NoteError();
         failed_ = true;
         return;
     }
-    tempBytes_ = pattern;
+    tempBytes_ = temp;
     buffer_.reserve(kBufferSize);
     // The permissions of the file to be replaced, for a caller that moves it
     // away before Commit (a book's previous file becomes its backup).
@@ -279,7 +263,7 @@ bool SafeFileWriter::CommitKeepingPrevious(const wxString& backupPath)
     struct stat previous;
     if (::lstat(targetBytes_.c_str(), &previous) == 0 &&
         (S_ISREG(previous.st_mode) || S_ISLNK(previous.st_mode))) {
-        kept = tempBytes_ + ".vorher";
+        kept = tempBytes_ + kKeptSuffix;
         linked = Allowed(kLinkStep) && ::link(targetBytes_.c_str(), kept.c_str()) == 0;
         // A file system without second names: the previous file moves aside
         // for the moment of the swap.
@@ -369,7 +353,6 @@ void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString&
     if (name.empty() || name == "." || name == "..")
         return;
     std::string folder = FolderOf(target);
-    const std::string prefix = "." + ShortenUtf8(name, kMaxNameInTemp) + ".";
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
@@ -380,9 +363,13 @@ void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString&
         struct stat info;
     };
     std::vector<Kept> kept;
+    // Only names that prove themselves work files of this very target are
+    // touched: a customer's hidden files of the same shape, and the work
+    // files of another target whose long name begins alike, stay.
     while (const dirent* entry = ::readdir(dir)) {
         const std::string entryName = entry->d_name;
-        if (entryName.compare(0, prefix.size(), prefix) != 0)
+        const bool temporary = IsWorkFileName(entryName, name, "");
+        if (!temporary && !IsWorkFileName(entryName, name, kKeptSuffix))
             continue;
         const std::string path = folder + entryName;
         struct stat info;
@@ -390,9 +377,9 @@ void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString&
             continue;
         // A temporary file was never committed: whatever it holds was not
         // saved.
-        if (IsTempLetters(entryName, prefix.size(), ""))
+        if (temporary)
             ::unlink(path.c_str());
-        else if (IsTempLetters(entryName, prefix.size(), ".vorher"))
+        else
             kept.push_back({path, info});
     }
     ::closedir(dir);
@@ -407,10 +394,6 @@ void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString&
     struct stat current {};
     bool hasTarget = ::lstat(target.c_str(), &current) == 0;
     bool backupTaken = false;
-    // A long name is shortened in the hidden names, which another target
-    // with the same beginning shares: its kept files are left alone then,
-    // unless they are a second name of this target.
-    const bool ownsKept = ShortenUtf8(name, kMaxNameInTemp) == name;
     for (const Kept& file : kept) {
         if (hasTarget && file.info.st_dev == current.st_dev &&
             file.info.st_ino == current.st_ino) {
@@ -418,8 +401,6 @@ void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString&
             ::unlink(file.path.c_str());
             continue;
         }
-        if (!ownsKept)
-            continue;
         if (!hasTarget) {
             // Moved aside for a swap that never happened: it is the target.
             if (::rename(file.path.c_str(), target.c_str()) == 0) {
