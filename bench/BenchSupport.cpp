@@ -1,5 +1,6 @@
 #include "bench/BenchSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -43,6 +45,52 @@ double TimeBest(int runs, const std::function<void()>& work)
         best = std::min(best, took.count());
     }
     return best;
+}
+
+namespace {
+
+double Seconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+double ThreadSeconds()
+{
+    return Seconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+double ProcessSeconds()
+{
+    return Seconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+std::vector<double> MedianTimes(int rounds, const std::vector<std::function<void()>>& works,
+                                double (*clock)())
+{
+    if (const char* more = std::getenv("VELLORA_BENCH_RUNS"))
+        rounds = std::max(rounds, std::atoi(more));
+    std::vector<std::vector<double>> times(works.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < works.size(); ++i) {
+            const double start = clock();
+            works[i]();
+            times[i].push_back(clock() - start);
+        }
+    }
+    std::vector<double> medians;
+    for (std::vector<double>& runs : times) {
+        if (runs.empty()) {
+            medians.push_back(0);
+            continue;
+        }
+        std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+        medians.push_back(runs[runs.size() / 2]);
+    }
+    return medians;
 }
 
 void PrintFigure(const std::string& label, double value, const std::string& unit)

@@ -13,6 +13,20 @@ namespace bench {
 // Runs `work` `runs` times and returns the best wall time in seconds.
 double TimeBest(int runs, const std::function<void()>& work);
 
+// The processor time the calling thread has used so far, in seconds: unlike
+// wall time, it does not grow while other programs have the processors.
+double ThreadSeconds();
+// The same for all threads of the process together, for work that runs on
+// threads of its own.
+double ProcessSeconds();
+
+// Runs the works in turn, `rounds` times over, and answers for each the
+// median of the time its runs took on `clock` (in seconds, in the works'
+// order). Taking turns lets a busy phase of the machine meet every side,
+// and the median leaves out the runs it slowed most.
+std::vector<double> MedianTimes(int rounds, const std::vector<std::function<void()>>& works,
+                                double (*clock)() = ThreadSeconds);
+
 // Prints "<label>: <value> <unit>".
 void PrintFigure(const std::string& label, double value, const std::string& unit);
 

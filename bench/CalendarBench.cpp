@@ -1,12 +1,14 @@
 // Calendar pages against plain text drawing. For the styles "cal1", "cal6"
 // and "cal8", at screen size (1000 pixels high) and at print size (scale 1),
-// times in one run and into the same buffer (a) the style's Render through
+// times in turns and into the same buffer (a) the style's Render through
 // an AGGContext, (b) the same page drawn plainly: the fills and lines the
 // style drew and its strings with plain DrawText calls at the sizes, places
 // and colours (a) gave them, and (c) those strings alone. The pages are
 // empty, so (a) is the calendar alone. (a) / (b) is what the text blocks'
 // size searches and layout cost on top of the drawing itself; target at
 // most 2 in all six comparisons, and the ratio line carries the worst.
+// Each side's figure is the median of its runs in the thread's processor
+// time, so that other programs on the machine move neither side.
 // (a) / (c) is printed too: at print size the white fills of the whole
 // sheet alone take several times the strings' time.
 // Needs a display and fonts-dejavu-core: xvfb-run -a build/release/bench/bench_calendar
@@ -203,16 +205,20 @@ Comparison Compare(const char* style, CalendarDemoBook& book, bool printSize)
     PageRecorder recorder(*context);
     calendar->Render(recorder, 4);
 
-    const int runs = printSize ? 5 : 20;
-    const double ours = bench::TimeBest(runs, [&] { calendar->Render(*context, 4); });
-    const double plainPage = bench::TimeBest(runs, [&] {
-        for (const auto& step : recorder.page)
-            step(*context);
-    });
-    const double plainTexts = bench::TimeBest(runs, [&] {
-        for (const PlainText& text : recorder.texts)
-            PageRecorder::DrawPlainText(*context, text);
-    });
+    const int rounds = printSize ? 7 : 21;
+    const std::vector<double> medians = bench::MedianTimes(
+        rounds, {[&] { calendar->Render(*context, 4); },
+                 [&] {
+                     for (const auto& step : recorder.page)
+                         step(*context);
+                 },
+                 [&] {
+                     for (const PlainText& text : recorder.texts)
+                         PageRecorder::DrawPlainText(*context, text);
+                 }});
+    const double ours = medians[0];
+    const double plainPage = medians[1];
+    const double plainTexts = medians[2];
     const std::string label = std::string(style) + (printSize ? " print " : " screen ") +
                               std::to_string(width) + "x" + std::to_string(height);
     bench::PrintFigure(label + ": calendar", ours * 1000.0, "ms");
