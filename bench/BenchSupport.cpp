@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <utility>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -68,8 +69,9 @@ double ProcessSeconds()
     return Seconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
-std::vector<double> MedianTimes(int rounds, const std::vector<std::function<void()>>& works,
-                                double (*clock)())
+std::vector<std::vector<double>> TimeInTurns(int rounds,
+                                             const std::vector<std::function<void()>>& works,
+                                             double (*clock)())
 {
     if (const char* more = std::getenv("VELLORA_BENCH_RUNS"))
         rounds = std::max(rounds, std::atoi(more));
@@ -81,16 +83,33 @@ std::vector<double> MedianTimes(int rounds, const std::vector<std::function<void
             times[i].push_back(clock() - start);
         }
     }
+    return times;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+std::vector<double> MedianTimes(int rounds, const std::vector<std::function<void()>>& works,
+                                double (*clock)())
+{
     std::vector<double> medians;
-    for (std::vector<double>& runs : times) {
-        if (runs.empty()) {
-            medians.push_back(0);
-            continue;
-        }
-        std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-        medians.push_back(runs[runs.size() / 2]);
-    }
+    for (const std::vector<double>& times : TimeInTurns(rounds, works, clock))
+        medians.push_back(Median(times));
     return medians;
+}
+
+double MedianRatio(const std::vector<double>& ours, const std::vector<double>& reference)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < ours.size() && i < reference.size(); ++i)
+        if (reference[i] > 0)
+            ratios.push_back(ours[i] / reference[i]);
+    return Median(std::move(ratios));
 }
 
 void PrintFigure(const std::string& label, double value, const std::string& unit)

@@ -20,12 +20,25 @@ double ThreadSeconds();
 // threads of its own.
 double ProcessSeconds();
 
-// Runs the works in turn, `rounds` times over, and answers for each the
-// median of the time its runs took on `clock` (in seconds, in the works'
-// order). Taking turns lets a busy phase of the machine meet every side,
-// and the median leaves out the runs it slowed most.
+// Runs the works in turn, `rounds` times over, and answers each one's times
+// on `clock` (in seconds, in the works' and then the rounds' order).
+// Taking turns lets a busy phase of the machine meet every side.
+std::vector<std::vector<double>> TimeInTurns(int rounds,
+                                             const std::vector<std::function<void()>>& works,
+                                             double (*clock)() = ThreadSeconds);
+
+// The median of the values (0 for none).
+double Median(std::vector<double> values);
+
+// The median time of each work run in turns as above: the median leaves
+// out the runs a busy machine slowed most.
 std::vector<double> MedianTimes(int rounds, const std::vector<std::function<void()>>& works,
                                 double (*clock)() = ThreadSeconds);
+
+// The median over the rounds of the first work's time divided by the
+// second's in the same round: the two runs of a round meet much the same
+// load, so this moves less with the machine than the medians' ratio.
+double MedianRatio(const std::vector<double>& ours, const std::vector<double>& reference);
 
 // Prints "<label>: <value> <unit>".
 void PrintFigure(const std::string& label, double value, const std::string& unit);

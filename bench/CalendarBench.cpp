@@ -7,8 +7,9 @@
 // empty, so (a) is the calendar alone. (a) / (b) is what the text blocks'
 // size searches and layout cost on top of the drawing itself; target at
 // most 2 in all six comparisons, and the ratio line carries the worst.
-// Each side's figure is the median of its runs in the thread's processor
-// time, so that other programs on the machine move neither side.
+// Timed in the thread's processor time, so that other programs on the
+// machine move neither side much: each side's figure is the median of its
+// runs, each ratio the median over the rounds of the ratio in the round.
 // (a) / (c) is printed too: at print size the white fills of the whole
 // sheet alone take several times the strings' time.
 // Needs a display and fonts-dejavu-core: xvfb-run -a build/release/bench/bench_calendar
@@ -206,7 +207,7 @@ Comparison Compare(const char* style, CalendarDemoBook& book, bool printSize)
     calendar->Render(recorder, 4);
 
     const int rounds = printSize ? 7 : 21;
-    const std::vector<double> medians = bench::MedianTimes(
+    const std::vector<std::vector<double>> times = bench::TimeInTurns(
         rounds, {[&] { calendar->Render(*context, 4); },
                  [&] {
                      for (const auto& step : recorder.page)
@@ -216,9 +217,9 @@ Comparison Compare(const char* style, CalendarDemoBook& book, bool printSize)
                      for (const PlainText& text : recorder.texts)
                          PageRecorder::DrawPlainText(*context, text);
                  }});
-    const double ours = medians[0];
-    const double plainPage = medians[1];
-    const double plainTexts = medians[2];
+    const double ours = bench::Median(times[0]);
+    const double plainPage = bench::Median(times[1]);
+    const double plainTexts = bench::Median(times[2]);
     const std::string label = std::string(style) + (printSize ? " print " : " screen ") +
                               std::to_string(width) + "x" + std::to_string(height);
     bench::PrintFigure(label + ": calendar", ours * 1000.0, "ms");
@@ -226,8 +227,8 @@ Comparison Compare(const char* style, CalendarDemoBook& book, bool printSize)
     bench::PrintFigure(label + ": the " + std::to_string(recorder.texts.size()) +
                            " strings alone",
                        plainTexts * 1000.0, "ms");
-    const Comparison result{plainPage > 0 ? ours / plainPage : 0.0,
-                            plainTexts > 0 ? ours / plainTexts : 0.0};
+    const Comparison result{bench::MedianRatio(times[0], times[1]),
+                            bench::MedianRatio(times[0], times[2])};
     bench::PrintFigure(label + ": ratio to the plain page", result.page, "x");
     bench::PrintFigure(label + ": ratio to the strings alone", result.texts, "x");
     return result;

@@ -122,6 +122,12 @@ wxString AGGFontManager::GetCurrentKey() const
     return hasCurrent_ ? wxString::FromUTF8(current_.key) : wxString();
 }
 
+const std::string& AGGFontManager::GetCurrentKeyUTF8() const
+{
+    static const std::string none;
+    return hasCurrent_ ? current_.key : none;
+}
+
 double AGGFontManager::GetAscender() const
 {
     return hasCurrent_ ? currentMetrics_.ascender : 0.0;

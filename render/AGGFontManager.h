@@ -74,6 +74,8 @@ public:
     bool HasCurrentFace() const { return hasCurrent_; }
     // The key the current face was loaded under; "" without a face.
     wxString GetCurrentKey() const;
+    // The same in UTF-8, as IsCurrent takes it.
+    const std::string& GetCurrentKeyUTF8() const;
     // The height of the current face in pixels.
     double GetPixelHeight() const { return hasCurrent_ ? double(current_.pixelHeight) : 0.0; }
     // Whether the face loaded under `key` (UTF-8) is current at pixelHeight.
