@@ -9,6 +9,8 @@
 #include <limits>
 #include <utility>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <fcntl.h>
@@ -142,7 +144,11 @@ std::string FindTool(const std::string& program, const std::string& debianPackag
     return {};
 }
 
-int RunQuiet(const std::vector<std::string>& argv)
+namespace {
+
+// Starts the program with its output discarded and waits for it; its exit
+// status, or -1 when it could not be started. `usage` gets what it used.
+int Spawn(const std::vector<std::string>& argv, rusage* usage)
 {
     std::vector<char*> args;
     for (const auto& a : argv)
@@ -157,9 +163,30 @@ int RunQuiet(const std::vector<std::string>& argv)
     if (rc != 0)
         return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) < 0)
+    if (wait4(pid, &status, 0, usage) < 0)
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+double Seconds(const timeval& t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+} // namespace
+
+int RunQuiet(const std::vector<std::string>& argv)
+{
+    rusage usage{};
+    return Spawn(argv, &usage);
+}
+
+double RunQuietSeconds(const std::vector<std::string>& argv)
+{
+    rusage usage{};
+    if (Spawn(argv, &usage) != 0)
+        return -1;
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
 namespace {

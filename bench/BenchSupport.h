@@ -54,6 +54,10 @@ std::string FindTool(const std::string& program, const std::string& debianPackag
 // returns its exit status, or -1 when it could not be started.
 int RunQuiet(const std::vector<std::string>& argv);
 
+// RunQuiet, answering the processor time (user and system) the program
+// used, in seconds; -1 when it could not be started or did not exit with 0.
+double RunQuietSeconds(const std::vector<std::string>& argv);
+
 // The process's peak resident memory in KiB since the last ResetPeakResident
 // (the kernel's VmHWM), or -1 where /proc does not tell it.
 long PeakResidentKiB();
