@@ -35,7 +35,10 @@
 
 namespace {
 
-constexpr int kRounds = 21;
+// Rounds of the processor time comparison; the wall times, printed for
+// information, take fewer.
+constexpr int kRounds = 51;
+constexpr int kWallRounds = 9;
 
 double WallSeconds()
 {
@@ -60,7 +63,7 @@ void Compare(const std::string& ours, const std::string& reference, const std::s
     const std::vector<std::vector<double>> processor =
         bench::TimeInTurns(kRounds, {oursWork, referenceWork}, bench::ProcessSeconds);
     const std::vector<double> wall =
-        bench::MedianTimes(kRounds, {oursWork, referenceWork}, WallSeconds);
+        bench::MedianTimes(kWallRounds, {oursWork, referenceWork}, WallSeconds);
     bench::PrintFigure(ours + ", processor time", bench::Median(processor[0]) * 1000, "ms");
     bench::PrintFigure(reference + ", processor time", bench::Median(processor[1]) * 1000, "ms");
     bench::PrintFigure(ours + ", wall time", wall[0] * 1000, "ms");
