@@ -1,13 +1,18 @@
 #include "bench/BenchSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <utility>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -45,6 +50,70 @@ double TimeBest(int runs, const std::function<void()>& work)
     return best;
 }
 
+namespace {
+
+double Seconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+double ThreadSeconds()
+{
+    return Seconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+double ProcessSeconds()
+{
+    return Seconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+std::vector<std::vector<double>> TimeInTurns(int rounds,
+                                             const std::vector<std::function<void()>>& works,
+                                             double (*clock)())
+{
+    if (const char* more = std::getenv("VELLORA_BENCH_RUNS"))
+        rounds = std::max(rounds, std::atoi(more));
+    std::vector<std::vector<double>> times(works.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < works.size(); ++i) {
+            const double start = clock();
+            works[i]();
+            times[i].push_back(clock() - start);
+        }
+    }
+    return times;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+std::vector<double> MedianTimes(int rounds, const std::vector<std::function<void()>>& works,
+                                double (*clock)())
+{
+    std::vector<double> medians;
+    for (const std::vector<double>& times : TimeInTurns(rounds, works, clock))
+        medians.push_back(Median(times));
+    return medians;
+}
+
+double MedianRatio(const std::vector<double>& ours, const std::vector<double>& reference)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < ours.size() && i < reference.size(); ++i)
+        if (reference[i] > 0)
+            ratios.push_back(ours[i] / reference[i]);
+    return Median(std::move(ratios));
+}
+
 void PrintFigure(const std::string& label, double value, const std::string& unit)
 {
     std::printf("%s: %.4f %s\n", label.c_str(), value, unit.c_str());
@@ -75,7 +144,11 @@ std::string FindTool(const std::string& program, const std::string& debianPackag
     return {};
 }
 
-int RunQuiet(const std::vector<std::string>& argv)
+namespace {
+
+// Starts the program with its output discarded and waits for it; its exit
+// status, or -1 when it could not be started. `usage` gets what it used.
+int Spawn(const std::vector<std::string>& argv, rusage* usage)
 {
     std::vector<char*> args;
     for (const auto& a : argv)
@@ -90,9 +163,30 @@ int RunQuiet(const std::vector<std::string>& argv)
     if (rc != 0)
         return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) < 0)
+    if (wait4(pid, &status, 0, usage) < 0)
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+double Seconds(const timeval& t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+} // namespace
+
+int RunQuiet(const std::vector<std::string>& argv)
+{
+    rusage usage{};
+    return Spawn(argv, &usage);
+}
+
+double RunQuietSeconds(const std::vector<std::string>& argv)
+{
+    rusage usage{};
+    if (Spawn(argv, &usage) != 0)
+        return -1;
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
 namespace {

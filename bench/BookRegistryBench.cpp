@@ -1,9 +1,18 @@
 // The book-file registry against the persistence strategy it drives, on the
 // 200-page book of bench_book_storage: LoadBookFile (worker thread, progress
-// dialog, poll loop, registration) beside the strategy's own LoadBook on the
-// calling thread, and SaveBookFile beside SaveBook, the two sides taking
-// turns in one run. Needs a display (xvfb-run): the registry shows its
-// progress dialog.
+// dialog, poll loop, registration) beside the strategy's own LoadBook, and
+// SaveBookFile beside SaveBook, the two sides taking turns.
+// The registry must show its application-modal progress dialog while it
+// reads or writes, and creating, showing, updating and hiding that dialog
+// costs the GUI thread about as much processor time as a third of the load
+// itself. So the reference does the same with the same dialog, one after the
+// other on the calling thread: the dialog shown, the strategy's work, the
+// dialog hidden. What the ratio tells is then the registry's own cost: the
+// worker thread, the poll loop and the registration (target at most 1.1).
+// Timed in the processor time of the whole process (the registry works on
+// two threads): the ratio is the median over the rounds of the two sides'
+// ratio in each round; the sides' medians and their wall times are printed
+// beside. Needs a display (xvfb-run).
 
 #include "app/shell/Application.h"
 #include "bench/BenchBooks.h"
@@ -13,33 +22,53 @@
 #include "model/PersistenceStrategy.h"
 #include "render/PreshrinkImageProxyFactory.h"
 
+#include <wx/progdlg.h>
 
 #include <sys/stat.h>
 
-#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kRounds = 5;
+// Rounds of the processor time comparison; the wall times, printed for
+// information, take fewer.
+constexpr int kRounds = 51;
+constexpr int kWallRounds = 9;
 
-// Best time of each side over rounds in which they take turns, so that a
-// slow phase of a shared machine meets both.
-struct Pair {
-    double ours = 1e9;
-    double reference = 1e9;
-};
-
-template <typename Ours, typename Reference>
-Pair TakeTurns(Ours ours, Reference reference)
+double WallSeconds()
 {
-    Pair best;
-    for (int round = 0; round < kRounds; ++round) {
-        best.ours = std::min(best.ours, bench::TimeBest(1, ours));
-        best.reference = std::min(best.reference, bench::TimeBest(1, reference));
-    }
-    return best;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The registry's progress dialog around `work`, all on the calling thread.
+void UnderDialog(const wxString& message, const std::function<void()>& work)
+{
+    wxProgressDialog dialog(wxTheApp->GetAppDisplayName(), message, 8, nullptr,
+                            wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    dialog.Update(0);
+    wxTheApp->Yield(true);
+    work();
+    dialog.Update(8);
+}
+
+void Compare(const std::string& ours, const std::string& reference, const std::string& ratio,
+             const std::function<void()>& oursWork, const std::function<void()>& referenceWork)
+{
+    const std::vector<std::vector<double>> processor =
+        bench::TimeInTurns(kRounds, {oursWork, referenceWork}, bench::ProcessSeconds);
+    const std::vector<double> wall =
+        bench::MedianTimes(kWallRounds, {oursWork, referenceWork}, WallSeconds);
+    bench::PrintFigure(ours + ", processor time", bench::Median(processor[0]) * 1000, "ms");
+    bench::PrintFigure(reference + ", processor time", bench::Median(processor[1]) * 1000, "ms");
+    bench::PrintFigure(ours + ", wall time", wall[0] * 1000, "ms");
+    bench::PrintFigure(reference + ", wall time", wall[1] * 1000, "ms");
+    bench::PrintRatio(ratio, bench::MedianRatio(processor[0], processor[1]));
 }
 
 int Run()
@@ -57,7 +86,9 @@ int Run()
     // Both sides find the picture cache as the other left it.
     PreshrinkImageProxyFactory* pictures = app->GetImageFactory();
 
-    const Pair load = TakeTurns(
+    Compare(
+        "LoadBookFile", "the dialog, then LoadBook on the calling thread",
+        "book-load-registry-vs-strategy",
         [&] {
             pictures->PurgeUnused();
             Book* loaded = LoadBookFile(path);
@@ -67,25 +98,25 @@ int Run()
         },
         [&] {
             pictures->PurgeUnused();
-            if (!CreatePersistenceStrategy(path)->LoadBook())
-                std::abort();
+            UnderDialog(L"Vellora wird geladen", [&] {
+                if (!CreatePersistenceStrategy(path)->LoadBook())
+                    std::abort();
+            });
         });
-    bench::PrintFigure("LoadBookFile", load.ours * 1000, "ms");
-    bench::PrintFigure("LoadBook on the calling thread", load.reference * 1000, "ms");
-    bench::PrintRatio("book-load-registry-vs-strategy", load.ours / load.reference);
 
-    const Pair save = TakeTurns(
+    Compare(
+        "SaveBookFile", "the dialog, then SaveBook on the calling thread",
+        "book-save-registry-vs-strategy",
         [&] {
             if (!SaveBookFile(book.get(), path))
                 std::abort();
         },
         [&] {
-            if (!CreatePersistenceStrategy(path)->SaveBook(*book))
-                std::abort();
+            UnderDialog(L"Vellora wird gespeichert", [&] {
+                if (!CreatePersistenceStrategy(path)->SaveBook(*book))
+                    std::abort();
+            });
         });
-    bench::PrintFigure("SaveBookFile", save.ours * 1000, "ms");
-    bench::PrintFigure("SaveBook on the calling thread", save.reference * 1000, "ms");
-    bench::PrintRatio("book-save-registry-vs-strategy", save.ours / save.reference);
     return 0;
 }
 

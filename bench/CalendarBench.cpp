@@ -1,12 +1,15 @@
 // Calendar pages against plain text drawing. For the styles "cal1", "cal6"
 // and "cal8", at screen size (1000 pixels high) and at print size (scale 1),
-// times in one run and into the same buffer (a) the style's Render through
+// times in turns and into the same buffer (a) the style's Render through
 // an AGGContext, (b) the same page drawn plainly: the fills and lines the
 // style drew and its strings with plain DrawText calls at the sizes, places
 // and colours (a) gave them, and (c) those strings alone. The pages are
 // empty, so (a) is the calendar alone. (a) / (b) is what the text blocks'
 // size searches and layout cost on top of the drawing itself; target at
 // most 2 in all six comparisons, and the ratio line carries the worst.
+// Timed in the thread's processor time, so that other programs on the
+// machine move neither side much: each side's figure is the median of its
+// runs, each ratio the median over the rounds of the ratio in the round.
 // (a) / (c) is printed too: at print size the white fills of the whole
 // sheet alone take several times the strings' time.
 // Needs a display and fonts-dejavu-core: xvfb-run -a build/release/bench/bench_calendar
@@ -203,17 +206,20 @@ Comparison Compare(const char* style, CalendarDemoBook& book, bool printSize)
     PageRecorder recorder(*context);
     calendar->Render(recorder, RenderPass::kOutput);
 
-    const int runs = printSize ? 5 : 20;
-    const double ours =
-        bench::TimeBest(runs, [&] { calendar->Render(*context, RenderPass::kOutput); });
-    const double plainPage = bench::TimeBest(runs, [&] {
-        for (const auto& step : recorder.page)
-            step(*context);
-    });
-    const double plainTexts = bench::TimeBest(runs, [&] {
-        for (const PlainText& text : recorder.texts)
-            PageRecorder::DrawPlainText(*context, text);
-    });
+    const int rounds = printSize ? 7 : 21;
+    const std::vector<std::vector<double>> times = bench::TimeInTurns(
+        rounds, {[&] { calendar->Render(*context, RenderPass::kOutput); },
+                 [&] {
+                     for (const auto& step : recorder.page)
+                         step(*context);
+                 },
+                 [&] {
+                     for (const PlainText& text : recorder.texts)
+                         PageRecorder::DrawPlainText(*context, text);
+                 }});
+    const double ours = bench::Median(times[0]);
+    const double plainPage = bench::Median(times[1]);
+    const double plainTexts = bench::Median(times[2]);
     const std::string label = std::string(style) + (printSize ? " print " : " screen ") +
                               std::to_string(width) + "x" + std::to_string(height);
     bench::PrintFigure(label + ": calendar", ours * 1000.0, "ms");
@@ -221,8 +227,8 @@ Comparison Compare(const char* style, CalendarDemoBook& book, bool printSize)
     bench::PrintFigure(label + ": the " + std::to_string(recorder.texts.size()) +
                            " strings alone",
                        plainTexts * 1000.0, "ms");
-    const Comparison result{plainPage > 0 ? ours / plainPage : 0.0,
-                            plainTexts > 0 ? ours / plainTexts : 0.0};
+    const Comparison result{bench::MedianRatio(times[0], times[1]),
+                            bench::MedianRatio(times[0], times[2])};
     bench::PrintFigure(label + ": ratio to the plain page", result.page, "x");
     bench::PrintFigure(label + ": ratio to the strings alone", result.texts, "x");
     return result;

@@ -3,7 +3,9 @@
 // thread, MD5 checks, progress events, the modal loop) against one `curl -s`
 // process fetching the same 20 addresses (an `-o file address` pair each, as
 // our dialog fetches them all in one process) followed by `md5sum` of the
-// files. The two sides take turns, three rounds, the best of each counts.
+// files. The two sides take turns, seven rounds, in processor time: ours
+// that of the whole process, curl's and md5sum's that of their processes;
+// the ratio is the median over the rounds of the ratio in each round.
 // Needs a display: run it under xvfb-run.
 
 #include "app/shell/Application.h"
@@ -25,6 +27,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -38,7 +41,7 @@ namespace {
 
 constexpr int kObjects = 20;
 constexpr size_t kObjectSize = 50u * 1000 * 1000 / kObjects;
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
 
 bool WriteObject(const std::string& path, uint64_t seed)
 {
@@ -113,42 +116,75 @@ int Run()
     const std::string md5sum = bench::FindTool("md5sum", "coreutils");
 
     uint64_t progressEvents = 0;
-    auto ours = [&] {
+    // What the run before installed goes first, outside the timing: an
+    // installation starts from an empty package folder.
+    auto removeOurs = [&] {
         wxFileName::Rmdir(packageFolder, wxPATH_RMDIR_RECURSIVE);
         app->GetTemplateCatalogue()->GetPackageDirectory(package);
+    };
+    auto ours = [&] {
         MultiDownloadDialog dialog(&package, nullptr, "Vorlagen herunterladen");
         if (dialog.ShowModal() != wxID_OK)
             std::abort();
         progressEvents = dialog.GetProgressEventCount();
     };
+    auto removeCopies = [&] {
+        for (int i = 0; i < kObjects; ++i)
+            std::remove((copies + ObjectName(i)).c_str());
+    };
+    // Answers the processor time curl and md5sum used.
     auto reference = [&] {
         std::vector<std::string> fetch = {curl, "-s"};
         std::vector<std::string> sums = {md5sum};
         for (int i = 0; i < kObjects; ++i) {
             const std::string target = copies + ObjectName(i);
-            std::remove(target.c_str());
             fetch.insert(fetch.end(), {"-o", target, base + "/" + ObjectName(i)});
             sums.push_back(target);
         }
-        if (bench::RunQuiet(fetch) != 0 || bench::RunQuiet(sums) != 0)
+        const double fetching = bench::RunQuietSeconds(fetch);
+        const double summing = bench::RunQuietSeconds(sums);
+        if (fetching < 0 || summing < 0)
             std::abort();
+        return fetching + summing;
     };
+    const bool compared = !curl.empty() && !md5sum.empty();
 
-    double best = 1e9;
-    double bestReference = 1e9;
+    // The sides take turns. Ours in the processor time of the whole process
+    // (the transfers run on a worker thread, the dialog on this one), the
+    // reference in that of its two processes; the loopback server serves
+    // both alike and counts for neither. Wall times are printed beside.
+    std::vector<double> processor;
+    std::vector<double> referenceProcessor;
+    std::vector<double> wall;
+    std::vector<double> referenceWall;
     for (int round = 0; round < kRounds; ++round) {
-        best = std::min(best, bench::TimeBest(1, ours));
-        if (!curl.empty() && !md5sum.empty())
-            bestReference = std::min(bestReference, bench::TimeBest(1, reference));
+        removeOurs();
+        const auto started = std::chrono::steady_clock::now();
+        const double before = bench::ProcessSeconds();
+        ours();
+        processor.push_back(bench::ProcessSeconds() - before);
+        wall.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        if (compared) {
+            removeCopies();
+            const auto referenceStarted = std::chrono::steady_clock::now();
+            referenceProcessor.push_back(reference());
+            referenceWall.push_back(std::chrono::duration<double>(
+                                        std::chrono::steady_clock::now() - referenceStarted)
+                                        .count());
+        }
     }
-    bench::PrintFigure("MultiDownloadDialog, 20 objects, 50 MB", best * 1000, "ms");
+    bench::PrintFigure("MultiDownloadDialog, 20 objects, 50 MB, processor time",
+                       bench::Median(processor) * 1000, "ms");
+    bench::PrintFigure("MultiDownloadDialog, wall time", bench::Median(wall) * 1000, "ms");
     bench::PrintFigure("progress events per object",
                        static_cast<double>(progressEvents) / kObjects, "(at most 1000)");
-    if (curl.empty() || md5sum.empty())
+    if (!compared)
         return 0;
-    bench::PrintFigure("one curl -s with -o file address for each, then md5sum",
-                       bestReference * 1000, "ms");
-    bench::PrintRatio("package-download-vs-curl", best / bestReference);
+    bench::PrintFigure("one curl -s with -o file address for each, then md5sum, processor time",
+                       bench::Median(referenceProcessor) * 1000, "ms");
+    bench::PrintFigure("curl and md5sum, wall time", bench::Median(referenceWall) * 1000, "ms");
+    bench::PrintRatio("package-download-vs-curl", bench::MedianRatio(processor, referenceProcessor));
     server.Stop();
     return 0;
 }

@@ -5,6 +5,9 @@
 //   shapes' SVGs, never the images (target: at most 0.25);
 // - the first GetBitmap of every image key beside a raw loop over the archive
 //   (wxZipInputStream -> wxImage -> wxBitmap) (target: at most 1.2).
+// Timed in processor time (the store's thread's, unzip's process's), the
+// sides in turns; each ratio is the median over the rounds of the ratio in
+// each round.
 // Needs a display for the bitmaps: run under xvfb-run.
 
 #include "bench/BenchSupport.h"
@@ -21,7 +24,6 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -134,11 +136,6 @@ void ResetStore(const std::string& folder)
     ResourceStore::SetInstallDirectory(wxString::FromUTF8(folder));
 }
 
-double Seconds(const std::chrono::steady_clock::time_point& start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -158,65 +155,70 @@ int main(int argc, char** argv)
     std::printf("archive: %d PNG images, %d SVG shapes, resource.xml %.2f MB\n", kImages, kShapes,
                 kXmlBytes / 1e6);
 
-    // Start-up, taking turns with unzip as below.
+    // Start-up, taking turns with unzip: the store in this thread's processor
+    // time, unzip in its process's (user and system), so that other programs
+    // on the machine move neither side much.
     const std::string unzip = bench::FindTool("unzip", "unzip");
     int registered = 0;
-    double startup = 1e9;
-    double reference = 1e9;
-    for (int run = 0; run < 7; ++run) {
-        startup = std::min(startup, bench::TimeBest(1, [&] {
-            ResetStore(folder);
-            registered = ResourceStore::IsValid() ? int(ResourceStore::GetShapes().size()) : -1;
-            RegisterShapes();
-        }));
+    std::vector<double> startup;
+    std::vector<double> reference;
+    for (int run = 0; run < 15; ++run) {
+        // Emptying the store of the run before is no part of a start.
+        ResetStore(folder);
+        const double start = bench::ThreadSeconds();
+        registered = ResourceStore::IsValid() ? int(ResourceStore::GetShapes().size()) : -1;
+        RegisterShapes();
+        startup.push_back(bench::ThreadSeconds() - start);
         if (!unzip.empty())
-            reference = std::min(reference,
-                                 bench::TimeBest(1, [&] { bench::RunQuiet({unzip, "-p", archive}); }));
+            reference.push_back(bench::RunQuietSeconds({unzip, "-p", archive}));
     }
-    bench::PrintFigure("store load + RegisterShapes", startup * 1000, "ms");
+    bench::PrintFigure("store load + RegisterShapes", bench::Median(startup) * 1000, "ms");
     if (registered != kShapes)
         std::printf("unexpected: %d shapes\n", registered);
     if (!unzip.empty()) {
-        bench::PrintFigure("unzip -p to /dev/null", reference * 1000, "ms");
-        bench::PrintRatio("resources-startup-vs-unzip", startup / reference);
+        bench::PrintFigure("unzip -p to /dev/null", bench::Median(reference) * 1000, "ms");
+        bench::PrintRatio("resources-startup-vs-unzip", bench::MedianRatio(startup, reference));
     }
 
     // First bitmaps.
     std::vector<wxString> keys;
     for (int i = 0; i < kImages; ++i)
         keys.push_back(wxString::FromUTF8(Key("image", i)));
-    // Both loops take turns, so that a busy machine weighs on both alike.
-    double ours = 1e9;
-    double raw = 1e9;
-    for (int run = 0; run < 7; ++run) {
-        ResetStore(folder);
-        ResourceStore::IsValid();
-        auto start = std::chrono::steady_clock::now();
-        int decoded = 0;
-        for (const wxString& key : keys)
-            decoded += ResourceStore::GetBitmap(key).GetWidth() == 200 ? 1 : 0;
-        ours = std::min(ours, Seconds(start));
-        if (decoded != kImages)
-            std::printf("unexpected: %d bitmaps\n", decoded);
-
-        std::vector<std::unique_ptr<wxBitmap>> bitmaps;
-        start = std::chrono::steady_clock::now();
-        wxFFileInputStream file(wxString::FromUTF8(archive));
-        wxZipInputStream zip(file, wxConvUTF8);
-        while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
-            if (!entry->GetInternalName().StartsWith("images/"))
-                continue;
-            wxImage image;
-            if (image.LoadFile(zip, wxBITMAP_TYPE_PNG))
-                bitmaps.push_back(std::make_unique<wxBitmap>(image));
-        }
-        raw = std::min(raw, Seconds(start));
-        if (bitmaps.size() != size_t(kImages))
-            std::printf("unexpected: %zu raw bitmaps\n", bitmaps.size());
-    }
+    // Both loops take turns, in the thread's processor time, so that a busy
+    // machine weighs on both alike. Each side's bitmaps go outside the
+    // timing.
+    std::vector<std::unique_ptr<wxBitmap>> bitmaps;
+    const std::vector<std::vector<double>> times = bench::TimeInTurns(
+        7, {[&] {
+                int decoded = 0;
+                for (const wxString& key : keys)
+                    decoded += ResourceStore::GetBitmap(key).GetWidth() == 200 ? 1 : 0;
+                if (decoded != kImages)
+                    std::printf("unexpected: %d bitmaps\n", decoded);
+            },
+            [&] {
+                wxFFileInputStream file(wxString::FromUTF8(archive));
+                wxZipInputStream zip(file, wxConvUTF8);
+                while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+                    if (!entry->GetInternalName().StartsWith("images/"))
+                        continue;
+                    wxImage image;
+                    if (image.LoadFile(zip, wxBITMAP_TYPE_PNG))
+                        bitmaps.push_back(std::make_unique<wxBitmap>(image));
+                }
+                if (bitmaps.size() != size_t(kImages))
+                    std::printf("unexpected: %zu raw bitmaps\n", bitmaps.size());
+            },
+            [&] {
+                bitmaps.clear();
+                ResetStore(folder);
+                ResourceStore::IsValid();
+            }});
+    const double ours = bench::Median(times[0]);
+    const double raw = bench::Median(times[1]);
     bench::PrintFigure("first GetBitmap of every image", ours * 1000, "ms");
     bench::PrintFigure("raw zip -> wxImage -> wxBitmap", raw * 1000, "ms");
-    bench::PrintRatio("bitmap-first-vs-raw", ours / raw);
+    bench::PrintRatio("bitmap-first-vs-raw", bench::MedianRatio(times[0], times[1]));
 
     ResourceStore::ResetForTesting();
     wxTheApp->OnExit();

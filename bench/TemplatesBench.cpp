@@ -6,6 +6,8 @@
 // (b) FindMatchingBooks and FindPackageBackgrounds, which the choosers call
 //     on every page entry, beside a plain loop over a flat vector of the same
 //     layout, cover and display names with the same sort (target: at most 2).
+// Both timed in the thread's processor time, the sides in turns; each ratio
+// is the median over the rounds of the ratio in each round.
 
 #include "bench/BenchSupport.h"
 #include "foundation/TextHelpers.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -205,27 +208,34 @@ int main()
         return 1;
     }
 
-    // Alternate the sides, so that a change in the machine's load hits all.
-    // The ratio is taken on the start-up Reload (a fresh catalogue, as the
-    // application makes one); a Reload that first destroys a full table (after
-    // a download of the list) is printed beside it.
-    double expat = 1e300;
-    double ours = 1e300;
-    double again = 1e300;
-    for (int run = 0; run < 15; ++run) {
-        expat = std::min(expat, bench::TimeBest(1, [&] {
-                             ParseWithExpat(served);
-                             ParseWithExpat(local);
-                         }));
-        TemplateCatalogue fresh(wxString::FromUTF8(local), wxString::FromUTF8(served),
-                                wxString::FromUTF8(dir + "Vellora-Vorlagen/"));
-        ours = std::min(ours, bench::TimeBest(1, [&] { fresh.Reload(); }));
-        again = std::min(again, bench::TimeBest(1, [&] { catalogue.Reload(); }));
-    }
-    bench::PrintFigure("raw expat, empty handlers, both lists", expat * 1e3, "ms");
-    bench::PrintFigure("TemplateCatalogue::Reload at start-up", ours * 1e3, "ms");
-    bench::PrintFigure("TemplateCatalogue::Reload over a full table", again * 1e3, "ms");
-    bench::PrintRatio("catalogue-reload-vs-expat", ours / expat);
+    // The sides take turns, timed in the thread's processor time, so that
+    // neither a change in the machine's load nor other programs move them
+    // much. The ratio is taken on the start-up Reload (a fresh catalogue, as
+    // the application makes one); a Reload that first destroys a full table
+    // (after a download of the list) is printed beside it.
+    auto makeFresh = [&] {
+        return std::make_unique<TemplateCatalogue>(wxString::FromUTF8(local),
+                                                   wxString::FromUTF8(served),
+                                                   wxString::FromUTF8(dir + "Vellora-Vorlagen/"));
+    };
+    std::unique_ptr<TemplateCatalogue> fresh = makeFresh();
+    const std::vector<std::vector<double>> times = bench::TimeInTurns(
+        15, {[&] {
+                 ParseWithExpat(served);
+                 ParseWithExpat(local);
+             },
+             [&] { fresh->Reload(); },
+             [&] { catalogue.Reload(); },
+             // Not compared: the next fresh catalogue, made as the
+             // application makes its one before the first Reload.
+             [&] { fresh = makeFresh(); }});
+    bench::PrintFigure("raw expat, empty handlers, both lists", bench::Median(times[0]) * 1e3,
+                       "ms");
+    bench::PrintFigure("TemplateCatalogue::Reload at start-up", bench::Median(times[1]) * 1e3,
+                       "ms");
+    bench::PrintFigure("TemplateCatalogue::Reload over a full table",
+                       bench::Median(times[2]) * 1e3, "ms");
+    bench::PrintRatio("catalogue-reload-vs-expat", bench::MedianRatio(times[1], times[0]));
 
     std::vector<FlatBook> flatBooks;
     std::vector<FlatBackground> flatBackgrounds;
@@ -248,19 +258,23 @@ int main()
         return 1;
     }
     std::printf("chooser queries: %zu books and backgrounds found\n", found);
-    double loop = 1e300;
-    double queries = 1e300;
-    for (int run = 0; run < 15; ++run) {
-        loop = std::min(loop, bench::TimeBest(20, [&] {
-                            FlatQueries(flatBooks, flatBackgrounds, layout, cover, layouts);
-                        }));
-        queries = std::min(queries, bench::TimeBest(20, [&] {
-                               catalogue.FindMatchingBooks(layout, cover);
-                               catalogue.FindPackageBackgrounds(layouts);
-                           }));
-    }
-    bench::PrintFigure("flat loop with the same sort", loop * 1e6, "us");
-    bench::PrintFigure("FindMatchingBooks + FindPackageBackgrounds", queries * 1e6, "us");
-    bench::PrintRatio("template-match-vs-loop", queries / loop);
+    // Each run asks 20 times, as a user paging through a book would.
+    constexpr int kAsked = 20;
+    const std::vector<std::vector<double>> asked = bench::TimeInTurns(
+        31, {[&] {
+                 for (int i = 0; i < kAsked; ++i)
+                     FlatQueries(flatBooks, flatBackgrounds, layout, cover, layouts);
+             },
+             [&] {
+                 for (int i = 0; i < kAsked; ++i) {
+                     catalogue.FindMatchingBooks(layout, cover);
+                     catalogue.FindPackageBackgrounds(layouts);
+                 }
+             }});
+    bench::PrintFigure("flat loop with the same sort", bench::Median(asked[0]) / kAsked * 1e6,
+                       "us");
+    bench::PrintFigure("FindMatchingBooks + FindPackageBackgrounds",
+                       bench::Median(asked[1]) / kAsked * 1e6, "us");
+    bench::PrintRatio("template-match-vs-loop", bench::MedianRatio(asked[1], asked[0]));
     return 0;
 }

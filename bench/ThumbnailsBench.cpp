@@ -2,11 +2,12 @@
 // 12-megapixel JPEGs (5 generated pictures, the other files hard links to
 // them, which decode alike) in one ImageListBox tall enough to show every row,
 // timed from the first paint until every row shows its thumbnail, beside
-// libjpeg decoding the same files at 1/8 (the thumbnails' own scale) one
-// after the other in this process. The list asks the application's image
-// factory, whose pre-shrink size is a quarter of the screen width: the
-// bench runs it for a 1280 x 1024 screen (320, a decode at 1/8) and for a
-// 1920 x 1080 one (480, at 2/8), whatever the display it runs on. The two
+// libjpeg decoding the same files one after the other in this process at
+// the scale the list's pictures are decoded at. The list asks the
+// application's image factory, whose pre-shrink size is a quarter of the
+// screen width: the bench runs it for a 1280 x 1024 screen (320, a decode
+// at 1/8) and for a 1920 x 1080 one (480, at 2/8), whatever the display it
+// runs on, and the reference decodes at the same scales. The two
 // sides take turns, three rounds a screen, each round on the same pictures
 // under new names (hard links), so that our side meets no picture it has
 // seen; the best of each side counts. The wait for the list has a bound: a
@@ -119,8 +120,10 @@ bool RunScreen(int width, const std::vector<std::string>& distinct, Best& best)
         UnloadAllLargeImages();
         GetApplication()->GetImageFactory()->PurgeUnused();
         wxStopWatch watch;
+        // At the scale the list's pictures need: the smallest N/8 that
+        // covers the factory's pre-shrink size, as the factory decodes.
         for (const std::string& path : paths)
-            bench::DecodeJpegScaled(path, 1, 1);
+            bench::DecodeJpegScaled(path, width / 4, width / 4);
         best.reference = std::min(best.reference, watch.TimeInMicro().ToDouble() / 1e6);
     }
     GetApplication()->SetImageFactory(std::move(previous));
@@ -156,7 +159,7 @@ int Run()
         const std::string at = std::string(", screen ") + screen.label;
         bench::PrintFigure("ImageListBox, first paint to every thumbnail" + at, best.ours * 1000,
                            "ms");
-        bench::PrintFigure("libjpeg at 1/8 in this process, one file after the other" + at,
+        bench::PrintFigure("libjpeg at that scale in this process, one file after the other" + at,
                            best.reference * 1000, "ms");
         ratios.emplace_back(screen.ratio, best.ours / best.reference);
     }

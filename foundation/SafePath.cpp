@@ -17,43 +17,53 @@ bool IsAsciiLetter(wxUniChar c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Splits on both separators, dropping empty and "." components. False for
-// anything IsSafeRelativeName refuses.
-bool SplitSafe(const wxString& name, std::vector<wxString>& parts)
+// Hands each component to `take` as (start, length), split on both
+// separators, empty and "." components left out. False for anything
+// IsSafeRelativeName refuses. Names from template lists come by the
+// thousand, so the components are found in place, without copies.
+template <typename Take>
+bool SplitSafe(const wxString& name, Take take)
 {
     if (name.empty() || IsSeparator(name[0]))
         return false;
     if (name.length() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':')
         return false;
-    wxString part;
-    for (size_t i = 0; i <= name.length(); ++i) {
-        if (i < name.length() && name[i] == wxUniChar(0))
-            return false;
-        if (i == name.length() || IsSeparator(name[i])) {
-            if (part == "..")
+    bool any = false;
+    size_t start = 0;
+    const size_t length = name.length();
+    for (size_t i = 0; i <= length; ++i) {
+        if (i < length) {
+            const wxUniChar c = name[i];
+            if (c == wxUniChar(0))
                 return false;
-            if (!part.empty() && part != ".")
-                parts.push_back(part);
-            part.clear();
-        } else {
-            part += name[i];
+            if (!IsSeparator(c))
+                continue;
         }
+        const size_t size = i - start;
+        const bool dot = size >= 1 && name[start] == '.';
+        if (size == 2 && dot && name[start + 1] == '.')
+            return false;
+        if (size > 0 && !(size == 1 && dot)) {
+            take(start, size);
+            any = true;
+        }
+        start = i + 1;
     }
-    return !parts.empty();
+    return any;
 }
 
 } // namespace
 
 bool IsSafeRelativeName(const wxString& name)
 {
-    std::vector<wxString> parts;
-    return SplitSafe(name, parts);
+    return SplitSafe(name, [](size_t, size_t) {});
 }
 
 wxString SafeJoinPath(const wxString& folder, const wxString& name)
 {
     std::vector<wxString> parts;
-    if (folder.empty() || !SplitSafe(name, parts))
+    const auto take = [&](size_t start, size_t size) { parts.push_back(name.substr(start, size)); };
+    if (folder.empty() || !SplitSafe(name, take))
         return wxString();
 
     wxString path = folder;

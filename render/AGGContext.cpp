@@ -169,10 +169,7 @@ bool AGGContext::SelectFont()
         selected = !faces.empty() && SelectAGGFont(faces[0], pointSize_, bold_, italic_);
     }
     if (selected && fonts.HasCurrentFace()) {
-        // The text must outlive its UTF-8 buffer.
-        const wxString key = fonts.GetCurrentKey();
-        const wxScopedCharBuffer utf8 = key.utf8_str();
-        selectedKey_.assign(utf8.data() ? utf8.data() : "");
+        selectedKey_ = fonts.GetCurrentKeyUTF8();
         selectedHeight_ = fonts.GetPixelHeight();
     }
     return selected;

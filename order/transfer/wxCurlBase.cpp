@@ -5,6 +5,12 @@
 
 #include <cstdlib>
 
+namespace {
+
+constexpr long kReceiveBufferBytes = 512L * 1024;
+
+} // namespace
+
 wxCurlBase::wxCurlBase(const wxString& url, const wxString& user, const wxString& password,
                        const char* protocols)
     : handle_(curl_easy_init()), protocols_(protocols), baseUrl_(url), user_(ToAsciiText(user)),
@@ -101,6 +107,9 @@ CURL* wxCurlBase::PrepareDownload(LocalFile& out, const wxString& relative)
         received_ = 0;
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &wxCurlBase::WriteToFile);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+        // libcurl's 16 KiB would cost a receive and a file write every 16
+        // KiB of a package or update file; curl's own tool reads 100 KiB.
+        curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
         // An announced length beyond the bound fails before the body flows;
         // libcurl reads 0 as "no bound", which WriteToFile covers.
         if (receiveLimit_ > 0)
