@@ -29,23 +29,14 @@
 #include "editor/MultiFacingView.h"
 #include "editor/document/BookDocument.h"
 #include "model/Book.h"
-#include "model/BookFactory.h"
-#include "model/BookPage.h"
 #include "model/BookRoot.h"
-#include "model/ImageElement.h"
 #include "render/ImageMemory.h"
 #include "render/ImageProxyFactory.h"
 #include "render/PreshrinkImageProxyFactory.h"
-#include "render/RotatedImageProxy.h"
 
 #include <wx/dcmemory.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -54,7 +45,6 @@
 
 namespace {
 
-constexpr int kPhotosPerPage = 1;
 constexpr int kDistinct = 40;
 // What the second passes of a book take together, at least, and how many
 // there are at least.
@@ -62,38 +52,6 @@ constexpr double kSecondPassSeconds = 1.0;
 constexpr int kSecondPasses = 5;
 
 bool keepPictures = true;
-
-// A book of `pages` pages whose every photo box has a file of its own in
-// `folder`.
-RefPtr<Book> MakeBook(unsigned pages, const std::string& folder,
-                      const std::vector<std::string>& distinct)
-{
-    RefPtr<Book> book = GetApplication()->GetBookFactory()->CreateBook("A4 hoch", "", "Hardcover",
-                                                                       pages);
-    if (!book)
-        return book;
-    mkdir(folder.c_str(), 0700);
-    BookRoot* root = book->GetRoot();
-    // The application's factory of the moment, pre-shrinking for the
-    // canvas's screen: the book's own is the one of the start-up's display.
-    ImageProxyFactory& pictures = *GetApplication()->GetImageFactory();
-    int photo = 0;
-    for (unsigned i = 0; i < root->GetPageCount(); ++i) {
-        BookPage* page = root->GetPage(i);
-        for (int p = 0; p < kPhotosPerPage; ++p, ++photo) {
-            const std::string path = folder + "foto-" + std::to_string(photo) + ".jpg";
-            if (link(distinct[size_t(photo % kDistinct)].c_str(), path.c_str()) != 0)
-                return RefPtr<Book>();
-            auto box = std::make_unique<ImageElement>(root, 150 + (p % 2) * 1150, 200 + (p / 2) * 1100,
-                                                      1000, 750);
-            const wxString file = wxString::FromUTF8(path);
-            box->GetReference().SetSource(
-                MakeRef<RotatedImageProxy>(pictures.GetProxy(file, file, wxBITMAP_TYPE_ANY)));
-            page->AddElement(std::move(box));
-        }
-    }
-    return book;
-}
 
 struct Measured {
     bench::OverviewPass first;
@@ -117,12 +75,12 @@ bool MeasureBook(unsigned pages, const wxSize& canvas, int displayWidth,
     std::unique_ptr<PreshrinkImageProxyFactory> previous = bench::UseImageCachesOf(displayWidth);
     const std::string folder = bench::ScratchDir() + "buch-" + std::to_string(pages) + "-" +
                                std::to_string(canvas.x) + "/";
-    RefPtr<Book> book = MakeBook(pages, folder, distinct);
+    RefPtr<Book> book = bench::MakePhotoBook(pages, folder, distinct);
     if (!book) {
         std::fprintf(stderr, "the %u-page book could not be made\n", pages);
         return false;
     }
-    measured.photos = int(book->GetRoot()->GetPageCount()) * kPhotosPerPage;
+    measured.photos = int(book->GetRoot()->GetPageCount());
     int renders = 0;
     MultiFacingView* overview = bench::OpenOverview(std::move(book), renders);
     if (!keepPictures)
@@ -182,9 +140,9 @@ int Run()
     bench::PrepareOverviewBench();
     const std::vector<std::string> distinct =
         bench::WritePhotos(bench::ScratchDir(), kDistinct, 1200, 900);
-    std::printf("photos 1200 x 900, %d per page; image memory budget %u MiB; thumbnail pictures "
+    std::printf("photos 1200 x 900, one per page; image memory budget %u MiB; thumbnail pictures "
                 "%s\n",
-                kPhotosPerPage, GetApplication()->GetImageMemoryBudget(),
+                GetApplication()->GetImageMemoryBudget(),
                 keepPictures ? "kept" : "not kept");
     const wxSize small(960, 700), fullHd(1920, 1000), uhd(3840, 2100);
     // The small canvas is a window on a 1280 x 1024 screen, the others are
