@@ -198,8 +198,12 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
     const wxBrush& brush = dc->GetBackground();
     const wxColour background = brush.IsOk() ? brush.GetColour() : *wxWHITE;
     // Only the cells in the painted band are drawn, captions included: a
-    // paint costs what the screen shows, not what the book holds.
+    // paint costs what the screen shows, not what the book holds. Of those,
+    // a paint of part of the screen (a thumbnail that arrived, a scroll bar
+    // fading in or out over the canvas) draws only the cells of that part.
     const wxRect band(dc->DeviceToLogicalX(0), dc->DeviceToLogicalY(0), area.width, area.height);
+    wxRect clip;
+    const wxRect painted = dc->GetClippingBox(clip) ? band.Intersect(clip) : band;
     int first = 0;
     int last = count - 1;
     if (orientation_ == 1) {
@@ -224,14 +228,15 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
     for (int i = first; i <= last; ++i) {
         const wxRect rect = GetThumbnailRect(i);
         const wxRect cell(rect.x - kGap, rect.y, rect.width + kGap, rect.height + kCaptionRow);
-        if (!cell.Intersects(band))
+        if (rect.Intersects(band))
+            lastVisible_ = i;
+        if (!cell.Intersects(painted))
             continue;
-        if (rect.Intersects(band)) {
+        if (rect.Intersects(painted)) {
             std::vector<ImageReference::Ahead> pictures =
                 PaintThumbnail(dc, i, rect, count, background, busy);
             if (!pictures.empty())
                 wanted.emplace_back(i, std::move(pictures));
-            lastVisible_ = i;
         }
         dc->SetTextForeground(*wxBLACK);
         dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);

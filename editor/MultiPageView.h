@@ -10,7 +10,8 @@
 //
 // Each thumbnail's picture is kept once drawn (ThumbnailCache), so repaints
 // and scrolling render only thumbnails not seen before; a paint draws only
-// the thumbnails and captions of the band it covers. The photos of a
+// the thumbnails and captions of the band it covers, and of that only the
+// part the paint's clipping leaves (the part of the window to repaint). The photos of a
 // thumbnail not drawn yet are made on worker threads (ThumbnailLoader): a
 // paint asks for those of the screen first, then for the thumbnails after
 // it in book order while their pictures fit the kept pictures' bound, and
