@@ -64,11 +64,13 @@ void MultiFacingView::DrawThumbnail(wxDC* dc, int i, int count, const wxRect& th
         const wxString text = wxString::Format("%u", number);
         const wxSize size = dc->GetTextExtent(text);
         if (vertical_) {
-            dc->DrawText(text, thumbnail.x - size.x,
-                         thumbnail.y + (slot * thumbnail.height) / 4 - size.y / 2);
+            DrawCaption(dc, text,
+                        wxPoint(thumbnail.x - size.x,
+                                thumbnail.y + (slot * thumbnail.height) / 4 - size.y / 2));
         } else {
-            dc->DrawText(text, thumbnail.x + (slot * thumbnail.width) / 4 - size.x / 2,
-                         thumbnail.y + thumbnail.height);
+            DrawCaption(dc, text,
+                        wxPoint(thumbnail.x + (slot * thumbnail.width) / 4 - size.x / 2,
+                                thumbnail.y + thumbnail.height));
         }
     };
     draw(numbers.first, 1);

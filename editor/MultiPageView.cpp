@@ -216,7 +216,12 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
     lastBackground_ = background;
     thumbnails_.BeginPaint();
     std::vector<std::pair<int, std::vector<ImageReference::Ahead>>> wanted;
+    // The captions' text settings, once for the paint: nothing else in it
+    // writes text.
     const wxFont saved = dc->GetFont();
+    dc->SetTextForeground(*wxBLACK);
+    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc->SetFont(captionFont_);
     for (int i = first; i <= last; ++i) {
         const wxRect rect = GetThumbnailRect(i);
         const wxRect cell(rect.x - kGap, rect.y, rect.width + kGap, rect.height + kCaptionRow);
@@ -230,9 +235,6 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
             if (!pictures.empty())
                 wanted.emplace_back(i, std::move(pictures));
         }
-        dc->SetTextForeground(*wxBLACK);
-        dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        dc->SetFont(captionFont_);
         DrawThumbnail(dc, i, count, rect);
     }
     dc->SetFont(saved);
@@ -243,6 +245,17 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
     for (auto it = wanted.rbegin(); it != wanted.rend(); ++it)
         requests_.Ask(it->first, std::move(it->second), true);
     AskAhead(count);
+}
+
+// The DC's own DrawText measures the text once more for the DC's bounding
+// box, which nobody reads here: with captions on every thumbnail that was a
+// third of a repaint's text work.
+void MultiPageView::DrawCaption(wxDC* dc, const wxString& text, const wxPoint& at)
+{
+    if (wxGraphicsContext* gc = dc->GetGraphicsContext())
+        gc->DrawText(text, at.x, at.y);
+    else
+        dc->DrawText(text, at);
 }
 
 void MultiPageView::DrawPicture(wxDC* dc, const ThumbnailCache::Picture& picture,

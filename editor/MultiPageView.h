@@ -65,8 +65,12 @@ public:
     virtual int GetLastMovable() = 0;
     // Submits the reordering as one undo step.
     virtual void MoveThumbnail(int from, int to) = 0;
-    // Draws the caption of thumbnail i of count, placed at `thumbnail`.
+    // Draws the caption of thumbnail i of count, placed at `thumbnail`, with
+    // DrawCaption.
     virtual void DrawThumbnail(wxDC* dc, int i, int count, const wxRect& thumbnail) = 0;
+    // Draws caption text with its top-left corner at `at`, in the DC's font
+    // and text colour.
+    static void DrawCaption(wxDC* dc, const wxString& text, const wxPoint& at);
 
     // The thumbnail size for a canvas of width x height.
     wxSize GetThumbnailSize(int width, int height);
