@@ -19,6 +19,11 @@
 // lines of the canvas's 10-pixel unit per notch, and repaints the whole
 // window for each), both sides, from half a screen of notches.
 // ratio overview-scroll-4k-vs-blit: the 400-page book, median against median.
+// Target 1.5: the screen's pixels are the same on both sides, so what the
+// canvas adds (finding each kept picture, measuring each caption, clearing
+// the canvas, the look-ahead's bookkeeping) should stay under half of what
+// showing them costs; a canvas that enlarged, cleared or copied the whole
+// window on this thread again would be several times the bare side.
 // Needs a 4K display (xvfb-run -a -s "-screen 0 3840x2160x24") and the staged
 // installation.
 
