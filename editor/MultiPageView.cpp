@@ -249,7 +249,7 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
 
 // The DC's own DrawText measures the text once more for the DC's bounding
 // box, which nobody reads here: with captions on every thumbnail that was a
-// third of a repaint's text work.
+// quarter of what a caption cost.
 void MultiPageView::DrawCaption(wxDC* dc, const wxString& text, const wxPoint& at)
 {
     if (wxGraphicsContext* gc = dc->GetGraphicsContext())
