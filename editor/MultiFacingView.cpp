@@ -53,6 +53,15 @@ std::pair<unsigned, unsigned> MultiFacingView::GetCaptionNumbers(int i, int coun
     return {i != 0 ? unsigned(2 * i) : 0u, i < count - 1 ? unsigned(2 * i + 1) : 0u};
 }
 
+wxRect MultiFacingView::GetCaptionArea(const wxRect& thumbnail)
+{
+    if (!vertical_)
+        return MultiPageView::GetCaptionArea(thumbnail);
+    // A page number stands right-aligned against the thumbnail's left edge,
+    // within its height; no wider than the thumbnail.
+    return wxRect(thumbnail.x - thumbnail.width, thumbnail.y, thumbnail.width, thumbnail.height);
+}
+
 void MultiFacingView::DrawThumbnail(wxDC* dc, int i, int count, const wxRect& thumbnail)
 {
     const std::pair<unsigned, unsigned> numbers = GetCaptionNumbers(i, count, FirstPagesPadded());

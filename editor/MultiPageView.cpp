@@ -134,6 +134,12 @@ wxSize MultiPageView::GetThumbnailSize(int width, int height)
     return wxSize(aspect.x * th / aspect.y, th);
 }
 
+wxRect MultiPageView::GetCaptionArea(const wxRect& thumbnail)
+{
+    return wxRect(thumbnail.x - kGap, thumbnail.GetBottom() + 1, thumbnail.width + kGap,
+                  kCaptionRow);
+}
+
 wxRect MultiPageView::GetThumbnailRect(int i)
 {
     const wxSize size = GetThumbnailSize(canvasSize_.x, canvasSize_.y);
@@ -235,7 +241,10 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
             if (!pictures.empty())
                 wanted.emplace_back(i, std::move(pictures));
         }
-        DrawThumbnail(dc, i, count, rect);
+        // Measuring and drawing a caption costs as much as drawing a kept
+        // picture: none where the paint does not show it.
+        if (GetCaptionArea(rect).Intersects(painted))
+            DrawThumbnail(dc, i, count, rect);
     }
     dc->SetFont(saved);
     if (busy)

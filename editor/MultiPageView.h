@@ -126,6 +126,10 @@ protected:
     // Whether the first pages take the cover padding; false for a bound
     // cover, whose first and last spread then stay in place.
     bool FirstPagesPadded();
+    // Where DrawThumbnail draws the caption of a thumbnail at `thumbnail`:
+    // the caption row under it. A paint that leaves this out draws no
+    // caption there.
+    virtual wxRect GetCaptionArea(const wxRect& thumbnail);
     // The size of one page of the product, as the aspect of a thumbnail.
     wxSize GetProductPageSize();
 
