@@ -193,11 +193,10 @@ int Run()
                 GetApplication()->GetImageMemoryBudget(), keepPictures ? "kept" : "not kept");
     const wxSize small(960, 700), fullHd(1920, 1000), uhd(3840, 2100);
 
-    // The small canvas, a window on a 1280 x 1024 screen. The book of 800
-    // pages stays open for the passes in turn with a book of 100 pages.
+    // The small canvas, a window on a 1280 x 1024 screen.
     std::unique_ptr<PreshrinkImageProxyFactory> previous = bench::UseImageCachesOf(1280);
     double repass400 = 0;
-    for (unsigned pages : {100u, 400u}) {
+    for (unsigned pages : {100u, 400u, 800u}) {
         std::unique_ptr<OpenBook> open = Open(pages, small, distinct);
         if (!open)
             return 1;
@@ -206,23 +205,6 @@ int Run()
             repass400 = Repass(open->measured);
         Close(std::move(open));
     }
-    std::unique_ptr<OpenBook> book800 = Open(800, small, distinct);
-    if (!book800)
-        return 1;
-    PrintPasses(*book800, "");
-    std::unique_ptr<OpenBook> book100 = Open(100, small, distinct);
-    if (!book100)
-        return 1;
-    const int rendered = book100->renders + book800->renders;
-    const std::vector<double> inTurn = SecondPasses({book100.get(), book800.get()});
-    if (keepPictures && book100->renders + book800->renders != rendered)
-        std::fprintf(stderr, "a second pass rendered thumbnails again\n");
-    bench::PrintFigure("second pass, painting thread, 100 pages, in turn with 800",
-                       inTurn[0] * 1000, "ms");
-    bench::PrintFigure("second pass, painting thread, 800 pages, in turn with 100",
-                       inTurn[1] * 1000, "ms");
-    Close(std::move(book100));
-    Close(std::move(book800));
     bench::RestoreImageCaches(std::move(previous));
 
     // Maximised windows on a full-HD and on a 4K screen.
@@ -243,6 +225,26 @@ int Run()
         Close(std::move(open));
         bench::RestoreImageCaches(std::move(previous));
     }
+
+    // Last, so that no figure above has two books in memory: the books of
+    // 800 and 100 pages open together, their second passes in turn.
+    previous = bench::UseImageCachesOf(1280);
+    std::unique_ptr<OpenBook> book800 = Open(800, small, distinct);
+    std::unique_ptr<OpenBook> book100 = book800 ? Open(100, small, distinct) : nullptr;
+    if (!book100)
+        return 1;
+    const int rendered = book100->renders + book800->renders;
+    const std::vector<double> inTurn = SecondPasses({book100.get(), book800.get()});
+    if (keepPictures && book100->renders + book800->renders != rendered)
+        std::fprintf(stderr, "a second pass rendered thumbnails again\n");
+    bench::PrintFigure("second pass, painting thread, 100 pages, in turn with 800",
+                       inTurn[0] * 1000, "ms");
+    bench::PrintFigure("second pass, painting thread, 800 pages, in turn with 100",
+                       inTurn[1] * 1000, "ms");
+    Close(std::move(book100));
+    Close(std::move(book800));
+    bench::RestoreImageCaches(std::move(previous));
+
     const Measured& uhdBook = large[1].measured;
     bench::PrintFigure("peak memory, 120 pages, 4K", double(uhdBook.peakKilobytes) / 1024, "MB");
     bench::PrintFigure("photo decodes over all passes, 120 pages, 4K", uhdBook.decodes,
