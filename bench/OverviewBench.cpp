@@ -4,8 +4,12 @@
 // other files hard links to them, which decode alike), in the overview's
 // grid, painted a screen at a time from top to bottom as a user scrolls
 // through it. The first pass renders every spread, its photos decoded on
-// the overview's workers, each screen waited for until it is complete; the
-// second pass (the best of those that fit a second, at least five) is what the user meets on the way back and on every repaint.
+// the overview's workers, each screen waited for until it is complete: the
+// user's wait, in wall time. The second pass is what the user meets on the
+// way back and on every repaint; it runs on the painting thread alone and
+// is timed in that thread's processor time, the median of as many passes
+// as fit a second (at least five), so that a busy machine's preemptions
+// decide nothing.
 // Canvases: 960 x 700 (100, 400 and 800 pages, a window on a 1280 x 1024
 // screen), a maximised full-HD window's 1920 x 1000 (400 pages) and a 4K
 // one's 3840 x 2100 (120 pages, the demo lab's largest book; its peak memory
@@ -13,10 +17,11 @@
 // decodes each photo once). The image caches (pre-shrink size, threshold,
 // budgets) are those of the screen each canvas is on, whatever display the
 // bench runs on.
-// ratio overview-repass-vs-first (400 pages at 960 x 700), -fullhd,
-// -4k: the second pass against the first; overview-repass-800-vs-100: the
-// second pass of 800 pages against that of 100 at 960 x 700, in the painting
-// thread's processor time (the median of the second passes).
+// ratio overview-repass-vs-first (400 pages at 960 x 700), -fullhd, -4k: the
+// second pass against the first; overview-repass-800-vs-100: the second
+// pass of 800 pages against that of 100 at 960 x 700, in the painting
+// thread's processor time, both books open and their passes taken in turn,
+// median against median, so that both see the same load.
 //
 // `bench_overview --without-kept` keeps no thumbnail pictures (a bound of 0),
 // as the overview drew before it kept them. Needs a display (xvfb-run) and
@@ -29,23 +34,14 @@
 #include "editor/MultiFacingView.h"
 #include "editor/document/BookDocument.h"
 #include "model/Book.h"
-#include "model/BookFactory.h"
-#include "model/BookPage.h"
 #include "model/BookRoot.h"
-#include "model/ImageElement.h"
 #include "render/ImageMemory.h"
 #include "render/ImageProxyFactory.h"
 #include "render/PreshrinkImageProxyFactory.h"
-#include "render/RotatedImageProxy.h"
 
 #include <wx/dcmemory.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -54,7 +50,6 @@
 
 namespace {
 
-constexpr int kPhotosPerPage = 1;
 constexpr int kDistinct = 40;
 // What the second passes of a book take together, at least, and how many
 // there are at least.
@@ -63,118 +58,129 @@ constexpr int kSecondPasses = 5;
 
 bool keepPictures = true;
 
-// A book of `pages` pages whose every photo box has a file of its own in
-// `folder`.
-RefPtr<Book> MakeBook(unsigned pages, const std::string& folder,
-                      const std::vector<std::string>& distinct)
-{
-    RefPtr<Book> book = GetApplication()->GetBookFactory()->CreateBook("A4 hoch", "", "Hardcover",
-                                                                       pages);
-    if (!book)
-        return book;
-    mkdir(folder.c_str(), 0700);
-    BookRoot* root = book->GetRoot();
-    // The application's factory of the moment, pre-shrinking for the
-    // canvas's screen: the book's own is the one of the start-up's display.
-    ImageProxyFactory& pictures = *GetApplication()->GetImageFactory();
-    int photo = 0;
-    for (unsigned i = 0; i < root->GetPageCount(); ++i) {
-        BookPage* page = root->GetPage(i);
-        for (int p = 0; p < kPhotosPerPage; ++p, ++photo) {
-            const std::string path = folder + "foto-" + std::to_string(photo) + ".jpg";
-            if (link(distinct[size_t(photo % kDistinct)].c_str(), path.c_str()) != 0)
-                return RefPtr<Book>();
-            auto box = std::make_unique<ImageElement>(root, 150 + (p % 2) * 1150, 200 + (p / 2) * 1100,
-                                                      1000, 750);
-            const wxString file = wxString::FromUTF8(path);
-            box->GetReference().SetSource(
-                MakeRef<RotatedImageProxy>(pictures.GetProxy(file, file, wxBITMAP_TYPE_ANY)));
-            page->AddElement(std::move(box));
-        }
-    }
-    return book;
-}
-
 struct Measured {
     bench::OverviewPass first;
-    bench::OverviewPass second;
     // The median of the second passes' processor time on the painting
     // thread.
-    double secondThreadMedian = 0;
+    double second = 0;
     int photos = 0;
     int decodes = 0;
     long peakKilobytes = 0;
 };
 
-// Both passes over a book of `pages` pages on `canvas`; answers the first
-// and the best second pass.
-bool MeasureBook(unsigned pages, const wxSize& canvas, int displayWidth,
-                 const std::vector<std::string>& distinct, Measured& measured)
+double Median(std::vector<double> values)
 {
-    // The image caches of the screen the canvas is on, not of the display
-    // the bench runs on: its figures, peak memory included, are the same on
-    // any.
-    std::unique_ptr<PreshrinkImageProxyFactory> previous = bench::UseImageCachesOf(displayWidth);
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// A book open in its overview, drawn into a memory DC of its canvas's size.
+struct OpenBook {
+    unsigned pages = 0;
+    wxSize canvas;
+    MultiFacingView* overview = nullptr;
+    wxBitmap bitmap;
+    wxMemoryDC dc;
+    // Raised by the overview's render hook.
+    int renders = 0;
+    Measured measured;
+
+    bench::OverviewPass Pass() { return bench::ScrollOverview(*overview, dc, canvas, renders); }
+};
+
+// The second passes of each book in turn until together they took a second
+// (at least five each); answers the medians of the painting thread's
+// processor time, one per book.
+std::vector<double> SecondPasses(const std::vector<OpenBook*>& books)
+{
+    std::vector<std::vector<double>> times(books.size());
+    double spent = 0;
+    for (int round = 0; round < (keepPictures ? kSecondPasses : 1) ||
+                        (keepPictures && spent < kSecondPassSeconds);
+         ++round) {
+        for (size_t b = 0; b < books.size(); ++b) {
+            const bench::OverviewPass pass = books[b]->Pass();
+            times[b].push_back(pass.threadSeconds);
+            spent += pass.seconds;
+        }
+    }
+    std::vector<double> medians;
+    for (const std::vector<double>& book : times)
+        medians.push_back(Median(book));
+    return medians;
+}
+
+// Opens a book of `pages` pages on `canvas` in the image caches of the
+// moment and takes its first pass and its second passes.
+std::unique_ptr<OpenBook> Open(unsigned pages, const wxSize& canvas,
+                               const std::vector<std::string>& distinct)
+{
+    // A folder of its own for each book, also for a second one alike.
+    static int opened = 0;
     const std::string folder = bench::ScratchDir() + "buch-" + std::to_string(pages) + "-" +
-                               std::to_string(canvas.x) + "/";
-    RefPtr<Book> book = MakeBook(pages, folder, distinct);
+                               std::to_string(canvas.x) + "-" + std::to_string(++opened) + "/";
+    RefPtr<Book> book = bench::MakePhotoBook(pages, folder, distinct);
     if (!book) {
         std::fprintf(stderr, "the %u-page book could not be made\n", pages);
-        return false;
+        return nullptr;
     }
-    measured.photos = int(book->GetRoot()->GetPageCount()) * kPhotosPerPage;
-    int renders = 0;
-    MultiFacingView* overview = bench::OpenOverview(std::move(book), renders);
+    auto open = std::make_unique<OpenBook>();
+    open->pages = pages;
+    open->canvas = canvas;
+    Measured& measured = open->measured;
+    measured.photos = int(book->GetRoot()->GetPageCount());
+    open->overview = bench::OpenOverview(std::move(book), open->renders);
     if (!keepPictures)
-        overview->GetThumbnailCache().SetBound(0);
+        open->overview->GetThumbnailCache().SetBound(0);
 
     bench::ResetPeakResident();
     const int decodesBefore = bench::GetJpegDecodes();
-    wxBitmap bitmap(canvas.x, canvas.y, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    measured.first = bench::ScrollOverview(*overview, dc, canvas, renders);
-    measured.second = {1e9, 0};
-    // The second pass is short, a few milliseconds for a small book: the
-    // best of as many as fit a second (at least five, each the whole way),
-    // so that passes slowed by a busy machine decide nothing.
-    int repeats = 0;
-    double spent = 0;
-    std::vector<double> threadSeconds;
-    while (repeats < (keepPictures ? kSecondPasses : 1) ||
-           (keepPictures && spent < kSecondPassSeconds)) {
-        const bench::OverviewPass again = bench::ScrollOverview(*overview, dc, canvas, renders);
-        if (again.seconds < measured.second.seconds)
-            measured.second = again;
-        threadSeconds.push_back(again.threadSeconds);
-        spent += again.seconds;
-        ++repeats;
-    }
-    std::nth_element(threadSeconds.begin(), threadSeconds.begin() + threadSeconds.size() / 2,
-                     threadSeconds.end());
-    measured.secondThreadMedian = threadSeconds[threadSeconds.size() / 2];
+    open->bitmap = wxBitmap(canvas.x, canvas.y, 24);
+    open->dc.SelectObject(open->bitmap);
+    open->dc.SetBackground(*wxWHITE_BRUSH);
+    measured.first = open->Pass();
+    const int rendered = open->renders;
+    measured.second = SecondPasses({open.get()}).front();
     measured.decodes = bench::GetJpegDecodes() - decodesBefore;
     measured.peakKilobytes = bench::PeakResidentKiB();
-    const ThumbnailCache& kept = overview->GetThumbnailCache();
-    const wxSize thumbnail = overview->GetThumbnailSize(canvas.x, canvas.y);
-    const wxSize keptSize = kept.KeptSize(thumbnail, overview->GetThumbnailCount());
+    const ThumbnailCache& kept = open->overview->GetThumbnailCache();
+    const wxSize thumbnail = open->overview->GetThumbnailSize(canvas.x, canvas.y);
+    const wxSize keptSize = kept.KeptSize(thumbnail, open->overview->GetThumbnailCount());
     std::printf("%d x %d, %u pages, %d spreads: first pass %.3f s (%d rendered), second pass "
-                "%.4f s (%d rendered); thumbnails %d x %d kept at %d x %d: %d, %.1f MB; "
-                "%d photos, %d decodes in %d passes; peak memory %.0f MB; median second pass "
-                "%.4f s of the painting thread\n",
-                canvas.x, canvas.y, pages, overview->GetThumbnailCount(), measured.first.seconds,
-                measured.first.rendered, measured.second.seconds, measured.second.rendered,
-                thumbnail.x, thumbnail.y, keptSize.x, keptSize.y, kept.GetCount(),
-                double(kept.GetBytes()) / 1e6, measured.photos, measured.decodes, repeats + 1,
-                double(measured.peakKilobytes) / 1024, measured.secondThreadMedian);
+                "%.4f s of the painting thread, the median (%d rendered in all); thumbnails "
+                "%d x %d kept at %d x %d: %d, %.1f MB; %d photos, %d decodes; peak memory "
+                "%.0f MB\n",
+                canvas.x, canvas.y, pages, open->overview->GetThumbnailCount(),
+                measured.first.seconds, measured.first.rendered, measured.second,
+                open->renders - rendered, thumbnail.x, thumbnail.y, keptSize.x, keptSize.y,
+                kept.GetCount(), double(kept.GetBytes()) / 1e6, measured.photos,
+                measured.decodes, double(measured.peakKilobytes) / 1024);
     std::fflush(stdout);
-    dc.SelectObject(wxNullBitmap);
-    delete overview;
-    // The next book starts with none of these photos in memory.
+    // The next book starts with none of these photos in memory; the kept
+    // pictures stay with the overview.
+    UnloadAllLargeImages();
+    return open;
+}
+
+void Close(std::unique_ptr<OpenBook> open)
+{
+    open->dc.SelectObject(wxNullBitmap);
+    delete open->overview;
     UnloadAllLargeImages();
     GetApplication()->GetImageFactory()->PurgeUnused();
-    bench::RestoreImageCaches(std::move(previous));
-    return true;
+}
+
+void PrintPasses(const OpenBook& open, const char* label)
+{
+    const std::string name = std::to_string(open.pages) + " pages" + label;
+    bench::PrintFigure("first pass, " + name, open.measured.first.seconds * 1000, "ms");
+    bench::PrintFigure("second pass, painting thread, " + name, open.measured.second * 1000,
+                       "ms");
+}
+
+double Repass(const Measured& measured)
+{
+    return measured.second / measured.first.seconds;
 }
 
 int Run()
@@ -182,49 +188,77 @@ int Run()
     bench::PrepareOverviewBench();
     const std::vector<std::string> distinct =
         bench::WritePhotos(bench::ScratchDir(), kDistinct, 1200, 900);
-    std::printf("photos 1200 x 900, %d per page; image memory budget %u MiB; thumbnail pictures "
+    std::printf("photos 1200 x 900, one per page; image memory budget %u MiB; thumbnail pictures "
                 "%s\n",
-                kPhotosPerPage, GetApplication()->GetImageMemoryBudget(),
-                keepPictures ? "kept" : "not kept");
+                GetApplication()->GetImageMemoryBudget(), keepPictures ? "kept" : "not kept");
     const wxSize small(960, 700), fullHd(1920, 1000), uhd(3840, 2100);
-    // The small canvas is a window on a 1280 x 1024 screen, the others are
-    // maximised on theirs.
-    struct Case {
+
+    // The small canvas, a window on a 1280 x 1024 screen.
+    std::unique_ptr<PreshrinkImageProxyFactory> previous = bench::UseImageCachesOf(1280);
+    double repass400 = 0;
+    for (unsigned pages : {100u, 400u, 800u}) {
+        std::unique_ptr<OpenBook> open = Open(pages, small, distinct);
+        if (!open)
+            return 1;
+        PrintPasses(*open, "");
+        if (pages == 400)
+            repass400 = Repass(open->measured);
+        Close(std::move(open));
+    }
+    bench::RestoreImageCaches(std::move(previous));
+
+    // Maximised windows on a full-HD and on a 4K screen.
+    struct Large {
         wxSize canvas;
-        int displayWidth;
         unsigned pages;
         const char* label;
-    };
-    const Case cases[] = {
-        {small, 1280, 100, ""}, {small, 1280, 400, ""}, {small, 1280, 800, ""},
-        {fullHd, 1920, 400, ", full HD"}, {uhd, 3840, 120, ", 4K"},
-    };
-    std::vector<Measured> results;
-    for (const Case& c : cases) {
         Measured measured;
-        if (!MeasureBook(c.pages, c.canvas, c.displayWidth, distinct, measured))
+    };
+    Large large[] = {{fullHd, 400, ", full HD", {}}, {uhd, 120, ", 4K", {}}};
+    for (Large& l : large) {
+        previous = bench::UseImageCachesOf(l.canvas.x);
+        std::unique_ptr<OpenBook> open = Open(l.pages, l.canvas, distinct);
+        if (!open)
             return 1;
-        const std::string name = std::to_string(c.pages) + " pages" + c.label;
-        bench::PrintFigure("first pass, " + name, measured.first.seconds * 1000, "ms");
-        bench::PrintFigure("second pass, " + name, measured.second.seconds * 1000, "ms");
-        results.push_back(measured);
+        PrintPasses(*open, l.label);
+        l.measured = open->measured;
+        Close(std::move(open));
+        bench::RestoreImageCaches(std::move(previous));
     }
-    const Measured& uhdBook = results[4];
+
+    // Last, so that no figure above has two books in memory: the books of
+    // 800 and 100 pages open together, their second passes in turn.
+    previous = bench::UseImageCachesOf(1280);
+    std::unique_ptr<OpenBook> book800 = Open(800, small, distinct);
+    std::unique_ptr<OpenBook> book100 = book800 ? Open(100, small, distinct) : nullptr;
+    if (!book100)
+        return 1;
+    const int rendered = book100->renders + book800->renders;
+    const std::vector<double> inTurn = SecondPasses({book100.get(), book800.get()});
+    if (keepPictures && book100->renders + book800->renders != rendered)
+        std::fprintf(stderr, "a second pass rendered thumbnails again\n");
+    bench::PrintFigure("second pass, painting thread, 100 pages, in turn with 800",
+                       inTurn[0] * 1000, "ms");
+    bench::PrintFigure("second pass, painting thread, 800 pages, in turn with 100",
+                       inTurn[1] * 1000, "ms");
+    Close(std::move(book100));
+    Close(std::move(book800));
+    bench::RestoreImageCaches(std::move(previous));
+
+    const Measured& uhdBook = large[1].measured;
     bench::PrintFigure("peak memory, 120 pages, 4K", double(uhdBook.peakKilobytes) / 1024, "MB");
     bench::PrintFigure("photo decodes over all passes, 120 pages, 4K", uhdBook.decodes,
                        "decodes");
     bench::PrintFigure("photos of the 120-page book", uhdBook.photos, "photos");
-    auto repass = [](const Measured& m) { return m.second.seconds / m.first.seconds; };
-    bench::PrintRatio("overview-repass-vs-first", repass(results[1]));
-    bench::PrintRatio("overview-repass-vs-first-fullhd", repass(results[3]));
-    bench::PrintRatio("overview-repass-vs-first-4k", repass(results[4]));
-    // Compared in processor time, median against median: a pass of 100
-    // pages is a few milliseconds, short enough to run between two
-    // preemptions on a busy machine where one of 800 pages never does, so
-    // the best wall times would set a lucky short pass against a preempted
-    // long one.
-    bench::PrintRatio("overview-repass-800-vs-100",
-                      results[2].secondThreadMedian / results[0].secondThreadMedian);
+    bench::PrintRatio("overview-repass-vs-first", repass400);
+    bench::PrintRatio("overview-repass-vs-first-fullhd", Repass(large[0].measured));
+    bench::PrintRatio("overview-repass-vs-first-4k", Repass(uhdBook));
+    // In turn, median against median: a pass of 100 pages is a few
+    // milliseconds and fits between two preemptions on a busy machine where
+    // one of 800 pages never does, and the load of a busy machine changes
+    // from one second to the next; passes taken one book after the other
+    // set the short pass of one moment against the long pass of another.
+    bench::PrintRatio("overview-repass-800-vs-100", inTurn[1] / inTurn[0]);
     return 0;
 }
 

@@ -9,8 +9,12 @@
 // waited for until it is complete. Beside it, in the same process, libjpeg
 // decodes the same files at the same scale on as many threads as the
 // overview's workers: what the machine's cores need for those photos.
-// Printed: both times, the photo decodes per photo (a decode each is the
-// goal) and the peak memory of the pass.
+// Each side runs twice, in turn with the other, over a fresh book, and is
+// timed in the processor time of all the process's threads (the work both
+// sides spread over the workers, which a busy machine's other programs
+// stretch in wall time but hardly change); the medians count. Printed
+// beside: the wall times, the photo decodes per photo (a decode each is the
+// goal) and the peak memory of the passes.
 // ratio overview-first-pass-vs-parallel-decode (full HD), -4k.
 // Needs a display (xvfb-run) and the staged installation.
 
@@ -38,9 +42,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
@@ -51,6 +57,9 @@ namespace {
 constexpr unsigned kPages = 120;
 constexpr int kPhotosPerPage = 2;
 constexpr int kDistinct = 8;
+// Runs of each side, taken in turn: two keep the bench within a minute on a
+// busy machine.
+constexpr int kRuns = 2;
 
 // The book, its photo files (hard links) written into `folder`, their paths
 // appended to `files`.
@@ -94,13 +103,44 @@ RefPtr<Book> MakeBook(const std::string& folder, const std::vector<std::string>&
     return book;
 }
 
+double ProcessSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Of an even count, the mean of the middle two.
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// One run of a side: wall time and the processor time of all the process's
+// threads, in seconds.
+struct Timed {
+    double wall = 0;
+    double processor = 0;
+};
+
+template <typename Work>
+Timed Time(Work&& work)
+{
+    const double processorStart = ProcessSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return {took.count(), ProcessSeconds() - processorStart};
+}
+
 // The files decoded at the scale the pre-shrink size asks, on `threads`
-// threads taking the next file in turn; seconds.
-double DecodeInParallel(const std::vector<std::string>& files, const wxSize& preshrink,
-                        int threads)
+// threads taking the next file in turn.
+void DecodeInParallel(const std::vector<std::string>& files, const wxSize& preshrink,
+                      int threads)
 {
     std::atomic<size_t> next{0};
-    const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
         workers.emplace_back([&] {
@@ -109,57 +149,87 @@ double DecodeInParallel(const std::vector<std::string>& files, const wxSize& pre
         });
     for (std::thread& worker : workers)
         worker.join();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return took.count();
 }
 
+struct Side {
+    std::vector<double> wall;
+    std::vector<double> processor;
+
+    void Add(const Timed& timed)
+    {
+        wall.push_back(timed.wall);
+        processor.push_back(timed.processor);
+    }
+};
+
 struct Measured {
-    double ours = 0;
-    double reference = 0;
+    Side ours;
+    Side reference;
     int photos = 0;
     int decodes = 0;
+    int rendered = 0;
     long peakKilobytes = 0;
 };
 
-bool MeasureScreen(const wxSize& canvas, int displayWidth, const std::vector<std::string>& distinct,
-                   Measured& measured)
+// One first pass over a fresh book, its photos out of memory before and
+// after; false when the book cannot be made.
+bool FirstPass(const wxSize& canvas, const std::vector<std::string>& distinct, int run,
+               std::vector<std::string>& files, Measured& measured)
 {
-    const wxSize preshrink(displayWidth / 4, displayWidth / 4);
-    std::unique_ptr<PreshrinkImageProxyFactory> previous = bench::UseImageCachesOf(displayWidth);
-    const std::string folder = bench::ScratchDir() + "buch-" + std::to_string(canvas.x) + "/";
-    std::vector<std::string> files;
+    const std::string folder = bench::ScratchDir() + "buch-" + std::to_string(canvas.x) + "-" +
+                               std::to_string(run) + "/";
+    files.clear();
     RefPtr<Book> book = MakeBook(folder, distinct, files);
     if (!book) {
         std::fprintf(stderr, "the %u-page book could not be made\n", kPages);
-        bench::RestoreImageCaches(std::move(previous));
         return false;
     }
     measured.photos = int(files.size());
     int renders = 0;
     MultiFacingView* overview = bench::OpenOverview(std::move(book), renders);
-
     bench::ResetPeakResident();
     const int decodesBefore = bench::GetJpegDecodes();
     wxBitmap bitmap(canvas.x, canvas.y, 24);
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxWHITE_BRUSH);
-    const bench::OverviewPass pass = bench::ScrollOverview(*overview, dc, canvas, renders);
-    measured.ours = pass.seconds;
+    measured.ours.Add(Time([&] { bench::ScrollOverview(*overview, dc, canvas, renders); }));
     measured.decodes = bench::GetJpegDecodes() - decodesBefore;
-    measured.peakKilobytes = bench::PeakResidentKiB();
+    measured.rendered = renders;
+    measured.peakKilobytes = std::max(measured.peakKilobytes, bench::PeakResidentKiB());
     dc.SelectObject(wxNullBitmap);
     delete overview;
     UnloadAllLargeImages();
     GetApplication()->GetImageFactory()->PurgeUnused();
-    bench::RestoreImageCaches(std::move(previous));
+    return true;
+}
 
-    measured.reference = DecodeInParallel(files, preshrink, ThumbnailLoader::GetThreadCount());
-    std::printf("%d x %d (pre-shrunk to %d x %d), %u pages, %d photos: first pass %.3f s "
-                "(%d spreads rendered), %d decodes; libjpeg on %d threads %.3f s; peak memory "
-                "%.0f MB\n",
+// The first pass and the reference in turn, kRuns times each, in the image
+// caches of the canvas's screen.
+bool MeasureScreen(const wxSize& canvas, int displayWidth, const std::vector<std::string>& distinct,
+                   Measured& measured)
+{
+    const wxSize preshrink(displayWidth / 4, displayWidth / 4);
+    std::unique_ptr<PreshrinkImageProxyFactory> previous = bench::UseImageCachesOf(displayWidth);
+    std::vector<std::string> files;
+    bool made = true;
+    for (int run = 0; made && run < kRuns; ++run) {
+        made = FirstPass(canvas, distinct, run, files, measured);
+        if (made)
+            measured.reference.Add(Time([&] {
+                DecodeInParallel(files, preshrink, ThumbnailLoader::GetThreadCount());
+            }));
+    }
+    bench::RestoreImageCaches(std::move(previous));
+    if (!made)
+        return false;
+    std::printf("%d x %d (pre-shrunk to %d x %d), %u pages, %d photos: first pass %.3f s wall, "
+                "%.3f s processor (%d spreads rendered), %d decodes; libjpeg on %d threads "
+                "%.3f s wall, %.3f s processor; the medians of %d runs each; peak memory %.0f MB\n",
                 canvas.x, canvas.y, preshrink.x, preshrink.y, kPages, measured.photos,
-                measured.ours, pass.rendered, measured.decodes, ThumbnailLoader::GetThreadCount(),
-                measured.reference, double(measured.peakKilobytes) / 1024);
+                Median(measured.ours.wall), Median(measured.ours.processor), measured.rendered,
+                measured.decodes, ThumbnailLoader::GetThreadCount(),
+                Median(measured.reference.wall), Median(measured.reference.processor), kRuns,
+                double(measured.peakKilobytes) / 1024);
     std::fflush(stdout);
     return true;
 }
@@ -187,13 +257,18 @@ int Run()
         if (!MeasureScreen(c.canvas, c.displayWidth, distinct, measured))
             return 1;
         const std::string name = std::string(", ") + c.label;
-        bench::PrintFigure("first pass" + name, measured.ours * 1000, "ms");
-        bench::PrintFigure("libjpeg decoding the same photos" + name, measured.reference * 1000,
-                           "ms");
+        bench::PrintFigure("first pass" + name, Median(measured.ours.wall) * 1000, "ms");
+        bench::PrintFigure("first pass, processor time" + name,
+                           Median(measured.ours.processor) * 1000, "ms");
+        bench::PrintFigure("libjpeg decoding the same photos" + name,
+                           Median(measured.reference.wall) * 1000, "ms");
+        bench::PrintFigure("libjpeg decoding the same photos, processor time" + name,
+                           Median(measured.reference.processor) * 1000, "ms");
         bench::PrintFigure("decodes per photo" + name,
                            double(measured.decodes) / std::max(measured.photos, 1), "decodes");
         bench::PrintFigure("peak memory" + name, double(measured.peakKilobytes) / 1024, "MB");
-        bench::PrintRatio(c.ratio, measured.ours / measured.reference);
+        bench::PrintRatio(c.ratio, Median(measured.ours.processor) /
+                                       Median(measured.reference.processor));
     }
     return 0;
 }

@@ -5,11 +5,17 @@
 #include "editor/MultiFacingView.h"
 #include "editor/MultiPageView.h"
 #include "editor/document/BookDocument.h"
-#include "model/Book.h"
 #include "foundation/MessageBox.h"
+#include "model/Book.h"
+#include "model/BookFactory.h"
+#include "model/BookPage.h"
+#include "model/BookRoot.h"
+#include "model/ImageElement.h"
 #include "render/ImageMemory.h"
 #include "render/JPEGLoadHandler.h"
+#include "render/ImageProxyFactory.h"
 #include "render/PreshrinkImageProxyFactory.h"
+#include "render/RotatedImageProxy.h"
 #include "tests/support/ImageFixtures.h"
 
 #include <wx/app.h>
@@ -17,11 +23,15 @@
 #include <wx/gdicmn.h>
 #include <wx/utils.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <utility>
 
 namespace bench {
@@ -97,6 +107,31 @@ OverviewPass ScrollOverview(MultiPageView& overview, wxMemoryDC& dc, const wxSiz
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     return {took.count(), renders - before, ThreadSeconds() - threadStart};
+}
+
+RefPtr<Book> MakePhotoBook(unsigned pages, const std::string& folder,
+                           const std::vector<std::string>& distinct)
+{
+    RefPtr<Book> book = GetApplication()->GetBookFactory()->CreateBook("A4 hoch", "", "Hardcover",
+                                                                       pages);
+    if (!book || distinct.empty())
+        return RefPtr<Book>();
+    mkdir(folder.c_str(), 0700);
+    BookRoot* root = book->GetRoot();
+    // The application's factory of the moment, pre-shrinking for the
+    // canvas's screen: the book's own is the one of the start-up's display.
+    ImageProxyFactory& pictures = *GetApplication()->GetImageFactory();
+    for (unsigned i = 0; i < root->GetPageCount(); ++i) {
+        const std::string path = folder + "foto-" + std::to_string(i) + ".jpg";
+        if (link(distinct[i % distinct.size()].c_str(), path.c_str()) != 0)
+            return RefPtr<Book>();
+        auto box = std::make_unique<ImageElement>(root, 150, 200, 1000, 750);
+        const wxString file = wxString::FromUTF8(path);
+        box->GetReference().SetSource(
+            MakeRef<RotatedImageProxy>(pictures.GetProxy(file, file, wxBITMAP_TYPE_ANY)));
+        root->GetPage(i)->AddElement(std::move(box));
+    }
+    return book;
 }
 
 MultiFacingView* OpenOverview(RefPtr<Book> book, int& renders)

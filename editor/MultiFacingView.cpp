@@ -53,6 +53,15 @@ std::pair<unsigned, unsigned> MultiFacingView::GetCaptionNumbers(int i, int coun
     return {i != 0 ? unsigned(2 * i) : 0u, i < count - 1 ? unsigned(2 * i + 1) : 0u};
 }
 
+wxRect MultiFacingView::GetCaptionArea(const wxRect& thumbnail)
+{
+    if (!vertical_)
+        return MultiPageView::GetCaptionArea(thumbnail);
+    // A page number stands right-aligned against the thumbnail's left edge,
+    // within its height; no wider than the thumbnail.
+    return wxRect(thumbnail.x - thumbnail.width, thumbnail.y, thumbnail.width, thumbnail.height);
+}
+
 void MultiFacingView::DrawThumbnail(wxDC* dc, int i, int count, const wxRect& thumbnail)
 {
     const std::pair<unsigned, unsigned> numbers = GetCaptionNumbers(i, count, FirstPagesPadded());
@@ -64,11 +73,13 @@ void MultiFacingView::DrawThumbnail(wxDC* dc, int i, int count, const wxRect& th
         const wxString text = wxString::Format("%u", number);
         const wxSize size = dc->GetTextExtent(text);
         if (vertical_) {
-            dc->DrawText(text, thumbnail.x - size.x,
-                         thumbnail.y + (slot * thumbnail.height) / 4 - size.y / 2);
+            DrawCaption(dc, text,
+                        wxPoint(thumbnail.x - size.x,
+                                thumbnail.y + (slot * thumbnail.height) / 4 - size.y / 2));
         } else {
-            dc->DrawText(text, thumbnail.x + (slot * thumbnail.width) / 4 - size.x / 2,
-                         thumbnail.y + thumbnail.height);
+            DrawCaption(dc, text,
+                        wxPoint(thumbnail.x + (slot * thumbnail.width) / 4 - size.x / 2,
+                                thumbnail.y + thumbnail.height));
         }
     };
     draw(numbers.first, 1);

@@ -27,6 +27,10 @@ public:
     void MoveThumbnail(int from, int to) override;
     void DrawThumbnail(wxDC* dc, int i, int count, const wxRect& thumbnail) override;
 
+protected:
+    // Left of the thumbnail where the pages lie one above the other.
+    wxRect GetCaptionArea(const wxRect& thumbnail) override;
+
 private:
     bool vertical_;
 

@@ -42,10 +42,6 @@ namespace {
 constexpr int kGap = 10;
 constexpr int kCaptionRow = 20;
 constexpr int kColumns = 3;
-// Thumbnails asked ahead of the screen per worker: enough that no worker
-// idles while the GUI thread draws what arrived, few enough that a jump
-// elsewhere does not queue behind them.
-constexpr int kAheadPerWorker = 3;
 
 // Collects what the drawing of a placed node asks of its photos.
 class AheadCollector : public BookNodeVisitor {
@@ -72,7 +68,8 @@ const BookNode* ChangeKeyOf(const PrintableArea* area)
 
 } // namespace
 
-MultiPageView::MultiPageView(int orientation, GuiStyle* style) : orientation_(orientation)
+MultiPageView::MultiPageView(int orientation, GuiStyle* style)
+    : orientation_(orientation), requests_(this)
 {
     if (style)
         captionFont_ = style->GetGuiFont();
@@ -133,6 +130,12 @@ wxSize MultiPageView::GetThumbnailSize(int width, int height)
     }
     const int th = height - kCaptionRow;
     return wxSize(aspect.x * th / aspect.y, th);
+}
+
+wxRect MultiPageView::GetCaptionArea(const wxRect& thumbnail)
+{
+    return wxRect(thumbnail.x - kGap, thumbnail.GetBottom() + 1, thumbnail.width + kGap,
+                  kCaptionRow);
 }
 
 wxRect MultiPageView::GetThumbnailRect(int i)
@@ -196,8 +199,12 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
     const wxBrush& brush = dc->GetBackground();
     const wxColour background = brush.IsOk() ? brush.GetColour() : *wxWHITE;
     // Only the cells in the painted band are drawn, captions included: a
-    // paint costs what the screen shows, not what the book holds.
+    // paint costs what the screen shows, not what the book holds. Of those,
+    // a paint of part of the screen (a thumbnail that arrived, a scroll bar
+    // fading in or out over the canvas) draws only the cells of that part.
     const wxRect band(dc->DeviceToLogicalX(0), dc->DeviceToLogicalY(0), area.width, area.height);
+    wxRect clip;
+    const wxRect painted = dc->GetClippingBox(clip) ? band.Intersect(clip) : band;
     int first = 0;
     int last = count - 1;
     if (orientation_ == 1) {
@@ -209,46 +216,53 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
         first = std::max(0, (band.x - kGap) / pitch - 1);
         last = std::min(count - 1, (band.GetRight() - kGap) / pitch + 1);
     }
-    if (size != askedSize_) {
-        ResetAsked();
-        askedSize_ = size;
-    }
+    requests_.StartPaint(count, size, band);
     lastBackground_ = background;
-    lastBand_ = band;
-    asked_.resize(size_t(count), false);
     thumbnails_.BeginPaint();
     std::vector<std::pair<int, std::vector<ImageReference::Ahead>>> wanted;
+    // The captions' text settings, once for the paint: nothing else in it
+    // writes text.
     const wxFont saved = dc->GetFont();
+    dc->SetTextForeground(*wxBLACK);
+    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc->SetFont(captionFont_);
     for (int i = first; i <= last; ++i) {
         const wxRect rect = GetThumbnailRect(i);
         const wxRect cell(rect.x - kGap, rect.y, rect.width + kGap, rect.height + kCaptionRow);
-        if (!cell.Intersects(band))
+        if (rect.Intersects(band))
+            requests_.Shown(i);
+        if (!cell.Intersects(painted))
             continue;
-        if (rect.Intersects(band)) {
+        if (rect.Intersects(painted)) {
             std::vector<ImageReference::Ahead> pictures =
                 PaintThumbnail(dc, i, rect, count, background, busy);
             if (!pictures.empty())
                 wanted.emplace_back(i, std::move(pictures));
-            lastVisible_ = i;
         }
-        dc->SetTextForeground(*wxBLACK);
-        dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        dc->SetFont(captionFont_);
-        DrawThumbnail(dc, i, count, rect);
+        // Measuring and drawing a caption costs as much as drawing a kept
+        // picture: none where the paint does not show it.
+        if (GetCaptionArea(rect).Intersects(painted))
+            DrawThumbnail(dc, i, count, rect);
     }
     dc->SetFont(saved);
     if (busy)
         return;
-    if (!loader_ && !wanted.empty())
-        loader_ = std::make_unique<ThumbnailLoader>(this);
     // Each goes before the waiting ones: the last first, so that the screen
     // fills from its top.
-    for (auto it = wanted.rbegin(); it != wanted.rend(); ++it) {
-        asked_[size_t(it->first)] = true;
-        ++waiting_;
-        loader_->Add(it->first, std::move(it->second), true);
-    }
+    for (auto it = wanted.rbegin(); it != wanted.rend(); ++it)
+        requests_.Ask(it->first, std::move(it->second), true);
     AskAhead(count);
+}
+
+// The DC's own DrawText measures the text once more for the DC's bounding
+// box, which nobody reads here: with captions on every thumbnail that was a
+// quarter of what a caption cost.
+void MultiPageView::DrawCaption(wxDC* dc, const wxString& text, const wxPoint& at)
+{
+    if (wxGraphicsContext* gc = dc->GetGraphicsContext())
+        gc->DrawText(text, at.x, at.y);
+    else
+        dc->DrawText(text, at);
 }
 
 void MultiPageView::DrawPicture(wxDC* dc, const ThumbnailCache::Picture& picture,
@@ -356,63 +370,34 @@ bool MultiPageView::RenderThumbnail(int i, const wxRect& rect, int count,
 
 bool MultiPageView::IsWaiting(int i) const
 {
-    return i >= 0 && size_t(i) < asked_.size() && asked_[size_t(i)];
+    return requests_.IsWaiting(i);
 }
 
 void MultiPageView::AskAhead(int count)
 {
     if (!GetRoot() || IsBookBusy())
         return;
-    asked_.resize(size_t(std::max(count, 0)), false);
-    const int limit = kAheadPerWorker * ThumbnailLoader::GetThreadCount();
     const wxSize size = GetThumbnailSize(canvasSize_.x, canvasSize_.y);
-    if (size.x <= 0 || size.y <= 0)
-        return;
-    const uint64_t each = ThumbnailCache::BytesOf(thumbnails_.KeptSize(size, count));
-    for (int i = lastVisible_ + 1; i < count && waiting_ < limit; ++i) {
+    auto missing = [&](int i) {
         PrintableArea* node = GetThumbnailNode(i);
-        if (!node || IsWaiting(i))
-            continue;
-        const wxRect rect = GetThumbnailRect(i);
-        if (thumbnails_.Has(i, node, rect.GetSize(), lastBackground_))
-            continue;
-        // Only what the kept pictures' bound holds: a picture made ahead and
-        // dropped before it is seen was made for nothing.
-        if (thumbnails_.GetBytes() + uint64_t(waiting_ + 1) * each > thumbnails_.GetBound())
-            return;
-        // Also a thumbnail with nothing to make goes through the loader: it
-        // is rendered when its answer comes, not in this paint.
-        std::vector<ImageReference::Ahead> pictures = PrepareThumbnail(i, rect, count);
-        if (!loader_)
-            loader_ = std::make_unique<ThumbnailLoader>(this);
-        asked_[size_t(i)] = true;
-        ++waiting_;
-        loader_->Add(i, std::move(pictures), false);
-    }
+        return node &&
+               !thumbnails_.Has(i, node, GetThumbnailRect(i).GetSize(), lastBackground_);
+    };
+    auto prepare = [&](int i) { return PrepareThumbnail(i, GetThumbnailRect(i), count); };
+    requests_.AskAhead(count, size, thumbnails_, missing, prepare);
 }
 
 void MultiPageView::WaitForWorkers()
 {
-    if (loader_)
-        loader_->Wait();
-}
-
-void MultiPageView::ResetAsked()
-{
-    if (loader_)
-        loader_->Cancel();
-    asked_.assign(asked_.size(), false);
-    waiting_ = 0;
+    requests_.Wait();
 }
 
 void MultiPageView::OnThumbnailReady(wxThreadEvent& event)
 {
     const int i = event.GetInt();
     // An answer to an ask forgotten since (a change, a new size) is dropped.
-    if (!IsWaiting(i))
+    if (!requests_.Answer(i))
         return;
-    asked_[size_t(i)] = false;
-    --waiting_;
     const int count = GetThumbnailCount();
     if (!GetRoot() || IsBookBusy() || i >= count)
         return;
@@ -421,8 +406,9 @@ void MultiPageView::OnThumbnailReady(wxThreadEvent& event)
     if (node && !thumbnails_.Has(i, node, rect.GetSize(), lastBackground_))
         RenderThumbnail(i, rect, count, lastBackground_, nullptr);
     if (wxWindow* canvas = GetCanvas()) {
-        if (rect.Intersects(lastBand_))
-            canvas->RefreshRect(wxRect(rect.GetPosition() - lastBand_.GetPosition(), rect.GetSize()),
+        const wxRect& band = requests_.GetLastBand();
+        if (rect.Intersects(band))
+            canvas->RefreshRect(wxRect(rect.GetPosition() - band.GetPosition(), rect.GetSize()),
                                 false);
     }
     AskAhead(count);
@@ -434,7 +420,7 @@ void MultiPageView::OnUpdate(wxView* sender, wxObject* hint)
     if (!changed || !DropChangedThumbnails(changed->GetAreas()))
         thumbnails_.Clear();
     // What was asked may show the book as it was: asked again when painted.
-    ResetAsked();
+    requests_.Reset();
     BookView::OnUpdate(sender, hint);
 }
 

@@ -10,26 +10,27 @@
 //
 // Each thumbnail's picture is kept once drawn (ThumbnailCache), so repaints
 // and scrolling render only thumbnails not seen before; a paint draws only
-// the thumbnails and captions of the band it covers. The photos of a
-// thumbnail not drawn yet are made on worker threads (ThumbnailLoader): a
-// paint asks for those of the screen first, then for the thumbnails after
-// it in book order while their pictures fit the kept pictures' bound, and
-// renders each thumbnail when its photos arrive, so the overview fills
-// while the user looks at it and scrolling never waits for other pages. A document update
-// that names the changed areas (AreasChangedHint) drops the pictures of
-// those areas; any other update drops them all.
+// the thumbnails and captions of the band it covers, and of that only the
+// part its clipping leaves (the part of the window to repaint). The photos
+// of a thumbnail not drawn yet are made on worker threads (ThumbnailLoader,
+// asked through ThumbnailRequests): a paint asks for those of the screen
+// first, then for the thumbnails after it in book order while their
+// pictures fit the kept pictures' bound, and renders each thumbnail when its
+// photos arrive, so the overview fills while the user looks at it and
+// scrolling never waits for other pages. A document update that names the
+// changed areas (AreasChangedHint) drops the pictures of those areas; any
+// other update drops them all.
 #pragma once
 
 #include "editor/BookView.h"
 #include "editor/ThumbnailCache.h"
-#include "editor/ThumbnailLoader.h"
+#include "editor/ThumbnailRequests.h"
 #include "render/ImageReference.h"
 #include "render/OffscreenBuffer.h"
 
 #include <wx/font.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class BookDocument;
@@ -64,8 +65,12 @@ public:
     virtual int GetLastMovable() = 0;
     // Submits the reordering as one undo step.
     virtual void MoveThumbnail(int from, int to) = 0;
-    // Draws the caption of thumbnail i of count, placed at `thumbnail`.
+    // Draws the caption of thumbnail i of count, placed at `thumbnail`, with
+    // DrawCaption.
     virtual void DrawThumbnail(wxDC* dc, int i, int count, const wxRect& thumbnail) = 0;
+    // Draws caption text with its top-left corner at `at`, in the DC's font
+    // and text colour.
+    static void DrawCaption(wxDC* dc, const wxString& text, const wxPoint& at);
 
     // The thumbnail size for a canvas of width x height.
     wxSize GetThumbnailSize(int width, int height);
@@ -121,6 +126,10 @@ protected:
     // Whether the first pages take the cover padding; false for a bound
     // cover, whose first and last spread then stay in place.
     bool FirstPagesPadded();
+    // Where DrawThumbnail draws the caption of a thumbnail at `thumbnail`:
+    // the caption row under it. A paint that leaves this out draws no
+    // caption there.
+    virtual wxRect GetCaptionArea(const wxRect& thumbnail);
     // The size of one page of the product, as the aspect of a thumbnail.
     wxSize GetProductPageSize();
 
@@ -148,11 +157,9 @@ private:
     // Places thumbnail i at the size it is kept at and answers what its
     // drawing will ask of its photos.
     std::vector<ImageReference::Ahead> PrepareThumbnail(int i, const wxRect& rect, int count);
-    // Asks the loader for the photos of the thumbnails after the last one
-    // painted, while few are waiting and their pictures fit the bound.
+    // Asks for the photos of the thumbnails after the last one painted,
+    // while few are waiting and their pictures fit the bound.
     void AskAhead(int count);
-    // Forgets what was asked: the book or the thumbnail size changed.
-    void ResetAsked();
     void OnThumbnailReady(wxThreadEvent& event);
     // Draws a kept picture for the thumbnail at `at`, enlarged where it was
     // kept smaller.
@@ -171,17 +178,10 @@ private:
     int source_ = 0;
     int target_ = 0;
     std::function<void(int)> renderHook_;
-    // Per thumbnail: its photos are asked of the loader and not yet here.
-    std::vector<bool> asked_;
-    int waiting_ = 0;
-    // The thumbnail size the asks were made for; the background, band and
-    // last visible thumbnail of the last paint.
-    wxSize askedSize_;
+    // The background of the last paint, which answers render over.
     wxColour lastBackground_;
-    wxRect lastBand_;
-    int lastVisible_ = -1;
     // Last: it goes first, waiting for its workers before anything they use.
-    std::unique_ptr<ThumbnailLoader> loader_;
+    ThumbnailRequests requests_;
 
     wxDECLARE_ABSTRACT_CLASS(MultiPageView);
     wxDECLARE_EVENT_TABLE();

@@ -12,8 +12,9 @@ void DrawThumbnailNumber(wxDC* dc, int i, const wxRect& thumbnail)
 {
     const wxString text = wxString::Format("%u", unsigned(i + 1));
     const wxSize size = dc->GetTextExtent(text);
-    dc->DrawText(text, thumbnail.x + thumbnail.width / 2 - size.x / 2,
-                 thumbnail.y + thumbnail.height);
+    MultiPageView::DrawCaption(
+        dc, text,
+        wxPoint(thumbnail.x + thumbnail.width / 2 - size.x / 2, thumbnail.y + thumbnail.height));
 }
 
 MultiSingleView::MultiSingleView(int orientation, GuiStyle* style)

@@ -6,7 +6,6 @@
 #include "editor/document/EditorActions.h"
 #include "foundation/ProgramEvents.h"
 
-#include <wx/bitmap.h>
 #include <wx/dcbuffer.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -118,25 +117,18 @@ void PageEditor::ReleaseCapture()
         ReleaseMouse();
 }
 
+// Straight onto the window, which the toolkit buffers for every paint. A
+// buffer of our own cost a clear and a copy of the whole window each paint,
+// and every scroll step repaints the whole window; it also made this thread
+// enlarge the pictures the display enlarges when they go to it directly.
 void PageEditor::OnPaint(wxPaintEvent&)
 {
-    const wxSize client = GetClientSize();
-    if (client.GetWidth() <= 0 || client.GetHeight() <= 0) {
-        wxPaintDC nothingToPaint(this);
-        return;
-    }
-    if (!backBuffer_ || backBuffer_->GetSize() != client)
-        backBuffer_ = std::make_unique<wxBitmap>(client.GetWidth(), client.GetHeight());
-    std::unique_ptr<wxBufferedPaintDC> dc;
-    if (backBuffer_->IsOk())
-        dc = std::make_unique<wxBufferedPaintDC>(this, *backBuffer_, wxBUFFER_CLIENT_AREA);
-    else
-        dc = std::make_unique<wxBufferedPaintDC>(this, wxBUFFER_CLIENT_AREA);
-    dc->SetBackground(wxBrush(GetBackgroundColour()));
-    dc->Clear();
-    DoPrepareDC(*dc);
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    DoPrepareDC(dc);
     if (view_)
-        view_->OnDraw(dc.get());
+        view_->OnDraw(&dc);
 }
 
 void PageEditor::OnSize(wxSizeEvent& event)

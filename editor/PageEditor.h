@@ -6,12 +6,13 @@
 // deleted while shown is forgotten (the canvas holds it weakly), so no event
 // reaches a view that is gone.
 //
-// The canvas paints the view through a back buffer, gives it the scroll area
-// it asks for, hands it mouse events in view coordinates (the client point
-// plus the scroll offset; one scroll unit is kScrollUnit pixels), turns
-// Delete and the arrow keys into EVT_EDITOR_ACTION events, shows the view's
-// hint as tool tip once the mouse rested for kHintDelayMs, and installs a
-// BookDropTarget for views that accept drops. GUI thread only.
+// The canvas paints the view straight onto the window, which the toolkit
+// buffers for each paint, gives it the scroll area it asks for, hands it
+// mouse events in view coordinates (the client point plus the scroll offset;
+// one scroll unit is kScrollUnit pixels), turns Delete and the arrow keys
+// into EVT_EDITOR_ACTION events, shows the view's hint as tool tip once the
+// mouse rested for kHintDelayMs, and installs a BookDropTarget for views that
+// accept drops. GUI thread only.
 #pragma once
 
 #include "editor/BookView.h"
@@ -21,7 +22,6 @@
 
 #include <memory>
 
-class wxBitmap;
 class wxTimer;
 class wxTimerEvent;
 class wxMouseCaptureLostEvent;
@@ -76,6 +76,5 @@ private:
 
     wxWeakRef<BookView> view_;
     std::unique_ptr<wxTimer> hintTimer_;
-    std::unique_ptr<wxBitmap> backBuffer_;
     bool mouseCaptured_ = false;
 };

@@ -75,9 +75,10 @@ const StoredProduct kHardcover = {kProductPhotoBook, "A4 hoch", "", "Hardcover",
 const StoredProduct kStapled = {kProductPhotoBook, "A4 hoch", "", "Heft", 24};
 
 // Paints the view on a canvas of `width` x `height` scrolled down by `top`
-// and answers what was painted.
+// and answers what was painted; only `clip` (in view coordinates) when it
+// is not empty, as the canvas paints a damaged part of the window.
 wxImage PaintOverview(BookView& view, int width, int height, int top = 0,
-                      const wxColour& background = *wxWHITE)
+                      const wxColour& background = *wxWHITE, const wxRect& clip = wxRect())
 {
     wxBitmap bitmap(width, height, 24);
     {
@@ -85,6 +86,8 @@ wxImage PaintOverview(BookView& view, int width, int height, int top = 0,
         dc.SetBackground(wxBrush(background));
         dc.Clear();
         dc.SetDeviceOrigin(0, -top);
+        if (!clip.IsEmpty())
+            dc.SetClippingRegion(clip);
         view.OnDraw(&dc);
     }
     return bitmap.ConvertToImage();
@@ -351,11 +354,35 @@ TEST_F(PageOverviewTest, OnlyTheVisibleBandIsRendered)
     // down touches rows 7 to 12.
     const int height = overview->GetVirtualSize(wxSize(340, 400)).y;
     ASSERT_EQ(height, 17 * 90);
+    // A paint of part of the screen (a thumbnail that arrived, a scroll bar
+    // fading in over the canvas) renders and captions only the cells of that
+    // part: thumbnail 25 at (120, 730) with its caption row, or a strip at
+    // the right edge of the band, which only the third column reaches.
+    const struct {
+        wxRect clip;
+        std::set<int> cells;
+        int captions;
+    } parts[] = {
+        {wxRect(120, 730, 100, 90), {25}, 1},
+        {wxRect(320, 700, 20, 400), {23, 26, 29, 32, 35, 38}, 5},
+    };
+    for (const auto& part : parts) {
+        rendered.clear();
+        overview->captions = 0;
+        PaintOverview(*overview, 340, 400, 700, *wxWHITE, part.clip);
+        EXPECT_EQ(rendered, part.cells);
+        EXPECT_EQ(overview->captions, part.captions);
+    }
+    overview->captions = 0;
+    overview->GetThumbnailCache().Clear();
+    rendered.clear();
     PaintOverview(*overview, 340, 400, 700);
     const std::set<int> visible = Range(21, 38);
     EXPECT_EQ(rendered, visible);
-    // The captions of the band's rows only, not the book's 50.
-    EXPECT_EQ(overview->captions, int(visible.size()));
+    // The captions of the band's rows only, not the book's 50, and not those
+    // of the last row, whose caption row (1160 to 1179) lies below the band.
+    const int captioned = 15;
+    EXPECT_EQ(overview->captions, captioned);
 
     // A repaint draws the kept pictures.
     rendered.clear();
@@ -369,7 +396,7 @@ TEST_F(PageOverviewTest, OnlyTheVisibleBandIsRendered)
         BookBusyScope busy;
         const wxImage during = PaintOverview(*overview, 340, 400, 700);
         EXPECT_EQ(FirstDifference(during, shown, {}), wxPoint(-1, -1));
-        EXPECT_EQ(overview->captions, int(visible.size()));
+        EXPECT_EQ(overview->captions, captioned);
         PaintOverview(*overview, 340, 400, 0);
         EXPECT_TRUE(rendered.empty());
     }
