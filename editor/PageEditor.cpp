@@ -5,6 +5,7 @@
 #include "editor/EditorCommand.h"
 #include "editor/document/EditorActions.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/platform/ScrollBars.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcbuffer.h>
@@ -33,6 +34,9 @@ PageEditor::PageEditor(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     }
     // The paint handler covers the whole client area.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // A page larger than the canvas shows its scroll bars, so the customer
+    // sees that there is more of it.
+    ShowFixedScrollBars(*this);
 
     Bind(wxEVT_PAINT, &PageEditor::OnPaint, this);
     Bind(wxEVT_SIZE, &PageEditor::OnSize, this);
