@@ -34,9 +34,12 @@ PageEditor::PageEditor(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     }
     // The paint handler covers the whole client area.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    // A page larger than the canvas shows its scroll bars, so the customer
-    // sees that there is more of it.
-    ShowFixedScrollBars(*this);
+    // Bars shown all the time take their room beside the page, so that a
+    // page larger than the canvas shows that there is more of it. Bars that
+    // come and go stay GTK's overlay kind: taking room only while shown, they
+    // would narrow the page that decides whether they are needed.
+    if (HasFlag(wxALWAYS_SHOW_SB))
+        ShowFixedScrollBars(*this);
 
     Bind(wxEVT_PAINT, &PageEditor::OnPaint, this);
     Bind(wxEVT_SIZE, &PageEditor::OnSize, this);
