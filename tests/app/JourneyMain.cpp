@@ -396,8 +396,9 @@ private:
     }
 
     // Pages with Page Down, as a customer does, from the view `browser`
-    // shows to its last one, looking at each; a key that turns no page, or
-    // a last page not reached, is a problem.
+    // shows to its last one, and looks at that; a key that turns no page,
+    // or a last page not reached, is a problem. (Every page was looked at
+    // before, programmatically: CheckEveryPage.)
     void PageToTheEnd(const wxString& where, std::function<PageBrowser*()> browser,
                       std::shared_ptr<WizardRunState> state)
     {
@@ -415,14 +416,14 @@ private:
         options.essential = false;
         options.wait = std::chrono::seconds(30);
         options.repeatWhile = [state] { return state->turning; };
-        walk.Step(
+        walk.Wait(
             where + ", Page Down",
             [state, browser] {
                 PageBrowser* shown = browser();
                 return shown && shown->GetCurrentView() > state->turnedFrom;
             },
             turn, options);
-        walk.Wait(where + ", its last page", [] { return true; }, [this, where, state, browser] {
+        walk.Step(where + ", its last page", [] { return true; }, [this, where, state, browser] {
             state->turning = false;
             PageBrowser* shown = browser();
             if (!state->cancelled && shown && !AtLastView(shown))
