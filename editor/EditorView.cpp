@@ -235,6 +235,10 @@ wxString EditorView::GetHintAt(const wxPoint& point)
         ImageElement* background = page->GetBackgroundElement();
         if (background && !background->IsEmpty())
             return hintsOn_ ? wxString::FromUTF8("Doppelklicken Sie, um das Bild zu bearbeiten.") : wxString();
+        // A page whose binding takes no background pictures refuses the drop:
+        // its hint offers only what it does take, a colour.
+        if (page->IsEditable() && !page->AllowsBackground())
+            return wxString::FromUTF8("Doppelklicken Sie, um die Hintergrundfarbe zu ändern.");
         if (page->IsEditable())
             return wxString::FromUTF8("Ziehen Sie ein Bild auf diese Seite, um einen Hintergrund "
                                       "einzurichten oder doppelklicken Sie, um die Hintergrundfarbe "

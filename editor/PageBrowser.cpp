@@ -84,7 +84,12 @@ PageBrowser::PageBrowser(bool withToolbar, GuiStyle* style, wxWindow* parent, in
     } else {
         bottomRow_->AddStretchSpacer(1);
     }
-    canvas_ = new PageEditor(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+    // Where pages are edited the scroll bars stay, so that the customer sees
+    // at once whether a page reaches past the canvas (the wheel does not
+    // scroll there).
+    const long canvasStyle =
+        wxTAB_TRAVERSAL | (withToolbar ? wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB : 0);
+    canvas_ = new PageEditor(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, canvasStyle,
                              "PageEditor");
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(canvas_, 1, wxEXPAND);

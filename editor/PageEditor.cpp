@@ -5,6 +5,7 @@
 #include "editor/EditorCommand.h"
 #include "editor/document/EditorActions.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/platform/ScrollBars.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/timer.h>
@@ -32,6 +33,12 @@ PageEditor::PageEditor(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     }
     // The paint handler covers the whole client area.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // Bars shown all the time take their room beside the page, so that a
+    // page larger than the canvas shows that there is more of it. Bars that
+    // come and go stay GTK's overlay kind: taking room only while shown, they
+    // would narrow the page that decides whether they are needed.
+    if (HasFlag(wxALWAYS_SHOW_SB))
+        ShowFixedScrollBars(*this);
 
     Bind(wxEVT_PAINT, &PageEditor::OnPaint, this);
     Bind(wxEVT_SIZE, &PageEditor::OnSize, this);

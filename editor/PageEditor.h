@@ -32,9 +32,11 @@ public:
     static constexpr int kHintTimerId = 6000;
     static constexpr int kHintDelayMs = 150;
 
-    // Both scroll bars unless the style names one of them. Callers pass
-    // wxTAB_TRAVERSAL and the name "PageEditor"; the canvas adds
-    // wxWANTS_CHARS, without which GTK keeps the arrow keys from it.
+    // Both scroll bars unless the style names one of them; with
+    // wxALWAYS_SHOW_SB they are shown all the time and take their room beside
+    // the page instead of GTK's overlay bars. Callers pass wxTAB_TRAVERSAL
+    // and the name "PageEditor"; the canvas adds wxWANTS_CHARS, without which
+    // GTK keeps the arrow keys from it.
     PageEditor(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
                const wxString& name = "PageEditor");

@@ -8,6 +8,7 @@
 #include "controls/GuiStyle.h"
 #include "editor/BookView.h"
 #include "editor/PageBrowser.h"
+#include "editor/PageEditor.h"
 #include "foundation/ProgramEvents.h"
 #include "resources/ResourceStore.h"
 
@@ -21,6 +22,8 @@ wxBEGIN_EVENT_TABLE(PreviewDialog, wxFrame)
     EVT_MENU(PreviewDialog::kPageEndId, PreviewDialog::OnPageEnd)
     EVT_BUTTON(PreviewDialog::kCloseId, PreviewDialog::OnCloseButton)
     EVT_CLOSE(PreviewDialog::OnClose)
+    EVT_SHOW(PreviewDialog::OnShow)
+    EVT_ACTIVATE(PreviewDialog::OnActivate)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -133,4 +136,38 @@ void PreviewDialog::OnClose(wxCloseEvent&)
         parent->GetEventHandler()->QueueEvent(closed);
     }
     Destroy();
+}
+
+void PreviewDialog::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    if (!event.IsShown())
+        return;
+    // Opened by a menu command, not by a click into a window of its own: a
+    // window manager that keeps new windows from taking the focus leaves
+    // the preview behind the window that had it, where its page keys do
+    // nothing. Once it is on the screen it asks to come to the front.
+    CallAfter([this] { Raise(); });
+}
+
+void PreviewDialog::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (event.GetActive())
+        CallAfter(&PreviewDialog::FocusCanvas);
+}
+
+void PreviewDialog::FocusCanvas()
+{
+    // GTK looks up the frame's page keys only from a window inside it that
+    // has the focus; after the frame came up none has it.
+    if (!IsActive())
+        return;
+    wxWindow* focus = FindFocus();
+    if (focus && focus != this && wxGetTopLevelParent(focus) == this)
+        return;
+    if (PageEditor* canvas = browser_->GetCanvas(); canvas && canvas->IsShownOnScreen())
+        canvas->SetFocus();
+    else
+        SetFocus();
 }

@@ -47,6 +47,11 @@ private:
     void OnPageEnd(wxCommandEvent& event);
     void OnCloseButton(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnShow(wxShowEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    // Gives the canvas the focus when the preview is active and nothing in
+    // it has the focus.
+    void FocusCanvas();
 
     PageBrowser* browser_ = nullptr;
     BookView* previewView_ = nullptr;

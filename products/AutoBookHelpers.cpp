@@ -47,6 +47,36 @@ bool HasPrintResolution(const wxSize& size, uint32_t maxScaling, uint32_t pageWi
     return (w >= pageWidth && h >= pageHeight) || (w >= pageHeight && h >= pageWidth);
 }
 
+wxSize MinimumPrintSize(uint32_t maxScaling, uint32_t pageWidth, uint32_t pageHeight)
+{
+    const uint64_t m = std::max<uint32_t>(maxScaling, 1);
+    return wxSize(int((pageWidth + m - 1) / m), int((pageHeight + m - 1) / m));
+}
+
+wxString RefusedPicturesMessage(const std::vector<RefusedPicture>& refused, const wxSize& minimum)
+{
+    if (refused.empty())
+        return wxString();
+    wxString text = wxString::Format(L"%u Bilder hatten nicht die erforderliche Auflösung für die "
+                                     L"Verwendung in einem Vellora und wurden nicht hinzugefügt.",
+                                     unsigned(refused.size()));
+    text += L"\n";
+    for (size_t n = 0; n < refused.size() && n < kMaxNamedRefusals; ++n) {
+        const RefusedPicture& picture = refused[n];
+        text += L"\n" + picture.name + L": ";
+        if (picture.size.x > 0 && picture.size.y > 0)
+            text += wxString::Format(L"%d × %d Pixel", picture.size.x, picture.size.y);
+        else
+            text += L"kein lesbares Bild";
+    }
+    if (refused.size() > kMaxNamedRefusals)
+        text += wxString::Format(L"\n… und %u weitere",
+                                 unsigned(refused.size() - kMaxNamedRefusals));
+    text += wxString::Format(L"\n\nJedes Bild braucht mindestens %d × %d Pixel, hoch oder quer.",
+                             minimum.x, minimum.y);
+    return text;
+}
+
 namespace {
 
 // Lowers counts from the last page backwards, never below `low`, until the

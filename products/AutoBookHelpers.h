@@ -33,6 +33,23 @@ bool IsLandscapeImage(ImageProxy& image);
 // orientations. A picture without a usable size never does.
 bool HasPrintResolution(const wxSize& size, uint32_t maxScaling, uint32_t pageWidth,
                         uint32_t pageHeight);
+// The smallest picture that passes HasPrintResolution upright: the page
+// over maxScaling, rounded up (0 counts as 1).
+wxSize MinimumPrintSize(uint32_t maxScaling, uint32_t pageWidth, uint32_t pageHeight);
+
+// A picture an import left out: its file name and its size as stored (not
+// positive: the file could not be read as a picture).
+struct RefusedPicture {
+    wxString name;
+    wxSize size;
+};
+// What the import tells about the pictures it left out: how many lacked the
+// resolution (files that cannot be read count among them), then each one by
+// name with its size or that it is no readable picture (the first
+// kMaxNamedRefusals, then how many more), then the size a picture needs.
+// Empty when nothing was left out.
+inline constexpr size_t kMaxNamedRefusals = 12;
+wxString RefusedPicturesMessage(const std::vector<RefusedPicture>& refused, const wxSize& minimum);
 
 // How many pictures each of `pages` content pages gets for `images`
 // pictures and layouts of minBoxes to maxBoxes boxes: all minBoxes or all

@@ -240,7 +240,7 @@ void ContentSelectDialog::ImportFolder(const wxString& folder)
                 thread.paths_.Add(wxFileName(folder, name).GetFullPath());
         }
     }
-    rejectedCount_ = 0;
+    refused_.clear();
     loadProgress_ = 0;
     const int total = int(thread.paths_.size());
     {
@@ -263,10 +263,21 @@ void ContentSelectDialog::ImportFolder(const wxString& folder)
             thread.Wait();
     }
     imageList_->Sort(1);
-    if (rejectedCount_ > 0)
-        Notify(wxString::Format(L"%u Bilder hatten nicht die erforderliche Auflösung für die "
-                                L"Verwendung in einem Vellora und wurden nicht hinzugefügt.",
-                                unsigned(rejectedCount_)));
+    if (!refused_.empty()) {
+        const BookRoot* root = settings_->book ? settings_->book->GetRoot() : nullptr;
+        const PageLayout* layout = root ? root->GetPageLayout() : nullptr;
+        const wxSize minimum = layout ? MinimumPrintSize(layout->GetMaxScaling(),
+                                                         layout->GetPageWidth(),
+                                                         layout->GetPageHeight())
+                                      : wxSize();
+        // Named in the order the list shows the pictures taken.
+        std::stable_sort(refused_.begin(), refused_.end(),
+                         [](const RefusedPicture& a, const RefusedPicture& b) {
+                             return a.name.CmpNoCase(b.name) < 0;
+                         });
+        Notify(RefusedPicturesMessage(refused_, minimum));
+        refused_.clear();
+    }
     UpdatePageCounts();
 }
 
@@ -280,7 +291,8 @@ void ContentSelectDialog::OnImageLoaded(wxCommandEvent& event)
     const wxSize size = proxy ? proxy->GetSize() : wxSize(0, 0);
     if (!layout || !HasPrintResolution(size, layout->GetMaxScaling(), layout->GetPageWidth(),
                                        layout->GetPageHeight())) {
-        ++rejectedCount_;
+        const wxString path = proxy ? proxy->GetFileName() : event.GetString();
+        refused_.push_back({wxFileName(path).GetFullName(), size});
         return;
     }
     const wxString path = proxy->GetFileName();

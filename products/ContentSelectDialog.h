@@ -5,8 +5,9 @@
 // Without the automatic choice the page ends the wizard on entry.
 //
 // An import lists the folder's picture files, reads their sizes on a
-// PreloadThread and keeps only pictures large enough for the pages; it is
-// modal, shows its progress and looks for arrived pictures every 500 ms.
+// PreloadThread and keeps only pictures large enough for the pages, naming
+// each one it leaves out with its size; it is modal, shows its progress and
+// looks for arrived pictures every 500 ms.
 #pragma once
 
 #include "app/shell/MainDialogPlugin.h"
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class CustomText;
 class ImageListBox;
@@ -94,7 +96,8 @@ private:
     // The notice of a format without picture layouts goes out once per entry.
     bool noLayoutNoticeShown_ = false;
     int loadProgress_ = 0;
-    int rejectedCount_ = 0;
+    // The pictures the running import left out, in the order they came.
+    std::vector<RefusedPicture> refused_;
     unsigned long pollInterval_ = 500;
     RandomDraw randomDraw_ = DefaultRandomDraw();
 

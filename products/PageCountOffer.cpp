@@ -89,6 +89,9 @@ PageCountOffer OfferAutoBookPageCounts(uint32_t images, uint32_t minBoxes, uint3
     else if (tooMany && !tooFew)
         offer.message =
             wxString::Format(L"%u Bilder reichen nicht aus, um mindestens %lld Seiten zu füllen.",
-                             images, static_cast<long long>(*tooMany));
+                             images, static_cast<long long>(*tooMany)) +
+            (maxPages == 1 ? wxString(L" Diese Bilder füllen höchstens 1 Seite.")
+                           : wxString::Format(L" Diese Bilder füllen höchstens %lld Seiten.",
+                                              static_cast<long long>(maxPages)));
     return offer;
 }

@@ -48,7 +48,8 @@ std::vector<PageCountRow> OfferPricedPageCounts(const std::vector<uint32_t>& cou
 // pages (two fewer when the cover counts among the pages) take the pictures,
 // labelled with the pictures per page; the default is the first with at most
 // three pictures per page. Without a layout holding pictures (maxBoxes 0)
-// nothing is offered and the message says so.
+// nothing is offered and the message says so; too few pictures for the
+// smallest count: the message says how many pages they fill.
 PageCountOffer OfferAutoBookPageCounts(uint32_t images, uint32_t minBoxes, uint32_t maxBoxes,
                                        bool coverInPageCount, const std::vector<uint32_t>& counts,
                                        const PriceText& price);

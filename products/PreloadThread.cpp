@@ -21,6 +21,8 @@ wxThread::ExitCode PreloadThread::Entry()
         if (proxy)
             proxy->GetSize(); // reads the picture here, not on the GUI thread
         auto* event = new wxCommandEvent(EVT_TASK_PROGRESS, 0);
+        // The path names the file also when it has no proxy.
+        event->SetString(path);
         event->SetClientData(proxy.release());
         wxQueueEvent(handler_, event);
     }

@@ -1,7 +1,8 @@
 // The worker of the automatic photo book's folder import: makes the proxy of
 // every picture file in `paths_` and asks its size (which reads the picture on
 // this thread), then queues EVT_TASK_PROGRESS to `handler` with the proxy in
-// the client data, holding one reference the receiver takes over. After the
+// the client data, holding one reference the receiver takes over, and the
+// path as the event's string. After the
 // last path it queues EVT_TASK_FINISHED. It touches nothing but its own
 // fields, the proxy source and the event queue.
 //

@@ -139,7 +139,7 @@ def hardcover(page_w, page_h):
     # 0 pages and wider from 40, 80 and 120 pages.
     return dict(name="Hardcover", display="Hardcover (fester Einband)", type="hard",
                 page=(page_w + 6, page_h + 6), wrap=15, spine=10,
-                spines=[(40, 12), (80, 16), (120, 20)], background=True,
+                spines=[(40, 12), (80, 16), (120, 20)],
                 padding=(15, 5, 5, 5), cover_padding=(10, 5, 5, 5), options=[VEREDELUNG])
 
 
@@ -202,8 +202,7 @@ FORMATS = [
     # 147.9 mm gives 1747 pixels: cards up to that width carry the postage note.
     dict(product="Postkarte", name="Postkarte A6", display="Postkarte A6 (14,8 × 10,5 cm)",
          dpi=300, page=(147.9, 105), variants=[("Standard", "Standard", "")],
-         covers=[dict(name="Standard", display="Standard", type="pages", page=(147.9, 105),
-                      background=True)]),
+         covers=[dict(name="Standard", display="Standard", type="pages", page=(147.9, 105))]),
     dict(product="Postkarte", name="Maxipostkarte", display="Maxipostkarte (21 × 14,8 cm)",
          dpi=300, page=(210, 148), variants=[("Standard", "Standard", "")],
          covers=[dict(name="Standard", display="Standard", type="pages", page=(210, 148))]),
@@ -236,7 +235,7 @@ FORMATS = [
          page=(400, 300), max_scaling=3, variants=[("Standard", "Standard", "")],
          options=[AUFHAENGUNG],
          covers=[dict(name="Keilrahmen 2 cm", display="2 cm", type="none",
-                      page=(400, 300), wrap=20, margin=20, background=True)]),
+                      page=(400, 300), wrap=20, margin=20)]),
 ]
 
 # The wizards of the "Kestrevia" skin make cards and canvases without a
@@ -301,7 +300,11 @@ def write_cover(out, cover, dpi, margin, snap):
         attrs.append(("wrap", px(wrap, dpi)))
     if spine:
         attrs.append(("spine", px(spine, dpi)))
-    if cover.get("background"):
+    # A photo dropped on a cover page becomes its background: every cover
+    # page of the demo lab takes one (the front of a card, a book or a
+    # flipchart is where a customer puts the first photo), unless its cover
+    # says otherwise. Covers without cover pages have nothing to allow.
+    if "page" in cover and cover.get("background", True):
         attrs.append(("background", "true"))
     for prefix, values in (("padding", cover.get("padding")),
                            ("cover", cover.get("cover_padding"))):

@@ -28,10 +28,13 @@
 #include "app/shell/MainDialogPlugin.h"
 #include "dialogs/CropDialog.h"
 #include "dialogs/TextEntryDialog.h"
+#include "editor/BookDropTarget.h"
 #include "editor/EditorView.h"
 #include "editor/MetaEditorView.h"
 #include "editor/PageBrowser.h"
+#include "editor/PageEditor.h"
 #include "editor/PreviewDialog.h"
+#include "editor/document/BookDataObject.h"
 #include "editor/document/BookDocument.h"
 #include "foundation/MessageBox.h"
 #include "model/Book.h"
@@ -44,6 +47,7 @@
 #include "products/EntryDialog.h"
 #include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
+#include "tests/support/FirstShownPage.h"
 #include "tests/support/OrderPageDriver.h"
 #include "tests/support/PageViewCheck.h"
 #include "tests/support/ScreenWalk.h"
@@ -60,6 +64,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -115,13 +120,17 @@ void SelectRadio(wxWindow* page, int id)
     button->GetEventHandler()->ProcessEvent(event);
 }
 
-// One wizard run of a product as the walk sees it.
+// One product as the walk sees it: its wizard run and the paging through
+// its editor and its "Vorschau".
 struct WizardRunState {
     wxWindow* lastPage = nullptr;
     // A page taller than the display, scrolled to its foot to be looked at
     // there before it goes on.
     wxWindow* scrolledPage = nullptr;
     bool cancelled = false;
+    // The view shown when Page Down was pressed last; whether it was.
+    unsigned turnedFrom = 0;
+    bool turning = false;
 };
 
 // The messages the designer showed, answered as a cautious customer
@@ -165,6 +174,54 @@ std::vector<wxString> CheckEveryPage(PageBrowser* browser, const wxString& where
     browser->SetView(0u);
     browser->SetPage(0u);
     return problems;
+}
+
+// The photo the walk drops on each product: one of the demo pictures,
+// copied into the customer's picture folder.
+wxString& Photo()
+{
+    static wxString photo;
+    return photo;
+}
+
+bool AtLastView(PageBrowser* browser)
+{
+    return !browser || browser->GetCurrentView() + 1 >= browser->GetViewCount();
+}
+
+// GTK reads drag data only during a real drag: this target hands the view
+// the data object the walk filled, as the canvas's own target does when a
+// drag from the picture chooser ends on it.
+class InjectedDropTarget : public BookDropTarget {
+public:
+    using BookDropTarget::BookDropTarget;
+    bool GetData() override { return true; }
+};
+
+// Drops the photo on the middle of what the design page's canvas shows of
+// the first page; empty when the editor took it, else what went wrong.
+wxString DropPhotoOnFirstPage()
+{
+    PageBrowser* browser = Frame() ? Frame()->GetDesignBrowser() : nullptr;
+    PageEditor* canvas = browser ? browser->GetCanvas() : nullptr;
+    EditorView* view = ShownEditorView();
+    ElementContainer* page = view ? FirstShownPage(*view) : nullptr;
+    if (!canvas || !page)
+        return "the editor shows no page";
+    const wxRect shown(canvas->ToViewPosition(wxPoint(0, 0)), canvas->GetClientSize());
+    const wxRect target = page->GetDrawnRect().Intersect(shown);
+    if (target.IsEmpty())
+        return "no part of the first page is in view";
+    const wxPoint client = target.GetPosition() + target.GetSize() / 2 - shown.GetPosition();
+    const size_t messages = Messages().size();
+    InjectedDropTarget drop(canvas);
+    drop.GetBookData()->SetContent(2, Photo());
+    const wxDragResult result = drop.OnData(client.x, client.y, wxDragCopy);
+    if (Messages().size() > messages)
+        return "the photo was refused: " + Messages().back();
+    if (result != wxDragCopy)
+        return "the photo was refused without a word";
+    return wxString();
 }
 
 wxString Focus()
@@ -341,28 +398,90 @@ private:
                area->GetClientSize().y;
     }
 
+    // Pages with Page Down, as a customer does, from the view `browser`
+    // shows to its last one, and looks at that; a key that turns no page,
+    // or a last page not reached, is a problem. (Every page was looked at
+    // before, programmatically: CheckEveryPage.)
+    void PageToTheEnd(const wxString& where, std::function<PageBrowser*()> browser,
+                      std::shared_ptr<WizardRunState> state)
+    {
+        ScreenWalk& walk = *walk_;
+        const auto turn = [state, browser] {
+            PageBrowser* shown = browser();
+            state->turning = !state->cancelled && shown && !AtLastView(shown);
+            if (!state->turning)
+                return;
+            state->turnedFrom = shown->GetCurrentView();
+            wxUIActionSimulator().Char(WXK_PAGEDOWN);
+        };
+        walk.Do(turn);
+        ScreenWalk::StepOptions options;
+        options.essential = false;
+        options.wait = std::chrono::seconds(30);
+        options.repeatWhile = [state] { return state->turning; };
+        walk.Wait(
+            where + ", Page Down",
+            [state, browser] {
+                PageBrowser* shown = browser();
+                return shown && shown->GetCurrentView() > state->turnedFrom;
+            },
+            turn, options);
+        walk.Step(where + ", its last page", [] { return true; }, [this, where, state, browser] {
+            state->turning = false;
+            PageBrowser* shown = browser();
+            if (!state->cancelled && shown && !AtLastView(shown))
+                walk_->Problem(where + wxString::Format(": Page Down ends on view %u of %u",
+                                                        shown->GetCurrentView() + 1,
+                                                        shown->GetViewCount()));
+        });
+    }
+
+    // Each product the start page offers (each card kind, both photo book
+    // bindings a customer meets first, both calendars): its wizard with the
+    // first offers, a photo dropped on its first page, and every page of
+    // its editor and its "Vorschau" reached with Page Down.
     void PlanProductWalk()
     {
         ScreenWalk& walk = *walk_;
         // The wall calendar's month pages are the tallest; the desk
         // calendar's months are spreads of two sheets.
-        const struct {
+        struct Product {
             int type;
             const char* name;
-            const char* calendar;
-        } products[] = {
-            {kProductPhotoBook, "photo book", ""},
-            {kProductCalendar, "calendar", "Wandkalender"},
-            {kProductCalendar, "desk calendar", "Tischkalender"},
-            {kProductPostcard, "card", ""},
-            {kProductCanvas, "canvas", ""},
-            {kProductFlipchart, "flipchart", ""},
+            WizardPageDriver::Offers offers;
+        };
+        const auto book = [](const char* binding) {
+            WizardPageDriver::Offers offers;
+            offers.binding = binding;
+            return offers;
+        };
+        const auto calendar = [](const char* format) {
+            WizardPageDriver::Offers offers;
+            offers.calendarFormat = format;
+            return offers;
+        };
+        const auto card = [](size_t kind) {
+            WizardPageDriver::Offers offers;
+            offers.cardKind = kind;
+            return offers;
+        };
+        const Product products[] = {
+            {kProductPhotoBook, "photo book", book("Hardcover")},
+            {kProductPhotoBook, "softcover photo book", book("Softcover")},
+            {kProductCalendar, "calendar", calendar("Wandkalender")},
+            {kProductCalendar, "desk calendar", calendar("Tischkalender")},
+            // Every card kind starts on the card page.
+            {kProductPostcard, "postcard", card(0)},
+            {kProductPostcard, "greeting card", card(1)},
+            {kProductPostcard, "folding card", card(2)},
+            {kProductCanvas, "canvas", {}},
+            {kProductFlipchart, "flipchart", {}},
         };
         bool first = true;
-        for (const auto& product : products) {
+        for (const Product& product : products) {
             const wxString name = product.name;
             const int type = product.type;
-            const wxString calendar = product.calendar;
+            const WizardPageDriver::Offers offers = product.offers;
             auto state = std::make_shared<WizardRunState>();
             walk.Step("start page before the " + name, &StartPageShown, [type] {
                 if (MainDialog* host = Wizard())
@@ -379,7 +498,7 @@ private:
                            (page != state->lastPage ||
                             (page == state->scrolledPage && FootInView()));
                 },
-                [this, state, name, calendar] {
+                [this, state, name, offers] {
                     MainDialog* host = Wizard();
                     if (!host)
                         return;
@@ -393,7 +512,7 @@ private:
                     }
                     state->scrolledPage = nullptr;
                     const size_t messages = Messages().size();
-                    if (!wizard_.ChooseFirstOffers(page, calendar) || !wizard_.GoOn(page))
+                    if (!wizard_.ChooseFirstOffers(page, offers) || !wizard_.GoOn(page))
                         walk_->Problem("the " + name + " wizard's page " +
                                        ShownWindowCheck::Describe(page) + ": " +
                                        wizard_.Failure());
@@ -416,21 +535,36 @@ private:
                     for (const wxString& problem :
                          CheckEveryPage(Frame()->GetDesignBrowser(), name + " editor"))
                         walk_->Problem(problem);
+                    const wxString refused = DropPhotoOnFirstPage();
+                    if (!refused.empty())
+                        walk_->Problem(name + " editor: a photo dropped on the first page: " +
+                                       refused);
                 });
+            walk.Step(name + " editor, a photo on its first page",
+                      [state] { return state->cancelled || EditorShown(); }, Action());
             if (first) {
                 CheckShortcuts("after the wizard closed");
                 first = false;
             }
+            const auto designBrowser = [] {
+                return EditorShown() ? Frame()->GetDesignBrowser() : nullptr;
+            };
+            PageToTheEnd(name + " editor", designBrowser, state);
             walk.Do([state] {
                 if (!state->cancelled && Frame())
                     WizardPageDriver::Click(Frame(), nullptr, kIdPreview);
             });
+            const auto previewBrowser = [] {
+                PreviewDialog* preview = Frame() ? Frame()->GetPreview() : nullptr;
+                return preview ? preview->GetBrowser() : nullptr;
+            };
             walk.Step(
                 name + " Vorschau",
                 [state] {
                     return state->cancelled ||
                            (Frame() && Frame()->GetPreview() &&
-                            Frame()->GetPreview()->IsMaximized());
+                            Frame()->GetPreview()->IsMaximized() &&
+                            Frame()->GetPreview()->IsActive());
                 },
                 [this, name] {
                     if (!Frame() || !Frame()->GetPreview())
@@ -438,8 +572,12 @@ private:
                     for (const wxString& problem :
                          CheckEveryPage(Frame()->GetPreview()->GetBrowser(), name + " Vorschau"))
                         walk_->Problem(problem);
-                    Frame()->GetPreview()->Close(true);
                 });
+            PageToTheEnd(name + " Vorschau", previewBrowser, state);
+            walk.Do([] {
+                if (Frame() && Frame()->GetPreview())
+                    Frame()->GetPreview()->Close(true);
+            });
             walk.Wait(name + " editor again", [state] { return state->cancelled || EditorShown(); },
                       [state] {
                           if (!state->cancelled && Frame()) {
@@ -695,6 +833,17 @@ int main(int argc, char** argv)
         }
         argv[2] = strdup(copy.c_str());
     }
+    // The customer's photo, in their own picture folder.
+    const std::string photo = std::string(scratch) + "/home/Bilder/foto-01.jpg";
+    std::error_code photoError;
+    std::filesystem::create_directories(std::string(scratch) + "/home/Bilder", photoError);
+    std::filesystem::copy_file(std::string(VELLORA_BUILD_DIR) + "/demo-pictures/foto-01.jpg", photo,
+                               photoError);
+    if (photoError) {
+        std::fprintf(stderr, "journey: the photo could not be copied\n");
+        return 2;
+    }
+    Photo() = wxString::FromUTF8(photo);
     setenv("XDG_DATA_HOME", scratch, 1);
     setenv("HOME", (std::string(scratch) + "/home").c_str(), 1);
     ResourceStore::SetInstallDirectory(wxString::FromUTF8(VELLORA_STAGE_DIR));

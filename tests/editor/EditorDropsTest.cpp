@@ -9,26 +9,31 @@
 #include "editor/PhysicalNavigation.h"
 #include "editor/SingleCoverLegend.h"
 #include "editor/VerticalLegendDecorator.h"
+#include "editor/HorizontalLegendDecorator.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookEditor.h"
 #include "editor/PageEditor.h"
 #include "editor/document/BookDataObject.h"
 #include "foundation/FileMD5.h"
+#include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
 #include "render/BuiltinObjects.h"
+#include "render/PreshrinkImageProxyFactory.h"
 #include "render/RotatedImageProxy.h"
 #include "resources/Background.h"
 #include "resources/ContentLayout.h"
 #include "resources/Cover.h"
 #include "resources/FrameSet.h"
 #include "resources/PageLayout.h"
+#include "resources/PageLayoutMap.h"
 #include "resources/TemplateCatalogue.h"
 #include "tests/editor/DocumentFixture.h"
 #include "tests/editor/EditorViewFixture.h"
 #include "tests/support/ImageFixtures.h"
+#include "tests/support/LayoutFixtures.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedTempDir.h"
@@ -264,6 +269,74 @@ TEST_F(EditorDropsTest, AnInnerPageLayoutOnACoverPageIsScaledToTheCoverPage)
     }
     EXPECT_TRUE(found) << "no box of the first frame's scaled size";
     EXPECT_EQ(1u, UndoSteps());
+}
+
+// Whether a cover page takes a photo behind it is its binding's choice: the
+// page's hint invites the drop only where the drop is taken; where the
+// binding refuses it, the hint offers the colour, and the drop is refused
+// with the binding's message, changing nothing.
+TEST(EditorCoverDropTest, TheHintInvitesAPhotoOnlyWhereTheCoverTakesIt)
+{
+    DocumentFixture fixture;
+    ScopedTempDir dir;
+    const std::string photo = dir.File("foto.jpg");
+    WriteDropFile(photo, fixtures::MakeJpeg(700, 1000));
+    const struct {
+        const char* background;
+        bool taken;
+        const char* hint;
+    } kCases[] = {
+        {"true", true,
+         "Ziehen Sie ein Bild auf diese Seite, um einen Hintergrund einzurichten oder "
+         "doppelklicken Sie, um die Hintergrundfarbe zu ändern."},
+        {"false", false, "Doppelklicken Sie, um die Hintergrundfarbe zu ändern."},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.background);
+        FormatFixture format("Karte");
+        format.attributes = R"(type="Grusskarte" width="1000" height="1400" pageWidth="1000" )"
+                            R"(pageHeight="1400" dpi="300")";
+        format.covers = std::string(R"(<Covers><Cover name="Standard" type="pages" )") +
+                        R"(pageWidth="1000" pageHeight="1400" background=")" + c.background +
+                        R"("/></Covers>)";
+        BookFactory factory(ParseLayouts(LayoutFile({format.Xml()})), 1, "hash", "",
+                            GetApplication()->GetImageFactory());
+        RefPtr<Book> card = factory.CreateBook("Karte", "", "Standard", 0);
+        ASSERT_TRUE(card);
+        MessageBoxRecorder boxes;
+        BookDocument document;
+        document.SetCommandProcessor(document.OnCreateCommandProcessor());
+        document.SetBook(card.release());
+        // The card's front, as its editor shows it.
+        auto* navigation = new PhysicalNavigation(document.GetBook(), true, false, false);
+        auto* stack = new EditorDecoratorStack(std::make_unique<BookEditor>(&document));
+        stack->SetLegend(std::make_unique<HorizontalLegendDecorator>(new SingleCoverLegend(navigation)));
+        EditSingleView view(stack);
+        view.SetNavigation(navigation);
+        auto* front = dynamic_cast<ElementContainer*>(view.GetCurrentNode());
+        ASSERT_NE(front, nullptr);
+        wxBitmap bitmap(800, 1000);
+        {
+            wxMemoryDC dc(bitmap);
+            view.DrawPage(&dc, wxRect(0, 0, 800, 1000));
+        }
+        const wxRect r = front->GetDrawnRect();
+        const wxPoint middle(r.x + r.width / 2, r.y + r.height / 2);
+        EXPECT_EQ(wxString::FromUTF8(c.hint), view.GetHintAt(middle));
+
+        BookDataObject data;
+        data.SetContent(2, wxString::FromUTF8(photo));
+        EXPECT_EQ(c.taken ? wxDragCopy : wxDragNone, view.OnDrop(&data, middle, wxDragCopy));
+        EXPECT_EQ(c.taken, front->GetBackgroundElement()->GetReference().GetSource() != nullptr);
+        if (c.taken) {
+            EXPECT_EQ(0u, boxes.Count());
+        } else {
+            ASSERT_EQ(1u, boxes.Count());
+            EXPECT_EQ(wxString::FromUTF8("Bei der gewählten Bindung können Sie keine Hintergründe "
+                                         "verwenden."),
+                      boxes.Last().text);
+        }
+    }
 }
 
 TEST(EditorUpsideDownDropTest, APictureBehindATurnedPageStandsUpright)

@@ -36,6 +36,7 @@
 #include <wx/cmdproc.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -228,6 +229,37 @@ TEST_F(PageBrowserTest, EveryPartOfEveryCalendarPageCanBeScrolledIntoView)
         }
         // The editor draws a month taller than the canvas; the preview fits it.
         EXPECT_EQ(taller, editing);
+        TearDown();
+    }
+}
+
+// A page that reaches past the canvas must show that it does: the scroll
+// bars take their room beside the page instead of lying over it as GTK's
+// overlay bars do, which stay hidden until the pointer finds the edge. The
+// editing canvas keeps both bars all the time; the preview's fits its pages
+// and shows none.
+TEST_F(PageBrowserTest, TheEditingCanvasShowsItsScrollBarsBesideThePage)
+{
+    for (const bool editing : {true, false}) {
+        SCOPED_TRACE(editing ? "editor" : "preview");
+        Open(kBrowserCalendar, editing, editing);
+        frame_->SetSize(wxSize(900, 640));
+        frame_->Show();
+        frame_->Layout();
+        static_cast<Navigation*>(browser_)->SetView(1u); // a month: taller in the editor
+        PageEditor* canvas = browser_->GetCanvas();
+        ASSERT_TRUE(PumpEventsUntil([&] { return canvas->IsShownOnScreen(); }));
+        PumpPendingEvents();
+        const wxSize window = canvas->GetSize();
+        const wxSize client = canvas->GetClientSize();
+        if (editing) {
+            EXPECT_GT(canvas->GetVirtualSize().y, client.y);
+            // An overlay bar leaves the page all but a few pixels of the edge.
+            EXPECT_GE(window.x - client.x, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, canvas));
+            EXPECT_GE(window.y - client.y, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, canvas));
+        } else {
+            EXPECT_EQ(client, window);
+        }
         TearDown();
     }
 }

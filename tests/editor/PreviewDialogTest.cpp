@@ -1,5 +1,6 @@
 // The preview window over a parent frame that shows the design browser: where
-// it opens, the page keys pressed on the display, the ways to close it and
+// it opens, that it comes up in front with the keys, the page keys pressed on
+// the display, the ways to close it and
 // what the parent hears of it, and that a page picked in the preview's own
 // navigator moves the parent's browser.
 #include "app/shell/Application.h"
@@ -187,6 +188,32 @@ TEST_F(PreviewDialogScreenTest, PageKeysMoveOnlyThePreview)
     }
     PumpPendingEvents();
     EXPECT_EQ(design_->GetCurrentView(), designView);
+    preview->Close();
+    WaitUntilGone(preview);
+}
+
+// The main window opens the preview from its menu, not by a click into it:
+// the preview comes to the front with the keys by itself, so that the page
+// keys typed next move it and nothing else.
+TEST_F(PreviewDialogScreenTest, OpensInFrontWithThePageKeys)
+{
+    Open(kPreviewPhotoBook);
+    PageEditor* design = design_->GetCanvas();
+    ASSERT_TRUE(pointer::ShowAndWait(parent_, design));
+    design->SetFocus();
+    // The pointer rests on the parent, where the keys would go without a
+    // window that took them.
+    wxUIActionSimulator sim;
+    sim.MouseMove(design->GetScreenRect().GetPosition() + wxPoint(20, 20));
+    PumpPendingEvents();
+
+    wxWeakRef<PreviewDialog> preview = OpenPreview(0, parent_);
+    preview->Show();
+    EXPECT_TRUE(DispatchEventsUntil([&] { return preview->IsActive(); }));
+    sim.Char(WXK_PAGEDOWN);
+    EXPECT_TRUE(DispatchEventsUntil([&] { return preview->GetCurrentView() == 1; }))
+        << preview->GetCurrentView();
+    EXPECT_EQ(design_->GetCurrentView(), 0u);
     preview->Close();
     WaitUntilGone(preview);
 }

@@ -1,6 +1,7 @@
 // The automatic photo book's decisions without a window: the layout table,
-// the offered page counts, the resolution filter, picture orientation and
-// how many pictures each page gets.
+// the offered page counts, the resolution filter and what it tells of the
+// pictures it leaves out, picture orientation and how many pictures each
+// page gets.
 #include "foundation/PlatformHelpers.h"
 #include "products/AutoBookHelpers.h"
 #include "products/ContentLayoutTable.h"
@@ -163,7 +164,11 @@ TEST(PageCountOfferTest, MessagesWhenNoCountFits)
     };
     const Case kCases[] = {
         {100, {10, 20}, L"Nicht alle der 100 Bilder können auf den verfügbaren 20 Seiten plaziert werden."},
-        {10, {20, 30}, L"10 Bilder reichen nicht aus, um mindestens 20 Seiten zu füllen."},
+        // Too few pictures: how many pages those taken fill is said too.
+        {10, {20, 30}, L"10 Bilder reichen nicht aus, um mindestens 20 Seiten zu füllen. Diese "
+                       L"Bilder füllen höchstens 10 Seiten."},
+        {1, {20, 30}, L"1 Bilder reichen nicht aus, um mindestens 20 Seiten zu füllen. Diese "
+                      L"Bilder füllen höchstens 1 Seite."},
         {30, {4, 40}, L""},  // both too few and too many: nothing to say
         {30, {}, L""},       // an empty table
         {0, {10, 20}, L""},  // no pictures yet
@@ -203,6 +208,36 @@ TEST(AutoBookHelpersTest, ResolutionFilterAtPageSizeOverMaxScaling)
     };
     for (const Case& c : kCases)
         EXPECT_EQ(HasPrintResolution(c.size, 2, 1000, 800), c.accepted) << c.size.x << "x" << c.size.y;
+}
+
+TEST(AutoBookHelpersTest, MinimumPrintSizeRoundsUp)
+{
+    EXPECT_EQ(MinimumPrintSize(2, 2480, 3508), wxSize(1240, 1754));
+    EXPECT_EQ(MinimumPrintSize(3, 2481, 1772), wxSize(827, 591));
+    EXPECT_EQ(MinimumPrintSize(0, 1000, 800), wxSize(1000, 800)); // no usable maxScaling: 1
+}
+
+TEST(AutoBookHelpersTest, RefusedPicturesAreNamedWithWhatTheyHave)
+{
+    const wxString head = L"Bilder hatten nicht die erforderliche Auflösung für die Verwendung "
+                          L"in einem Vellora und wurden nicht hinzugefügt.\n";
+    const wxString need = L"\n\nJedes Bild braucht mindestens 1240 × 1754 Pixel, hoch oder quer.";
+    EXPECT_EQ(RefusedPicturesMessage({}, wxSize(1240, 1754)), wxString());
+    EXPECT_EQ(RefusedPicturesMessage({{"klein.jpg", {1600, 1200}}, {"kaputt.jpg", {-1, -1}},
+                                      {"leer.png", {0, 0}}},
+                                     wxSize(1240, 1754)),
+              "3 " + head + L"\nklein.jpg: 1600 × 1200 Pixel\nkaputt.jpg: kein lesbares Bild"
+                            L"\nleer.png: kein lesbares Bild" + need);
+
+    // A long list names the first ones and counts the rest.
+    std::vector<RefusedPicture> many;
+    for (int n = 1; n <= int(kMaxNamedRefusals) + 3; ++n)
+        many.push_back({wxString::Format("bild-%02d.jpg", n), {800, 600}});
+    const wxString told = RefusedPicturesMessage(many, wxSize(1240, 1754));
+    EXPECT_TRUE(told.StartsWith(wxString::Format("%zu ", many.size()) + head)) << told;
+    EXPECT_NE(told.Find(wxString::Format("bild-%02zu.jpg", kMaxNamedRefusals)), wxNOT_FOUND);
+    EXPECT_EQ(told.Find(wxString::Format("bild-%02zu.jpg", kMaxNamedRefusals + 1)), wxNOT_FOUND);
+    EXPECT_TRUE(told.EndsWith(L"\n… und 3 weitere" + need)) << told;
 }
 
 TEST(AutoBookHelpersTest, OrientationFollowsExifQuarterTurns)

@@ -125,14 +125,94 @@ TEST_F(ContentSelectDialogTest, ImportKeepsLargeEnoughPicturesAndCountsTheRefuse
                                      "d-quadrat.png"};
         EXPECT_EQ(ListNames(), expected);
         EXPECT_EQ(CountText(), "Bilder: 4");
-        // The refused ones are counted again on the second import.
+        // The refused ones are counted and named again on the second import,
+        // each with what it has, then what a picture needs.
         ASSERT_GE(boxes.Count(), 1u);
-        EXPECT_EQ(boxes.Boxes()[0].text,
-                  L"3 Bilder hatten nicht die erforderliche Auflösung für die Verwendung in "
-                  L"einem Vellora und wurden nicht hinzugefügt.");
+        EXPECT_EQ(boxes.Boxes()[0].text.utf8_string(),
+                  (wxString(L"3 Bilder hatten nicht die erforderliche Auflösung für die Verwendung "
+                           L"in einem Vellora und wurden nicht hinzugefügt.\n") +
+                      wxString::Format(L"\ne-klein.jpg: %d × %d Pixel", min.x - 1, min.y) +
+                      wxString::Format(L"\nf-klein.jpg: %d × %d Pixel", min.x / 2, min.y / 2) +
+                      L"\ng-kaputt.jpg: kein lesbares Bild" +
+                      wxString::Format(L"\n\nJedes Bild braucht mindestens %d × %d Pixel, hoch "
+                                       L"oder quer.",
+                                       min.x, min.y))
+                      .utf8_string());
     }
     EXPECT_EQ(asked, dir.WxPath()); // the second chooser starts where the first ended
     EXPECT_EQ(page->GetLastFolder(), dir.WxPath());
+}
+
+// Photos as cameras and phones write them, each just large enough for the
+// page: every kind is taken, whatever its orientation flag, encoding or
+// format; only those too small for the page stay out, named.
+TEST_F(ContentSelectDialogTest, EveryKindOfPhotoLargeEnoughIsTaken)
+{
+    Enter();
+    const wxSize min = MinimumSize();
+    const wxSize across(min.y, min.x);
+    // Grain over a gradient, so the encoder works as on a photo.
+    const auto encode = [](const wxSize& size, bool progressive, int components) {
+        uint32_t noise = 7;
+        return fixtures::EncodeJpeg(
+            size.x, size.y, components, 90, progressive, [&](int y, unsigned char* row) {
+                for (int x = 0; x < size.x * components; ++x) {
+                    noise = noise * 1664525u + 1013904223u;
+                    row[x] = (unsigned char)((x / components + y) / 16 + (noise >> 28));
+                }
+            });
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool taken;
+    } kPhotos[] = {
+        {"01-quer.jpg", encode(across, false, 3), true},
+        {"02-hoch.jpg", encode(min, false, 3), true},
+        // Stored across, shown upright by its Exif orientation.
+        {"03-gedreht.jpg",
+         fixtures::SpliceApp1(encode(across, false, 3), fixtures::MakeExifPayload(6, false)), true},
+        {"04-gedreht-mm.jpg",
+         fixtures::SpliceApp1(encode(across, false, 3), fixtures::MakeExifPayload(8, true)), true},
+        {"05-progressiv.jpg", encode(across, true, 3), true},
+        {"06-progressiv-gedreht.jpg",
+         fixtures::SpliceApp1(encode(across, true, 3), fixtures::MakeExifPayload(6, false)), true},
+        {"07-grau.jpg", encode(min, false, 1), true},
+        // Some phones write more after the picture's end.
+        {"08-nachsatz.jpg", encode(across, false, 3) + std::string(2048, '\0'), true},
+        {"09-grafik.png", fixtures::MakePng(across.x, across.y), true},
+        {"10-GROSS.JPEG", encode(min, false, 3), true},
+        {"11-messenger.jpg", encode(wxSize(across.x - 2, across.y - 2), false, 3), false},
+        {"12-bildschirm.png", fixtures::MakePng(min.x, min.y / 2), false},
+    };
+    ScopedTempDir dir;
+    for (const auto& photo : kPhotos)
+        dir.Write(photo.name, photo.bytes);
+    ASSERT_TRUE(fixtures::WriteTiff(dir.File("13-scan.tif"), min.x, min.y, 1));
+    ContentSelectDialog::SetFolderChooser([&](wxWindow*, const wxString&) { return dir.WxPath(); });
+    MessageBoxRecorder boxes;
+    wxCommandEvent click(wxEVT_BUTTON, ContentSelectDialog::kAddFolder);
+    page->OnAddFolder(click);
+
+    std::vector<wxString> expected;
+    for (const auto& photo : kPhotos) {
+        if (photo.taken)
+            expected.push_back(photo.name);
+    }
+    expected.push_back("13-scan.tif");
+    EXPECT_EQ(ListNames(), expected);
+    ASSERT_GE(boxes.Count(), 1u);
+    const wxString& told = boxes.Boxes()[0].text;
+    EXPECT_TRUE(told.StartsWith(L"2 Bilder hatten nicht die erforderliche Auflösung")) << told;
+    EXPECT_NE(told.Find(wxString::Format(L"11-messenger.jpg: %d × %d Pixel", across.x - 2,
+                                         across.y - 2)),
+              wxNOT_FOUND)
+        << told;
+    EXPECT_NE(told.Find(wxString::Format(L"12-bildschirm.png: %d × %d Pixel", min.x, min.y / 2)),
+              wxNOT_FOUND)
+        << told;
+    for (const wxString& name : expected)
+        EXPECT_EQ(told.Find(name), wxNOT_FOUND) << name;
 }
 
 TEST_F(ContentSelectDialogTest, CancellingTheChooserChangesNothing)
@@ -229,3 +309,4 @@ TEST_F(ContentSelectDialogTest, TheTitleIsLimited)
 }
 
 } // namespace
+

@@ -246,8 +246,15 @@ TEST_F(StagedLayoutsTest, BindingsSpinesPaddingsAndLimits)
     EXPECT_EQ(118u, frame->GetWrap());
     EXPECT_EQ(118u, frame->GetMargin());
     EXPECT_TRUE(frame->AcceptsBackground());
-    EXPECT_TRUE(Format("Postkarte A6").FindCover(L"Standard")->AcceptsBackground());
-    EXPECT_FALSE(Format("Maxipostkarte").FindCover(L"Standard")->AcceptsBackground());
+    // Every cover page takes a photo behind it: the front is where a
+    // customer drops the first one.
+    for (const PageLayout& layout : *layouts_) {
+        for (const Cover& cover : layout.GetCovers()) {
+            if (cover.GetPageWidth() != 0)
+                EXPECT_TRUE(cover.AcceptsBackground())
+                    << U8(layout.GetName() + " / " + cover.GetName());
+        }
+    }
 
     // XL is offered the designs of A4 (same shape, larger); the square is not.
     EXPECT_TRUE(IsCompatible(Format("XL hoch"), a4));

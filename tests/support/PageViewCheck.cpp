@@ -5,6 +5,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 
@@ -80,6 +81,31 @@ std::vector<wxString> PageViewCheck::Problems(PageEditor& canvas, const wxString
         {last, true, kBand + client.y + 1, "bottom"},
         {last, false, kBand + client.x + 1, "right"},
     };
+    // The room the canvas leaves its bars, against the width of a bar.
+    if (view->AcceptsDrops()) {
+        const wxSize window = canvas.GetSize();
+        const struct {
+            bool scrolls;
+            int room;
+            int bar;
+            const char* which;
+        } bars[] = {
+            {virtualSize.y > client.y, window.x - client.x,
+             wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &canvas), "vertical"},
+            {virtualSize.x > client.x, window.y - client.y,
+             wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, &canvas), "horizontal"},
+        };
+        for (const auto& bar : bars) {
+            if (bar.scrolls && bar.room < bar.bar)
+                problems.push_back(
+                    where + wxString::Format(": the page of %s reaches past its view (%dx%d of "
+                                             "%dx%d), but the %s scroll bar has %d of %d pixels "
+                                             "beside it; it cannot be seen",
+                                             view->GetClassInfo()->GetClassName(), client.x,
+                                             client.y, virtualSize.x, virtualSize.y, bar.which,
+                                             bar.room, bar.bar));
+        }
+    }
     for (const auto& edge : edges) {
         const int length = edge.row ? client.x : client.y;
         const int covered = Covered(edge.drawing, edge.row, edge.at, length, desk);

@@ -2,7 +2,10 @@
 // shows: drawn as the canvas draws them, scrolled to its start and to the
 // farthest point its scroll bars reach, the view must leave the canvas's
 // edges empty there (the desk shows, no page is cut by them), so each part
-// of the page fits the view or can be scrolled to.
+// of the page fits the view or can be scrolled to. An editing view, which
+// the wheel does not scroll, must moreover show its scroll bars beside a
+// page that reaches past the canvas: bars that lie over the page stay
+// hidden until the pointer finds the edge.
 //
 // Use: Problems(*canvas, where) for each shown canvas at each step of a
 // screen walk, `where` naming its window; an empty list means every part

@@ -84,7 +84,7 @@ void ScreenWalk::Step(const wxString& name, Condition ready, Action act, StepOpt
 void ScreenWalk::Wait(const wxString& name, Condition ready, Action act, StepOptions options)
 {
     steps_.push_back({name, std::move(ready), std::move(act), false, options.essential,
-                      Condition(), options.wait});
+                      std::move(options.repeatWhile), options.wait});
 }
 
 void ScreenWalk::Do(Action act)

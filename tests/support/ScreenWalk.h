@@ -59,8 +59,8 @@ public:
 
     void Step(const wxString& name, Condition ready, Action act);
     void Step(const wxString& name, Condition ready, Action act, StepOptions options);
-    // A step that waits for `ready` and acts without looking (it never
-    // repeats).
+    // A step that waits for `ready` and acts without looking; it repeats
+    // only when its options ask for it.
     void Wait(const wxString& name, Condition ready, Action act = Action());
     void Wait(const wxString& name, Condition ready, Action act, StepOptions options);
     // Runs `act` at once, between two steps.

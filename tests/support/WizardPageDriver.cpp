@@ -128,14 +128,18 @@ CustomButton* WizardPageDriver::Labelled(const CustomButtonList& buttons, const 
     return nullptr;
 }
 
-bool WizardPageDriver::ChooseNewBook(NewBookDialog& page, int way, size_t countIndex)
+bool WizardPageDriver::ChooseNewBook(NewBookDialog& page, int way, size_t countIndex,
+                                     const wxString& bindingName)
 {
     LetThePageCatchUp();
-    CustomButton* binding = Labelled(page.GetBindingButtons(), "Hardcover");
-    CustomButton* size = Labelled(page.GetSizeButtons(), "A4 Hochformat");
-    if (binding == nullptr || size == nullptr)
-        return Fail("the photo book page offers no A4 Hardcover book");
+    CustomButton* binding = Labelled(page.GetBindingButtons(), bindingName);
+    if (binding == nullptr)
+        return Fail("the photo book page offers no binding \"" + bindingName + "\"");
     Click(&page, binding, binding->GetId());
+    LetThePageCatchUp();
+    CustomButton* size = Labelled(page.GetSizeButtons(), "A4 Hochformat");
+    if (size == nullptr || !size->IsShown())
+        return Fail("the photo book page offers no A4 book bound \"" + bindingName + "\"");
     Click(&page, size, size->GetId());
     Click(&page, page.FindWindow(way), way);
     LetThePageCatchUp();
@@ -202,18 +206,18 @@ bool WizardPageDriver::ChooseCard(NewPostcardDialog& page, size_t kind)
            ClickFirstShown(&page, page.GetGroups().GetButtons(2));
 }
 
-bool WizardPageDriver::ChooseFirstOffers(MainDialogPlugin* page, const wxString& calendarFormat)
+bool WizardPageDriver::ChooseFirstOffers(MainDialogPlugin* page, const Offers& offers)
 {
     if (auto* book = dynamic_cast<NewBookDialog*>(page))
-        return ChooseNewBook(*book, NewBookDialog::kSelfDesign);
+        return ChooseNewBook(*book, NewBookDialog::kSelfDesign, 0, offers.binding);
     if (auto* calendar = dynamic_cast<NewCalendarDialog*>(page))
-        return ChooseCalendar(*calendar, calendarFormat, 0);
+        return ChooseCalendar(*calendar, offers.calendarFormat, 0);
     if (auto* canvas = dynamic_cast<NewCanvasDialog*>(page))
         return ChooseCanvas(*canvas);
     if (auto* flipchart = dynamic_cast<NewFlipchartDialog*>(page))
         return ChooseFlipchart(*flipchart);
     if (auto* card = dynamic_cast<NewPostcardDialog*>(page))
-        return ChooseCard(*card, 0);
+        return ChooseCard(*card, offers.cardKind);
     return true;
 }
 

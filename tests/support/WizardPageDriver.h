@@ -50,10 +50,12 @@ public:
     // The first button whose label starts with `start`, or null.
     static CustomButton* Labelled(const CustomButtonList& buttons, const wxString& start);
 
-    // The photo book's first page: "Hardcover" in "A4 Hochformat", made the
-    // `way` (NewBookDialog::kSelfDesign, kAutomatic); self design takes the
-    // page count at `countIndex` of those shown.
-    bool ChooseNewBook(NewBookDialog& page, int way, size_t countIndex = 0);
+    // The photo book's first page: the binding whose label starts with
+    // `binding` in "A4 Hochformat", made the `way` (NewBookDialog::kSelfDesign,
+    // kAutomatic); self design takes the page count at `countIndex` of those
+    // shown.
+    bool ChooseNewBook(NewBookDialog& page, int way, size_t countIndex = 0,
+                       const wxString& binding = "Hardcover");
     // The calendar's first page: the format whose layout name starts with
     // `format` (the first format for an empty one), the next year, starting
     // in `month` (0 = January).
@@ -68,10 +70,17 @@ public:
     // first shown size and quantity.
     bool ChooseCard(NewPostcardDialog& page, size_t kind);
 
-    // A product's first page with the first offer of each choice (a
-    // self-designed A4 hardcover photo book; of the calendars the format
-    // named `calendarFormat`); true on a page that has nothing to choose.
-    bool ChooseFirstOffers(MainDialogPlugin* page, const wxString& calendarFormat);
+    // What a walk picks where a product's first page offers more than one
+    // kind; everything else is the first offer.
+    struct Offers {
+        wxString binding = "Hardcover"; // of the photo book
+        wxString calendarFormat;        // the calendar format's name starts so
+        size_t cardKind = 0;            // as ChooseCard
+    };
+    // A product's first page with `offers` and the first offer of each other
+    // choice (a self-designed A4 photo book); true on a page that has nothing
+    // to choose.
+    bool ChooseFirstOffers(MainDialogPlugin* page, const Offers& offers);
     // On from a page as a customer who takes the first offer goes on: the
     // first slot of its chooser, the first row of its list (on a page
     // without "Weiter >"), or "Weiter >".
