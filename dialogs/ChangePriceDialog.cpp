@@ -33,26 +33,26 @@ ChangePriceDialog::ChangePriceDialog(Book* book, PriceModel* priceModel, GuiStyl
                                      wxWindow* parent, const wxString& title)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                wxCLIP_CHILDREN | wxBORDER_NONE, L"textBox"),
-      book(book),
-      priceModel(priceModel)
+      book_(book),
+      priceModel_(priceModel)
 {
     style->ApplyToDialog(this);
-    pageCountList = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
-                                  wxDefaultValidator, L"listBox");
+    pageCountList_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+                                   wxDefaultValidator, L"listBox");
     const std::vector<uint32_t>& counts = priceModel->GetPageCountTable(*book, 1).GetCounts();
     const unsigned current = book->GetRoot()->GetTotalPageCount();
     int preselect = 0;
     for (size_t i = 0; i < counts.size(); ++i) {
         if (counts[i] == current)
             preselect = int(i);
-        pageCountList->Append(PageCountRow(*book, *priceModel, counts[i]));
+        pageCountList_->Append(PageCountRow(*book, *priceModel, counts[i]));
     }
     if (!counts.empty())
-        pageCountList->SetSelection(preselect);
+        pageCountList_->SetSelection(preselect);
 
-    printPageNumbers = new wxCheckBox(this, wxID_ANY, L"Seitenzahlen drucken", wxDefaultPosition,
-                                      wxDefaultSize, 0, wxDefaultValidator, L"check");
-    printPageNumbers->SetValue(book->GetRoot()->GetPageNumbers());
+    printPageNumbers_ = new wxCheckBox(this, wxID_ANY, L"Seitenzahlen drucken", wxDefaultPosition,
+                                       wxDefaultSize, 0, wxDefaultValidator, L"check");
+    printPageNumbers_->SetValue(book->GetRoot()->GetPageNumbers());
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer(1);
@@ -67,9 +67,9 @@ ChangePriceDialog::ChangePriceDialog(Book* book, PriceModel* priceModel, GuiStyl
                                  wxDefaultPosition, wxDefaultSize, 0, L"staticText"),
                 0, wxEXPAND);
     column->AddSpacer(kPriceGap);
-    column->Add(pageCountList, 1, wxEXPAND);
+    column->Add(pageCountList_, 1, wxEXPAND);
     column->AddSpacer(kPriceBlockGap);
-    column->Add(printPageNumbers, 0, wxEXPAND);
+    column->Add(printPageNumbers_, 0, wxEXPAND);
     column->AddSpacer(kPriceBlockGap);
     column->Add(buttons, 0, wxEXPAND);
     column->AddSpacer(kPriceGap);
@@ -89,14 +89,14 @@ ChangePriceDialog::ChangePriceDialog(Book* book, PriceModel* priceModel, GuiStyl
 
 unsigned ChangePriceDialog::GetPageCount() const
 {
-    const int row = pageCountList->GetSelection();
+    const int row = pageCountList_->GetSelection();
     if (row < 0)
         return 0;
-    const std::vector<uint32_t>& counts = priceModel->GetPageCountTable(*book, 1).GetCounts();
+    const std::vector<uint32_t>& counts = priceModel_->GetPageCountTable(*book_, 1).GetCounts();
     return size_t(row) < counts.size() ? counts[size_t(row)] : 0;
 }
 
 bool ChangePriceDialog::GetPrintPageNumbers() const
 {
-    return printPageNumbers->GetValue();
+    return printPageNumbers_->GetValue();
 }

@@ -29,8 +29,8 @@ public:
     bool GetPrintPageNumbers() const;
 
 private:
-    wxListBox* pageCountList;
-    wxCheckBox* printPageNumbers;
-    Book* book;
-    PriceModel* priceModel;
+    wxListBox* pageCountList_;
+    wxCheckBox* printPageNumbers_;
+    Book* book_;
+    PriceModel* priceModel_;
 };

@@ -8,7 +8,7 @@
 SelectElementRangeDialog::SelectElementRangeDialog(bool onSpread, bool isImageBox,
                                                    GuiStyle* style, wxWindow* parent,
                                                    const wxString& title)
-    : onSpread(onSpread), isImageBox(isImageBox)
+    : onSpread_(onSpread), isImageBox_(isImageBox)
 {
     CustomPanel* content = StartQuestionDialog(this, style, parent, title);
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -46,7 +46,7 @@ int SelectElementRangeDialog::GetElementKind() const
 
 int SelectElementRangeDialog::GetRange() const
 {
-    if (onSpread)
+    if (onSpread_)
         return IsChoiceSelected(this, kThisSpreadId) ? 1 : 2;
     return IsChoiceSelected(this, kThisPageId) ? 0 : 2;
 }

@@ -32,6 +32,6 @@ public:
     int GetRange() const;
 
 private:
-    bool onSpread;
-    bool isImageBox;
+    bool onSpread_;
+    bool isImageBox_;
 };

@@ -7,7 +7,7 @@
 
 SelectPageDialog::SelectPageDialog(bool withSpine, GuiStyle* style, wxWindow* parent,
                                    const wxString& title)
-    : withSpine(withSpine)
+    : withSpine_(withSpine)
 {
     CustomPanel* content = StartQuestionDialog(this, style, parent, title);
     auto* column = new wxBoxSizer(wxVERTICAL);

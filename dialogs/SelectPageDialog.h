@@ -22,5 +22,5 @@ public:
     int GetSelection() const;
 
 private:
-    bool withSpine;
+    bool withSpine_;
 };

@@ -7,7 +7,7 @@
 
 SelectPageRangeDialog::SelectPageRangeDialog(bool onSpread, GuiStyle* style, wxWindow* parent,
                                              const wxString& title)
-    : onSpread(onSpread)
+    : onSpread_(onSpread)
 {
     CustomPanel* content = StartQuestionDialog(this, style, parent, title);
     auto* column = new wxBoxSizer(wxVERTICAL);

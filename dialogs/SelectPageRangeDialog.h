@@ -28,5 +28,5 @@ public:
     int GetRange() const;
 
 private:
-    bool onSpread;
+    bool onSpread_;
 };

@@ -44,10 +44,10 @@ bool OrderRun::BuildOrder(uint32_t clientId)
         taxes += vat;
 
     auto built = std::make_unique<Order>(&customer_);
-    built->agency_ = wxString::Format(L"%u", unsigned(clientId));
-    built->total_ = state.total;
-    built->subtotal_ = state.total - taxes;
-    built->shippingMethod_ = state.shippingMethod;
+    built->agency = wxString::Format(L"%u", unsigned(clientId));
+    built->total = state.total;
+    built->subtotal = state.total - taxes;
+    built->shippingMethod = state.shippingMethod;
     built->SetActionCode(state.actionCode);
 
     for (const auto& entry : state.entries) {

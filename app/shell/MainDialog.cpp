@@ -29,36 +29,36 @@ MainDialog::MainDialog(bool framedContent, GuiStyle* style, wxWindow* parent,
         style->ApplyToDialog(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     if (framedContent && style) {
-        contentFrame = style->CreateDialogDecorator(this);
-        contentPanel = new CustomPanel(style, contentFrame, wxID_ANY, wxDefaultPosition,
-                                       wxDefaultSize, "CustomPanel");
-        contentFrame->SetContent(contentPanel);
-        sizer->Add(contentFrame, 1, wxEXPAND);
+        contentFrame_ = style->CreateDialogDecorator(this);
+        contentPanel_ = new CustomPanel(style, contentFrame_, wxID_ANY, wxDefaultPosition,
+                                        wxDefaultSize, "CustomPanel");
+        contentFrame_->SetContent(contentPanel_);
+        sizer->Add(contentFrame_, 1, wxEXPAND);
     } else {
-        contentPanel = new CustomPanel(style, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                       "CustomPanel");
-        sizer->Add(contentPanel, 1, wxEXPAND);
+        contentPanel_ = new CustomPanel(style, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        "CustomPanel");
+        sizer->Add(contentPanel_, 1, wxEXPAND);
     }
     SetSizer(sizer);
     // The pages copy the font and colours of the window they are made on.
-    pageArea = new wxScrolledWindow(contentPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                    wxVSCROLL | wxBORDER_NONE, "pageArea");
-    pageArea->SetFont(contentPanel->GetFont());
-    pageArea->SetForegroundColour(contentPanel->GetForegroundColour());
-    pageArea->SetBackgroundColour(contentPanel->GetBackgroundColour());
-    pageArea->SetScrollRate(0, 10);
-    pageArea->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+    pageArea_ = new wxScrolledWindow(contentPanel_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxVSCROLL | wxBORDER_NONE, "pageArea");
+    pageArea_->SetFont(contentPanel_->GetFont());
+    pageArea_->SetForegroundColour(contentPanel_->GetForegroundColour());
+    pageArea_->SetBackgroundColour(contentPanel_->GetBackgroundColour());
+    pageArea_->SetScrollRate(0, 10);
+    pageArea_->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
     auto* areaSizer = new wxBoxSizer(wxVERTICAL);
-    areaSizer->Add(pageArea, 1, wxEXPAND);
-    contentPanel->SetSizer(areaSizer);
-    pagesSizer = new wxBoxSizer(wxVERTICAL);
-    pageArea->SetSizer(pagesSizer);
+    areaSizer->Add(pageArea_, 1, wxEXPAND);
+    contentPanel_->SetSizer(areaSizer);
+    pagesSizer_ = new wxBoxSizer(wxVERTICAL);
+    pageArea_->SetSizer(pagesSizer_);
     // The pages are laid out by LayoutPages, at the area's width: left to
     // the scrolled window, a page would be as wide as its widest unwrapped
     // text.
-    pageArea->SetAutoLayout(false);
-    pageArea->Bind(wxEVT_SIZE, &MainDialog::OnPageAreaSize, this);
-    contentPanel->Bind(wxEVT_CHILD_FOCUS, &MainDialog::OnChildFocus, this);
+    pageArea_->SetAutoLayout(false);
+    pageArea_->Bind(wxEVT_SIZE, &MainDialog::OnPageAreaSize, this);
+    contentPanel_->Bind(wxEVT_CHILD_FOCUS, &MainDialog::OnChildFocus, this);
     SetClientSize(kWidth, kHeight);
     Centre(wxBOTH);
     Bind(wxEVT_SHOW, &MainDialog::OnShow, this);
@@ -154,42 +154,42 @@ void MainDialog::FollowParent(bool follow)
 
 void MainDialog::AddPage(MainDialogPlugin* page)
 {
-    pagesSizer->Add(page, 1, wxEXPAND);
-    if (!currentPage) {
-        currentIndex = 0;
-        currentPage = page;
+    pagesSizer_->Add(page, 1, wxEXPAND);
+    if (!currentPage_) {
+        currentIndex_ = 0;
+        currentPage_ = page;
         page->OnEnter();
-        if (contentFrame)
-            contentFrame->SetLabel(page->GetLabel());
+        if (contentFrame_)
+            contentFrame_->SetLabel(page->GetLabel());
     } else {
-        pagesSizer->Hide(page);
+        pagesSizer_->Hide(page);
     }
     FitToCurrentPage();
 }
 
 bool MainDialog::ShowNextPage()
 {
-    if (currentIndex + 1 >= static_cast<int>(pagesSizer->GetItemCount()))
+    if (currentIndex_ + 1 >= static_cast<int>(pagesSizer_->GetItemCount()))
         return false;
-    Enter(currentIndex + 1);
+    Enter(currentIndex_ + 1);
     return true;
 }
 
 bool MainDialog::ShowPreviousPage()
 {
-    if (currentIndex <= 0)
+    if (currentIndex_ <= 0)
         return false;
-    Enter(currentIndex - 1);
+    Enter(currentIndex_ - 1);
     return true;
 }
 
 void MainDialog::Enter(int index)
 {
-    pagesSizer->Hide(static_cast<size_t>(currentIndex));
-    currentIndex = index;
-    pagesSizer->Show(static_cast<size_t>(index));
-    currentPage = static_cast<MainDialogPlugin*>(pagesSizer->GetItem(index)->GetWindow());
-    currentPage->OnEnter();
+    pagesSizer_->Hide(static_cast<size_t>(currentIndex_));
+    currentIndex_ = index;
+    pagesSizer_->Show(static_cast<size_t>(index));
+    currentPage_ = static_cast<MainDialogPlugin*>(pagesSizer_->GetItem(index)->GetWindow());
+    currentPage_->OnEnter();
     FitToCurrentPage();
     // A page entered while the host is on the screen had its text fields
     // measured while it was hidden, smaller than they show: once they are
@@ -204,10 +204,10 @@ void MainDialog::Enter(int index)
 void MainDialog::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
-    if (remeasureRounds_ <= 0 || !currentPage)
+    if (remeasureRounds_ <= 0 || !currentPage_)
         return;
     --remeasureRounds_;
-    ForgetBestSizes(currentPage);
+    ForgetBestSizes(currentPage_);
     FitToCurrentPage();
     if (remeasureRounds_ > 0)
         event.RequestMore();
@@ -217,21 +217,21 @@ void MainDialog::FitToCurrentPage()
 {
     // Only the height changes: a page's minimum width may count a text on
     // one line that the page wraps.
-    if (!currentPage)
+    if (!currentPage_)
         return;
     // The page is measured with its scrolling part at full height.
-    wxScrolledWindow* part = currentPage->GetScrollingPart();
+    wxScrolledWindow* part = currentPage_->GetScrollingPart();
     if (part && part->GetSizer())
         part->SetMinSize(wxSize(-1, part->GetSizer()->CalcMin().y));
     else
         part = nullptr;
     // The panels around the page remember the best size they had before
     // the page came.
-    currentPage->InvalidateBestSize();
+    currentPage_->InvalidateBestSize();
     LayoutDownToPages();
     const wxSize client = GetClientSize();
-    const int around = client.y - pageArea->GetClientSize().y;
-    const int wanted = std::max(kHeight, around + pagesSizer->CalcMin().y);
+    const int around = client.y - pageArea_->GetClientSize().y;
+    const int wanted = std::max(kHeight, around + pagesSizer_->CalcMin().y);
     // The host's own border counts against the display's working area.
     const int index = wxDisplay::GetFromWindow(this);
     const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
@@ -241,7 +241,7 @@ void MainDialog::FitToCurrentPage()
         // The scrolling part gives up what the display lacks.
         const int full = part->GetMinSize().y;
         part->SetMinSize(wxSize(-1, std::max(kLeastScrollingHeight, full - (wanted - height))));
-        currentPage->InvalidateBestSize();
+        currentPage_->InvalidateBestSize();
     }
     if (height == client.y) {
         if (part)
@@ -260,9 +260,9 @@ void MainDialog::LayoutDownToPages()
 {
     // A panel lays out its children by itself only when its size changes.
     Layout();
-    if (contentFrame)
-        contentFrame->Layout();
-    contentPanel->Layout();
+    if (contentFrame_)
+        contentFrame_->Layout();
+    contentPanel_->Layout();
     LayoutPages();
 }
 
@@ -279,13 +279,13 @@ void MainDialog::OnChildFocus(wxChildFocusEvent& event)
     // focus went to in it: a field or button further down a page taller
     // than the display comes into view as the customer tabs to it.
     wxWindow* focus = wxWindow::FindFocus();
-    if (!focus || focus == pageArea || !pageArea->IsDescendant(focus))
+    if (!focus || focus == pageArea_ || !pageArea_->IsDescendant(focus))
         return;
-    const wxRect view(pageArea->ClientToScreen(wxPoint(0, 0)), pageArea->GetClientSize());
+    const wxRect view(pageArea_->ClientToScreen(wxPoint(0, 0)), pageArea_->GetClientSize());
     const wxRect shown = focus->GetScreenRect();
     // The native stand-ins of skinned buttons stand outside the page on
     // purpose.
-    if (!currentPage || !currentPage->GetScreenRect().Contains(shown))
+    if (!currentPage_ || !currentPage_->GetScreenRect().Contains(shown))
         return;
     int by = 0;
     if (shown.GetBottom() > view.GetBottom())
@@ -296,22 +296,22 @@ void MainDialog::OnChildFocus(wxChildFocusEvent& event)
         return;
     int unitX = 0;
     int unitY = 0;
-    pageArea->GetScrollPixelsPerUnit(&unitX, &unitY);
+    pageArea_->GetScrollPixelsPerUnit(&unitX, &unitY);
     if (unitY <= 0)
         return;
     int startX = 0;
     int startY = 0;
-    pageArea->GetViewStart(&startX, &startY);
+    pageArea_->GetViewStart(&startX, &startY);
     const int units = by > 0 ? (by + unitY - 1) / unitY : -((-by + unitY - 1) / unitY);
-    pageArea->Scroll(-1, std::max(0, startY + units));
+    pageArea_->Scroll(-1, std::max(0, startY + units));
 }
 
 void MainDialog::LayoutPages()
 {
     // The page starts at its top; laid out while scrolled, it would stand
     // off by the scrolled height.
-    pageArea->Scroll(0, 0);
-    LayoutScrolled(pageArea, pagesSizer);
+    pageArea_->Scroll(0, 0);
+    LayoutScrolled(pageArea_, pagesSizer_);
 }
 
 void MainDialog::LayoutScrolled(wxScrolledWindow* area, wxSizer* sizer)
@@ -327,7 +327,7 @@ void MainDialog::LayoutScrolled(wxScrolledWindow* area, wxSizer* sizer)
 
 void MainDialog::Next(int code)
 {
-    if (!currentPage || !currentPage->OnNext())
+    if (!currentPage_ || !currentPage_->OnNext())
         return;
     if (!ShowNextPage())
         EndRun(code);
@@ -370,7 +370,7 @@ void MainDialog::OnCharHook(wxKeyEvent& event)
     // Left to the toolkit, Escape without a cancel button would click the
     // OK button or end the run with wxID_CANCEL, which callers would take
     // for a completed wizard. A page's own cancel button still decides.
-    wxWindow* cancel = currentPage ? currentPage->FindWindow(wxID_CANCEL) : nullptr;
+    wxWindow* cancel = currentPage_ ? currentPage_->FindWindow(wxID_CANCEL) : nullptr;
     if (cancel && cancel->IsShown() && cancel->IsEnabled()) {
         wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
         click.SetEventObject(cancel);

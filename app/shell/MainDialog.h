@@ -48,14 +48,14 @@ public:
     static constexpr int kHeight = 700;
 
     // The skinned panel inside the frame that holds the page area.
-    CustomPanel* GetContentPanel() const { return contentPanel; }
+    CustomPanel* GetContentPanel() const { return contentPanel_; }
     // The window the pages are made on (their parent): scrolls vertically
     // when the current page needs more height than the display gives.
-    wxScrolledWindow* GetPageArea() const { return pageArea; }
+    wxScrolledWindow* GetPageArea() const { return pageArea_; }
     // The dialog frame, or null for a host without one.
-    ControlDecorator* GetContentFrame() const { return contentFrame; }
-    MainDialogPlugin* GetCurrentPage() const { return currentPage; }
-    int GetCurrentIndex() const { return currentIndex; }
+    ControlDecorator* GetContentFrame() const { return contentFrame_; }
+    MainDialogPlugin* GetCurrentPage() const { return currentPage_; }
+    int GetCurrentIndex() const { return currentIndex_; }
 
     // Gives `sizer` the client width of `area` and at least its height from
     // the area's current scroll position; what it needs more scrolls.
@@ -108,12 +108,12 @@ private:
     void EndRun(int code);
     void Enter(int index);
 
-    CustomPanel* contentPanel = nullptr;
-    wxScrolledWindow* pageArea = nullptr;
-    wxBoxSizer* pagesSizer = nullptr;
-    ControlDecorator* contentFrame = nullptr;
-    int currentIndex = 0;
-    MainDialogPlugin* currentPage = nullptr;
+    CustomPanel* contentPanel_ = nullptr;
+    wxScrolledWindow* pageArea_ = nullptr;
+    wxBoxSizer* pagesSizer_ = nullptr;
+    ControlDecorator* contentFrame_ = nullptr;
+    int currentIndex_ = 0;
+    MainDialogPlugin* currentPage_ = nullptr;
     bool followingParent_ = false;
     static constexpr int kRemeasureRounds = 3;
     // The least height a page's scrolling part is shrunk to.

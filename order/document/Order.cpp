@@ -46,6 +46,6 @@ bool Order::CheckInvoice() const
         taxes += tax.second;
     // Lines that add up to less than nothing (a voucher worth more than the
     // goods) pass with a total of 0 only: an order never pays out.
-    const bool totalMatches = lines >= 0 ? total_ == lines : total_ == 0;
-    return totalMatches && subtotal_ + taxes == total_;
+    const bool totalMatches = lines >= 0 ? total == lines : total == 0;
+    return totalMatches && subtotal + taxes == total;
 }

@@ -57,10 +57,10 @@ public:
     // plus the taxes the total.
     bool CheckInvoice() const;
 
-    int32_t subtotal_ = 0;       // net: the total less the taxes it holds
-    int32_t total_ = 0;          // the amount to pay
-    int32_t shippingMethod_ = 0; // ShippingMethod
-    wxString agency_;            // the client's id in decimal
+    int32_t subtotal = 0;       // net: the total less the taxes it holds
+    int32_t total = 0;          // the amount to pay
+    int32_t shippingMethod = 0; // ShippingMethod
+    wxString agency;            // the client's id in decimal
 
 private:
     const CustomerData* customer_;

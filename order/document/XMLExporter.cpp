@@ -102,9 +102,9 @@ void XMLExporter::WriteOrder(XMLWriter& writer, const CustomerData& customer)
     writer.StartElement(L"Order", version);
     writer.WriteDateTimeElement(L"OrderDate", order.GetOrderDate());
     WriteCustomer(writer, customer);
-    WritePlain(writer, L"Agency", order.agency_);
+    WritePlain(writer, L"Agency", order.agency);
     WritePlain(writer, L"PaymentMethod", PaymentTypeName(customer.paymentType));
-    WritePlain(writer, L"ShippingMethod", ShippingMethodName(order.shippingMethod_));
+    WritePlain(writer, L"ShippingMethod", ShippingMethodName(order.shippingMethod));
     if (!customer.shipping.IsEmpty()) {
         writer.StartElement(L"ShippingAddress");
         WriteOrderAddress(writer, customer.shipping);
@@ -231,8 +231,8 @@ void XMLExporter::WriteInvoice(XMLWriter& writer)
     const Order& order = *GetOrder();
     writer.StartElement(L"Invoice");
     writer.WriteDateTimeElement(L"InvoiceDate", order.GetInvoiceDate());
-    WriteNumber(writer, L"Subtotal", order.subtotal_);
-    WriteNumber(writer, L"Total", order.total_);
+    WriteNumber(writer, L"Subtotal", order.subtotal);
+    WriteNumber(writer, L"Total", order.total);
 
     writer.StartElement(L"Positions");
     for (int i = 0; i < order.GetInvoicePositionCount(); ++i) {

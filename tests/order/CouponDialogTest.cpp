@@ -281,7 +281,7 @@ TEST_F(CouponDialogTest, TheConsentAnswerGoesWithTheOrderTheRunBuilds)
         ASSERT_EQ(Next(page), L"") << c.optIn;
         ASSERT_NE(BuiltOrder(), nullptr);
         EXPECT_EQ(BuiltOrder()->GetPositionCount(), 2);
-        EXPECT_EQ(BuiltOrder()->agency_,
+        EXPECT_EQ(BuiltOrder()->agency,
                   wxString::Format("%u", ResourceStore::GetMandant()->GetId()));
         EXPECT_EQ(BuiltOrder()->GetCustomer(), &Customer());
         EXPECT_EQ(Customer().communication.optIn, c.optIn);

@@ -232,7 +232,7 @@ TEST_F(OrderRunTest, TheOrderAndItsInvoiceFollowTheCart)
         ASSERT_NE(order, nullptr);
 
         EXPECT_EQ(Lines(*order), std::vector<wxString>(c.lines.begin(), c.lines.end()));
-        EXPECT_EQ(order->total_, c.total);
+        EXPECT_EQ(order->total, c.total);
         const CartState& state = run.GetCart().GetState();
         EXPECT_EQ(state.grandTotal, c.total + state.extraFee) << "the courier's fee stays out";
         int32_t taxes = 0;
@@ -240,10 +240,10 @@ TEST_F(OrderRunTest, TheOrderAndItsInvoiceFollowTheCart)
             taxes += vat;
         EXPECT_GT(taxes, 0);
         EXPECT_EQ(order->GetTaxes(), state.vatByRate);
-        EXPECT_EQ(order->subtotal_, c.total - taxes);
+        EXPECT_EQ(order->subtotal, c.total - taxes);
         EXPECT_TRUE(order->CheckInvoice());
-        EXPECT_EQ(order->agency_, L"4711");
-        EXPECT_EQ(order->shippingMethod_, int32_t(kShippingPost));
+        EXPECT_EQ(order->agency, L"4711");
+        EXPECT_EQ(order->shippingMethod, int32_t(kShippingPost));
         EXPECT_EQ(order->GetActionCode(), c.actionCode);
         EXPECT_EQ(order->GetCustomer(), &run.GetCustomer());
 
@@ -309,8 +309,8 @@ TEST_F(OrderRunTest, TheInvoiceAddsUpAndNeverAsksForLessThanNothing)
             run.GetCart().RedeemCode(code);
         ASSERT_TRUE(run.BuildOrder(kRunClient));
         EXPECT_TRUE(run.GetOrder()->CheckInvoice());
-        EXPECT_GE(run.GetOrder()->total_, 0);
-        EXPECT_EQ(run.GetOrder()->total_, run.GetCart().GetState().total);
+        EXPECT_GE(run.GetOrder()->total, 0);
+        EXPECT_EQ(run.GetOrder()->total, run.GetCart().GetState().total);
     }
 }
 

@@ -61,8 +61,8 @@ TEST(OrderTest, CheckInvoice)
                 new InvoicePosition("Zeile", line.unitPrice, line.quantity, line.total));
         for (const auto& [rate, amount] : c.taxes)
             order.SetTax(rate, amount);
-        order.total_ = c.total;
-        order.subtotal_ = c.subtotal;
+        order.total = c.total;
+        order.subtotal = c.subtotal;
         EXPECT_EQ(c.correct, order.CheckInvoice());
     }
 }
@@ -74,7 +74,7 @@ TEST(OrderTest, TaxesListsAndAccessors)
     Order order(&customer, now);
     EXPECT_EQ(now, order.GetOrderDate());
     EXPECT_EQ(now, order.GetInvoiceDate());
-    EXPECT_EQ(0, order.shippingMethod_);
+    EXPECT_EQ(0, order.shippingMethod);
 
     order.SetTax(1900, 100);
     order.SetTax(700, 5);

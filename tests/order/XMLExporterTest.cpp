@@ -88,8 +88,8 @@ struct OrderFixture {
         family->SetCreationTime(1700000000);
 
         order = std::make_unique<Order>(&customer, kOrderTime);
-        order->agency_ = "7";
-        order->shippingMethod_ = kShippingDHL;
+        order->agency = "7";
+        order->shippingMethod = kShippingDHL;
         order->SetActionCode(W("FRÜHLING"));
         auto* first = new OrderPosition(holiday.get(), 2);
         first->SetActionCode("BUCH10");
@@ -111,8 +111,8 @@ struct OrderFixture {
         order->AddInvoicePosition(new InvoicePosition("Versand DHL", 495, 1, 495));
         order->SetTax(1900, 79);
         order->SetTax(700, 519);
-        order->total_ = 9980;
-        order->subtotal_ = 9382;
+        order->total = 9980;
+        order->subtotal = 9382;
     }
 
     std::string Write()
@@ -251,7 +251,7 @@ TEST(XMLExporterTest, Variants)
         {"values outside their tables", [](OrderFixture& f) {
              f.customer.billing.gender = Gender(3);
              f.customer.paymentType = PaymentType(6);
-             f.order->shippingMethod_ = 2;
+             f.order->shippingMethod = 2;
          }, {"<BillingAddress><Gender></Gender>", "<PaymentMethod></PaymentMethod>",
              "<ShippingMethod></ShippingMethod>"}, {"<BankAccount>", "<CreditCard>"}},
         {"card type outside its table", [](OrderFixture& f) {
@@ -284,7 +284,7 @@ TEST(XMLExporterTest, NothingTheCustomerTypesBreaksTheDocument)
     f.customer.billing.lastname = "Wert]]>Test";
     f.customer.customerNumber = "<K&1>";
     f.order = std::make_unique<Order>(&f.customer, kOrderTime);
-    f.order->agency_ = "]]>";
+    f.order->agency = "]]>";
     auto* position = new OrderPosition(f.holiday.get(), 1);
     position->SetAttribute(W("Größe\"&<"), W("\x02" "a<b&c>"));
     f.order->AddPosition(position);
