@@ -1,29 +1,28 @@
 #include "foundation/TempFile.h"
 
 #include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileDescriptor.h"
+#include "foundation/platform/FileSystem.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 TempFile::TempFile(const wxString& prefix, const wxString& folder)
 {
-    // mkstemp creates the file exclusively with mode 0600. The bytes are
-    // UTF-8 both ways, whatever the process locale.
-    const wxString pattern = (folder.empty() ? GetTempDirectory() : folder) + prefix + "XXXXXX";
-    std::string bytes(pattern.utf8_str().data());
-    const int fd = mkstemp(&bytes[0]);
-    if (fd < 0)
+    // The file is created exclusively with mode 0600. The bytes are UTF-8
+    // both ways, whatever the process locale.
+    const wxString start = (folder.empty() ? GetTempDirectory() : folder) + prefix;
+    std::string bytes;
+    const FileDescriptor file(CreateUniqueFile(ToUTF8(start), &bytes));
+    if (!file.IsOpen())
         return;
-    close(fd);
     path = wxString::FromUTF8(bytes);
 }
 
 TempFile::~TempFile()
 {
     if (!path.empty())
-        unlink(path.utf8_str());
+        RemoveFile(ToUTF8(path));
 }
 
 wxString TempFile::Release()
