@@ -2,23 +2,19 @@
 
 #include "app/shell/ImageFileTypes.h"
 #include "editor/document/ImageListBox.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 
 #include <wx/choice.h>
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace PictureFolder {
 
 bool CanOpen(const wxString& path)
 {
-    DIR* dir = opendir(path.utf8_str());
-    if (!dir)
-        return false;
-    closedir(dir);
-    return true;
+    return CanListFolder(ToUTF8(path));
 }
 
 wxString OpenableFolder(const wxString& path)
@@ -79,25 +75,25 @@ wxString Ancestor(const wxString& folder, size_t depth)
 bool List(const wxString& folder, ImageListBox& list)
 {
     list.Clear();
-    const wxScopedCharBuffer base = folder.utf8_str();
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(base), closedir);
-    if (!dir)
+    const std::string prefix = ToUTF8(folder);
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(prefix, &entries))
         return false;
-    const std::string prefix(base.data(), base.length());
-    while (const dirent* entry = readdir(dir.get())) {
-        if (entry->d_name[0] == '.')
+    for (const FolderEntry& entry : entries) {
+        if (entry.name[0] == '.')
             continue;
-        const wxString name = wxString::FromUTF8(entry->d_name);
+        const wxString name = wxString::FromUTF8(entry.name);
         if (name.empty())
             continue;   // not valid UTF-8: it could not be shown or reached again
-        const std::string full = prefix + entry->d_name;
-        struct stat info;
-        if (stat(full.c_str(), &info) != 0)
+        const std::string full = prefix + entry.name;
+        // Links are followed: a link to a folder or a picture is listed as such.
+        const FileKind kind = GetFileInfo(full).kind;
+        if (kind == FileKind::kNone)
             continue;   // dangling link or unreadable
         const wxString path = wxString::FromUTF8(full);
-        if (S_ISDIR(info.st_mode))
+        if (kind == FileKind::kFolder)
             list.AddFolderEntry(path, name, 0);
-        else if (S_ISREG(info.st_mode) && IsSupportedImageFile(name))
+        else if (kind == FileKind::kRegular && IsSupportedImageFile(name))
             list.AddImagePath(path, 0);
     }
     return true;

@@ -11,6 +11,8 @@
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookEditor.h"
 #include "foundation/MessageBox.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "model/Book.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
@@ -25,8 +27,6 @@
 #include "resources/Cover.h"
 #include "resources/FrameSet.h"
 #include "resources/PageLayout.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -56,10 +56,8 @@ ElementContainer* AsPage(VisibleBookNode* node)
 // it shows as the placeholder picture.
 bool IsOpenable(const wxString& path)
 {
-    struct stat info {};
-    if (::stat(path.utf8_str(), &info) != 0)
-        return true;
-    return S_ISREG(info.st_mode);
+    const FileKind kind = GetFileInfo(ToUTF8(path)).kind;
+    return kind == FileKind::kNone || kind == FileKind::kRegular;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "foundation/SafePath.h"
 
-#include <sys/stat.h>
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 
-#include <cerrno>
 #include <vector>
 
 namespace {
@@ -73,11 +73,11 @@ wxString SafeJoinPath(const wxString& folder, const wxString& name)
     for (size_t i = 0; i < parts.size(); ++i) {
         path += parts[i];
         if (checking) {
-            struct stat info;
-            if (lstat(path.utf8_str(), &info) != 0) {
+            const FileKind kind = GetEntryInfo(ToUTF8(path)).kind;
+            if (kind == FileKind::kNone) {
                 // Nothing below a missing component exists yet.
                 checking = false;
-            } else if (S_ISLNK(info.st_mode)) {
+            } else if (kind == FileKind::kLink) {
                 return wxString();
             }
         }

@@ -3,14 +3,14 @@
 #include "foundation/PlatformHelpers.h"
 #include "foundation/SafeFileWriter.h"
 #include "foundation/StreamHelpers.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 
 #include <wx/datetime.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
-
-#include <sys/stat.h>
 
 #include <memory>
 
@@ -61,8 +61,8 @@ bool AddFileToZip(wxZipOutputStream& zip, const wxString& path, const wxString& 
 std::string PackFileAsZipEntry(const wxString& path, const wxString& entryName, int level,
                                uint64_t maxSize)
 {
-    struct stat info;
-    if (stat(path.utf8_str(), &info) != 0 || uint64_t(info.st_size) > maxSize)
+    const FileInfo info = GetFileInfo(ToUTF8(path));
+    if (info.kind == FileKind::kNone || info.size > maxSize)
         return std::string();
     wxMemoryOutputStream memory;
     {

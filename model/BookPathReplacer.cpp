@@ -1,17 +1,16 @@
 #include "model/BookPathReplacer.h"
 
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "model/Book.h"
 #include "model/ImageElement.h"
 #include "model/PicturePaths.h"
-
-#include <sys/stat.h>
 
 namespace {
 
 bool FileExists(const wxString& path)
 {
-    struct stat info;
-    return !path.empty() && stat(path.utf8_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return !path.empty() && GetFileInfo(ToUTF8(path)).kind == FileKind::kRegular;
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "foundation/ObjectDirectory.h"
 #include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
 #include "foundation/XMLWriter.h"
+#include "foundation/platform/FileSystem.h"
 #include "model/BookPackager.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
@@ -31,8 +33,6 @@
 
 #include <wx/filename.h>
 #include <wx/image.h>
-
-#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
@@ -126,8 +126,7 @@ bool CanLoad(RotatedImageProxy* source)
 
 bool IsExistingFile(const wxString& path)
 {
-    struct stat info;
-    return stat(path.utf8_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return GetFileInfo(ToUTF8(path)).kind == FileKind::kRegular;
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "foundation/FileErrorTexts.h"
 #include "foundation/SafeFileWriter.h"
 #include "foundation/StatefulParser.h"
+#include "foundation/UTF8.h"
 #include "foundation/XMLWriter.h"
 #include "foundation/platform/FileStatusScope.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/FolderLock.h"
 #include "model/BookParser.h"
 #include "model/BookPaths.h"
@@ -13,8 +15,6 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/wfstream.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -156,7 +156,7 @@ RefPtr<Book> PersistenceStrategy::LoadBook()
     // is reported as such.
     const wxString folder =
         wxFileName(path_).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR, wxPATH_UNIX);
-    if (!folder.empty() && access(folder.utf8_str(), X_OK) != 0) {
+    if (!folder.empty() && !CanEnterFolder(ToUTF8(folder))) {
         errors.Add(wxString::Format(wxString::FromUTF8("Fehler beim Öffnen des Verzeichnisses %s"),
                                     folder));
         return RefPtr<Book>();

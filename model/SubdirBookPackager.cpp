@@ -4,18 +4,13 @@
 #include "foundation/PlatformHelpers.h"
 #include "foundation/SAXParser.h"
 #include "foundation/SafePath.h"
+#include "foundation/platform/FileSystem.h"
 #include "model/PicturePaths.h"
 
 #include <wx/file.h>
 #include <wx/wfstream.h>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -159,47 +154,36 @@ wxString SubdirBookPackager::CopyIntoFolder(const wxString& source, const wxStri
 void SubdirBookPackager::Finish()
 {
     const std::string folder(pictureFolder_.utf8_str().data());
-    DIR* directory = opendir(folder.c_str());
-    if (directory == nullptr)
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(folder, &entries))
         return;
     std::string path = folder + '/';
     const size_t folderLength = path.size();
     std::vector<std::string> unused;
     std::vector<std::string> unfinished;
-    while (const dirent* entry = readdir(directory)) {
-        const char* bytes = entry->d_name;
-        if (bytes[0] == '\0')
+    for (const FolderEntry& entry : entries) {
+        // Links are never followed.
+        if (entry.kind != FileKind::kRegular)
             continue;
-        // The listing mostly tells the kind of entry already; only where it
-        // does not is the entry itself asked. Links are never followed.
-        if (entry->d_type == DT_UNKNOWN) {
-            path.resize(folderLength);
-            path += bytes;
-            struct stat info;
-            if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-                continue;
-        } else if (entry->d_type != DT_REG) {
-            continue;
-        }
+        const char* bytes = entry.name.c_str();
         if (bytes[0] == '.') {
             if (IsUnfinishedCopyName(bytes))
-                unfinished.emplace_back(bytes);
+                unfinished.push_back(entry.name);
             continue;
         }
         // Compared as the texts the book records (a name that is no UTF-8
         // decodes to an empty text).
         const wxString name = wxString::FromUTF8(bytes);
         if (!EndsWith(name, ".vl") && usedFileNames_.count(name) == 0)
-            unused.emplace_back(bytes);
+            unused.push_back(entry.name);
     }
-    closedir(directory);
 
     // The backup is read only when there is something to delete: the
     // pictures it shows stay, so that it opens whole. A backup that is
     // there but cannot be read (damaged, no permission) keeps everything.
     const std::string backupBytes(backupPath_.utf8_str().data());
-    struct stat backupInfo;
-    if (!unused.empty() && !backupBytes.empty() && lstat(backupBytes.c_str(), &backupInfo) == 0) {
+    if (!unused.empty() && !backupBytes.empty() &&
+        GetEntryInfo(backupBytes).kind != FileKind::kNone) {
         // Opened without the toolkit, which would log a failure on this
         // worker thread for the user to see.
         wxFile file(OpenRegularFileForReading(backupBytes.c_str()));
@@ -220,7 +204,7 @@ void SubdirBookPackager::Finish()
         for (const std::string& name : *names) {
             path.resize(folderLength);
             path += name;
-            unlink(path.c_str());
+            RemoveFile(path);
         }
     }
 }
@@ -229,45 +213,22 @@ bool SubdirBookPackager::SyncToDisk()
 {
     if (copies_.empty())
         return true;
-    // All copies are handed to the disk first and waited for after, so
-    // that the disk writes them in one go and the file system commits their
-    // metadata once, not once per picture.
-    for (const std::string& copy : copies_) {
-        const int fd = open(copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue; // the wait below says why
-        sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-        close(fd);
+    int error = 0;
+    if (!SyncFiles(copies_, &error)) {
+        wxString text = WriteFailureText(error, pictureFolder_);
+        if (text.empty())
+            text = wxString::FromUTF8("Bild kann nicht kopiert werden.");
+        GetErrors().Add(text);
+        return false;
     }
-    for (const std::string& copy : copies_) {
-        const int fd = open(copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        int error = fd < 0 ? errno : 0;
-        if (fd >= 0) {
-            if (fdatasync(fd) != 0)
-                error = errno;
-            close(fd);
-        }
-        if (fd < 0 || error != 0) {
-            wxString text = WriteFailureText(error, pictureFolder_);
-            if (text.empty())
-                text = wxString::FromUTF8("Bild kann nicht kopiert werden.");
-            GetErrors().Add(text);
-            return false;
-        }
-    }
-    // The copies' names: some file systems cannot write a folder out, and
-    // the names are in place either way.
-    const int folder = open(pictureFolder_.utf8_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
+    // The copies' names.
+    SyncFolder(std::string(pictureFolder_.utf8_str().data()));
     return true;
 }
 
 void SubdirBookPackager::Abandon()
 {
     for (const std::string& copy : copies_)
-        unlink(copy.c_str());
+        RemoveFile(copy);
     copies_.clear();
 }

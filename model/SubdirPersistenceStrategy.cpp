@@ -2,14 +2,13 @@
 
 #include "foundation/FileErrorTexts.h"
 #include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "model/BookPaths.h"
 #include "model/SubdirBookPackager.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
-
-#include <cerrno>
-#include <sys/stat.h>
 
 namespace {
 
@@ -37,9 +36,9 @@ SubdirPersistenceStrategy::SubdirPersistenceStrategy(BookFactory* factory, const
 
 bool SubdirPersistenceStrategy::PrepareSave()
 {
-    if (!wxDirExists(pictureFolder_) && mkdir(pictureFolder_.utf8_str(), 0777) != 0) {
+    int error = 0;
+    if (!wxDirExists(pictureFolder_) && !MakeFolder(ToUTF8(pictureFolder_), 0777, &error)) {
         // A full or read-only disk is said as such, for the book's folder.
-        const int error = errno;
         wxString text = WriteFailureText(error, GetFolder());
         if (text.empty())
             text = wxString::Format(

@@ -2,6 +2,8 @@
 
 #include "foundation/PlatformHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "render/AGGFonts.h"
 #include "render/CustomFontInfo.h"
 #include "render/FontLimits.h"
@@ -19,7 +21,6 @@
 #include <atomic>
 #include <map>
 #include <mutex>
-#include <sys/stat.h>
 #include <unordered_map>
 #include <vector>
 
@@ -230,8 +231,7 @@ bool LocateInstalledFace(const wxString& face, bool bold, bool italic, wxString*
 
 bool IsRegularFile(const wxString& path)
 {
-    struct stat st;
-    return ::stat(path.utf8_str().data(), &st) == 0 && S_ISREG(st.st_mode);
+    return GetFileInfo(ToUTF8(path)).kind == FileKind::kRegular;
 }
 
 // Finds template font files in the font folders, each folder listed once per

@@ -1,16 +1,15 @@
 #include "resources/UpdateData.h"
 
 #include "foundation/PlatformNames.h"
+#include "foundation/UTF8.h"
 #include "foundation/XMLWriter.h"
+#include "foundation/platform/FileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <numeric>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -52,10 +51,10 @@ bool NameFits(const wxString& target, const wxString& installDir, size_t nameMax
 // no permission) means no file can go there either.
 bool FileCanTakePlace(const wxString& target, const wxString& installDir)
 {
-    struct stat info;
-    if (lstat(target.utf8_str(), &info) == 0)
-        return S_ISREG(info.st_mode);
-    if (errno != ENOENT && errno != ENOTDIR)
+    const FileInfo file = GetEntryInfo(ToUTF8(target));
+    if (file.kind != FileKind::kNone)
+        return file.kind == FileKind::kRegular;
+    if (file.error != ENOENT && file.error != ENOTDIR)
         return false;
     wxString folder = target;
     while (true) {
@@ -63,9 +62,10 @@ bool FileCanTakePlace(const wxString& target, const wxString& installDir)
         if (separator == wxString::npos || separator + 1 <= installDir.length())
             return true;
         folder.Truncate(separator);
-        if (lstat(folder.utf8_str(), &info) == 0)
-            return S_ISDIR(info.st_mode);
-        if (errno != ENOENT && errno != ENOTDIR)
+        const FileInfo part = GetEntryInfo(ToUTF8(folder));
+        if (part.kind != FileKind::kNone)
+            return part.kind == FileKind::kFolder;
+        if (part.error != ENOENT && part.error != ENOTDIR)
             return false;
     }
 }

@@ -2,10 +2,10 @@
 
 #include "foundation/FileMD5.h"
 #include "foundation/SafePath.h"
+#include "foundation/UTF8.h"
 #include "foundation/XMLValues.h"
 #include "foundation/XMLWriter.h"
-
-#include <sys/stat.h>
+#include "foundation/platform/FileSystem.h"
 
 UpdateFile::UpdateFile(const wxString& src, const wxString& dst, const wxString& md5,
                        uint32_t size, bool executable)
@@ -38,9 +38,10 @@ bool UpdateFile::CheckFile(const wxString& path) const
 
 bool UpdateFile::IsInPlace(const wxString& target) const
 {
-    struct stat info;
-    return !target.empty() && lstat(target.utf8_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           uint64_t(info.st_size) == size_;
+    if (target.empty())
+        return false;
+    const FileInfo info = GetEntryInfo(ToUTF8(target));
+    return info.kind == FileKind::kRegular && info.size == size_;
 }
 
 wxString UpdateFile::GetTargetPath(const wxString& installDir) const

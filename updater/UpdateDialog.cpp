@@ -5,6 +5,8 @@
 #include "foundation/PlatformHelpers.h"
 #include "foundation/PlatformNames.h"
 #include "foundation/SafeFileWriter.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/RunFolder.h"
 #include "order/transfer/TransferSetup.h"
 #include "order/transfer/Url.h"
@@ -18,8 +20,6 @@
 
 #include <cerrno>
 #include <vector>
-
-#include <sys/stat.h>
 
 const wxEventTypeTag<wxCommandEvent> EVT_UPDATE_PROGRESS(wxNewEventType());
 const wxEventTypeTag<wxCommandEvent> EVT_UPDATE_FINISHED(wxNewEventType());
@@ -38,16 +38,16 @@ unsigned timeLimitForTesting = 0;
 // one, when one cannot be made.
 bool MakeFolders(const wxString& folder, int* error, wxString* where)
 {
-    struct stat info;
-    if (stat(folder.utf8_str(), &info) == 0)
+    if (GetFileInfo(ToUTF8(folder)).kind != FileKind::kNone)
         return true;
     const size_t separator = folder.rfind('/');
     if (separator != wxString::npos && separator > 0 &&
         !MakeFolders(folder.substr(0, separator), error, where))
         return false;
-    if (mkdir(folder.utf8_str(), 0755) == 0 || errno == EEXIST)
+    int refusal = 0;
+    if (MakeFolder(ToUTF8(folder), 0755, &refusal) || refusal == EEXIST)
         return true;
-    *error = errno;
+    *error = refusal;
     *where = separator == wxString::npos || separator == 0 ? wxString("/")
                                                            : folder.substr(0, separator);
     return false;

@@ -7,6 +7,8 @@
 #include "foundation/PlatformHelpers.h"
 #include "foundation/PlatformNames.h"
 #include "foundation/ProgramStart.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/RunFolder.h"
 #include "order/transfer/Url.h"
 #include "resources/Mandant.h"
@@ -18,8 +20,6 @@
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 #include <wx/utils.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -36,7 +36,7 @@ bool IsWritableFolder(const wxString& folder)
 {
     if (WritableTest())
         return WritableTest()(folder);
-    return access(folder.utf8_str(), W_OK | X_OK) == 0;
+    return CanWriteInFolder(ToUTF8(folder));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "foundation/SafeFileWriter.h"
 
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/WorkFileNames.h"
 
 #include <atomic>
@@ -63,15 +64,6 @@ std::atomic<unsigned> failingSteps{0};
 bool Allowed(SafeFileWriter::Step step)
 {
     return (failingSteps.load(std::memory_order_relaxed) & step) == 0;
-}
-
-// Makes renames in `folder` durable. Some file systems cannot sync a folder;
-// the renamed files are in place either way.
-void SyncFolder(const std::string& folder)
-{
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.IsOpen())
-        ::fsync(dir.Get());
 }
 
 bool NewerThan(const struct stat& a, const struct stat& b)

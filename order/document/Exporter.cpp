@@ -1,8 +1,8 @@
 #include "order/document/Exporter.h"
 
 #include "foundation/ProgressMonitor.h"
-
-#include <unistd.h>
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 
 Exporter::Exporter(Book* book) : book_(book) {}
 
@@ -94,7 +94,7 @@ wxString Exporter::GetOutputFile(int index) const
 void Exporter::DeleteOutputFiles()
 {
     for (const wxString& path : outputFiles_)
-        unlink(path.utf8_str());
+        RemoveFile(ToUTF8(path));
     outputFiles_.clear();
 }
 

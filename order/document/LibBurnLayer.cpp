@@ -1,11 +1,11 @@
 #include "order/document/LibBurnLayer.h"
 
+#include "foundation/platform/FileSystem.h"
+
 #include <stdint.h> // libisofs.h needs it first
 
 #include <libburn/libburn.h>
 #include <libisofs/libisofs.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -212,11 +212,9 @@ bool WriterEnded()
 // the "stdio:" drive is a plain file (a device stays).
 void RemoveFailedImage(int result, const std::string& imageFile)
 {
-    struct stat info {};
-    if (result == 0 || imageFile.empty() || ::lstat(imageFile.c_str(), &info) != 0 ||
-        !S_ISREG(info.st_mode))
+    if (result == 0 || imageFile.empty() || GetEntryInfo(imageFile).kind != FileKind::kRegular)
         return;
-    ::unlink(imageFile.c_str());
+    RemoveFile(imageFile);
 }
 
 LibBurnSession* SessionOf(BurnHandle handle)

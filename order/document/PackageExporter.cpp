@@ -3,19 +3,17 @@
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgressMonitor.h"
 #include "foundation/TempFile.h"
+#include "foundation/UTF8.h"
 #include "foundation/WorkerPool.h"
 #include "foundation/XMLWriter.h"
 #include "foundation/ZipHelpers.h"
+#include "foundation/platform/FileSystem.h"
 #include "model/Book.h"
 #include "model/TransferBookPackager.h"
 
 #include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
-
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <string>
 
@@ -42,11 +40,11 @@ constexpr uint64_t kZip64EntrySize = 0xFFFFFFFFull - (16ull << 20);
 std::unique_ptr<wxFileOutputStream> CreatePackageFile(const wxString& folder, wxString& path)
 {
     const wxString base = folder.empty() ? GetTempDirectory() : folder;
-    std::string pattern(wxString(base + L"vltXXXXXX").utf8_str());
-    const int fd = mkostemp(&pattern[0], O_CLOEXEC);
+    std::string created;
+    const int fd = CreateUniqueFile(ToUTF8(base + L"vlt"), &created);
     if (fd < 0)
         return nullptr;
-    path = wxString::FromUTF8(pattern);
+    path = wxString::FromUTF8(created);
     return std::make_unique<wxFileOutputStream>(fd); // owns fd
 }
 
@@ -186,8 +184,8 @@ void PackageExporter::PackAhead()
 
 bool PackageExporter::AddEntry(const wxString& path, const wxString& name)
 {
-    struct stat info;
-    if (stat(path.utf8_str(), &info) == 0 && uint64_t(info.st_size) >= kZip64EntrySize)
+    const FileInfo info = GetFileInfo(ToUTF8(path));
+    if (info.kind != FileKind::kNone && info.size >= kZip64EntrySize)
         zipStream_->SetFormat(wxZIP_FORMAT_ZIP64);
     return AddFileToZip(*zipStream_, path, name);
 }

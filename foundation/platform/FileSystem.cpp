@@ -1,0 +1,156 @@
+#include "foundation/platform/FileSystem.h"
+
+#include "foundation/platform/FileDescriptor.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+FileKind KindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return FileKind::kRegular;
+    if (S_ISDIR(mode))
+        return FileKind::kFolder;
+    if (S_ISLNK(mode))
+        return FileKind::kLink;
+    return FileKind::kOther;
+}
+
+FileInfo InfoOf(int result, const struct stat& status)
+{
+    FileInfo info;
+    if (result != 0) {
+        info.error = errno;
+        return info;
+    }
+    info.kind = KindOf(status.st_mode);
+    info.size = uint64_t(status.st_size);
+    return info;
+}
+
+// The kind the listing gives, or kNone where the file system leaves it open.
+FileKind KindOfListed(unsigned char type)
+{
+    switch (type) {
+    case DT_REG: return FileKind::kRegular;
+    case DT_DIR: return FileKind::kFolder;
+    case DT_LNK: return FileKind::kLink;
+    case DT_UNKNOWN: return FileKind::kNone;
+    default: return FileKind::kOther;
+    }
+}
+
+} // namespace
+
+FileInfo GetFileInfo(const std::string& pathUtf8)
+{
+    struct stat status;
+    return InfoOf(::stat(pathUtf8.c_str(), &status), status);
+}
+
+FileInfo GetEntryInfo(const std::string& pathUtf8)
+{
+    struct stat status;
+    return InfoOf(::lstat(pathUtf8.c_str(), &status), status);
+}
+
+bool ListFolder(const std::string& folderUtf8, std::vector<FolderEntry>* entries)
+{
+    entries->clear();
+    DIR* folder = ::opendir(folderUtf8.c_str());
+    if (folder == nullptr)
+        return false;
+    while (const dirent* entry = ::readdir(folder)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        FileKind kind = KindOfListed(entry->d_type);
+        // Most file systems tell the kind in the listing; only where one
+        // does not is the entry itself asked.
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat status;
+            if (::fstatat(::dirfd(folder), name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+                kind = KindOf(status.st_mode);
+        }
+        entries->push_back({name, kind});
+    }
+    ::closedir(folder);
+    return true;
+}
+
+bool CanListFolder(const std::string& folderUtf8)
+{
+    DIR* folder = ::opendir(folderUtf8.c_str());
+    if (folder == nullptr)
+        return false;
+    ::closedir(folder);
+    return true;
+}
+
+bool CanEnterFolder(const std::string& folderUtf8)
+{
+    return ::access(folderUtf8.c_str(), X_OK) == 0;
+}
+
+bool CanWriteInFolder(const std::string& folderUtf8)
+{
+    return ::access(folderUtf8.c_str(), W_OK | X_OK) == 0;
+}
+
+bool RemoveFile(const std::string& pathUtf8)
+{
+    return ::unlink(pathUtf8.c_str()) == 0;
+}
+
+bool MakeFolder(const std::string& folderUtf8, int mode, int* error)
+{
+    if (::mkdir(folderUtf8.c_str(), mode_t(mode)) == 0)
+        return true;
+    if (error)
+        *error = errno;
+    return false;
+}
+
+int CreateUniqueFile(const std::string& pathPrefixUtf8, std::string* pathUtf8)
+{
+    std::string pattern = pathPrefixUtf8 + "XXXXXX";
+    const int fd = ::mkostemp(&pattern[0], O_CLOEXEC);
+    if (fd >= 0)
+        *pathUtf8 = pattern;
+    return fd;
+}
+
+bool SyncFiles(const std::vector<std::string>& pathsUtf8, int* error)
+{
+    for (const std::string& path : pathsUtf8) {
+        const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        if (file.IsOpen())
+            ::sync_file_range(file.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        // else the wait below says why
+    }
+    for (const std::string& path : pathsUtf8) {
+        FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        int failure = file.IsOpen() ? 0 : errno;
+        if (file.IsOpen() && ::fdatasync(file.Get()) != 0)
+            failure = errno;
+        if (!file.IsOpen() || failure != 0) {
+            *error = failure;
+            return false;
+        }
+    }
+    return true;
+}
+
+void SyncFolder(const std::string& folderUtf8)
+{
+    const FileDescriptor folder(::open(folderUtf8.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.IsOpen())
+        ::fsync(folder.Get());
+}

@@ -1,0 +1,83 @@
+// The plain file-system steps of the program's other folders: looking at a
+// path, listing a folder, removing a file, making a folder or a new file,
+// and writing files and names out to the disk. Saving, copying, deleting
+// trees and the program's own folders have their own homes
+// (SafeFileWriter, CopyFileExclusive and DeleteDirectoryTree in
+// PlatformHelpers.h, RunFolder, FolderLock); what a book's save, an order's
+// export or a chooser does between those comes here.
+//
+// Paths and names are UTF-8 bytes, as the system takes them: a name read
+// from a listing need not be valid UTF-8, and goes back to the system as it
+// was read. Nothing here logs or shows anything; any thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a path names.
+enum class FileKind {
+    kNone, // nothing there, or it could not be looked at
+    kRegular,
+    kFolder,
+    kLink, // only where links are not followed
+    kOther, // a FIFO, a socket or a device
+};
+
+struct FileInfo {
+    FileKind kind = FileKind::kNone;
+    uint64_t size = 0; // the size the system gives (for a regular file its bytes)
+    int error = 0;     // why the look failed (ENOENT: nothing there); 0 when it did not
+};
+
+// What `pathUtf8` leads to, links followed: a link that leads nowhere is
+// kNone.
+FileInfo GetFileInfo(const std::string& pathUtf8);
+// What `pathUtf8` itself is: a link is kLink, never followed.
+FileInfo GetEntryInfo(const std::string& pathUtf8);
+
+struct FolderEntry {
+    std::string name; // without the folder
+    // The entry itself (a link is kLink); kNone when it went before it
+    // could be looked at.
+    FileKind kind = FileKind::kNone;
+};
+
+// The entries of the folder, "." and ".." left out, in the order the
+// system lists them. Kinds come from the listing where the file system
+// gives them there, else from a look at each entry. False, with no
+// entries, when the folder cannot be opened.
+bool ListFolder(const std::string& folderUtf8, std::vector<FolderEntry>* entries);
+
+// Whether the folder can be opened for listing; nothing is read.
+bool CanListFolder(const std::string& folderUtf8);
+// Whether this process may enter the folder (search permission).
+bool CanEnterFolder(const std::string& folderUtf8);
+// Whether this process may enter the folder and make files in it.
+bool CanWriteInFolder(const std::string& folderUtf8);
+
+// Removes the file at `pathUtf8`; a link goes as a link, never what it
+// leads to, and a folder stays. False when nothing was removed.
+bool RemoveFile(const std::string& pathUtf8);
+
+// Makes one folder (its parent must exist) with `mode` less the umask.
+// False when it could not be made, with the errno in `*error` (EEXIST when
+// something has the name already).
+bool MakeFolder(const std::string& folderUtf8, int mode, int* error = nullptr);
+
+// Makes a new file `pathPrefixUtf8` + six random letters or digits,
+// exclusively and with mode 0600, open for writing and closed on exec. Its
+// descriptor, which the caller closes, with the path in `*pathUtf8`; -1
+// when none could be made.
+int CreateUniqueFile(const std::string& pathPrefixUtf8, std::string* pathUtf8);
+
+// Writes the data of the files out to the disk. All are handed to the disk
+// first and waited for after, so that the disk writes them in one go and
+// the file system commits their metadata once, not once per file. Links
+// are not followed. False at the first file that cannot be opened or
+// written out, with its errno in `*error`.
+bool SyncFiles(const std::vector<std::string>& pathsUtf8, int* error);
+// Makes the names in the folder (new, renamed or removed files) durable.
+// Some file systems cannot write a folder out: the names are in place
+// either way, so nothing is reported.
+void SyncFolder(const std::string& folderUtf8);

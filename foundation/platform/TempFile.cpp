@@ -1,0 +1,33 @@
+#include "foundation/TempFile.h"
+
+#include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileDescriptor.h"
+#include "foundation/platform/FileSystem.h"
+
+#include <string>
+
+TempFile::TempFile(const wxString& prefix, const wxString& folder)
+{
+    // The file is created exclusively with mode 0600. The bytes are UTF-8
+    // both ways, whatever the process locale.
+    const wxString start = (folder.empty() ? GetTempDirectory() : folder) + prefix;
+    std::string bytes;
+    const FileDescriptor file(CreateUniqueFile(ToUTF8(start), &bytes));
+    if (!file.IsOpen())
+        return;
+    path = wxString::FromUTF8(bytes);
+}
+
+TempFile::~TempFile()
+{
+    if (!path.empty())
+        RemoveFile(ToUTF8(path));
+}
+
+wxString TempFile::Release()
+{
+    wxString released;
+    released.swap(path);
+    return released;
+}

@@ -1,0 +1,215 @@
+#include "foundation/platform/FileSystem.h"
+
+#include "tests/support/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* KindName(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::kNone: return "none";
+    case FileKind::kRegular: return "regular";
+    case FileKind::kFolder: return "folder";
+    case FileKind::kLink: return "link";
+    case FileKind::kOther: return "other";
+    }
+    return "?";
+}
+
+// A path below the test's folder and the errno a step on it fails with.
+struct NameAndError {
+    const char* name;
+    int error;
+};
+
+// A folder with one thing of each kind a customer's folder may hold:
+// "file" (5 bytes), ".hidden", "folder", "to-file" and "to-folder" (links),
+// "dangling" (a link to nothing), "fifo", and "bad-\xff" (a name that is no
+// UTF-8).
+class FileSystemTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_.Write("file", "12345");
+        dir_.Write(".hidden", "");
+        dir_.Write("bad-\xff", "x");
+        ASSERT_EQ(::mkdir(dir_.File("folder").c_str(), 0755), 0);
+        ASSERT_EQ(::symlink("file", dir_.File("to-file").c_str()), 0);
+        ASSERT_EQ(::symlink("folder", dir_.File("to-folder").c_str()), 0);
+        ASSERT_EQ(::symlink("nowhere", dir_.File("dangling").c_str()), 0);
+        ASSERT_EQ(::mkfifo(dir_.File("fifo").c_str(), 0600), 0);
+    }
+
+    ScopedTempDir dir_;
+};
+
+} // namespace
+
+TEST_F(FileSystemTest, LooksFollowLinksOrNot)
+{
+    struct Case {
+        const char* name;
+        FileKind followed;
+        FileKind itself;
+        int error; // of the followed look, when it fails
+    };
+    const Case cases[] = {
+        {"file", FileKind::kRegular, FileKind::kRegular, 0},
+        {"folder", FileKind::kFolder, FileKind::kFolder, 0},
+        {"to-file", FileKind::kRegular, FileKind::kLink, 0},
+        {"to-folder", FileKind::kFolder, FileKind::kLink, 0},
+        {"dangling", FileKind::kNone, FileKind::kLink, ENOENT},
+        {"fifo", FileKind::kOther, FileKind::kOther, 0},
+        {"missing", FileKind::kNone, FileKind::kNone, ENOENT},
+        // A file taken for a folder: the update check tells this from a
+        // missing part.
+        {"file/below", FileKind::kNone, FileKind::kNone, ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileInfo followed = GetFileInfo(dir_.File(c.name));
+        const FileInfo itself = GetEntryInfo(dir_.File(c.name));
+        EXPECT_STREQ(KindName(followed.kind), KindName(c.followed));
+        EXPECT_STREQ(KindName(itself.kind), KindName(c.itself));
+        EXPECT_EQ(followed.error, c.error);
+        if (c.itself == FileKind::kNone) {
+            EXPECT_EQ(itself.error, c.error);
+        }
+    }
+    // The size is the file's, through the link too.
+    EXPECT_EQ(GetFileInfo(dir_.File("file")).size, 5u);
+    EXPECT_EQ(GetFileInfo(dir_.File("to-file")).size, 5u);
+}
+
+TEST_F(FileSystemTest, ListingNamesEveryEntryAsItIs)
+{
+    std::vector<FolderEntry> entries{{"stale", FileKind::kRegular}};
+    ASSERT_TRUE(ListFolder(dir_.Path(), &entries));
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const FolderEntry& entry : entries)
+        seen.emplace_back(entry.name, KindName(entry.kind));
+    std::sort(seen.begin(), seen.end());
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {".hidden", "regular"},  {"bad-\xff", "regular"},  {"dangling", "link"},
+        {"fifo", "other"},       {"file", "regular"},      {"folder", "folder"},
+        {"to-file", "link"},     {"to-folder", "link"},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(FileSystemTest, WhatCannotBeListed)
+{
+    const char* const names[] = {"missing", "file", "to-file", "fifo"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::vector<FolderEntry> entries{{"stale", FileKind::kRegular}};
+        EXPECT_FALSE(ListFolder(dir_.File(name), &entries));
+        EXPECT_TRUE(entries.empty());
+        EXPECT_FALSE(CanListFolder(dir_.File(name)));
+        EXPECT_FALSE(CanEnterFolder(dir_.File(name) + "/"));
+    }
+    for (const char* name : {"folder", "to-folder"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(CanListFolder(dir_.File(name)));
+        EXPECT_TRUE(CanEnterFolder(dir_.File(name)));
+        EXPECT_TRUE(CanWriteInFolder(dir_.File(name)));
+    }
+    EXPECT_FALSE(CanWriteInFolder(dir_.File("missing")));
+}
+
+TEST_F(FileSystemTest, RemovingTakesLinksAsLinks)
+{
+    EXPECT_TRUE(RemoveFile(dir_.File("to-file")));
+    EXPECT_EQ(GetEntryInfo(dir_.File("to-file")).kind, FileKind::kNone);
+    EXPECT_EQ(GetEntryInfo(dir_.File("file")).kind, FileKind::kRegular);
+    EXPECT_TRUE(RemoveFile(dir_.File("dangling")));
+    EXPECT_TRUE(RemoveFile(dir_.File("bad-\xff")));
+    EXPECT_EQ(GetEntryInfo(dir_.File("bad-\xff")).kind, FileKind::kNone);
+
+    EXPECT_FALSE(RemoveFile(dir_.File("folder")));
+    EXPECT_EQ(GetEntryInfo(dir_.File("folder")).kind, FileKind::kFolder);
+    EXPECT_FALSE(RemoveFile(dir_.File("missing")));
+}
+
+TEST_F(FileSystemTest, MakingFolders)
+{
+    int error = 0;
+    ASSERT_TRUE(MakeFolder(dir_.File("new"), 0700, &error));
+    struct stat made {};
+    ASSERT_EQ(::lstat(dir_.File("new").c_str(), &made), 0);
+    EXPECT_TRUE(S_ISDIR(made.st_mode));
+    EXPECT_EQ(made.st_mode & 0777, 0700u);
+
+    const NameAndError refused[] = {
+        {"new", EEXIST},
+        {"file", EEXIST},
+        {"dangling", EEXIST}, // a link is never made into a folder
+        {"missing/new", ENOENT},
+        {"file/new", ENOTDIR},
+    };
+    for (const NameAndError& c : refused) {
+        SCOPED_TRACE(c.name);
+        error = 0;
+        EXPECT_FALSE(MakeFolder(dir_.File(c.name), 0700, &error));
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_EQ(GetEntryInfo(dir_.File("nowhere")).kind, FileKind::kNone);
+}
+
+TEST_F(FileSystemTest, UniqueFilesArePrivateAndNew)
+{
+    std::string first;
+    std::string second;
+    const int a = CreateUniqueFile(dir_.File("vlt"), &first);
+    const int b = CreateUniqueFile(dir_.File("vlt"), &second);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    EXPECT_NE(first, second);
+    for (const std::string& path : {first, second}) {
+        EXPECT_EQ(path.rfind(dir_.File("vlt"), 0), 0u) << path;
+        EXPECT_EQ(path.size(), dir_.File("vlt").size() + 6);
+        struct stat info {};
+        ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+    // Open for writing, and not handed to programs the process starts.
+    EXPECT_EQ(::write(a, "abc", 3), 3);
+    EXPECT_EQ(GetFileInfo(first).size, 3u);
+    EXPECT_NE(::fcntl(a, F_GETFD) & FD_CLOEXEC, 0);
+    ::close(a);
+    ::close(b);
+
+    std::string untouched = "kept";
+    EXPECT_LT(CreateUniqueFile(dir_.File("missing/vlt"), &untouched), 0);
+    EXPECT_EQ(untouched, "kept");
+}
+
+TEST_F(FileSystemTest, SyncingSaysWhichFileFailed)
+{
+    int error = -1;
+    EXPECT_TRUE(SyncFiles({}, &error));
+    EXPECT_TRUE(SyncFiles({dir_.File("file"), dir_.File("bad-\xff")}, &error));
+
+    const NameAndError failing[] = {
+        {"missing", ENOENT},
+        {"to-file", ELOOP}, // links are not followed
+    };
+    for (const NameAndError& c : failing) {
+        SCOPED_TRACE(c.name);
+        error = 0;
+        EXPECT_FALSE(SyncFiles({dir_.File("file"), dir_.File(c.name), dir_.File(".hidden")},
+                               &error));
+        EXPECT_EQ(error, c.error);
+    }
+}
