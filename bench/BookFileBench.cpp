@@ -8,8 +8,10 @@
 //   same length);
 // - the order export's cut-out of "gross.jpg" (24 megapixels) shrunk into a
 //   2,000-pixel frame and saved as JPEG 90, beside a raw libjpeg decode at
-//   the smallest scale M/8 still covering the frame plus encode, and beside
-//   djpeg -scale M/8 | cjpeg -quality 90 (through a file).
+//   the smallest scale M/8 still covering the frame, resampled to the frame
+//   as the export must (the same resampler) and encoded (target: at most
+//   1.3), and beside djpeg -scale M/8 | cjpeg -quality 90 (through a file),
+//   which keeps the decode's size and so skips the resampling.
 
 #include "bench/BenchSupport.h"
 #include "bench/RawBookWriter.h"
@@ -25,6 +27,7 @@
 #include "render/FileImageProxy.h"
 #include "render/PreshrinkImageProxy.h"
 #include "render/ImageLoading.h"
+#include "render/ImageResampling.h"
 #include "render/PreshrinkImageProxyFactory.h"
 #include "render/RotatedImageProxy.h"
 #include "render/TextBlock.h"
@@ -150,7 +153,9 @@ void BenchBookSave()
 
 // ---- Export cut-out ------------------------------------------------------------
 
-std::string RawLibjpeg(const std::string& jpeg, int scale)
+// Decodes `jpeg` at `scale`/8, resamples the decode to `frame` and encodes
+// it at quality 90: the work every cut-out of a whole picture must do.
+std::string RawLibjpeg(const std::string& jpeg, int scale, const wxSize& frame)
 {
     jpeg_decompress_struct in;
     jpeg_error_mgr inErrors;
@@ -171,6 +176,11 @@ std::string RawLibjpeg(const std::string& jpeg, int scale)
     jpeg_finish_decompress(&in);
     jpeg_destroy_decompress(&in);
 
+    const wxImage decoded(int(width), int(height), pixels.data(), true);
+    std::vector<unsigned char> scaled(size_t(frame.x) * size_t(frame.y) * 3);
+    wxImage target(frame.x, frame.y, scaled.data(), true);
+    ResampleRegionInto(decoded, wxRect(0, 0, int(width), int(height)), target);
+
     jpeg_compress_struct out;
     jpeg_error_mgr outErrors;
     out.err = jpeg_std_error(&outErrors);
@@ -178,15 +188,15 @@ std::string RawLibjpeg(const std::string& jpeg, int scale)
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&out, &buffer, &size);
-    out.image_width = width;
-    out.image_height = height;
+    out.image_width = unsigned(frame.x);
+    out.image_height = unsigned(frame.y);
     out.input_components = 3;
     out.in_color_space = JCS_RGB;
     jpeg_set_defaults(&out);
     jpeg_set_quality(&out, 90, TRUE);
     jpeg_start_compress(&out, TRUE);
-    while (out.next_scanline < height) {
-        unsigned char* row = &pixels[size_t(out.next_scanline) * width * 3];
+    while (out.next_scanline < unsigned(frame.y)) {
+        unsigned char* row = &scaled[size_t(out.next_scanline) * size_t(frame.x) * 3];
         jpeg_write_scanlines(&out, &row, 1);
     }
     jpeg_finish_compress(&out);
@@ -231,7 +241,7 @@ void BenchExportCutOut()
     auto cutOnly = [&] { maker.Make(*picture, wxRect(0, 0, whole.x, whole.y), target); };
     std::string rawResult;
     auto rawLibjpeg = [&] {
-        rawResult = RawLibjpeg(jpeg, scale);
+        rawResult = RawLibjpeg(jpeg, scale, target);
         std::ofstream(output, std::ios::binary) << rawResult;
     };
     // The sides take turns, so that a change in the machine's load meets
@@ -247,8 +257,8 @@ void BenchExportCutOut()
     bench::PrintFigure("export cut-out (ours)", ours * 1000, "ms");
     bench::PrintFigure("export cut-out (ours)", 1.0 / ours, "pictures/s");
     bench::PrintFigure("  of which decode and resampling", cut * 1000, "ms");
-    bench::PrintFigure("raw libjpeg decode + encode", raw * 1000, "ms");
-    bench::PrintFigure("raw libjpeg decode + encode", 1.0 / raw, "pictures/s");
+    bench::PrintFigure("raw libjpeg decode + resample + encode", raw * 1000, "ms");
+    bench::PrintFigure("raw libjpeg decode + resample + encode", 1.0 / raw, "pictures/s");
     const std::string djpeg = bench::FindTool("djpeg", "libjpeg-turbo-progs");
     const std::string cjpeg = bench::FindTool("cjpeg", "libjpeg-turbo-progs");
     if (!djpeg.empty() && !cjpeg.empty()) {

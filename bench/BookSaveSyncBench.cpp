@@ -11,8 +11,9 @@
 // Every run saves into a new folder, and the whole file system is synced
 // between runs, outside the time, so that each save starts with nothing
 // left to write. The photos are read from the page cache on both sides.
-// Printed: both times, their difference per save and per MiB copied.
-// ratio book-save-synced-copies-vs-unsynced.
+// Printed: both times, their difference per save and per MiB copied. No
+// ratio line: (b) skips work a save must do, so it is the cost's baseline,
+// not a reference to meet.
 
 #include "bench/BenchBooks.h"
 #include "bench/BenchSupport.h"
@@ -183,6 +184,7 @@ int main()
     bench::PrintFigure("what writing the copies out adds to the save", (synced - unsynced) * 1000,
                        "ms");
     bench::PrintFigure("the same per MiB copied", (synced - unsynced) * 1000 / copied, "ms");
-    bench::PrintRatio("book-save-synced-copies-vs-unsynced", synced / unsynced);
+    bench::PrintFigure("the designer's save against the one left to the write-back",
+                       synced / unsynced, "x");
     return 0;
 }
