@@ -2,6 +2,8 @@
 """The start command (scripts/run-designer.sh) as a customer runs it twice:
 the second start, whose designer finds the profile taken and ends, leaves the
 running demo lab server and its log alone. It used to empty "server.log".
+And a start after a designer was killed with its preferences file set aside
+goes on with the customer's profile instead of copying the demo one over it.
 
 The command runs on a copy of the scripts folder in a build tree of its
 own, with stand-ins for what it would build and start: the build tools do
@@ -113,8 +115,7 @@ class RunDesignerScriptTest(unittest.TestCase):
             fcntl.flock(lock, fcntl.LOCK_UN)
             return False
 
-    def test_a_second_start_keeps_the_running_servers_log(self):
-        self.first = self.start_command()
+    def wait_for_first_designer(self):
         running = os.path.join(self.profile, "designer-running")
         deadline = time.monotonic() + BOUND
         while not os.path.exists(running):
@@ -122,6 +123,42 @@ class RunDesignerScriptTest(unittest.TestCase):
                 self.fail("the first start ended early: " + self.first.stdout.read())
             self.assertLess(time.monotonic(), deadline, "the first designer never started")
             time.sleep(0.05)
+
+    # A designer killed right after it put a damaged "vellora.xml" aside, or
+    # while that file was being replaced, leaves the folder with the previous
+    # version and the damaged copy only; the start command took the missing
+    # file for a new customer and replaced the whole folder by the demo one.
+    def test_a_profile_without_its_preferences_file_is_kept(self):
+        folder = os.path.join(self.profile, "vellora")
+        os.makedirs(folder)
+        kept = {
+            "vellora.xml.vorher": '<UserPrefs lastUpdate="5"><Kunde/></UserPrefs>\n',
+            "vellora.xml.defekt": "<UserPrefs lastUpd",
+            "Warenkorb-Buch.vl": "ein Buch der Kundin",
+        }
+        for name, text in kept.items():
+            with open(os.path.join(folder, name), "w") as f:
+                f.write(text)
+
+        self.first = self.start_command()
+        self.wait_for_first_designer()
+
+        self.assertFalse(os.path.exists(os.path.join(folder, "vellora.xml")),
+                         "the demo profile's preferences were copied in")
+        for name, text in kept.items():
+            with open(os.path.join(folder, name)) as f:
+                found = f.read()
+            if name == "vellora.xml.vorher":
+                # The designer reads this one in place of the missing file,
+                # so the start command's time stamp goes there.
+                self.assertIn("<Kunde/>", found)
+                self.assertNotIn('lastUpdate="5"', found)
+            else:
+                self.assertEqual(found, text, name)
+
+    def test_a_second_start_keeps_the_running_servers_log(self):
+        self.first = self.start_command()
+        self.wait_for_first_designer()
         log = self.server_log()
         self.assertRegex(log, r"(?m)^ports ")
         self.assertRegex(log, r"(?m)^server \d+ serving$")
