@@ -18,6 +18,7 @@
 
 #include "tests/support/ApplicationTestMain.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/CopyOfThisTest.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OrderPageDriver.h"
 #include "tests/support/RegisteredWorkMode.h"
@@ -252,7 +253,7 @@ constexpr char kDesignerToKill[] = "VELLORA_DESIGNER_TO_KILL";
 // address typed for the order.
 TEST_F(MainWindowOrderFaultTest, ADesignerKilledRightAfterAnOrderLeavesTheCartEmptyAndTheAddress)
 {
-    if (std::getenv(kDesignerToKill)) {
+    if (IsCopyOfThisTest(kDesignerToKill)) {
         UserPrefs& prefs = *app_.GetUserPrefs();
         prefs.cartFiles.clear();
         prefs.customerData.billing.lastname = L"Vorher";
@@ -263,29 +264,17 @@ TEST_F(MainWindowOrderFaultTest, ADesignerKilledRightAfterAnOrderLeavesTheCartEm
         OrderPageDriver driver(choices);
         const wxString book = OrderDemoBook(stick, driver);
         ASSERT_TRUE(driver.Succeeded()) << driver.Failure();
-        std::printf("bestellt\t%s\t%s\n", static_cast<const char*>(prefsPath_.utf8_str()),
-                    static_cast<const char*>(book.utf8_str()));
-        std::fflush(stdout);
-        for (;;)
-            ::pause();
+        SayAndWaitToBeKilled("bestellt\t" + std::string(prefsPath_.utf8_str()) + "\t" +
+                             std::string(book.utf8_str()));
     }
 
     // The copy's files (its per-user folder, the book, the stick) land in
     // this folder: nothing of the killed copy outlives the test.
     ScopedTempDir temp;
-    char self[4096] = {};
-    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
     ChildProcess designer;
-    ASSERT_TRUE(designer.Start(
-        {self, "--gtest_brief=1",
-         "--gtest_filter=" + std::string(testing::UnitTest::GetInstance()->current_test_info()
-                                             ->test_suite_name()) +
-             "." + testing::UnitTest::GetInstance()->current_test_info()->name()},
-        {std::string(kDesignerToKill) + "=1", "TMPDIR=" + temp.Path()}));
+    ASSERT_TRUE(StartCopyOfThisTest(designer, kDesignerToKill, temp.Path()));
     std::string line;
-    while (designer.ReadLine(line, std::chrono::minutes(10)) && line.rfind("bestellt\t", 0) != 0) {
-    }
-    ASSERT_EQ(line.rfind("bestellt\t", 0), 0u) << "the designer did not order: " << line;
+    ASSERT_TRUE(WaitForLine(designer, "bestellt\t", line)) << "the designer did not order: " << line;
     designer.Kill();
 
     const size_t tab = line.find('\t', 9);

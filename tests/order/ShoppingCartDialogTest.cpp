@@ -13,6 +13,8 @@
 #include "shop/UserPrefsStore.h"
 #include "shop/cart/ProductEntry.h"
 #include "foundation/ProgramEvents.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/CopyOfThisTest.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -480,6 +482,44 @@ TEST_F(ShoppingCartDialogTest, TheCartListOnDiskFollowsEachProductAddedOrRemoved
     ResetHost();
     prefs.cartFiles = kept;
     GetApplication()->SaveUserData();
+}
+
+// Faults on the cart page, in a copy of this binary that is killed.
+class ShoppingCartDialogFaultTest : public ShoppingCartDialogTest {};
+
+// Set in the copy of this test binary that the test below starts.
+constexpr char kCartToKill[] = "VELLORA_CART_TO_KILL";
+
+// The designer killed right after a product was added on the cart page: the
+// product was only in memory until the wizard ended, and the next start
+// offered a cart without it.
+TEST_F(ShoppingCartDialogFaultTest, AProductAddedIsInTheCartOnDiskWhenTheDesignerIsKilled)
+{
+    const wxString first = L"/books/Schon da.vl";
+    const wxString added = wxString::FromUTF8(VELLORA_DEMO_BOOKS_DIR) + L"/Postkarte.vl";
+    if (IsCopyOfThisTest(kCartToKill)) {
+        AddBook(L"Buch", L"Schon da");
+        GetApplication()->GetUserPrefs()->cartFiles = wxArrayString(1, &first);
+        ASSERT_TRUE(GetApplication()->SaveUserData());
+        ShoppingCartDialog::SetFileSelector(
+            [&](const wxString&, const wxString&, const wxString&, wxWindow*) { return added; });
+        MakePage();
+        PressAdd();
+        SayAndWaitToBeKilled("hinzugefügt\t" +
+                             std::string(GetApplication()->GetUserPrefsStore()->GetPath().utf8_str()));
+    }
+
+    ScopedTempDir temp;
+    ChildProcess designer;
+    ASSERT_TRUE(StartCopyOfThisTest(designer, kCartToKill, temp.Path()));
+    std::string line;
+    ASSERT_TRUE(WaitForLine(designer, "hinzugefügt\t", line)) << "nothing was added: " << line;
+    designer.Kill();
+
+    UserPrefsStore stored(wxString::FromUTF8(line.substr(line.find('\t') + 1)));
+    ASSERT_TRUE(stored.Load());
+    const wxArrayString& cart = stored.GetUserPrefs()->cartFiles;
+    EXPECT_EQ(std::vector<wxString>(cart.begin(), cart.end()), (std::vector<wxString>{first, added}));
 }
 
 TEST_F(ShoppingCartDialogTest, AnUnpricedCartIsRefusedWheneverAsked)
