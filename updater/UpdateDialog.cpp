@@ -106,37 +106,37 @@ UpdateDialog::UpdateDialog(const UpdateData* newEntry, const UpdateData* install
                            const wxString& title, const wxPoint& pos, const wxSize& size,
                            long style, const wxString& name)
     : wxDialog(parent, id, title, pos, size, style, name),
-      newEntry(newEntry),
-      installedEntry(installedEntry),
-      installDir(installDir)
+      newEntry_(newEntry),
+      installedEntry_(installedEntry),
+      installDir_(installDir)
 {
     const Mandant* mandant = ResourceStore::GetMandant();
-    resultEntry = std::make_unique<UpdateData>(mandant ? mandant->GetId() : 0,
-                                               GetCurrentPlatform(), false);
+    resultEntry_ = std::make_unique<UpdateData>(mandant ? mandant->GetId() : 0,
+                                                GetCurrentPlatform(), false);
 
     const int fileCount = static_cast<int>(newEntry->GetFiles().size());
-    filesText = new wxStaticText(this, wxID_ANY, "0 Dateien aktualisiert");
-    filesGauge = new wxGauge(this, wxID_ANY, fileCount > 0 ? fileCount : 1);
-    downloadText = new wxStaticText(this, wxID_ANY, "0% heruntergeladen");
-    downloadGauge = new wxGauge(this, wxID_ANY, 100);
-    cancelButton = new wxButton(this, kCancelId, "Abbrechen");
-    startButton = new wxButton(this, kStartId, "Update starten");
+    filesText_ = new wxStaticText(this, wxID_ANY, "0 Dateien aktualisiert");
+    filesGauge_ = new wxGauge(this, wxID_ANY, fileCount > 0 ? fileCount : 1);
+    downloadText_ = new wxStaticText(this, wxID_ANY, "0% heruntergeladen");
+    downloadGauge_ = new wxGauge(this, wxID_ANY, 100);
+    cancelButton_ = new wxButton(this, kCancelId, "Abbrechen");
+    startButton_ = new wxButton(this, kStartId, "Update starten");
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(cancelButton, 1);
+    buttons->Add(cancelButton_, 1);
     buttons->AddSpacer(4);
-    buttons->Add(startButton, 1);
+    buttons->Add(startButton_, 1);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->AddSpacer(4);
     column->Add(new wxStaticText(this, wxID_ANY, "Update wird installiert"), 1, wxEXPAND);
     column->AddSpacer(4);
-    column->Add(filesText, 0, wxEXPAND);
-    column->Add(filesGauge, 0, wxEXPAND);
+    column->Add(filesText_, 0, wxEXPAND);
+    column->Add(filesGauge_, 0, wxEXPAND);
     column->AddSpacer(4);
-    column->Add(downloadText, 0, wxEXPAND);
-    column->Add(downloadGauge, 0, wxEXPAND);
+    column->Add(downloadText_, 0, wxEXPAND);
+    column->Add(downloadGauge_, 0, wxEXPAND);
     column->AddSpacer(8);
     column->Add(buttons, 0, wxEXPAND);
     column->AddSpacer(4);
@@ -146,8 +146,8 @@ UpdateDialog::UpdateDialog(const UpdateData* newEntry, const UpdateData* install
     SetSizerAndFit(margins);
 
     SetEscapeId(kCancelId);
-    startButton->SetDefault();
-    startButton->SetFocus();
+    startButton_->SetDefault();
+    startButton_->SetFocus();
 
     Bind(wxEVT_BUTTON, &UpdateDialog::OnStart, this, kStartId);
     Bind(wxEVT_BUTTON, &UpdateDialog::OnCancelButton, this, kCancelId);
@@ -163,13 +163,13 @@ UpdateDialog::~UpdateDialog()
 
 const UpdateFile* UpdateDialog::NextFile()
 {
-    const UpdateFileList& files = newEntry->GetFiles();
-    for (; current < files.size(); ++current) {
-        const UpdateFile& file = *files[current];
+    const UpdateFileList& files = newEntry_->GetFiles();
+    for (; current_ < files.size(); ++current_) {
+        const UpdateFile& file = *files[current_];
         // What is installed is what is on disk: a listed file deleted or cut
         // short since is fetched again.
-        if (!installedEntry ||
-            !installedEntry->HasInstalled(file, file.GetTargetPath(installDir)))
+        if (!installedEntry_ ||
+            !installedEntry_->HasInstalled(file, file.GetTargetPath(installDir_)))
             return &file;
         KeepInstalledFile(file);
     }
@@ -178,18 +178,18 @@ const UpdateFile* UpdateDialog::NextFile()
 
 void UpdateDialog::KeepInstalledFile(const UpdateFile& file)
 {
-    if (resultEntry)
-        resultEntry->AddFile(std::make_unique<UpdateFile>(
+    if (resultEntry_)
+        resultEntry_->AddFile(std::make_unique<UpdateFile>(
             file.GetDst(), file.GetDst(), file.GetMD5(), file.GetSize(), file.IsExecutable()));
 }
 
 bool UpdateDialog::InstallDownload()
 {
-    installFailure.clear();
-    const UpdateFile& file = *newEntry->GetFiles()[current];
-    if (!tempFile || !file.CheckFile(tempFile->GetPath()))
+    installFailure_.clear();
+    const UpdateFile& file = *newEntry_->GetFiles()[current_];
+    if (!tempFile_ || !file.CheckFile(tempFile_->GetPath()))
         return false;
-    const wxString target = file.GetTargetPath(installDir);
+    const wxString target = file.GetTargetPath(installDir_);
     if (target.empty())
         return false;
     // The file is sound from here on: what fails is the installation's
@@ -198,10 +198,10 @@ bool UpdateDialog::InstallDownload()
     int error = 0;
     wxString where = folder;
     if (!MakeFolders(folder, &error, &where) ||
-        !InstallFile(tempFile->GetPath(), target, file.IsExecutable() ? 0755 : 0644, &error)) {
-        installFailure = WriteFailureText(error, where);
-        if (installFailure.empty())
-            installFailure = wxString::Format(
+        !InstallFile(tempFile_->GetPath(), target, file.IsExecutable() ? 0755 : 0644, &error)) {
+        installFailure_ = WriteFailureText(error, where);
+        if (installFailure_.empty())
+            installFailure_ = wxString::Format(
                 L"Die Datei %s des Updates konnte nicht installiert werden.", target);
         return false;
     }
@@ -210,9 +210,9 @@ bool UpdateDialog::InstallDownload()
 
 void UpdateDialog::UpdateLabels()
 {
-    const unsigned count = static_cast<unsigned>(newEntry->GetFiles().size());
-    filesGauge->SetValue(static_cast<int>(current));
-    filesText->SetLabel(wxString::Format("%u von %u Dateien aktualisiert", current, count));
+    const unsigned count = static_cast<unsigned>(newEntry_->GetFiles().size());
+    filesGauge_->SetValue(static_cast<int>(current_));
+    filesText_->SetLabel(wxString::Format("%u von %u Dateien aktualisiert", current_, count));
     wxYieldIfNeeded();
 }
 
@@ -223,11 +223,11 @@ wxString UpdateDialog::CheckEntry() const
     // installation, or one naming a folder, leaves no folder behind, and a
     // place no file can take fails here, not after the files before it were
     // replaced.
-    if (!newEntry->CanPlaceEveryFile(installDir))
+    if (!newEntry_->CanPlaceEveryFile(installDir_))
         return "update-checkfail";
     const Mandant* mandant = ResourceStore::GetMandant();
     const wxString configured = mandant ? mandant->GetUpdateURL() : wxString();
-    for (const auto& file : newEntry->GetFiles()) {
+    for (const auto& file : newEntry_->GetFiles()) {
         if (!IsAllowedSource(file->GetSrc(), configured))
             return "update-netfail";
     }
@@ -236,24 +236,24 @@ wxString UpdateDialog::CheckEntry() const
 
 void UpdateDialog::OnStart(wxCommandEvent&)
 {
-    if (download)
+    if (download_)
         return;
     const wxString refusal = CheckEntry();
     if (!refusal.empty()) {
         Fail(refusal);
         return;
     }
-    current = 0;
+    current_ = 0;
     const UpdateFile* file = NextFile();
     if (!file) {
         ShowUpdaterMessage("Keine Updates gefunden!");
-        nothingToDo = true;
-        resultEntry.reset();
+        nothingToDo_ = true;
+        resultEntry_.reset();
         EndModal(kCancelId);
         return;
     }
-    cancelButton->Disable();
-    startButton->Disable();
+    cancelButton_->Disable();
+    startButton_->Disable();
     UpdateLabels();
     StartDownload(*file);
 }
@@ -261,7 +261,7 @@ void UpdateDialog::OnStart(wxCommandEvent&)
 void UpdateDialog::OnCancelButton(wxCommandEvent&)
 {
     StopDownload();
-    resultEntry.reset();
+    resultEntry_.reset();
     EndModal(kCancelId);
 }
 
@@ -270,41 +270,41 @@ void UpdateDialog::OnClose(wxCloseEvent&)
     // The close box works during a download too: the download stops first,
     // so no event of it reaches a dialog that is gone.
     StopDownload();
-    resultEntry.reset();
+    resultEntry_.reset();
     if (IsModal())
         EndModal(kCancelId);
 }
 
 void UpdateDialog::StartDownload(const UpdateFile& file)
 {
-    if (!downloads)
-        downloads = RunFolder::Create(kDownloadFolderPrefix);
-    tempFile.reset();
-    if (downloads)
-        tempFile = std::make_unique<TempFile>(kDownloadPrefix, downloads->GetPath());
-    download = CreateFileDownload(Url(file.GetSrc()), wxString(), wxString());
-    download->SetTimeout(kDownloadTimeoutSeconds);
+    if (!downloads_)
+        downloads_ = RunFolder::Create(kDownloadFolderPrefix);
+    tempFile_.reset();
+    if (downloads_)
+        tempFile_ = std::make_unique<TempFile>(kDownloadPrefix, downloads_->GetPath());
+    download_ = CreateFileDownload(Url(file.GetSrc()), wxString(), wxString());
+    download_->SetTimeout(kDownloadTimeoutSeconds);
     // The list declares the size: a byte beyond it fails the file at once,
     // and a trickle fails once a sound server would have sent it all.
-    download->SetSizeLimit(file.GetSize());
-    download->SetTimeLimit(timeLimitForTesting != 0 ? timeLimitForTesting
-                                                    : DownloadTimeLimitFor(file.GetSize()));
-    if (!tempFile || tempFile->GetPath().empty() ||
-        !download->StartDownload(tempFile->GetPath(), this, EVT_UPDATE_FINISHED,
-                                 EVT_UPDATE_PROGRESS, 100)) {
-        download.reset();
-        tempFile.reset();
+    download_->SetSizeLimit(file.GetSize());
+    download_->SetTimeLimit(timeLimitForTesting != 0 ? timeLimitForTesting
+                                                     : DownloadTimeLimitFor(file.GetSize()));
+    if (!tempFile_ || tempFile_->GetPath().empty() ||
+        !download_->StartDownload(tempFile_->GetPath(), this, EVT_UPDATE_FINISHED,
+                                  EVT_UPDATE_PROGRESS, 100)) {
+        download_.reset();
+        tempFile_.reset();
         Fail("update-netfail");
     }
 }
 
 void UpdateDialog::StopDownload()
 {
-    if (download) {
-        download->Cancel();
-        download.reset();
+    if (download_) {
+        download_->Cancel();
+        download_.reset();
     }
-    tempFile.reset();
+    tempFile_.reset();
 }
 
 void UpdateDialog::Fail(const wxString& key)
@@ -315,29 +315,29 @@ void UpdateDialog::Fail(const wxString& key)
 void UpdateDialog::FailSaying(const wxString& text)
 {
     ShowUpdaterMessage(text);
-    resultEntry.reset();
+    resultEntry_.reset();
     EndModal(kCancelId);
 }
 
 void UpdateDialog::OnDownloadProgress(wxCommandEvent& event)
 {
-    downloadGauge->SetValue(event.GetInt());
-    const UpdateFileList& files = newEntry->GetFiles();
-    if (current < files.size())
-        downloadText->SetLabel(wxString::Format("%s: %i%% heruntergeladen",
-                                                files[current]->GetDst(), event.GetInt()));
+    downloadGauge_->SetValue(event.GetInt());
+    const UpdateFileList& files = newEntry_->GetFiles();
+    if (current_ < files.size())
+        downloadText_->SetLabel(wxString::Format("%s: %i%% heruntergeladen",
+                                                 files[current_]->GetDst(), event.GetInt()));
 }
 
 void UpdateDialog::OnDownloadFinished(wxCommandEvent& event)
 {
-    if (!download)
+    if (!download_)
         return; // a cancelled download's late event
-    download->Wait();
-    const int localError = download->GetLocalError();
-    download.reset();
-    downloadGauge->SetValue(0);
+    download_->Wait();
+    const int localError = download_->GetLocalError();
+    download_.reset();
+    downloadGauge_->SetValue(0);
     if (event.GetInt() == 0) {
-        tempFile.reset();
+        tempFile_.reset();
         // A temporary folder without room is no broken connection.
         wxString folder = GetTempDirectory();
         if (folder.length() > 1 && folder.EndsWith("/"))
@@ -350,16 +350,16 @@ void UpdateDialog::OnDownloadFinished(wxCommandEvent& event)
         return;
     }
     const bool ok = InstallDownload();
-    tempFile.reset();
+    tempFile_.reset();
     if (!ok) {
-        if (!installFailure.empty())
-            FailSaying(installFailure);
+        if (!installFailure_.empty())
+            FailSaying(installFailure_);
         else
             Fail("update-checkfail");
         return;
     }
-    KeepInstalledFile(*newEntry->GetFiles()[current]);
-    ++current;
+    KeepInstalledFile(*newEntry_->GetFiles()[current_]);
+    ++current_;
     const UpdateFile* file = NextFile();
     if (!file) {
         EndModal(kStartId);

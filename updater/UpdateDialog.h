@@ -72,18 +72,18 @@ public:
 
     // The entry of the files in place, after the dialog ended with kStartId;
     // null otherwise.
-    std::unique_ptr<UpdateData> TakeResultEntry() { return std::move(resultEntry); }
+    std::unique_ptr<UpdateData> TakeResultEntry() { return std::move(resultEntry_); }
     // True once the start found every file installed in the same version
     // ("Keine Updates gefunden!").
-    bool FoundNothingToDo() const { return nothingToDo; }
+    bool FoundNothingToDo() const { return nothingToDo_; }
 
-    // Passes files installed in the same version from `current` on to
-    // KeepInstalledFile and answers the first one that is not (current then
-    // points at it), or null at the end of the list.
+    // Passes files installed in the same version from `current_` on to
+    // KeepInstalledFile and answers the first one that is not (`current_`
+    // then points at it), or null at the end of the list.
     const UpdateFile* NextFile();
     // Records `file` as in place, under its destination as source.
     void KeepInstalledFile(const UpdateFile& file);
-    // Checks the download of file `current` and puts it in its place.
+    // Checks the download of file `current_` and puts it in its place.
     bool InstallDownload();
     void UpdateLabels();
 
@@ -104,28 +104,28 @@ private:
     void FailSaying(const wxString& text);
     void StopDownload();
 
-    const UpdateData* newEntry;
-    const UpdateData* installedEntry;
-    wxString installDir;
-    std::unique_ptr<UpdateData> resultEntry;
-    unsigned current = 0;
-    bool nothingToDo = false;
+    const UpdateData* newEntry_;
+    const UpdateData* installedEntry_;
+    wxString installDir_;
+    std::unique_ptr<UpdateData> resultEntry_;
+    unsigned current_ = 0;
+    bool nothingToDo_ = false;
     // Why the last InstallDownload could not put a sound file in place (a
     // full or read-only disk, with the folder); empty when the file itself
     // failed its check.
-    wxString installFailure;
-    std::unique_ptr<FileDownload> download;
+    wxString installFailure_;
+    std::unique_ptr<FileDownload> download_;
     // This run's folder for its downloads, made with the first; it goes
     // with the dialog.
-    std::unique_ptr<RunFolder> downloads;
-    std::unique_ptr<TempFile> tempFile;
+    std::unique_ptr<RunFolder> downloads_;
+    std::unique_ptr<TempFile> tempFile_;
 
-    wxGauge* filesGauge = nullptr;
-    wxGauge* downloadGauge = nullptr;
-    wxStaticText* filesText = nullptr;
-    wxStaticText* downloadText = nullptr;
-    wxButton* cancelButton = nullptr;
-    wxButton* startButton = nullptr;
+    wxGauge* filesGauge_ = nullptr;
+    wxGauge* downloadGauge_ = nullptr;
+    wxStaticText* filesText_ = nullptr;
+    wxStaticText* downloadText_ = nullptr;
+    wxButton* cancelButton_ = nullptr;
+    wxButton* startButton_ = nullptr;
 };
 
 // Removes what updater runs that were killed left in the temporary folder:

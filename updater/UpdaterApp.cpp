@@ -84,7 +84,7 @@ bool UpdaterApp::OnInit()
     InitLogging("UpdaterApp.log");
     if (!wxApp::OnInit())
         return false;
-    status_ = Update(listFile, installDir) ? 0 : 1;
+    status_ = Update(listFile_, installDir_) ? 0 : 1;
     return true;
 }
 
@@ -109,8 +109,8 @@ void UpdaterApp::OnInitCmdLine(wxCmdLineParser& parser)
 
 bool UpdaterApp::OnCmdLineParsed(wxCmdLineParser& parser)
 {
-    listFile = parser.GetParam(0);
-    installDir = parser.GetParam(1);
+    listFile_ = parser.GetParam(0);
+    installDir_ = parser.GetParam(1);
     return wxApp::OnCmdLineParsed(parser);
 }
 

@@ -60,9 +60,8 @@ public:
     static bool WriteInstalledList(const UpdateData& entry, const wxString& installDir,
                                    int* error = nullptr);
 
-    wxString listFile;
-    wxString installDir;
-
 private:
+    wxString listFile_;
+    wxString installDir_;
     int status_ = 1;
 };

@@ -85,8 +85,8 @@ wxString FullNameOf(const wxString& path)
 ImageListBox::ImageListBox(int dragKind, GuiStyle* style, wxWindow* parent, wxWindowID id,
                            const wxPoint& pos, const wxSize& size, long windowStyle,
                            const wxString& name)
-    : wxVListBox(parent, id, pos, size, windowStyle, name), style(style), dragKind(dragKind),
-      dragStarter(StartCopyDrag), proxySource(ApplicationProxy)
+    : wxVListBox(parent, id, pos, size, windowStyle, name), style_(style), dragKind_(dragKind),
+      dragStarter_(StartCopyDrag), proxySource_(ApplicationProxy)
 {
     if (parent) {
         SetFont(parent->GetFont());
@@ -103,14 +103,14 @@ ImageListBox::~ImageListBox()
 
 int ImageListBox::AddFolderEntry(const wxString& key, const wxString& label, int rank)
 {
-    fileEntries.push_back(std::make_unique<ImageListFileEntry>(key, label, rank, true));
+    fileEntries_.push_back(std::make_unique<ImageListFileEntry>(key, label, rank, true));
     ItemsChanged();
     return GetFileEntryCount() - 1;
 }
 
 int ImageListBox::AddFileEntry(const wxString& key, const wxString& label, int rank)
 {
-    fileEntries.push_back(std::make_unique<ImageListFileEntry>(key, label, rank, false));
+    fileEntries_.push_back(std::make_unique<ImageListFileEntry>(key, label, rank, false));
     ItemsChanged();
     return GetFileEntryCount() - 1;
 }
@@ -128,7 +128,7 @@ int ImageListBox::AddFile(const wxString& path, int rank)
 int ImageListBox::AddImageFile(const wxString& path, const wxString& label, const wxString& key,
                                int rank)
 {
-    RefPtr<ImageProxy> file = proxySource ? proxySource(path) : RefPtr<ImageProxy>();
+    RefPtr<ImageProxy> file = proxySource_ ? proxySource_(path) : RefPtr<ImageProxy>();
     RefPtr<ImageProxy> proxy;
     if (file)
         proxy = RefPtr<ImageProxy>::Adopt(new RotatedImageProxy(std::move(file)));
@@ -157,57 +157,57 @@ int ImageListBox::AddImage(ImageProxy* proxy, const wxString& label, int rank)
 int ImageListBox::AddEntry(std::unique_ptr<ImageListImageEntry> entry, const wxString& usedKey)
 {
     entry->used = IsUsedKey(usedKey);
-    imageEntries.push_back(std::move(entry));
+    imageEntries_.push_back(std::move(entry));
     ItemsChanged();
     return GetFileEntryCount() + GetImageEntryCount() - 1;
 }
 
 bool ImageListBox::IsUsedKey(const wxString& key) const
 {
-    return usedImages && usedImages->Index(key, true) != wxNOT_FOUND;
+    return usedImages_ && usedImages_->Index(key, true) != wxNOT_FOUND;
 }
 
 int ImageListBox::RemoveEntry(int n)
 {
     const int files = GetFileEntryCount();
     if (n >= 0 && n < files)
-        fileEntries.erase(fileEntries.begin() + n);
+        fileEntries_.erase(fileEntries_.begin() + n);
     else if (n >= files && n < files + GetImageEntryCount())
         // A work item of this entry keeps the shared picture part alive.
-        imageEntries.erase(imageEntries.begin() + (n - files));
+        imageEntries_.erase(imageEntries_.begin() + (n - files));
     ItemsChanged();
     return GetFileEntryCount() + GetImageEntryCount();
 }
 
 void ImageListBox::Clear()
 {
-    if (worker) {
-        worker->Stop();
-        worker.reset();
+    if (worker_) {
+        worker_->Stop();
+        worker_.reset();
     }
-    monitor.reset();
-    fileEntries.clear();
-    imageEntries.clear();
+    monitor_.reset();
+    fileEntries_.clear();
+    imageEntries_.clear();
     SetItemCount(0);
     RefreshAll();
 }
 
 void ImageListBox::Sort(int order)
 {
-    std::stable_sort(fileEntries.begin(), fileEntries.end(), CompareFileEntries);
+    std::stable_sort(fileEntries_.begin(), fileEntries_.end(), CompareFileEntries);
     if (order == 1)
-        std::stable_sort(imageEntries.begin(), imageEntries.end(), CompareImageEntriesByName);
+        std::stable_sort(imageEntries_.begin(), imageEntries_.end(), CompareImageEntriesByName);
     else if (order == 2)
-        std::stable_sort(imageEntries.begin(), imageEntries.end(), CompareImageEntriesByDate);
+        std::stable_sort(imageEntries_.begin(), imageEntries_.end(), CompareImageEntriesByDate);
     else
-        std::stable_sort(imageEntries.begin(), imageEntries.end(), CompareImageEntries);
+        std::stable_sort(imageEntries_.begin(), imageEntries_.end(), CompareImageEntries);
     RefreshAll();
 }
 
 void ImageListBox::SetUsedImages(const wxArrayString* list)
 {
-    usedImages = list;
-    for (auto& entry : imageEntries) {
+    usedImages_ = list;
+    for (auto& entry : imageEntries_) {
         const wxString key = entry->givenProxy ? (entry->GetProxy() ? entry->GetProxy()->GetFileName()
                                                                     : wxString())
                                                : entry->key;
@@ -218,37 +218,37 @@ void ImageListBox::SetUsedImages(const wxArrayString* list)
 
 void ImageListBox::ItemsChanged()
 {
-    SetItemCount(fileEntries.size() + imageEntries.size());
+    SetItemCount(fileEntries_.size() + imageEntries_.size());
     RefreshAll();
 }
 
 wxString ImageListBox::GetEntryName(int n) const
 {
     if (IsFileEntry(n))
-        return fileEntries[size_t(n)]->key;
-    return imageEntries[size_t(n - GetFileEntryCount())]->key;
+        return fileEntries_[size_t(n)]->key;
+    return imageEntries_[size_t(n - GetFileEntryCount())]->key;
 }
 
 wxString ImageListBox::GetEntryLabel(int n) const
 {
     if (IsFileEntry(n))
-        return fileEntries[size_t(n)]->label;
-    return imageEntries[size_t(n - GetFileEntryCount())]->label;
+        return fileEntries_[size_t(n)]->label;
+    return imageEntries_[size_t(n - GetFileEntryCount())]->label;
 }
 
 int ImageListBox::GetEntryRank(int n) const
 {
     if (IsFileEntry(n))
-        return fileEntries[size_t(n)]->rank;
-    return imageEntries[size_t(n - GetFileEntryCount())]->rank;
+        return fileEntries_[size_t(n)]->rank;
+    return imageEntries_[size_t(n - GetFileEntryCount())]->rank;
 }
 
 ImageListImageEntry* ImageListBox::ImageEntry(size_t n) const
 {
-    const size_t files = fileEntries.size();
-    if (n < files || n >= files + imageEntries.size())
+    const size_t files = fileEntries_.size();
+    if (n < files || n >= files + imageEntries_.size())
         return nullptr;
-    return imageEntries[n - files].get();
+    return imageEntries_[n - files].get();
 }
 
 ImageProxy* ImageListBox::GetImage(int n) const
@@ -265,12 +265,12 @@ bool ImageListBox::IsUsed(int n) const
 
 int ImageListBox::FindEntry(const wxString& key) const
 {
-    for (size_t i = 0; i < fileEntries.size(); ++i)
-        if (fileEntries[i]->key == key)
+    for (size_t i = 0; i < fileEntries_.size(); ++i)
+        if (fileEntries_[i]->key == key)
             return int(i);
-    for (size_t i = 0; i < imageEntries.size(); ++i)
-        if (imageEntries[i]->key == key)
-            return int(fileEntries.size() + i);
+    for (size_t i = 0; i < imageEntries_.size(); ++i)
+        if (imageEntries_[i]->key == key)
+            return int(fileEntries_.size() + i);
     return -1;
 }
 
@@ -280,7 +280,7 @@ void ImageListBox::SetClientData(int n, wxClientData* data)
     if (n < 0)
         return;
     if (IsFileEntry(n))
-        fileEntries[size_t(n)]->clientData = std::move(owned);
+        fileEntries_[size_t(n)]->clientData = std::move(owned);
     else if (ImageListImageEntry* entry = ImageEntry(size_t(n)))
         entry->clientData = std::move(owned);
 }
@@ -288,7 +288,7 @@ void ImageListBox::SetClientData(int n, wxClientData* data)
 wxClientData* ImageListBox::GetClientData(int n) const
 {
     if (IsFileEntry(n))
-        return fileEntries[size_t(n)]->clientData.get();
+        return fileEntries_[size_t(n)]->clientData.get();
     ImageListImageEntry* entry = ImageEntry(size_t(n));
     return entry ? entry->clientData.get() : nullptr;
 }
@@ -296,25 +296,25 @@ wxClientData* ImageListBox::GetClientData(int n) const
 void ImageListBox::QueueThumbnail(WorkItem* item)
 {
     std::unique_ptr<WorkItem> owned(item);
-    if (!worker) {
-        worker = std::make_unique<BackgroundThread>();
-        monitor = std::make_unique<EventProgressMonitor>(this, 0, 0);
-        worker->SetMonitor(monitor.get());
-        worker->Start();
+    if (!worker_) {
+        worker_ = std::make_unique<BackgroundThread>();
+        monitor_ = std::make_unique<EventProgressMonitor>(this, 0, 0);
+        worker_->SetMonitor(monitor_.get());
+        worker_->Start();
     }
-    if (worker->AddWorkItem(owned.get()))
+    if (worker_->AddWorkItem(owned.get()))
         owned.release();
 }
 
 wxCoord ImageListBox::OnMeasureItem(size_t n) const
 {
-    return n < fileEntries.size() ? kFileRowHeight : kImageRowHeight;
+    return n < fileEntries_.size() ? kFileRowHeight : kImageRowHeight;
 }
 
 void ImageListBox::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const
 {
-    const wxColour colour = IsSelected(n) && style ? style->GetButtonBackgroundColour()
-                                                   : GetBackgroundColour();
+    const wxColour colour = IsSelected(n) && style_ ? style_->GetButtonBackgroundColour()
+                                                    : GetBackgroundColour();
     dc.SetBrush(wxBrush(colour));
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRectangle(rect);
@@ -334,10 +334,10 @@ bool ImageListBox::IsThumbnailReady(const ImageListImageEntry& entry)
 void ImageListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
 {
     const wxFont savedFont = dc.GetFont();
-    dc.SetFont(style ? style->GetGuiFont() : GetFont());
+    dc.SetFont(style_ ? style_->GetGuiFont() : GetFont());
     dc.SetTextForeground(GetForegroundColour());
-    if (n < fileEntries.size()) {
-        const ImageListFileEntry& entry = *fileEntries[n];
+    if (n < fileEntries_.size()) {
+        const ImageListFileEntry& entry = *fileEntries_[n];
         const wxCoord textHeight = dc.GetTextExtent(entry.label).y;
         const wxCoord textTop = rect.y + (rect.height - textHeight) / 2;
         if (entry.folder) {
@@ -386,7 +386,7 @@ void ImageListBox::DrawPicture(wxDC& dc, const wxRect& rect, ImageListImageEntry
         const int height = check.IsOk() ? check.GetHeight() : 0;
         dc.DrawBitmap(check, rect.x + kDetailsLeft, rect.y + (150 - height) / 2 + 2, true);
     }
-    if ((displayFlags & kShowDetails) && proxy) {
+    if ((displayFlags_ & kShowDetails) && proxy) {
         const wxSize size = proxy->GetSize();
         const wxString sizeText = wxString::Format(wxString::FromUTF8("Größe: %u x %u"),
                                                    unsigned(size.x), unsigned(size.y));
@@ -412,7 +412,7 @@ wxString ImageListBox::ToolTipFor(int n) const
     if (!entry)
         return wxString();
     ImageProxy* proxy = entry->GetProxy();
-    if ((displayFlags & kShowPixelSize) && proxy &&
+    if ((displayFlags_ & kShowPixelSize) && proxy &&
         (proxy->GetCachedImageSize() != wxSize(0, 0) || proxy->GetCachedBitmapSize() != wxSize(0, 0))) {
         const wxSize size = proxy->GetSize();
         return wxString::Format("%s\r\n%u x %u Pixel", entry->label, unsigned(size.x),
@@ -423,26 +423,26 @@ wxString ImageListBox::ToolTipFor(int n) const
 
 void ImageListBox::OnLeftDown(wxMouseEvent& event)
 {
-    dragArmed = true;
+    dragArmed_ = true;
     event.Skip();
 }
 
 void ImageListBox::OnLeftUp(wxMouseEvent& event)
 {
-    dragArmed = false;
+    dragArmed_ = false;
     event.Skip();
 }
 
 void ImageListBox::OnMotion(wxMouseEvent& event)
 {
-    if (dragArmed) {
+    if (dragArmed_) {
         // One press yields at most one drag, started by the first motion.
-        dragArmed = false;
+        dragArmed_ = false;
         const int current = GetSelection();
-        if (current != wxNOT_FOUND && ImageEntry(size_t(current)) && dragStarter) {
+        if (current != wxNOT_FOUND && ImageEntry(size_t(current)) && dragStarter_) {
             BookDataObject data;
-            data.SetContent(dragKind, GetEntryName(current));
-            dragStarter(this, data);
+            data.SetContent(dragKind_, GetEntryName(current));
+            dragStarter_(this, data);
         }
         return;
     }

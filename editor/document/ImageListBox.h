@@ -81,8 +81,8 @@ public:
     // Not owned; null: no picture is used. Recomputes the check marks.
     void SetUsedImages(const wxArrayString* list);
 
-    int GetFileEntryCount() const { return int(fileEntries.size()); }
-    int GetImageEntryCount() const { return int(imageEntries.size()); }
+    int GetFileEntryCount() const { return int(fileEntries_.size()); }
+    int GetImageEntryCount() const { return int(imageEntries_.size()); }
     // n must index an entry.
     bool IsImageEntry(int n) const { return n >= GetFileEntryCount(); }
     bool IsFileEntry(int n) const { return n < GetFileEntryCount(); }
@@ -105,9 +105,9 @@ public:
     void SetClientData(int n, wxClientData* data);
     wxClientData* GetClientData(int n) const;
 
-    void SetDisplayFlags(int flags) { displayFlags = flags; }
-    int GetDisplayFlags() const { return displayFlags; }
-    int GetDragKind() const { return dragKind; }
+    void SetDisplayFlags(int flags) { displayFlags_ = flags; }
+    int GetDisplayFlags() const { return displayFlags_; }
+    int GetDragKind() const { return dragKind_; }
 
     static wxSize GetThumbnailSize() { return wxSize(150, 150); }
     static constexpr int kFileRowHeight = 24;
@@ -118,10 +118,10 @@ public:
     // Starts the worker on the first call, then queues `item` (taken over).
     void QueueThumbnail(WorkItem* item);
     // Whether a worker exists (a thumbnail was requested since the last Clear).
-    bool HasWorker() const { return worker != nullptr; }
+    bool HasWorker() const { return worker_ != nullptr; }
 
-    void SetDragStarter(DragStarter starter) { dragStarter = std::move(starter); }
-    void SetProxySource(ProxySource source) { proxySource = std::move(source); }
+    void SetDragStarter(DragStarter starter) { dragStarter_ = std::move(starter); }
+    void SetProxySource(ProxySource source) { proxySource_ = std::move(source); }
 
 protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
@@ -129,17 +129,17 @@ protected:
     void OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const override;
 
 private:
-    GuiStyle* style;
-    ImageListFileEntries fileEntries;
-    ImageListImageEntries imageEntries;
-    int displayFlags = 0;
-    bool dragArmed = false;
-    int dragKind;
-    std::unique_ptr<BackgroundThread> worker;
-    std::unique_ptr<EventProgressMonitor> monitor;
-    const wxArrayString* usedImages = nullptr;
-    DragStarter dragStarter;
-    ProxySource proxySource;
+    GuiStyle* style_;
+    ImageListFileEntries fileEntries_;
+    ImageListImageEntries imageEntries_;
+    int displayFlags_ = 0;
+    bool dragArmed_ = false;
+    int dragKind_;
+    std::unique_ptr<BackgroundThread> worker_;
+    std::unique_ptr<EventProgressMonitor> monitor_;
+    const wxArrayString* usedImages_ = nullptr;
+    DragStarter dragStarter_;
+    ProxySource proxySource_;
 
     int AddEntry(std::unique_ptr<ImageListImageEntry> entry, const wxString& usedKey);
     bool IsUsedKey(const wxString& key) const;

@@ -4,19 +4,19 @@
 
 ImageWorkItem::ImageWorkItem(std::shared_ptr<ImageListImageEntry::Picture> picture,
                              const wxSize& box)
-    : picture(std::move(picture)), box(box)
+    : picture_(std::move(picture)), box_(box)
 {
 }
 
 ImageWorkItem::~ImageWorkItem()
 {
-    picture->queued.store(false);
+    picture_->queued.store(false);
 }
 
 void ImageWorkItem::Run()
 {
-    if (ImageProxy* proxy = picture->proxy.get())
-        proxy->GetImage(FittedSize(*proxy, box));
+    if (ImageProxy* proxy = picture_->proxy.get())
+        proxy->GetImage(FittedSize(*proxy, box_));
 }
 
 wxSize ImageWorkItem::FittedSize(ImageProxy& proxy, const wxSize& box)

@@ -25,6 +25,6 @@ public:
     static wxSize FittedSize(ImageProxy& proxy, const wxSize& box);
 
 private:
-    std::shared_ptr<ImageListImageEntry::Picture> picture;
-    wxSize box;
+    std::shared_ptr<ImageListImageEntry::Picture> picture_;
+    wxSize box_;
 };
