@@ -31,7 +31,6 @@
 #include "bench/BenchSupport.h"
 #include "bench/OverviewScroll.h"
 #include "bench/StagedAppMain.h"
-#include "controls/GuiStyle.h"
 #include "editor/MultiFacingView.h"
 #include "editor/PageEditor.h"
 #include "editor/ThumbnailCache.h"
@@ -319,8 +318,7 @@ bool MeasureBook(unsigned pages, const std::vector<std::string>& distinct, Side&
     const int height = overview->GetVirtualSize(client).y;
     FirstPass(*canvas, *overview, height, ourPaints);
 
-    wxFont font = GetApplication()->GetSkin()->GetGuiFont();
-    font.SetPointSize(8);
+    const wxFont font = overview->GetCaptionFont();
     std::vector<DirectBlits::Picture> pictures;
     std::vector<DirectBlits::Caption> captions;
     const bool ready = CollectScreen(*overview, canvas->GetBackgroundColour(), font, padded,

@@ -107,6 +107,8 @@ public:
     void SetRenderHook(std::function<void(int)> hook) { renderHook_ = std::move(hook); }
     // The thumbnails' kept pictures, for their memory bound.
     ThumbnailCache& GetThumbnailCache() { return thumbnails_; }
+    // The font the page numbers under the thumbnails are drawn in.
+    const wxFont& GetCaptionFont() const { return captionFont_; }
 
     bool IsDragging() const { return dragging_; }
     // Whether thumbnail i's photos are being made; it is drawn when they
