@@ -20,13 +20,13 @@ public:
     TempFile& operator=(const TempFile&) = delete;
 
     // The full path of the file; empty when no file could be created.
-    const wxString& GetPath() const { return path; }
+    const wxString& GetPath() const { return path_; }
     // Hands the file over: answers its path, and the object no longer
     // removes it (the new owner does).
     wxString Release();
 
 private:
-    wxString path;
+    wxString path_;
 };
 
 // Temporary files kept for the length of one piece of work (an export's

@@ -16,18 +16,18 @@ TempFile::TempFile(const wxString& prefix, const wxString& folder)
     const FileDescriptor file(CreateUniqueFile(ToUTF8(start), &bytes));
     if (!file.IsOpen())
         return;
-    path = wxString::FromUTF8(bytes);
+    path_ = wxString::FromUTF8(bytes);
 }
 
 TempFile::~TempFile()
 {
-    if (!path.empty())
-        RemoveFile(ToUTF8(path));
+    if (!path_.empty())
+        RemoveFile(ToUTF8(path_));
 }
 
 wxString TempFile::Release()
 {
     wxString released;
-    released.swap(path);
+    released.swap(path_);
     return released;
 }
