@@ -9,7 +9,7 @@ BackgroundThread::BackgroundThread() : wxThreadHelper(wxTHREAD_JOINABLE) {}
 
 BackgroundThread::~BackgroundThread()
 {
-    if (started)
+    if (started_)
         Stop();
     // The thread object itself goes with wxThreadHelper; the items still
     // queued (a thread that never started) go with the queue.
@@ -17,71 +17,71 @@ BackgroundThread::~BackgroundThread()
 
 void BackgroundThread::Start()
 {
-    if (started)
+    if (started_)
         return;
-    started = true;
+    started_ = true;
     // The thread object is made here rather than in the constructor: on
     // POSIX, creating it already starts a suspended thread, which a thread
     // that is never started could not release again.
     if (CreateThread(wxTHREAD_JOINABLE) != wxTHREAD_NO_ERROR)
         return;
-    running = GetThread()->Run() == wxTHREAD_NO_ERROR;
+    running_ = GetThread()->Run() == wxTHREAD_NO_ERROR;
 }
 
 bool BackgroundThread::AddWorkItem(WorkItem* item)
 {
-    if (item == nullptr || stopping)
+    if (item == nullptr || stopping_)
         return false;
     {
-        wxMutexLocker lock(mutex);
-        queue.emplace_back(item);
+        wxMutexLocker lock(mutex_);
+        queue_.emplace_back(item);
     }
-    semaphore.Post();
+    semaphore_.Post();
     return true;
 }
 
 void BackgroundThread::RequestStop()
 {
-    if (!started || stopping)
+    if (!started_ || stopping_)
         return;
     ClearQueue();
-    stopping = true;
-    semaphore.Post();
+    stopping_ = true;
+    semaphore_.Post();
 }
 
 void BackgroundThread::Stop()
 {
-    if (!started)
+    if (!started_)
         return;
     RequestStop();
     // Blocks until the running item ends; an item is one thumbnail.
-    if (running)
+    if (running_)
         GetThread()->Wait();
-    running = false;
+    running_ = false;
     wxLog::FlushActive();
-    started = false;
+    started_ = false;
 }
 
 void BackgroundThread::ClearQueue()
 {
-    wxMutexLocker lock(mutex);
-    while (!queue.empty()) {
+    wxMutexLocker lock(mutex_);
+    while (!queue_.empty()) {
         // Keeps the count equal to the queued items plus pending wake-ups.
-        semaphore.TryWait();
-        queue.pop_front();
+        semaphore_.TryWait();
+        queue_.pop_front();
     }
 }
 
 std::unique_ptr<WorkItem> BackgroundThread::NextWorkItem()
 {
-    semaphore.Wait();
-    if (stopping)
+    semaphore_.Wait();
+    if (stopping_)
         return nullptr;
-    wxMutexLocker lock(mutex);
-    if (queue.empty())
+    wxMutexLocker lock(mutex_);
+    if (queue_.empty())
         return nullptr;
-    std::unique_ptr<WorkItem> item = std::move(queue.front());
-    queue.pop_front();
+    std::unique_ptr<WorkItem> item = std::move(queue_.front());
+    queue_.pop_front();
     return item;
 }
 
@@ -94,10 +94,10 @@ void* BackgroundThread::Entry()
         // leaves behind when deleted (a list's "requested" mark) then sees
         // it, and no notice comes later to tell it.
         item.reset();
-        if (monitor)
-            monitor->SetPosition(0);
+        if (monitor_)
+            monitor_->SetPosition(0);
     }
-    if (monitor)
-        monitor->SetPosition(1);
+    if (monitor_)
+        monitor_->SetPosition(1);
     return nullptr;
 }

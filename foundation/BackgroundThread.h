@@ -30,7 +30,7 @@ public:
     ~BackgroundThread() override;
 
     // Not owned; called from the worker thread only. Set before Start.
-    void SetMonitor(ProgressMonitor* progressMonitor) { monitor = progressMonitor; }
+    void SetMonitor(ProgressMonitor* progressMonitor) { monitor_ = progressMonitor; }
 
     // Starts the worker; does nothing when it was started before. A failure
     // to start is not reported: the items then never run.
@@ -51,13 +51,13 @@ protected:
     void* Entry() override;
 
 private:
-    ProgressMonitor* monitor = nullptr;
-    bool started = false;
-    bool running = false;                 // the worker thread was really started
-    std::atomic<bool> stopping{false};    // set before the wake-up post, read after the wait
-    WorkItemList queue;
-    wxMutex mutex;                        // guards queue
-    wxSemaphore semaphore{0, 0};          // one count per queued item, plus a stop's wake-up
+    ProgressMonitor* monitor_ = nullptr;
+    bool started_ = false;
+    bool running_ = false;                 // the worker thread was really started
+    std::atomic<bool> stopping_{false};    // set before the wake-up post, read after the wait
+    WorkItemList queue_;
+    wxMutex mutex_;                        // guards queue
+    wxSemaphore semaphore_{0, 0};          // one count per queued item, plus a stop's wake-up
 
     void ClearQueue();
     std::unique_ptr<WorkItem> NextWorkItem();

@@ -24,8 +24,8 @@ public:
     CryptInputStream(wxInputStream& source, int level, const unsigned char* key);
     ~CryptInputStream() override;
 
-    void SetLimit(uint64_t clearBytes) { limit = clearBytes; }
-    uint64_t GetLimit() const { return limit; }
+    void SetLimit(uint64_t clearBytes) { limit_ = clearBytes; }
+    uint64_t GetLimit() const { return limit_; }
 
 protected:
     wxFileOffset OnSysTell() const override;
@@ -34,12 +34,12 @@ protected:
 private:
     static constexpr size_t kBufferSize = 65536;
 
-    IceCipher cipher;
-    std::unique_ptr<unsigned char[]> buffer;
-    unsigned char carry[8];
-    size_t carryCount = 0;
-    uint64_t position = 0;
-    uint64_t limit = kNoLimit;
+    IceCipher cipher_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    unsigned char carry_[8];
+    size_t carryCount_ = 0;
+    uint64_t position_ = 0;
+    uint64_t limit_ = kNoLimit;
 
     wxDECLARE_NO_COPY_CLASS(CryptInputStream);
 };

@@ -23,7 +23,7 @@ public:
     CryptOutputStream(wxOutputStream& target, int level, const unsigned char* key);
     ~CryptOutputStream() override;
 
-    void SetPadByte(unsigned char pad) { padByte = pad; }
+    void SetPadByte(unsigned char pad) { padByte_ = pad; }
 
     // Writes the padded last block if one is pending; false when a write to
     // the target has failed.
@@ -36,12 +36,12 @@ protected:
 private:
     static constexpr size_t kBufferSize = 65536;
 
-    IceCipher cipher;
-    std::unique_ptr<unsigned char[]> buffer;
-    unsigned char pending[8];
-    size_t pendingCount = 0;
-    unsigned char padByte = 0;
-    uint64_t accepted = 0;
+    IceCipher cipher_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    unsigned char pending_[8];
+    size_t pendingCount_ = 0;
+    unsigned char padByte_ = 0;
+    uint64_t accepted_ = 0;
 
     void WriteBlocks(const unsigned char* data, size_t length);
 

@@ -15,27 +15,27 @@ void PostProgressEvent(wxEvtHandler* handler, wxEventType type, int32_t id, int 
 
 EventProgressMonitor::EventProgressMonitor(wxEvtHandler* handler, int32_t progressId,
                                            int32_t doneId)
-    : handler(handler), progressId(progressId), doneId(doneId)
+    : handler_(handler), progressId_(progressId), doneId_(doneId)
 {
 }
 
 void EventProgressMonitor::SetRange(uint32_t newRange)
 {
     ProgressMonitor::SetRange(newRange);
-    PostProgressEvent(handler, EVT_PROGRESS_UPDATED, progressId, GetPercent());
+    PostProgressEvent(handler_, EVT_PROGRESS_UPDATED, progressId_, GetPercent());
 }
 
 bool EventProgressMonitor::SetPosition(uint32_t newPosition)
 {
     ProgressMonitor::SetPosition(newPosition);
-    if (position == range)
-        PostProgressEvent(handler, EVT_PROGRESS_FINISHED, doneId, 0);
+    if (position_ == range_)
+        PostProgressEvent(handler_, EVT_PROGRESS_FINISHED, doneId_, 0);
     else
-        PostProgressEvent(handler, EVT_PROGRESS_UPDATED, progressId, GetPercent());
+        PostProgressEvent(handler_, EVT_PROGRESS_UPDATED, progressId_, GetPercent());
     return true;
 }
 
 int EventProgressMonitor::GetPercent() const
 {
-    return MulDivRound(position, 100, range);
+    return MulDivRound(position_, 100, range_);
 }

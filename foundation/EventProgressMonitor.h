@@ -34,7 +34,7 @@ public:
     int GetPercent() const;
 
 private:
-    wxEvtHandler* handler;
-    int32_t progressId;
-    int32_t doneId;
+    wxEvtHandler* handler_;
+    int32_t progressId_;
+    int32_t doneId_;
 };

@@ -176,27 +176,27 @@ void HashStream::MD5State::Finish(unsigned char digest[16])
         StoreLE(digest + 4 * i, chain[i]);
 }
 
-HashStream::HashStream() : state(new MD5State) {}
+HashStream::HashStream() : state_(new MD5State) {}
 
 HashStream::~HashStream() = default;
 
 size_t HashStream::OnSysWrite(const void* buffer, size_t size)
 {
-    state->Update(static_cast<const unsigned char*>(buffer), size);
-    total += size;
+    state_->Update(static_cast<const unsigned char*>(buffer), size);
+    total_ += size;
     return size;
 }
 
 wxFileOffset HashStream::OnSysTell() const
 {
-    return static_cast<wxFileOffset>(total);
+    return static_cast<wxFileOffset>(total_);
 }
 
 wxString HashStream::GetDigest()
 {
     unsigned char digest[16];
-    state->Finish(digest);
-    state->Reset();
+    state_->Finish(digest);
+    state_->Reset();
     static const char kHex[] = "0123456789abcdef";
     char text[33];
     for (int i = 0; i < 16; ++i) {

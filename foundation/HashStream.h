@@ -28,8 +28,8 @@ protected:
 
 private:
     struct MD5State;
-    std::unique_ptr<MD5State> state;
-    uint64_t total = 0;
+    std::unique_ptr<MD5State> state_;
+    uint64_t total_ = 0;
 
     wxDECLARE_NO_COPY_CLASS(HashStream);
 };

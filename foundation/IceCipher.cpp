@@ -121,16 +121,16 @@ inline uint32_t Round(uint32_t p, const uint32_t* subkey)
 } // namespace
 
 IceCipher::IceCipher(int level)
-    : size(level < 1 ? 1 : level), rounds(level < 1 ? 8 : 16 * level)
+    : size_(level < 1 ? 1 : level), rounds_(level < 1 ? 8 : 16 * level)
 {
     std::call_once(g_sboxOnce, BuildSBoxes);
-    schedule.reset(new Subkey[rounds]());
+    schedule_.reset(new Subkey[rounds_]());
 }
 
 IceCipher::~IceCipher()
 {
-    volatile uint32_t* words = &schedule[0].word[0];
-    for (int i = 0; i < rounds * 3; ++i)
+    volatile uint32_t* words = &schedule_[0].word[0];
+    for (int i = 0; i < rounds_ * 3; ++i)
         words[i] = 0;
 }
 
@@ -143,7 +143,7 @@ void IceCipher::BuildSchedule(uint16_t keyWords[4], int first, const int* rotati
 {
     for (int i = 0; i < 8; ++i) {
         const int rotate = rotation[i];
-        Subkey& subkey = schedule[first + i];
+        Subkey& subkey = schedule_[first + i];
         subkey.word[0] = subkey.word[1] = subkey.word[2] = 0;
         // 60 key bits per round, taken one at a time from the four 16-bit
         // key words in rotated order; each taken bit is fed back inverted.
@@ -162,17 +162,17 @@ void IceCipher::BuildSchedule(uint16_t keyWords[4], int first, const int* rotati
 void IceCipher::SetKey(const unsigned char* key)
 {
     uint16_t keyWords[4];
-    if (rounds == 8) {
+    if (rounds_ == 8) {
         for (int i = 0; i < 4; ++i)
             keyWords[3 - i] = static_cast<uint16_t>((key[2 * i] << 8) | key[2 * i + 1]);
         BuildSchedule(keyWords, 0, kKeyRotation);
     } else {
-        for (int unit = 0; unit < size; ++unit) {
+        for (int unit = 0; unit < size_; ++unit) {
             const unsigned char* part = key + 8 * unit;
             for (int i = 0; i < 4; ++i)
                 keyWords[3 - i] = static_cast<uint16_t>((part[2 * i] << 8) | part[2 * i + 1]);
             BuildSchedule(keyWords, 8 * unit, kKeyRotation);
-            BuildSchedule(keyWords, rounds - 8 - 8 * unit, kKeyRotation + 8);
+            BuildSchedule(keyWords, rounds_ - 8 - 8 * unit, kKeyRotation + 8);
         }
     }
     volatile uint16_t* wipe = keyWords;
@@ -184,8 +184,8 @@ void IceCipher::Encrypt(const unsigned char* in, unsigned char* out) const
 {
     uint32_t l = LoadBE(in);
     uint32_t r = LoadBE(in + 4);
-    const Subkey* keys = schedule.get();
-    for (int i = 0; i < rounds; i += 2) {
+    const Subkey* keys = schedule_.get();
+    for (int i = 0; i < rounds_; i += 2) {
         l ^= Round(r, keys[i].word);
         r ^= Round(l, keys[i + 1].word);
     }
@@ -197,8 +197,8 @@ void IceCipher::Decrypt(const unsigned char* in, unsigned char* out) const
 {
     uint32_t l = LoadBE(in);
     uint32_t r = LoadBE(in + 4);
-    const Subkey* keys = schedule.get();
-    for (int i = rounds - 1; i > 0; i -= 2) {
+    const Subkey* keys = schedule_.get();
+    for (int i = rounds_ - 1; i > 0; i -= 2) {
         l ^= Round(r, keys[i].word);
         r ^= Round(l, keys[i - 1].word);
     }

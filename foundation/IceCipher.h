@@ -36,7 +36,7 @@ public:
     void EncryptBlocks(unsigned char* data, size_t length) const;
     void DecryptBlocks(unsigned char* data, size_t length) const;
 
-    size_t KeySize() const { return 8 * size; }
+    size_t KeySize() const { return 8 * size_; }
     static constexpr size_t BlockSize() { return 8; }
 
     // How many times the shared S-boxes were built in this process (1 once
@@ -48,9 +48,9 @@ private:
         uint32_t word[3];
     };
 
-    int size;     // 8-byte key units: 1 for level 0, else the level
-    int rounds;   // 8 for level 0, else 16 per level
-    std::unique_ptr<Subkey[]> schedule;
+    int size_;     // 8-byte key units: 1 for level 0, else the level
+    int rounds_;   // 8 for level 0, else 16 per level
+    std::unique_ptr<Subkey[]> schedule_;
 
     void BuildSchedule(uint16_t keyWords[4], int first, const int* rotation);
 };

@@ -2,17 +2,17 @@
 
 void ProgressMonitor::SetRange(uint32_t newRange)
 {
-    range = newRange;
-    position = 0;
+    range_ = newRange;
+    position_ = 0;
 }
 
 bool ProgressMonitor::SetPosition(uint32_t newPosition)
 {
-    position = newPosition < range ? newPosition : range;
+    position_ = newPosition < range_ ? newPosition : range_;
     return true;
 }
 
 void ProgressMonitor::SetMessage(const wxString& text)
 {
-    message = text;
+    message_ = text;
 }

@@ -18,12 +18,12 @@ public:
     virtual bool SetPosition(uint32_t newPosition);
     virtual void SetMessage(const wxString& text);
 
-    uint32_t GetRange() const { return range; }
-    uint32_t GetPosition() const { return position; }
-    const wxString& GetMessage() const { return message; }
+    uint32_t GetRange() const { return range_; }
+    uint32_t GetPosition() const { return position_; }
+    const wxString& GetMessage() const { return message_; }
 
 protected:
-    uint32_t range = 1;
-    uint32_t position = 0;
-    wxString message;
+    uint32_t range_ = 1;
+    uint32_t position_ = 0;
+    wxString message_;
 };
