@@ -9,7 +9,7 @@ BackgroundSelectBox::BackgroundSelectBox(GuiStyle* style, wxWindow* parent, wxWi
                                          const wxString& name)
     : CustomPanel(style, parent, id, pos, size, name)
 {
-    list = ChooserPreviews::MakeSoleList(*this, 4, style);
+    list_ = ChooserPreviews::MakeSoleList(*this, 4, style);
 }
 
 BackgroundSelectBox::~BackgroundSelectBox()
@@ -19,24 +19,24 @@ BackgroundSelectBox::~BackgroundSelectBox()
 
 void BackgroundSelectBox::SetBook(Book* book)
 {
-    list->Clear();
-    previews.clear();
+    list_->Clear();
+    previews_.clear();
     if (!book)
         return;
-    previews = ChooserPreviews::MakeBackgroundPreviews(*book, GetBackgroundColour());
-    ShowBackgroundsFor(pageKinds);
+    previews_ = ChooserPreviews::MakeBackgroundPreviews(*book, GetBackgroundColour());
+    ShowBackgroundsFor(pageKinds_);
 }
 
 void BackgroundSelectBox::ShowBackgroundsFor(uint32_t mask)
 {
-    pageKinds = mask;
-    ChooserPreviews::ShowBackgrounds(previews, mask, *list);
+    pageKinds_ = mask;
+    ChooserPreviews::ShowBackgrounds(previews_, mask, *list_);
 }
 
 bool BackgroundSelectBox::SetBackgroundColour(const wxColour& colour)
 {
     const bool result = CustomPanel::SetBackgroundColour(colour);
-    if (list)
-        list->SetBackgroundColour(colour);
+    if (list_)
+        list_->SetBackgroundColour(colour);
     return result;
 }

@@ -18,15 +18,15 @@ public:
     void SetBook(Book* book);
     // Lists the previews serving every page kind of `mask`; 0 lists all.
     void ShowBackgroundsFor(uint32_t mask);
-    uint32_t GetPageKinds() const { return pageKinds; }
+    uint32_t GetPageKinds() const { return pageKinds_; }
     bool SetBackgroundColour(const wxColour& colour) override;
 
-    ImageListBox* GetList() const { return list; }
+    ImageListBox* GetList() const { return list_; }
 
 private:
-    BackgroundPreviewList previews;
-    ImageListBox* list = nullptr;
-    uint32_t pageKinds = 0;
+    BackgroundPreviewList previews_;
+    ImageListBox* list_ = nullptr;
+    uint32_t pageKinds_ = 0;
 
     wxDECLARE_CLASS(BackgroundSelectBox);
 };

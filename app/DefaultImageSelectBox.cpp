@@ -19,13 +19,13 @@ DefaultImageSelectBox::DefaultImageSelectBox(bool indentLocations, GuiStyle* sty
                                              const wxPoint& pos, const wxSize& size,
                                              const wxString& name)
     : ImageSelectBox(2, style, parent, id, pos, size, name),
-      indentLocations(indentLocations)
+      indentLocations_(indentLocations)
 {
     // The program never changes its working folder, so the home folder is
     // the natural start.
     const wxString home = PictureFolder::OpenableFolder(wxGetHomeDir());
     if (!home.empty())
-        currentDirectory = home;
+        currentDirectory_ = home;
     ReadFolder();
 }
 
@@ -34,7 +34,7 @@ void DefaultImageSelectBox::SetFolder(const wxString& folder)
     const wxString openable = PictureFolder::OpenableFolder(folder);
     if (openable.empty())
         return;
-    currentDirectory = openable;
+    currentDirectory_ = openable;
     ReadFolder();
 }
 
@@ -42,22 +42,22 @@ void DefaultImageSelectBox::GoToLevel(int index)
 {
     if (index < 0)
         return;
-    currentDirectory = PictureFolder::Ancestor(currentDirectory, size_t(index));
+    currentDirectory_ = PictureFolder::Ancestor(currentDirectory_, size_t(index));
     ReadFolder();
     NotifyFolderChanged();
 }
 
 void DefaultImageSelectBox::ActivateEntry(int n)
 {
-    if (n < 0 || !list->IsFileEntry(n))
+    if (n < 0 || !list_->IsFileEntry(n))
         return;
-    SetFolder(list->GetEntryName(n));
+    SetFolder(list_->GetEntryName(n));
     NotifyFolderChanged();
 }
 
 void DefaultImageSelectBox::ReadFolder()
 {
-    PictureFolder::FillLocationChoice(*locationChoice, currentDirectory, indentLocations);
-    PictureFolder::List(currentDirectory, *list);
+    PictureFolder::FillLocationChoice(*locationChoice_, currentDirectory_, indentLocations_);
+    PictureFolder::List(currentDirectory_, *list_);
     ApplySort();
 }

@@ -21,7 +21,7 @@ public:
     // Only an absolute path of a folder that can be opened; posts nothing.
     void SetFolder(const wxString& folder) override;
     // Ends with '/'.
-    wxString GetFolder() const override { return currentDirectory; }
+    wxString GetFolder() const override { return currentDirectory_; }
 
     // Refills the location choice and the list from the current folder.
     void ReadFolder();
@@ -31,10 +31,10 @@ protected:
     DefaultImageSelectBox(bool indentLocations, GuiStyle* style, wxWindow* parent, wxWindowID id,
                           const wxPoint& pos, const wxSize& size, const wxString& name);
 
-    wxString currentDirectory = "/";
+    wxString currentDirectory_ = "/";
 
 private:
-    const bool indentLocations;
+    const bool indentLocations_;
 
     wxDECLARE_CLASS(DefaultImageSelectBox);
 };

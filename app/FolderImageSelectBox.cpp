@@ -14,11 +14,11 @@ FolderImageSelectBox::FolderImageSelectBox(GuiStyle* style, wxWindow* parent, wx
 
 void FolderImageSelectBox::ActivateEntry(int n)
 {
-    if (n < 0 || !list->IsFileEntry(n))
+    if (n < 0 || !list_->IsFileEntry(n))
         return;
-    const wxString target = PictureFolder::OpenableFolder(list->GetEntryName(n));
+    const wxString target = PictureFolder::OpenableFolder(list_->GetEntryName(n));
     if (!target.empty())
-        currentDirectory = target;
+        currentDirectory_ = target;
     ReadFolder();
     NotifyFolderChanged();
 }

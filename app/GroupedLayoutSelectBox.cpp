@@ -23,17 +23,17 @@ GroupedLayoutSelectBox::~GroupedLayoutSelectBox()
 void GroupedLayoutSelectBox::SetBook(Book* newBook)
 {
     // The list's entries hold previews: drop them before the previews go.
-    list->Clear();
-    previews.clear();
-    book = newBook;
-    currentGroup.clear();
-    groupNames.clear();
-    if (book) {
-        previews = ChooserPreviews::MakeLayoutPreviews(*book, GetBackgroundColour());
-        for (const auto& preview : previews) {
+    list_->Clear();
+    previews_.clear();
+    book_ = newBook;
+    currentGroup_.clear();
+    groupNames_.clear();
+    if (book_) {
+        previews_ = ChooserPreviews::MakeLayoutPreviews(*book_, GetBackgroundColour());
+        for (const auto& preview : previews_) {
             const wxString& group = preview->GetLayout()->GetGroupName();
-            if (!group.empty() && groupNames.Index(group) == wxNOT_FOUND)
-                groupNames.Add(group);
+            if (!group.empty() && groupNames_.Index(group) == wxNOT_FOUND)
+                groupNames_.Add(group);
         }
     }
     Rebuild();
@@ -41,7 +41,7 @@ void GroupedLayoutSelectBox::SetBook(Book* newBook)
 
 void GroupedLayoutSelectBox::SetPageKinds(uint32_t mask)
 {
-    pageKinds = mask;
+    pageKinds_ = mask;
     Rebuild();
 }
 
@@ -53,45 +53,45 @@ void GroupedLayoutSelectBox::GoToLevel(int index)
 
 void GroupedLayoutSelectBox::ActivateEntry(int n)
 {
-    if (n >= 0 && list->IsFileEntry(n))
-        SetFolder(list->GetEntryName(n));
+    if (n >= 0 && list_->IsFileEntry(n))
+        SetFolder(list_->GetEntryName(n));
 }
 
 void GroupedLayoutSelectBox::SetFolder(const wxString& group)
 {
-    if (!group.empty() && groupNames.Index(group) == wxNOT_FOUND)
+    if (!group.empty() && groupNames_.Index(group) == wxNOT_FOUND)
         return;
-    currentGroup = group;
+    currentGroup_ = group;
     Rebuild();
 }
 
 void GroupedLayoutSelectBox::Rebuild()
 {
-    list->Clear();
-    locationChoice->Clear();
-    if (!book)
+    list_->Clear();
+    locationChoice_->Clear();
+    if (!book_)
         return;
-    locationChoice->Append("Kategorien");
-    if (currentGroup.empty() && !groupNames.empty()) {
-        locationChoice->SetSelection(0);
-        const int count = int(groupNames.size());
+    locationChoice_->Append("Kategorien");
+    if (currentGroup_.empty() && !groupNames_.empty()) {
+        locationChoice_->SetSelection(0);
+        const int count = int(groupNames_.size());
         for (int i = 0; i < count; ++i)
             // A name with folders shows its last part; the key stays whole.
-            list->AddFolderEntry(groupNames[size_t(i)],
-                                 groupNames[size_t(i)].AfterLast('/').AfterLast('\\'), count - i);
-        list->Sort(0);
+            list_->AddFolderEntry(groupNames_[size_t(i)],
+                                 groupNames_[size_t(i)].AfterLast('/').AfterLast('\\'), count - i);
+        list_->Sort(0);
         return;
     }
-    if (currentGroup.empty()) {
-        locationChoice->SetSelection(0);
+    if (currentGroup_.empty()) {
+        locationChoice_->SetSelection(0);
     } else {
-        locationChoice->Append(currentGroup);
-        locationChoice->SetSelection(1);
+        locationChoice_->Append(currentGroup_);
+        locationChoice_->SetSelection(1);
     }
-    for (const auto& preview : previews) {
+    for (const auto& preview : previews_) {
         const ContentLayout* layout = preview->GetLayout();
-        if (layout->GetGroupName() == currentGroup && layout->Matches(pageKinds))
-            list->AddImage(preview.get(), layout->GetDisplayName(), 0);
+        if (layout->GetGroupName() == currentGroup_ && layout->Matches(pageKinds_))
+            list_->AddImage(preview.get(), layout->GetDisplayName(), 0);
     }
-    list->Sort(0);
+    list_->Sort(0);
 }

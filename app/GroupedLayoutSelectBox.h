@@ -21,7 +21,7 @@ public:
     void SetBook(Book* book);
     // Lists only the layouts serving every page kind of `mask`; 0 lists all.
     void SetPageKinds(uint32_t mask);
-    uint32_t GetPageKinds() const { return pageKinds; }
+    uint32_t GetPageKinds() const { return pageKinds_; }
 
     // 0 returns to the group folders; other levels do nothing.
     void GoToLevel(int index) override;
@@ -29,17 +29,17 @@ public:
     void ActivateEntry(int n) override;
     // A group name, or empty for the top level; other names change nothing.
     void SetFolder(const wxString& group) override;
-    wxString GetFolder() const override { return currentGroup; }
+    wxString GetFolder() const override { return currentGroup_; }
 
     // Refills the location choice and the list.
     virtual void Rebuild();
 
 private:
-    wxString currentGroup;
-    wxArrayString groupNames;
-    LayoutPreviewList previews;
-    Book* book = nullptr;
-    uint32_t pageKinds = 0;
+    wxString currentGroup_;
+    wxArrayString groupNames_;
+    LayoutPreviewList previews_;
+    Book* book_ = nullptr;
+    uint32_t pageKinds_ = 0;
 
     wxDECLARE_CLASS(GroupedLayoutSelectBox);
 };

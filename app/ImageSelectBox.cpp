@@ -23,34 +23,34 @@ ImageSelectBox::ImageSelectBox(int dragKind, GuiStyle* style, wxWindow* parent, 
                                const wxPoint& pos, const wxSize& size, const wxString& name)
     : CustomPanel(style, parent, id, pos, size, name)
 {
-    locationChoice = new wxChoice(this, kLocationChoiceId, wxDefaultPosition, wxDefaultSize,
+    locationChoice_ = new wxChoice(this, kLocationChoiceId, wxDefaultPosition, wxDefaultSize,
                                   wxArrayString(), 0, wxDefaultValidator, "choice");
-    folderUpButton = style->CreateBitmapButton(this, kFolderUpId, wxString(), "fm-folder-up",
+    folderUpButton_ = style->CreateBitmapButton(this, kFolderUpId, wxString(), "fm-folder-up",
                                                wxString(), wxString());
-    nameButton = new CustomButton2(style, this, kSortByNameId, "nach Name");
-    dateButton = new CustomButton2(style, this, kSortByDateId, "nach Datum");
+    nameButton_ = new CustomButton2(style, this, kSortByNameId, "nach Name");
+    dateButton_ = new CustomButton2(style, this, kSortByDateId, "nach Datum");
     // Only the active sort button shows the active colours.
-    nameButton->alwaysActive = false;
-    dateButton->alwaysActive = false;
-    nameButton->SetActive(true);
-    list = new ImageListBox(dragKind, style, this, kListId, wxDefaultPosition, wxDefaultSize,
+    nameButton_->alwaysActive = false;
+    dateButton_->alwaysActive = false;
+    nameButton_->SetActive(true);
+    list_ = new ImageListBox(dragKind, style, this, kListId, wxDefaultPosition, wxDefaultSize,
                             wxBORDER_NONE, "ImageListBox");
     if (dragKind == 2)
-        list->SetDisplayFlags(ImageListBox::kShowPixelSize);
+        list_->SetDisplayFlags(ImageListBox::kShowPixelSize);
 
     auto* locationRow = new wxBoxSizer(wxHORIZONTAL);
-    locationRow->Add(locationChoice, 1, wxEXPAND);
-    locationRow->Add(folderUpButton, 0, wxEXPAND);
+    locationRow->Add(locationChoice_, 1, wxEXPAND);
+    locationRow->Add(folderUpButton_, 0, wxEXPAND);
     auto* sortRow = new wxBoxSizer(wxHORIZONTAL);
-    sortRow->Add(nameButton, 1, wxEXPAND);
+    sortRow->Add(nameButton_, 1, wxEXPAND);
     sortRow->AddSpacer(4);
-    sortRow->Add(dateButton, 1, wxEXPAND);
+    sortRow->Add(dateButton_, 1, wxEXPAND);
     // Both rows end at the same place.
-    sortRow->AddSpacer(folderUpButton->GetMinSize().x);
+    sortRow->AddSpacer(folderUpButton_->GetMinSize().x);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(locationRow, 0, wxEXPAND);
     column->Add(sortRow, 0, wxEXPAND);
-    column->Add(list, 1, wxEXPAND);
+    column->Add(list_, 1, wxEXPAND);
     SetSizer(column);
 }
 
@@ -63,33 +63,33 @@ void ImageSelectBox::NotifyFolderChanged()
 
 void ImageSelectBox::ApplySort()
 {
-    list->Sort(sortByDate ? 2 : 1);
+    list_->Sort(sortByDate_ ? 2 : 1);
 }
 
 void ImageSelectBox::SetUsedImages(const wxArrayString* images)
 {
-    list->SetUsedImages(images);
+    list_->SetUsedImages(images);
 }
 
 bool ImageSelectBox::SetBackgroundColour(const wxColour& colour)
 {
     const bool result = CustomPanel::SetBackgroundColour(colour);
-    if (list)
-        list->SetBackgroundColour(colour);
+    if (list_)
+        list_->SetBackgroundColour(colour);
     return result;
 }
 
 void ImageSelectBox::SetSortByDate(bool byDate)
 {
-    sortByDate = byDate;
-    nameButton->SetActive(!byDate);
-    dateButton->SetActive(byDate);
-    list->Sort(byDate ? 2 : 1);
+    sortByDate_ = byDate;
+    nameButton_->SetActive(!byDate);
+    dateButton_->SetActive(byDate);
+    list_->Sort(byDate ? 2 : 1);
 }
 
 void ImageSelectBox::OnFolderUp(wxCommandEvent&)
 {
-    const int count = int(locationChoice->GetCount());
+    const int count = int(locationChoice_->GetCount());
     if (count >= 2)
         GoToLevel(count - 2);
 }
@@ -106,12 +106,12 @@ void ImageSelectBox::OnSortByDate(wxCommandEvent&)
 
 void ImageSelectBox::OnLocationChoice(wxCommandEvent&)
 {
-    GoToLevel(locationChoice->GetSelection());
+    GoToLevel(locationChoice_->GetSelection());
 }
 
 void ImageSelectBox::OnEntryDoubleClick(wxCommandEvent&)
 {
-    const int current = list->GetSelection();
+    const int current = list_->GetSelection();
     if (current != wxNOT_FOUND)
         ActivateEntry(current);
 }

@@ -44,19 +44,19 @@ public:
     void SetUsedImages(const wxArrayString* list);
     bool SetBackgroundColour(const wxColour& colour) override;
 
-    ImageListBox* GetList() const { return list; }
-    wxChoice* GetLocationChoice() const { return locationChoice; }
-    bool IsSortedByDate() const { return sortByDate; }
+    ImageListBox* GetList() const { return list_; }
+    wxChoice* GetLocationChoice() const { return locationChoice_; }
+    bool IsSortedByDate() const { return sortByDate_; }
 
 protected:
-    wxChoice* locationChoice = nullptr;
-    ImageListBox* list = nullptr;
-    bool sortByDate = false;
+    wxChoice* locationChoice_ = nullptr;
+    ImageListBox* list_ = nullptr;
+    bool sortByDate_ = false;
 
 private:
-    CustomButton1* folderUpButton = nullptr;
-    CustomButton2* nameButton = nullptr;
-    CustomButton2* dateButton = nullptr;
+    CustomButton1* folderUpButton_ = nullptr;
+    CustomButton2* nameButton_ = nullptr;
+    CustomButton2* dateButton_ = nullptr;
 
     void SetSortByDate(bool byDate);
     void OnFolderUp(wxCommandEvent& event);

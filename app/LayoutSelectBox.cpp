@@ -8,7 +8,7 @@ LayoutSelectBox::LayoutSelectBox(GuiStyle* style, wxWindow* parent, wxWindowID i
                                  const wxPoint& pos, const wxSize& size, const wxString& name)
     : CustomPanel(style, parent, id, pos, size, name)
 {
-    list = ChooserPreviews::MakeSoleList(*this, 3, style);
+    list_ = ChooserPreviews::MakeSoleList(*this, 3, style);
 }
 
 LayoutSelectBox::~LayoutSelectBox()
@@ -18,30 +18,30 @@ LayoutSelectBox::~LayoutSelectBox()
 
 void LayoutSelectBox::SetBook(Book* book)
 {
-    list->Clear();
-    previews.clear();
+    list_->Clear();
+    previews_.clear();
     if (!book)
         return;
-    previews = ChooserPreviews::MakeLayoutPreviews(*book, GetBackgroundColour());
-    ShowLayoutsFor(pageKinds);
+    previews_ = ChooserPreviews::MakeLayoutPreviews(*book, GetBackgroundColour());
+    ShowLayoutsFor(pageKinds_);
 }
 
 void LayoutSelectBox::ShowLayoutsFor(uint32_t mask)
 {
-    pageKinds = mask;
-    ChooserPreviews::ShowLayouts(previews, mask, *list);
+    pageKinds_ = mask;
+    ChooserPreviews::ShowLayouts(previews_, mask, *list_);
 }
 
 wxString LayoutSelectBox::GetSelectedName() const
 {
-    const int current = list->GetSelection();
-    return current == wxNOT_FOUND ? wxString() : list->GetEntryName(current);
+    const int current = list_->GetSelection();
+    return current == wxNOT_FOUND ? wxString() : list_->GetEntryName(current);
 }
 
 bool LayoutSelectBox::SetBackgroundColour(const wxColour& colour)
 {
     const bool result = CustomPanel::SetBackgroundColour(colour);
-    if (list)
-        list->SetBackgroundColour(colour);
+    if (list_)
+        list_->SetBackgroundColour(colour);
     return result;
 }

@@ -20,12 +20,12 @@ public:
     wxString GetSelectedName() const;
     bool SetBackgroundColour(const wxColour& colour) override;
 
-    ImageListBox* GetList() const { return list; }
+    ImageListBox* GetList() const { return list_; }
 
 private:
-    LayoutPreviewList previews;
-    ImageListBox* list = nullptr;
-    uint32_t pageKinds = 0;
+    LayoutPreviewList previews_;
+    ImageListBox* list_ = nullptr;
+    uint32_t pageKinds_ = 0;
 
     wxDECLARE_CLASS(LayoutSelectBox);
 };

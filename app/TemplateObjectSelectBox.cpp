@@ -32,7 +32,7 @@ TemplateObjectSelectBox::TemplateObjectSelectBox(GuiStyle* style, wxWindow* pare
 
 void TemplateObjectSelectBox::SetBook(Book* newBook)
 {
-    book = newBook;
+    book_ = newBook;
     Rebuild();
 }
 
@@ -44,49 +44,49 @@ void TemplateObjectSelectBox::GoToLevel(int index)
 
 void TemplateObjectSelectBox::ActivateEntry(int n)
 {
-    if (n >= 0 && list->IsFileEntry(n))
-        SetFolder(list->GetEntryName(n));
+    if (n >= 0 && list_->IsFileEntry(n))
+        SetFolder(list_->GetEntryName(n));
 }
 
 void TemplateObjectSelectBox::SetFolder(const wxString& packageName)
 {
-    currentPackage = packageName;
+    currentPackage_ = packageName;
     if (!packageName.empty()) {
         TemplateCatalogue* catalogue = Catalogue();
         TemplatePackage* package = catalogue ? catalogue->FindPackage(packageName) : nullptr;
         if (!package || package->GetBackgrounds().empty())
-            currentPackage.clear();
+            currentPackage_.clear();
     }
     Rebuild();
 }
 
 void TemplateObjectSelectBox::Rebuild()
 {
-    list->Clear();
-    locationChoice->Clear();
-    if (!book)
+    list_->Clear();
+    locationChoice_->Clear();
+    if (!book_)
         return;
-    locationChoice->Append("Kategorien");
-    if (!currentPackage.empty()) {
-        locationChoice->Append(currentPackage);
-        locationChoice->SetSelection(1);
+    locationChoice_->Append("Kategorien");
+    if (!currentPackage_.empty()) {
+        locationChoice_->Append(currentPackage_);
+        locationChoice_->SetSelection(1);
         ListPackageBackgrounds();
     } else {
-        locationChoice->SetSelection(0);
+        locationChoice_->SetSelection(0);
         if (TemplateCatalogue* catalogue = Catalogue()) {
             const TemplatePackageTable& packages = catalogue->GetPackages();
             for (size_t i = 0; i < packages.GetCount(); ++i)
                 if (!packages[i].GetBackgrounds().empty())
-                    list->AddFolderEntry(packages[i].GetName(), packages[i].GetName(), 0);
+                    list_->AddFolderEntry(packages[i].GetName(), packages[i].GetName(), 0);
         }
     }
-    list->Sort(0);
+    list_->Sort(0);
 }
 
 void TemplateObjectSelectBox::ListPackageBackgrounds()
 {
     TemplateCatalogue* catalogue = Catalogue();
-    TemplatePackage* package = catalogue ? catalogue->FindPackage(currentPackage) : nullptr;
+    TemplatePackage* package = catalogue ? catalogue->FindPackage(currentPackage_) : nullptr;
     if (!package)
         return;
     TemplateBackgroundList backgrounds;
@@ -101,7 +101,7 @@ void TemplateObjectSelectBox::ListPackageBackgrounds()
     for (const TemplateBackground* background : backgrounds) {
         const wxString preview = catalogue->GetObjectPreviewPath(*background);
         if (!preview.empty() && wxFileExists(preview))
-            list->AddImageFile(preview, background->GetDisplayName(),
+            list_->AddImageFile(preview, background->GetDisplayName(),
                                catalogue->GetObjectFilePath(*background), 0);
     }
 }

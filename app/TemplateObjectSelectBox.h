@@ -27,14 +27,14 @@ public:
     // A package holding backgrounds, or empty for the top level; any other
     // name leads to the top level.
     void SetFolder(const wxString& package) override;
-    wxString GetFolder() const override { return currentPackage; }
+    wxString GetFolder() const override { return currentPackage_; }
 
     // Refills the location choice and the list.
     virtual void Rebuild();
 
 private:
-    wxString currentPackage;
-    Book* book = nullptr;
+    wxString currentPackage_;
+    Book* book_ = nullptr;
 
     void ListPackageBackgrounds();
 

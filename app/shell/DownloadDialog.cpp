@@ -32,9 +32,9 @@ DownloadDialog::DownloadDialog(const Url& url, const wxString& user, const wxStr
     column->Add(new wxStaticText(this, wxID_ANY, "Datei wird heruntergeladen", wxDefaultPosition,
                                  wxDefaultSize, 0, "staticText"),
                 0, wxEXPAND);
-    gauge = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL,
+    gauge_ = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL,
                         wxDefaultValidator, "gauge");
-    column->Add(gauge, 0, wxEXPAND);
+    column->Add(gauge_, 0, wxEXPAND);
     column->AddSpacer(4);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddSpacer(4);
@@ -50,17 +50,17 @@ DownloadDialog::DownloadDialog(const Url& url, const wxString& user, const wxStr
     // server that does not answer.
     const unsigned timeLimit = RefreshTimeBound::TimeLimitForDownload(GetAnswerTimeLimit());
     if (timeLimit > 0) {
-        download = CreateFileDownload(url, user, password);
-        download->SetTimeout(GetDownloadTimeout());
-        download->SetSizeLimit(sizeLimit);
-        download->SetTimeLimit(timeLimit);
-        tempFile = std::make_unique<TempFile>("vlu");
-        fileName = tempFile->GetPath();
+        download_ = CreateFileDownload(url, user, password);
+        download_->SetTimeout(GetDownloadTimeout());
+        download_->SetSizeLimit(sizeLimit);
+        download_->SetTimeLimit(timeLimit);
+        tempFile_ = std::make_unique<TempFile>("vlu");
+        fileName_ = tempFile_->GetPath();
     }
-    started = RefreshTimeBound::Now();
+    started_ = RefreshTimeBound::Now();
     const bool running =
-        download && !fileName.empty() &&
-        download->StartDownload(fileName, this, EVT_DOWNLOAD_FINISHED, EVT_DOWNLOAD_PROGRESS, 100);
+        download_ && !fileName_.empty() &&
+        download_->StartDownload(fileName_, this, EVT_DOWNLOAD_FINISHED, EVT_DOWNLOAD_PROGRESS, 100);
     // A transfer that cannot start still ends the run, as soon as it runs.
     if (!running)
         PostProgressEvent(this, EVT_DOWNLOAD_FINISHED, 0, 0);
@@ -70,22 +70,22 @@ DownloadDialog::~DownloadDialog() = default;
 
 void DownloadDialog::OnProgress(wxCommandEvent& event)
 {
-    gauge->SetValue(event.GetInt());
+    gauge_->SetValue(event.GetInt());
 }
 
 void DownloadDialog::OnFinished(wxCommandEvent& event)
 {
-    if (!download) {
+    if (!download_) {
         EndModal(wxID_CANCEL);
         return;
     }
-    download->Wait();
-    RefreshTimeBound::Spend(started);
+    download_->Wait();
+    RefreshTimeBound::Spend(started_);
     if (event.GetInt() != 0) {
-        fileName = tempFile->Release();
+        fileName_ = tempFile_->Release();
         EndModal(wxID_OK);
         return;
     }
-    tempFile.reset();
+    tempFile_.reset();
     EndModal(wxID_CANCEL);
 }

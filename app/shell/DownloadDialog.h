@@ -37,7 +37,7 @@ public:
 
     // The temporary file ("vlu…" in the temporary folder, mode 0600); empty
     // when none could be made.
-    const wxString& GetFileName() const { return fileName; }
+    const wxString& GetFileName() const { return fileName_; }
 
     // The gauge follows the transfer in percent.
     void OnProgress(wxCommandEvent& event);
@@ -46,11 +46,11 @@ public:
     void OnFinished(wxCommandEvent& event);
 
 private:
-    wxGauge* gauge = nullptr;
-    wxString fileName;
+    wxGauge* gauge_ = nullptr;
+    wxString fileName_;
     // Removes the file unless the download succeeded and handed it over.
-    std::unique_ptr<TempFile> tempFile;
-    std::unique_ptr<FileDownload> download;
+    std::unique_ptr<TempFile> tempFile_;
+    std::unique_ptr<FileDownload> download_;
     // When the transfer began, on the refresh bound's clock.
-    RefreshTimeBound::Clock::time_point started;
+    RefreshTimeBound::Clock::time_point started_;
 };

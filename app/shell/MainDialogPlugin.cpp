@@ -8,7 +8,7 @@
 MainDialogPlugin::MainDialogPlugin(GuiStyle* style, MainDialog* host)
     : CustomPanel(style, host->GetPageArea(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
                   "CustomPanel"),
-      host(host)
+      host_(host)
 {
     if (style)
         style->ApplyToPanel(this);
@@ -16,18 +16,18 @@ MainDialogPlugin::MainDialogPlugin(GuiStyle* style, MainDialog* host)
 
 void MainDialogPlugin::Navigate(int step)
 {
-    host->Navigate(step);
+    host_->Navigate(step);
 }
 
 void MainDialogPlugin::EndModal(int code)
 {
-    if (host->IsModal())
-        host->EndModal(code);
+    if (host_->IsModal())
+        host_->EndModal(code);
 }
 
 void MainDialogPlugin::SetScrollingPart(wxScrolledWindow* part)
 {
-    scrollingPart = part;
+    scrollingPart_ = part;
     part->SetScrollRate(0, 10);
     part->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
     // Laid out at the part's width (see MainDialog::LayoutScrolled), not
@@ -41,14 +41,14 @@ bool MainDialogPlugin::Layout()
     const bool done = CustomPanel::Layout();
     // A part that keeps its size is not laid out again by the page's sizer,
     // though its content may have changed.
-    if (scrollingPart && scrollingPart->GetSizer())
-        MainDialog::LayoutScrolled(scrollingPart, scrollingPart->GetSizer());
+    if (scrollingPart_ && scrollingPart_->GetSizer())
+        MainDialog::LayoutScrolled(scrollingPart_, scrollingPart_->GetSizer());
     return done;
 }
 
 void MainDialogPlugin::OnScrollingPartSize(wxSizeEvent& event)
 {
     event.Skip();
-    if (scrollingPart->GetSizer())
-        MainDialog::LayoutScrolled(scrollingPart, scrollingPart->GetSizer());
+    if (scrollingPart_->GetSizer())
+        MainDialog::LayoutScrolled(scrollingPart_, scrollingPart_->GetSizer());
 }

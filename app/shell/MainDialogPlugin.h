@@ -21,7 +21,7 @@ public:
     virtual void OnEnter() {}
     virtual bool OnNext() { return true; }
 
-    MainDialog* GetHost() const { return host; }
+    MainDialog* GetHost() const { return host_; }
     // The host's Navigate(step).
     void Navigate(int step);
     // Ends the host's run with `code`.
@@ -34,13 +34,13 @@ public:
     // stays on the screen. Without one the page scrolls as a whole in the
     // host's page area.
     void SetScrollingPart(wxScrolledWindow* part);
-    wxScrolledWindow* GetScrollingPart() const { return scrollingPart; }
+    wxScrolledWindow* GetScrollingPart() const { return scrollingPart_; }
     // The page and the content of its scrolling part.
     bool Layout() override;
 
 private:
     void OnScrollingPartSize(wxSizeEvent& event);
 
-    MainDialog* host;
-    wxScrolledWindow* scrollingPart = nullptr;
+    MainDialog* host_;
+    wxScrolledWindow* scrollingPart_ = nullptr;
 };

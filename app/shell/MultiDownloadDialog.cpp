@@ -43,11 +43,11 @@ MultiDownloadDialog::MultiDownloadDialog(TemplatePackage* package, wxWindow* par
                                          const wxString& title)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                wxCLIP_CHILDREN | wxBORDER_NONE, "textBox"),
-      package(package), objects(package->GetAllObjects()), totalBytes(package->GetTotalSize())
+      package_(package), objects_(package->GetAllObjects()), totalBytes_(package->GetTotalSize())
 {
     EnableCloseButton(false);
-    while ((totalBytes >> gaugeShift) > static_cast<uint64_t>(INT_MAX))
-        ++gaugeShift;
+    while ((totalBytes_ >> gaugeShift_) > static_cast<uint64_t>(INT_MAX))
+        ++gaugeShift_;
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->AddSpacer(4);
@@ -55,16 +55,16 @@ MultiDownloadDialog::MultiDownloadDialog(TemplatePackage* package, wxWindow* par
                                  wxDefaultSize, 0, "staticText"),
                 0, wxEXPAND);
     column->AddSpacer(4);
-    nameText = new wxStaticText(this, wxID_ANY, "Datei wird heruntergeladen", wxDefaultPosition,
+    nameText_ = new wxStaticText(this, wxID_ANY, "Datei wird heruntergeladen", wxDefaultPosition,
                                 wxDefaultSize, 0, "staticText");
-    column->Add(nameText, 0, wxEXPAND);
-    gauge = new wxGauge(this, wxID_ANY, ToGauge(totalBytes), wxDefaultPosition, wxDefaultSize,
+    column->Add(nameText_, 0, wxEXPAND);
+    gauge_ = new wxGauge(this, wxID_ANY, ToGauge(totalBytes_), wxDefaultPosition, wxDefaultSize,
                         wxGA_HORIZONTAL, wxDefaultValidator, "gauge");
-    column->Add(gauge, 0, wxEXPAND);
+    column->Add(gauge_, 0, wxEXPAND);
     column->AddSpacer(8);
-    cancelButton = new wxButton(this, kCancelButtonId, "Abbrechen", wxDefaultPosition,
+    cancelButton_ = new wxButton(this, kCancelButtonId, "Abbrechen", wxDefaultPosition,
                                 wxDefaultSize, 0, wxDefaultValidator, "button");
-    column->Add(cancelButton, 0, wxEXPAND);
+    column->Add(cancelButton_, 0, wxEXPAND);
     column->AddSpacer(4);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddSpacer(4);
@@ -85,7 +85,7 @@ MultiDownloadDialog::~MultiDownloadDialog() = default;
 
 int MultiDownloadDialog::ToGauge(uint64_t bytes) const
 {
-    return static_cast<int>(std::min(bytes, totalBytes) >> gaugeShift);
+    return static_cast<int>(std::min(bytes, totalBytes_) >> gaugeShift_);
 }
 
 void MultiDownloadDialog::PostNextFile()
@@ -95,76 +95,76 @@ void MultiDownloadDialog::PostNextFile()
 
 void MultiDownloadDialog::FileDone()
 {
-    ++index;
-    doneBytes += current->GetSize();
-    gauge->SetValue(ToGauge(doneBytes));
+    ++index_;
+    doneBytes_ += current_->GetSize();
+    gauge_->SetValue(ToGauge(doneBytes_));
     PostNextFile();
 }
 
 void MultiDownloadDialog::OnNextFile(wxCommandEvent&)
 {
-    if (index >= objects.size()) {
+    if (index_ >= objects_.size()) {
         EndModal(wxID_OK);
         return;
     }
-    current = objects[index];
-    target.clear();
+    current_ = objects_[index_];
+    target_.clear();
     TemplateCatalogue* catalogue =
         GetApplication() ? GetApplication()->GetTemplateCatalogue() : nullptr;
     // The package folder is made here; an unsafe package or object name
     // gives no path, and the object fails before any request.
-    if (catalogue && current->GetPackage() &&
-        !catalogue->GetPackageDirectory(*current->GetPackage()).empty())
-        target = catalogue->GetObjectFilePath(*current);
-    if (target.empty()) {
+    if (catalogue && current_->GetPackage() &&
+        !catalogue->GetPackageDirectory(*current_->GetPackage()).empty())
+        target_ = catalogue->GetObjectFilePath(*current_);
+    if (target_.empty()) {
         Fail(kFailedMessage);
         return;
     }
-    if (wxFileName::FileExists(target) &&
-        CheckFileMD5(target, current->GetSize(), current->GetHash())) {
+    if (wxFileName::FileExists(target_) &&
+        CheckFileMD5(target_, current_->GetSize(), current_->GetHash())) {
         FileDone();
         return;
     }
-    const wxString& baseURL = current->GetPackage()->GetBaseURL();
+    const wxString& baseURL = current_->GetPackage()->GetBaseURL();
     if (!IsPackageSourceAllowed(baseURL)) {
         Fail(kFailedMessage);
         return;
     }
-    nameText->SetLabel(current->GetDisplayName());
-    download = CreateFileDownload(MakePackageFileUrl(baseURL, current->GetName()), "", "");
-    download->SetTimeout(GetDownloadTimeout());
+    nameText_->SetLabel(current_->GetDisplayName());
+    download_ = CreateFileDownload(MakePackageFileUrl(baseURL, current_->GetName()), "", "");
+    download_->SetTimeout(GetDownloadTimeout());
     // The list declares the size: a byte beyond it fails the object at once.
-    download->SetSizeLimit(current->GetSize());
-    download->SetTimeLimit(GetFileTimeLimit(current->GetSize()));
-    if (!download->StartDownload(target, this, EVT_PACKAGE_DOWNLOAD_FINISHED,
+    download_->SetSizeLimit(current_->GetSize());
+    download_->SetTimeLimit(GetFileTimeLimit(current_->GetSize()));
+    if (!download_->StartDownload(target_, this, EVT_PACKAGE_DOWNLOAD_FINISHED,
                                  EVT_PACKAGE_DOWNLOAD_PROGRESS, kProgressScale))
         PostProgressEvent(this, EVT_PACKAGE_DOWNLOAD_FINISHED, 0, 0);
 }
 
 void MultiDownloadDialog::OnProgress(wxCommandEvent& event)
 {
-    ++progressEvents;
-    if (!current)
+    ++progressEvents_;
+    if (!current_)
         return;
     // 64-bit: an object may be larger than an int can count.
     const uint64_t thousandths = static_cast<uint64_t>(std::max(event.GetInt(), 0));
-    const uint64_t share = (thousandths * current->GetSize() + kProgressScale / 2) / kProgressScale;
-    gauge->SetValue(ToGauge(doneBytes + share));
-    if (nameText->GetLabel() != current->GetDisplayName())
-        nameText->SetLabel(current->GetDisplayName());
+    const uint64_t share = (thousandths * current_->GetSize() + kProgressScale / 2) / kProgressScale;
+    gauge_->SetValue(ToGauge(doneBytes_ + share));
+    if (nameText_->GetLabel() != current_->GetDisplayName())
+        nameText_->SetLabel(current_->GetDisplayName());
 }
 
 void MultiDownloadDialog::OnFinished(wxCommandEvent& event)
 {
-    if (download) {
-        download->Wait();
-        download.reset();
+    if (download_) {
+        download_->Wait();
+        download_.reset();
     }
     if (event.GetInt() == 0) {
         Fail(kFailedMessage);
         return;
     }
-    if (!CheckFileMD5(target, current->GetSize(), current->GetHash())) {
+    if (!CheckFileMD5(target_, current_->GetSize(), current_->GetHash())) {
         Fail(kCorruptMessage);
         return;
     }
@@ -173,17 +173,17 @@ void MultiDownloadDialog::OnFinished(wxCommandEvent& event)
 
 void MultiDownloadDialog::OnCancel(wxCommandEvent&)
 {
-    cancelButton->Disable();
+    cancelButton_->Disable();
     // The stopped transfer still sends its failed finished event, which
     // removes the partial file and ends the run.
-    if (download)
-        download->Cancel();
+    if (download_)
+        download_->Cancel();
 }
 
 void MultiDownloadDialog::Fail(const wxString& message)
 {
-    if (!target.empty())
-        wxRemoveFile(target);
+    if (!target_.empty())
+        wxRemoveFile(target_);
     ShowMessageBox(message, wxString(), wxOK | wxICON_WARNING, this);
     EndModal(wxID_CANCEL);
 }

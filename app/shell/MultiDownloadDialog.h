@@ -49,7 +49,7 @@ public:
     // How many progress events arrived. Kept for the package-download benchmark
     // only: the transfer thread posts them straight to this dialog under an
     // event type of its own, so nothing outside the dialog can count them.
-    uint64_t GetProgressEventCount() const { return progressEvents; }
+    uint64_t GetProgressEventCount() const { return progressEvents_; }
 
 private:
     void PostNextFile();
@@ -59,18 +59,18 @@ private:
     void Fail(const wxString& message);
     int ToGauge(uint64_t bytes) const;
 
-    TemplatePackage* package;
-    TemplateObjectList objects;
-    TemplateObject* current = nullptr;
-    uint64_t totalBytes = 0;
-    uint64_t doneBytes = 0;
-    unsigned index = 0;
+    TemplatePackage* package_;
+    TemplateObjectList objects_;
+    TemplateObject* current_ = nullptr;
+    uint64_t totalBytes_ = 0;
+    uint64_t doneBytes_ = 0;
+    unsigned index_ = 0;
     // wxGauge counts in int: large packages are shown in coarser units.
-    unsigned gaugeShift = 0;
-    wxGauge* gauge = nullptr;
-    wxStaticText* nameText = nullptr;
-    wxButton* cancelButton = nullptr;
-    wxString target;
-    std::unique_ptr<FileDownload> download;
-    uint64_t progressEvents = 0;
+    unsigned gaugeShift_ = 0;
+    wxGauge* gauge_ = nullptr;
+    wxStaticText* nameText_ = nullptr;
+    wxButton* cancelButton_ = nullptr;
+    wxString target_;
+    std::unique_ptr<FileDownload> download_;
+    uint64_t progressEvents_ = 0;
 };

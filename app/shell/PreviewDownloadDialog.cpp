@@ -29,7 +29,7 @@ PreviewDownloadDialog::PreviewDownloadDialog(TemplateObjectList* objects, wxWind
                                              const wxString& title)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                wxCLIP_CHILDREN | wxBORDER_NONE, "textBox"),
-      objects(objects)
+      objects_(objects)
 {
     EnableCloseButton(false);
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -40,14 +40,14 @@ PreviewDownloadDialog::PreviewDownloadDialog(TemplateObjectList* objects, wxWind
                                  wxDefaultPosition, wxDefaultSize, 0, "staticText"),
                 0, wxEXPAND);
     column->AddSpacer(4);
-    nameText = new wxStaticText(this, wxID_ANY, "Datei wird heruntergeladen", wxDefaultPosition,
+    nameText_ = new wxStaticText(this, wxID_ANY, "Datei wird heruntergeladen", wxDefaultPosition,
                                 wxDefaultSize, 0, "staticText");
-    column->Add(nameText, 0, wxEXPAND);
+    column->Add(nameText_, 0, wxEXPAND);
     const size_t count = objects ? objects->size() : 0;
-    gauge = new wxGauge(this, wxID_ANY, static_cast<int>(std::min<size_t>(count, INT_MAX)),
+    gauge_ = new wxGauge(this, wxID_ANY, static_cast<int>(std::min<size_t>(count, INT_MAX)),
                         wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL, wxDefaultValidator,
                         "gauge");
-    column->Add(gauge, 0, wxEXPAND);
+    column->Add(gauge_, 0, wxEXPAND);
     column->AddSpacer(4);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddSpacer(4);
@@ -71,47 +71,47 @@ void PreviewDownloadDialog::PostNextFile()
 
 void PreviewDownloadDialog::FileDone()
 {
-    ++index;
-    gauge->SetValue(static_cast<int>(std::min<unsigned>(index, INT_MAX)));
+    ++index_;
+    gauge_->SetValue(static_cast<int>(std::min<unsigned>(index_, INT_MAX)));
     PostNextFile();
 }
 
 void PreviewDownloadDialog::OnNextFile(wxCommandEvent&)
 {
-    if (!objects || index >= objects->size()) {
+    if (!objects_ || index_ >= objects_->size()) {
         EndModal(wxID_OK);
         return;
     }
-    current = (*objects)[index];
-    target.clear();
+    current_ = (*objects_)[index_];
+    target_.clear();
     TemplateCatalogue* catalogue =
         GetApplication() ? GetApplication()->GetTemplateCatalogue() : nullptr;
     // The catalogue answers "" for an empty or unsafe preview name.
-    if (catalogue && current->GetPackage() &&
-        !catalogue->GetPackageDirectory(*current->GetPackage()).empty())
-        target = catalogue->GetObjectPreviewPath(*current);
-    const wxString baseURL = current->GetPackage() ? current->GetPackage()->GetBaseURL() : "";
-    if (target.empty() || wxFileName::FileExists(target) || !IsPackageSourceAllowed(baseURL)) {
+    if (catalogue && current_->GetPackage() &&
+        !catalogue->GetPackageDirectory(*current_->GetPackage()).empty())
+        target_ = catalogue->GetObjectPreviewPath(*current_);
+    const wxString baseURL = current_->GetPackage() ? current_->GetPackage()->GetBaseURL() : "";
+    if (target_.empty() || wxFileName::FileExists(target_) || !IsPackageSourceAllowed(baseURL)) {
         FileDone();
         return;
     }
-    nameText->SetLabel(current->GetDisplayName());
-    download = CreateFileDownload(MakePackageFileUrl(baseURL, current->GetPreviewImage()), "", "");
-    download->SetTimeout(GetDownloadTimeout());
-    download->SetSizeLimit(kPreviewDownloadLimit);
-    download->SetTimeLimit(GetAnswerTimeLimit());
-    if (!download->StartDownload(target, this, EVT_PREVIEW_DOWNLOAD_FINISHED, 0, 100))
+    nameText_->SetLabel(current_->GetDisplayName());
+    download_ = CreateFileDownload(MakePackageFileUrl(baseURL, current_->GetPreviewImage()), "", "");
+    download_->SetTimeout(GetDownloadTimeout());
+    download_->SetSizeLimit(kPreviewDownloadLimit);
+    download_->SetTimeLimit(GetAnswerTimeLimit());
+    if (!download_->StartDownload(target_, this, EVT_PREVIEW_DOWNLOAD_FINISHED, 0, 100))
         PostProgressEvent(this, EVT_PREVIEW_DOWNLOAD_FINISHED, 0, 0);
 }
 
 void PreviewDownloadDialog::OnFinished(wxCommandEvent& event)
 {
-    if (download) {
-        download->Wait();
-        download.reset();
+    if (download_) {
+        download_->Wait();
+        download_.reset();
     }
     // A failed preview is skipped silently; what arrived of it goes.
     if (event.GetInt() == 0)
-        wxRemoveFile(target);
+        wxRemoveFile(target_);
     FileDone();
 }

@@ -32,11 +32,11 @@ private:
     void PostNextFile();
     void FileDone();
 
-    TemplateObjectList* objects;
-    TemplateObject* current = nullptr;
-    unsigned index = 0;
-    wxGauge* gauge = nullptr;
-    wxStaticText* nameText = nullptr;
-    wxString target;
-    std::unique_ptr<FileDownload> download;
+    TemplateObjectList* objects_;
+    TemplateObject* current_ = nullptr;
+    unsigned index_ = 0;
+    wxGauge* gauge_ = nullptr;
+    wxStaticText* nameText_ = nullptr;
+    wxString target_;
+    std::unique_ptr<FileDownload> download_;
 };
