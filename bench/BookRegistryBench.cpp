@@ -2,16 +2,18 @@
 // 200-page book of bench_book_storage: LoadBookFile (worker thread, progress
 // dialog, poll loop, registration) beside the strategy's own LoadBook, and
 // SaveBookFile beside SaveBook, the two sides taking turns.
-// The registry must show its application-modal progress dialog while it
-// reads or writes, and creating, showing, updating and hiding that dialog
-// costs the GUI thread about as much processor time as a third of the load
-// itself. So the reference does the same with the same dialog, one after the
-// other on the calling thread: the dialog shown, the strategy's work, the
-// dialog hidden. What the ratio tells is then the registry's own cost: the
-// worker thread, the poll loop and the registration (target at most 1.1).
-// Timed in the processor time of the whole process (the registry works on
-// two threads): the ratio is the median over the rounds of the two sides'
-// ratio in each round; the sides' medians and their wall times are printed
+// The registry must run the work on a thread of its own while the calling
+// thread shows its application-modal progress dialog. Creating, showing and
+// updating that dialog costs about a third of the load itself, and doing it
+// beside the work on another core costs more processor time than doing the
+// two one after the other. So the reference does the same: it starts the
+// strategy's work on a plain thread, shows the same dialog meanwhile and
+// joins the thread. What the ratio tells is then the registry's own cost:
+// its thread object, the poll loop and the registration (target at most
+// 1.1).
+// Timed in the processor time of the whole process (both sides work on two
+// threads): the ratio is the median over the rounds of the two sides' ratio
+// in each round; the sides' medians and their wall times are printed
 // beside. Needs a display (xvfb-run).
 
 #include "app/shell/Application.h"
@@ -31,6 +33,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -46,14 +49,16 @@ double WallSeconds()
         .count();
 }
 
-// The registry's progress dialog around `work`, all on the calling thread.
+// `work` on a thread of its own while the calling thread shows the
+// registry's progress dialog, then joins it.
 void UnderDialog(const wxString& message, const std::function<void()>& work)
 {
+    std::thread worker(work);
     wxProgressDialog dialog(wxTheApp->GetAppDisplayName(), message, 8, nullptr,
                             wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     dialog.Update(0);
     wxTheApp->Yield(true);
-    work();
+    worker.join();
     dialog.Update(8);
 }
 
@@ -87,7 +92,7 @@ int Run()
     PreshrinkImageProxyFactory* pictures = app->GetImageFactory();
 
     Compare(
-        "LoadBookFile", "the dialog, then LoadBook on the calling thread",
+        "LoadBookFile", "LoadBook on a thread beside the dialog",
         "book-load-registry-vs-strategy",
         [&] {
             pictures->PurgeUnused();
@@ -105,7 +110,7 @@ int Run()
         });
 
     Compare(
-        "SaveBookFile", "the dialog, then SaveBook on the calling thread",
+        "SaveBookFile", "SaveBook on a thread beside the dialog",
         "book-save-registry-vs-strategy",
         [&] {
             if (!SaveBookFile(book.get(), path))
