@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -179,6 +180,17 @@ int RunQuiet(const std::vector<std::string>& argv)
 {
     rusage usage{};
     return Spawn(argv, &usage);
+}
+
+void StayOnOneProcessor()
+{
+    const int processor = sched_getcpu();
+    if (processor < 0)
+        return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(processor, &set);
+    sched_setaffinity(0, sizeof set, &set);
 }
 
 double RunQuietSeconds(const std::vector<std::string>& argv)

@@ -58,6 +58,12 @@ int RunQuiet(const std::vector<std::string>& argv);
 // used, in seconds; -1 when it could not be started or did not exit with 0.
 double RunQuietSeconds(const std::vector<std::string>& argv);
 
+// Keeps this process, and the programs it starts from now on, on the
+// processor it runs on: a side measured right after a reference program ran
+// elsewhere then finds the same processor's caches, and an idle machine's
+// processor changes no longer split the figures into two groups.
+void StayOnOneProcessor();
+
 // The process's peak resident memory in KiB since the last ResetPeakResident
 // (the kernel's VmHWM), or -1 where /proc does not tell it.
 long PeakResidentKiB();

@@ -6,8 +6,8 @@
 // - the first GetBitmap of every image key beside a raw loop over the archive
 //   (wxZipInputStream -> wxImage -> wxBitmap) (target: at most 1.2).
 // Timed in processor time (the store's thread's, unzip's process's), the
-// sides in turns; each ratio is the median over the rounds of the ratio in
-// each round.
+// sides in turns on one processor; each ratio is the median over the rounds
+// of the ratio in each round.
 // Needs a display for the bitmaps: run under xvfb-run.
 
 #include "bench/BenchSupport.h"
@@ -159,6 +159,7 @@ int main(int argc, char** argv)
     // time, unzip in its process's (user and system), so that other programs
     // on the machine move neither side much.
     const std::string unzip = bench::FindTool("unzip", "unzip");
+    bench::StayOnOneProcessor();
     int registered = 0;
     std::vector<double> startup;
     std::vector<double> reference;
