@@ -17,7 +17,8 @@
 // band of its columns), the cut is resampled to the same size as the export
 // resamples it (ResampleRegionInto), encoded at the same quality and
 // deflated at the same level (zlib), each written to a file of its own and
-// then all of them into one file: the same work and about the same bytes,
+// then all of a product's into one file, product after product as the
+// export writes its packages: the same work and about the same bytes,
 // without the book. A photo the export hands over unchanged is deflated as
 // it is on both sides.
 //
@@ -371,8 +372,9 @@ std::string Recode(const Job& job, std::vector<unsigned char>& decoded,
                    6);
 }
 
-// The reference: every job recoded on `threads` threads into a file of its
-// own in `folder`, then all of them copied into one file; its size.
+// The reference for one product: every job of it recoded on `threads`
+// threads into a file of its own in `folder`, then all of them copied into
+// one file; its size.
 uint64_t RecodeAll(const std::vector<Job>& jobs, const std::string& folder, int threads)
 {
     std::atomic<size_t> next{0};
@@ -488,6 +490,7 @@ int main(int argc, char** argv)
     std::vector<std::string> files;
     std::vector<RefPtr<Book>> products;
     std::vector<Job> jobs;
+    std::vector<std::vector<Job>> productJobs;
     int placed = 0;
     for (const PageLayout& format : factory.GetLayouts()) {
         const ProductType type = format.GetType();
@@ -498,10 +501,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "no product of %s\n", format.GetName().utf8_str().data());
             return 1;
         }
-        const size_t before = jobs.size();
-        CollectJobs(*book, jobs);
+        productJobs.emplace_back();
+        CollectJobs(*book, productJobs.back());
+        jobs.insert(jobs.end(), productJobs.back().begin(), productJobs.back().end());
         std::printf("%-18s %2zu photos\n", format.GetName().utf8_str().data(),
-                    jobs.size() - before);
+                    productJobs.back().size());
         products.push_back(book);
     }
     size_t cut = 0;
@@ -540,8 +544,13 @@ int main(int argc, char** argv)
             ours, oursCpu);
         if (round == 0)
             peakKiB = bench::PeakResidentKiB();
-        measure([&] { referenceBytes = RecodeAll(jobs, folder, threads); }, reference,
-                referenceCpu);
+        measure(
+            [&] {
+                referenceBytes = 0;
+                for (const std::vector<Job>& product : productJobs)
+                    referenceBytes += RecodeAll(product, folder, threads);
+            },
+            reference, referenceCpu);
     }
     bench::PrintFigure("order export (median)", Median(ours) * 1000, "ms");
     bench::PrintFigure("  processor time", Median(oursCpu) * 1000, "ms");
