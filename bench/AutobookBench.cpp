@@ -2,7 +2,8 @@
 // 1600 x 2400; few and small enough that the bench ends within a minute):
 // (a) plain libjpeg decoding every file on one thread at the
 // reduced scale the image proxies decode at while the import asks their
-// sizes; (b) our import of the folder through the picture page (worker start
+// sizes, and fitting the decode into the largest size the picture cache
+// keeps with the cache's own scaling, as the proxies must; (b) our import of the folder through the picture page (worker start
 // to the finished event plus the page's handlers; the import's pause between
 // looks is shortened to 1 ms, so the waiting is not counted), then "Buch
 // gestalten" filling a 150-page "A4 hoch" hardcover. The two sides take
@@ -24,7 +25,9 @@
 #include "products/PageCountList.h"
 #include "products/ProductSettings.h"
 #include "render/ImageMemory.h"
+#include "render/ImageResampling.h"
 #include "render/PreshrinkImageProxyFactory.h"
+#include "render/RectHelpers.h"
 #include "tests/support/ImageFixtures.h"
 
 #include <wx/stopwatch.h>
@@ -46,6 +49,24 @@ constexpr int kPhotos = 150;
 constexpr int kDistinct = 40;
 // Rounds the two sides take turns in.
 constexpr int kRounds = 3;
+
+// What the picture cache keeps of the photo: its decode at the smallest
+// scale N/8 that covers `maximum`, fitted into `maximum`.
+void DecodeAndFit(const std::string& path, const wxSize& maximum)
+{
+    std::vector<unsigned char> rgb;
+    int width = 0;
+    int height = 0;
+    if (!bench::DecodeJpegCovering(path, maximum.x, maximum.y, rgb, width, height))
+        return;
+    if (width <= maximum.x && height <= maximum.y)
+        return;
+    wxRect fit;
+    FitRect(wxRect(0, 0, width, height), wxRect(maximum), &fit, 0);
+    const wxImage decoded(width, height, rgb.data(), true);
+    ScaleImage(decoded, wxSize(std::max(fit.width, 1), std::max(fit.height, 1)),
+               GetImageResizeQuality());
+}
 
 // The distinct pictures, written once into `folder`.
 std::vector<std::string> WriteDistinctPhotos(const std::string& folder)
@@ -145,11 +166,11 @@ int Run()
             best = ours;
         wxStopWatch rawWatch;
         for (const std::string& path : paths)
-            bench::DecodeJpegScaled(path, maximum.x, maximum.y);
+            DecodeAndFit(path, maximum);
         raw = std::min(raw, rawWatch.TimeInMicro().ToDouble() / 1e6);
     }
 
-    bench::PrintFigure("libjpeg, reduced decode of every file on one thread", raw * 1000, "ms");
+    bench::PrintFigure("libjpeg, reduced decode of every file on one thread, fitted as the cache keeps it", raw * 1000, "ms");
     bench::PrintFigure("import through the preload worker and the page", best.import * 1000, "ms");
     bench::PrintFigure("fill of a 150-page A4 hoch hardcover", best.fill * 1000, "ms");
     bench::PrintFigure("import and fill", (best.import + best.fill) * 1000, "ms");

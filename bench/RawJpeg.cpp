@@ -7,40 +7,13 @@
 
 namespace bench {
 
-int DecodeJpegScaled(const std::string& path, int minWidth, int minHeight)
-{
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return 0;
-    jpeg_decompress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    info.scale_denom = 8;
-    for (unsigned num = 1; num <= 8; ++num) {
-        info.scale_num = num;
-        jpeg_calc_output_dimensions(&info);
-        if (int(info.output_width) >= minWidth && int(info.output_height) >= minHeight)
-            break;
-    }
-    jpeg_start_decompress(&info);
-    std::vector<unsigned char> row(size_t(info.output_width) * info.output_components);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_read_scanlines(&info, rows, 1);
-    }
-    const int width = int(info.output_width);
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return width;
-}
+namespace {
 
-bool DecodeJpegAt(const std::string& path, int scaleNumerator, std::vector<unsigned char>& rgb,
-                  int& width, int& height)
+// Decodes the file at the scale N/8 of `scaleNumerator`, or, when it is 0,
+// at the smallest N/8 whose output reaches minWidth x minHeight. The rows go
+// into `rgb` one after the other, or are dropped when it is null.
+bool Decode(const std::string& path, int scaleNumerator, int minWidth, int minHeight,
+            std::vector<unsigned char>* rgb, int& width, int& height)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
@@ -52,13 +25,26 @@ bool DecodeJpegAt(const std::string& path, int scaleNumerator, std::vector<unsig
     jpeg_stdio_src(&in, file);
     jpeg_read_header(&in, TRUE);
     in.out_color_space = JCS_RGB;
-    in.scale_num = unsigned(scaleNumerator);
     in.scale_denom = 8;
+    if (scaleNumerator > 0) {
+        in.scale_num = unsigned(scaleNumerator);
+    } else {
+        for (unsigned num = 1; num <= 8; ++num) {
+            in.scale_num = num;
+            jpeg_calc_output_dimensions(&in);
+            if (int(in.output_width) >= minWidth && int(in.output_height) >= minHeight)
+                break;
+        }
+    }
     jpeg_start_decompress(&in);
     const size_t stride = size_t(in.output_width) * 3;
-    rgb.resize(stride * in.output_height);
+    std::vector<unsigned char> row;
+    if (rgb)
+        rgb->resize(stride * in.output_height);
+    else
+        row.resize(stride);
     while (in.output_scanline < in.output_height) {
-        JSAMPROW rows[1] = {rgb.data() + stride * in.output_scanline};
+        JSAMPROW rows[1] = {rgb ? rgb->data() + stride * in.output_scanline : row.data()};
         jpeg_read_scanlines(&in, rows, 1);
     }
     width = int(in.output_width);
@@ -67,6 +53,27 @@ bool DecodeJpegAt(const std::string& path, int scaleNumerator, std::vector<unsig
     jpeg_destroy_decompress(&in);
     std::fclose(file);
     return true;
+}
+
+} // namespace
+
+int DecodeJpegScaled(const std::string& path, int minWidth, int minHeight)
+{
+    int width = 0;
+    int height = 0;
+    return Decode(path, 0, minWidth, minHeight, nullptr, width, height) ? width : 0;
+}
+
+bool DecodeJpegCovering(const std::string& path, int minWidth, int minHeight,
+                        std::vector<unsigned char>& rgb, int& width, int& height)
+{
+    return Decode(path, 0, minWidth, minHeight, &rgb, width, height);
+}
+
+bool DecodeJpegAt(const std::string& path, int scaleNumerator, std::vector<unsigned char>& rgb,
+                  int& width, int& height)
+{
+    return Decode(path, scaleNumerator, 0, 0, &rgb, width, height);
 }
 
 } // namespace bench

@@ -12,6 +12,11 @@ namespace bench {
 // dropped; answers the decoded width, 0 when the file cannot be opened.
 int DecodeJpegScaled(const std::string& path, int minWidth, int minHeight);
 
+// DecodeJpegScaled keeping the rows in `rgb`, three bytes a pixel, with the
+// decoded size; false when the file cannot be opened.
+bool DecodeJpegCovering(const std::string& path, int minWidth, int minHeight,
+                        std::vector<unsigned char>& rgb, int& width, int& height);
+
 // Decodes the JPEG file at the scale N/8 (numerator 1 to 8) into `rgb`,
 // three bytes a pixel, row after row, and its size; false when the file
 // cannot be opened.
