@@ -1,5 +1,8 @@
 // GetFileMD5 against md5sum on the same generated 256 MiB file, both after a
-// warm-up read, so both hash from the page cache.
+// warm-up read, so both hash from the page cache. The sides take turns and
+// are timed in processor time (this thread's, md5sum's process's), so that
+// a busy machine moves the ratio little; the ratio is the median over the
+// rounds of the ratio in each round.
 
 #include "bench/BenchSupport.h"
 #include "foundation/FileMD5.h"
@@ -14,6 +17,8 @@
 namespace {
 
 constexpr size_t kFileSize = 256u << 20;
+// Rounds the two sides take turns in.
+constexpr int kRounds = 7;
 
 bool WriteInput(const std::string& path)
 {
@@ -54,16 +59,22 @@ int main()
     WarmUp(path);
 
     const wxString wxPath = wxString::FromUTF8(path);
-    wxString digest;
-    const double ours = bench::TimeBest(3, [&] { digest = GetFileMD5(wxPath); });
-    std::printf("GetFileMD5 digest %s\n", static_cast<const char*>(digest.utf8_str()));
-    bench::PrintFigure("GetFileMD5 256 MiB", ours, "s");
-
     const std::string md5sum = bench::FindTool("md5sum", "coreutils");
+    wxString digest;
+    std::vector<double> ours;
+    std::vector<double> reference;
+    for (int round = 0; round < kRounds; ++round) {
+        const double start = bench::ThreadSeconds();
+        digest = GetFileMD5(wxPath);
+        ours.push_back(bench::ThreadSeconds() - start);
+        if (!md5sum.empty())
+            reference.push_back(bench::RunQuietSeconds({md5sum, path}));
+    }
+    std::printf("GetFileMD5 digest %s\n", static_cast<const char*>(digest.utf8_str()));
+    bench::PrintFigure("GetFileMD5 256 MiB, processor time", bench::Median(ours), "s");
     if (md5sum.empty())
         return 0;
-    const double reference = bench::TimeBest(3, [&] { bench::RunQuiet({md5sum, path}); });
-    bench::PrintFigure("md5sum 256 MiB", reference, "s");
-    bench::PrintRatio("md5-vs-md5sum", ours / reference);
+    bench::PrintFigure("md5sum 256 MiB, processor time", bench::Median(reference), "s");
+    bench::PrintRatio("md5-vs-md5sum", bench::MedianRatio(ours, reference));
     return 0;
 }

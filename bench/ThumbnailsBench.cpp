@@ -7,7 +7,9 @@
 // application's image factory, whose pre-shrink size is a quarter of the
 // screen width: the bench runs it for a 1280 x 1024 screen (320, a decode
 // at 1/8) and for a 1920 x 1080 one (480, at 2/8), whatever the display it
-// runs on, and the reference decodes at the same scales. The two
+// runs on, and the reference decodes at the same scales, on a thread of its
+// own at the lowered priority the list's worker decodes at (so that a busy
+// machine holds both sides back alike). The two
 // sides take turns, three rounds a screen, each round on the same pictures
 // under new names (hard links), so that our side meets no picture it has
 // seen; the best of each side counts. The wait for the list has a bound: a
@@ -20,6 +22,7 @@
 #include "bench/RawJpeg.h"
 #include "bench/StagedAppMain.h"
 #include "editor/document/ImageListBox.h"
+#include "foundation/platform/ThreadPriority.h"
 #include "render/ImageMemory.h"
 #include "render/PreshrinkImageProxyFactory.h"
 #include "tests/support/ImageFixtures.h"
@@ -35,6 +38,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -122,8 +126,12 @@ bool RunScreen(int width, const std::vector<std::string>& distinct, Best& best)
         wxStopWatch watch;
         // At the scale the list's pictures need: the smallest N/8 that
         // covers the factory's pre-shrink size, as the factory decodes.
-        for (const std::string& path : paths)
-            bench::DecodeJpegScaled(path, width / 4, width / 4);
+        std::thread decoder([&] {
+            LowerCurrentThreadPriority();
+            for (const std::string& path : paths)
+                bench::DecodeJpegScaled(path, width / 4, width / 4);
+        });
+        decoder.join();
         best.reference = std::min(best.reference, watch.TimeInMicro().ToDouble() / 1e6);
     }
     GetApplication()->SetImageFactory(std::move(previous));
@@ -159,7 +167,7 @@ int Run()
         const std::string at = std::string(", screen ") + screen.label;
         bench::PrintFigure("ImageListBox, first paint to every thumbnail" + at, best.ours * 1000,
                            "ms");
-        bench::PrintFigure("libjpeg at that scale in this process, one file after the other" + at,
+        bench::PrintFigure("libjpeg at that scale on a thread at the worker's priority, one file after the other" + at,
                            best.reference * 1000, "ms");
         ratios.emplace_back(screen.ratio, best.ours / best.reference);
     }
