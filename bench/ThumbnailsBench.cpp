@@ -8,11 +8,14 @@
 // screen width: the bench runs it for a 1280 x 1024 screen (320, a decode
 // at 1/8) and for a 1920 x 1080 one (480, at 2/8), whatever the display it
 // runs on, and the reference decodes at the same scales, on a thread of its
-// own at the lowered priority the list's worker decodes at (so that a busy
-// machine holds both sides back alike). The two
-// sides take turns, three rounds a screen, each round on the same pictures
+// own at the lowered priority the list's worker decodes at. The two
+// sides take turns, five rounds a screen, each round on the same pictures
 // under new names (hard links), so that our side meets no picture it has
-// seen; the best of each side counts. The wait for the list has a bound: a
+// seen. The ratio compares processor time, so that a busy machine, which
+// holds back both low-priority threads by chance, moves it little: the
+// list's threads other than the painting one (its worker) against the
+// reference's thread, the median over the rounds of the ratio in each
+// round; the best wall times of both sides are printed beside. The wait for the list has a bound: a
 // row that never shows its thumbnail ends the bench with a message. Needs a
 // display (xvfb-run) and the staged installation (the list draws the skin's
 // icons).
@@ -47,7 +50,7 @@ constexpr int kPhotos = 20;
 // Distinct pictures, generated once; the files are hard links to them.
 constexpr int kDistinct = 5;
 // Rounds the two sides take turns in, for each screen.
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 // How long the list may take before the bench gives up on it.
 constexpr long kListLimitMs = 30000;
 
@@ -59,15 +62,23 @@ int ShownCount(const ImageListBox& list)
     return shown;
 }
 
-// Seconds until every row shows its thumbnail; negative when the limit
-// passed first.
-double ListSeconds(const std::vector<std::string>& paths)
+// The processor time of the process's threads other than the calling one.
+double OtherThreadsSeconds()
+{
+    return bench::ProcessSeconds() - bench::ThreadSeconds();
+}
+
+// Seconds until every row shows its thumbnail, and in `workers` the
+// processor time the list's other threads took meanwhile; negative when the
+// limit passed first.
+double ListSeconds(const std::vector<std::string>& paths, double& workers)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0),
                               wxSize(320, kPhotos * ImageListBox::kImageRowHeight));
     auto* list = new ImageListBox(2, GetApplication()->GetSkin(), frame);
     for (const std::string& path : paths)
         list->AddImagePath(wxString::FromUTF8(path), 0);
+    const double workersBefore = OtherThreadsSeconds();
     wxStopWatch watch;
     frame->Show();
     list->Update();
@@ -78,6 +89,7 @@ double ListSeconds(const std::vector<std::string>& paths)
         wxMilliSleep(1);
     }
     double seconds = watch.TimeInMicro().ToDouble() / 1e6;
+    workers = OtherThreadsSeconds() - workersBefore;
     if (shown < kPhotos) {
         std::fprintf(stderr, "bench_thumbnails: %d of %d rows show their thumbnail after %ld ms\n",
                      shown, kPhotos, kListLimitMs);
@@ -88,14 +100,16 @@ double ListSeconds(const std::vector<std::string>& paths)
     return seconds;
 }
 
-struct Best {
-    double ours = 1e9;
-    double reference = 1e9;
+struct Times {
+    double ours = 1e9;      // best wall time
+    double reference = 1e9; // best wall time
+    std::vector<double> oursProcessor;
+    std::vector<double> referenceProcessor;
 };
 
 // The rounds for a screen `width` pixels wide; false when the list did not
 // finish.
-bool RunScreen(int width, const std::vector<std::string>& distinct, Best& best)
+bool RunScreen(int width, const std::vector<std::string>& distinct, Times& best)
 {
     const std::string scratch = bench::ScratchDir();
     std::unique_ptr<PreshrinkImageProxyFactory> previous = GetApplication()->SetImageFactory(
@@ -116,23 +130,30 @@ bool RunScreen(int width, const std::vector<std::string>& distinct, Best& best)
         }
         if (!finished)
             break;
-        const double ours = ListSeconds(paths);
+        double workers = 0;
+        const double ours = ListSeconds(paths, workers);
         finished = ours >= 0;
-        if (finished)
+        if (finished) {
             best.ours = std::min(best.ours, ours);
+            best.oursProcessor.push_back(workers);
+        }
         // The next round starts without these pictures in memory.
         UnloadAllLargeImages();
         GetApplication()->GetImageFactory()->PurgeUnused();
         wxStopWatch watch;
         // At the scale the list's pictures need: the smallest N/8 that
         // covers the factory's pre-shrink size, as the factory decodes.
+        double decoding = 0;
         std::thread decoder([&] {
             LowerCurrentThreadPriority();
+            const double start = bench::ThreadSeconds();
             for (const std::string& path : paths)
                 bench::DecodeJpegScaled(path, width / 4, width / 4);
+            decoding = bench::ThreadSeconds() - start;
         });
         decoder.join();
         best.reference = std::min(best.reference, watch.TimeInMicro().ToDouble() / 1e6);
+        best.referenceProcessor.push_back(decoding);
     }
     GetApplication()->SetImageFactory(std::move(previous));
     return finished;
@@ -161,15 +182,20 @@ int Run()
     };
     std::vector<std::pair<const char*, double>> ratios;
     for (const Screen& screen : screens) {
-        Best best;
-        if (!RunScreen(screen.width, distinct, best))
+        Times times;
+        if (!RunScreen(screen.width, distinct, times))
             return 1;
         const std::string at = std::string(", screen ") + screen.label;
-        bench::PrintFigure("ImageListBox, first paint to every thumbnail" + at, best.ours * 1000,
+        bench::PrintFigure("ImageListBox, first paint to every thumbnail" + at, times.ours * 1000,
                            "ms");
-        bench::PrintFigure("libjpeg at that scale on a thread at the worker's priority, one file after the other" + at,
-                           best.reference * 1000, "ms");
-        ratios.emplace_back(screen.ratio, best.ours / best.reference);
+        bench::PrintFigure("  its worker's processor time (median)",
+                           bench::Median(times.oursProcessor) * 1000, "ms");
+        bench::PrintFigure("libjpeg at that scale, one file after the other" + at,
+                           times.reference * 1000, "ms");
+        bench::PrintFigure("  its processor time (median)",
+                           bench::Median(times.referenceProcessor) * 1000, "ms");
+        ratios.emplace_back(screen.ratio,
+                            bench::MedianRatio(times.oursProcessor, times.referenceProcessor));
     }
     for (const auto& ratio : ratios)
         bench::PrintRatio(ratio.first, ratio.second);
