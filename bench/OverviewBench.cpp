@@ -1,7 +1,8 @@
 // The page overview of large photo books on the screens customers have:
 // "A4 hoch" hardcovers with one photo box on every page, each showing a
-// file of its own (generated 1200 x 900 JPEGs; 40 distinct pictures, the
-// other files hard links to them, which decode alike), in the overview's
+// file of its own (generated 12-megapixel JPEGs of 4000 x 3000, as the
+// customers' cameras give them; 8 distinct pictures, the other files hard
+// links to them, which decode alike), in the overview's
 // grid, painted a screen at a time from top to bottom as a user scrolls
 // through it. The first pass renders every spread, its photos decoded on
 // the overview's workers, each screen waited for until it is complete: the
@@ -50,7 +51,7 @@
 
 namespace {
 
-constexpr int kDistinct = 40;
+constexpr int kDistinct = 8;
 // What the second passes of a book take together, at least, and how many
 // there are at least.
 constexpr double kSecondPassSeconds = 1.0;
@@ -187,8 +188,8 @@ int Run()
 {
     bench::PrepareOverviewBench();
     const std::vector<std::string> distinct =
-        bench::WritePhotos(bench::ScratchDir(), kDistinct, 1200, 900);
-    std::printf("photos 1200 x 900, one per page; image memory budget %u MiB; thumbnail pictures "
+        bench::WritePhotos(bench::ScratchDir(), kDistinct, 4000, 3000);
+    std::printf("photos 4000 x 3000, one per page; image memory budget %u MiB; thumbnail pictures "
                 "%s\n",
                 GetApplication()->GetImageMemoryBudget(), keepPictures ? "kept" : "not kept");
     const wxSize small(960, 700), fullHd(1920, 1000), uhd(3840, 2100);

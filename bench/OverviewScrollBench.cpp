@@ -1,6 +1,6 @@
 // Scrolling the page overview of a large photo book in a maximised window on
 // a 4K screen (a canvas of 3840 x 2100) once every thumbnail is ready: the
-// books of bench_overview (an "A4 hoch" hardcover, one 1200 x 900 photo a
+// books of bench_overview (an "A4 hoch" hardcover, one 12-megapixel photo a
 // page) of 120 and 400 pages, on the designer's own canvas, with the image
 // caches of a 4K screen; first every screen is painted until complete, as
 // a user who has looked through the book once.
@@ -60,7 +60,7 @@
 
 namespace {
 
-constexpr int kDistinct = 40;
+constexpr int kDistinct = 8;
 const wxSize kCanvas(3840, 2100);
 // Passes per side; VELLORA_BENCH_RUNS raises them for profiling.
 constexpr int kPasses = 5;
@@ -391,7 +391,7 @@ int Run()
     }
     bench::PrepareOverviewBench();
     const std::vector<std::string> distinct =
-        bench::WritePhotos(bench::ScratchDir(), kDistinct, 1200, 900);
+        bench::WritePhotos(bench::ScratchDir(), kDistinct, 4000, 3000);
     double ratio = 0;
     for (unsigned pages : {120u, 400u}) {
         Side ours;
