@@ -240,42 +240,41 @@ int main()
     bench::PrintRatio("book-load-vs-expat", load / parse);
 
     // (b) saving: a save is short beside the disk's changing pace, so many
-    // are timed, in blocks the sides take turns with: a slow phase of the
-    // disk then meets both. A first save learns each picture's size from
-    // its file's header (nothing is decoded); a repeat save knows them.
-    double firstSave = 1e9;
-    double repeatSave = 1e9;
-    double rawSave = 1e9;
-    for (int block = 0; block < 3; ++block) {
-        for (int run = 0; run < 10; ++run) {
-            SubdirPersistenceStrategy loader(&factory, wxString::FromUTF8(path), "Vellora", "bench");
-            RefPtr<Book> loaded = loader.LoadBook();
-            if (!loaded)
-                std::abort();
-            firstSave = std::min(firstSave, bench::TimeBest(1, [&] {
-                SubdirPersistenceStrategy saver(&factory, wxString::FromUTF8(path), "Vellora",
-                                                "bench");
-                if (!saver.SaveBook(*loaded))
-                    std::abort();
-            }));
-        }
-        repeatSave = std::min(repeatSave, bench::TimeBest(10, [&] {
+    // are timed, a first save and a raw save in turn: the ratio is the median
+    // over the rounds of the two sides' ratio in the round, so that a slow
+    // phase of the disk meets both. A first save learns each picture's size
+    // from its file's header (nothing is decoded); a repeat save knows them.
+    std::vector<double> firstSaves;
+    std::vector<double> rawSaves;
+    for (int round = 0; round < 30; ++round) {
+        SubdirPersistenceStrategy loader(&factory, wxString::FromUTF8(path), "Vellora", "bench");
+        RefPtr<Book> loaded = loader.LoadBook();
+        if (!loaded)
+            std::abort();
+        firstSaves.push_back(bench::TimeBest(1, [&] {
             SubdirPersistenceStrategy saver(&factory, wxString::FromUTF8(path), "Vellora", "bench");
-            if (!saver.SaveBook(*book))
+            if (!saver.SaveBook(*loaded))
                 std::abort();
         }));
-        rawSave = std::min(rawSave, bench::TimeBest(10, [&] {
+        rawSaves.push_back(bench::TimeBest(1, [&] {
             if (!raw.Save())
                 std::abort();
         }));
     }
+    const double repeatSave = bench::TimeBest(10, [&] {
+        SubdirPersistenceStrategy saver(&factory, wxString::FromUTF8(path), "Vellora", "bench");
+        if (!saver.SaveBook(*book))
+            std::abort();
+    });
+    const double firstSave = bench::Median(firstSaves);
+    const double rawSave = bench::Median(rawSaves);
     std::printf("saved: %zu bytes; raw writer: %zu bytes\n", bytes.size(), raw.bytes.size());
-    bench::PrintFigure("SaveBook of a book just loaded", firstSave * 1000, "ms");
+    bench::PrintFigure("SaveBook of a book just loaded (median)", firstSave * 1000, "ms");
     bench::PrintFigure("SaveBook again (figure only)", repeatSave * 1000, "ms");
-    bench::PrintFigure("raw: header reads, folder listing, formatting, write, fsync, backup steps",
+    bench::PrintFigure("raw: header reads, folder listing, formatting, write, fsync, backup steps (median)",
                        rawSave * 1000, "ms");
     bench::PrintFigure("repeat save against the same (figure only)", repeatSave / rawSave, "");
-    bench::PrintRatio("book-save-safe-vs-raw", firstSave / rawSave);
+    bench::PrintRatio("book-save-safe-vs-raw", bench::MedianRatio(firstSaves, rawSaves));
 
     // (c) memory
     book.reset();
