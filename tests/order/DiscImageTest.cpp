@@ -180,8 +180,11 @@ TEST_F(DiscImageFaultTest, AFailedBurnRemovesItsImageAndTheProgramLivesOn)
 // removes its image.
 TEST_F(DiscImageFaultTest, ABurnerThatNeverTellsItsEndEndsTheRunAndSaysSo)
 {
+    // Large enough that libburn's thread is still writing when the layer
+    // first looks at the drive: a run that failed before that look cannot be
+    // told from one libburn refused, which sends no end message to wait for.
     std::string packageBytes;
-    for (unsigned i = 0; i < 600000; ++i)
+    for (unsigned i = 0; i < 16000000; ++i)
         packageBytes += static_cast<char>(i * 7919 % 256);
     const std::string package = folder.Write("in/1.tmp", packageBytes);
     ScopedEnv drive("VELLORA_BURN_DRIVE", ("stdio:" + image).c_str());
@@ -192,7 +195,7 @@ TEST_F(DiscImageFaultTest, ABurnerThatNeverTellsItsEndEndsTheRunAndSaysSo)
         ASSERT_EQ(strategy.SelectFile(0), kTransferReady);
         const int threadsBefore = ThreadCount();
         {
-            FileSizeLimit full(300000);
+            FileSizeLimit full(8000000);
             ASSERT_EQ(strategy.StartFile(&log, kFinishedEvent, kProgressEvent, 100),
                       kTransferReady);
             ASSERT_TRUE(log.WaitForFinished());
