@@ -9,10 +9,10 @@ namespace bench {
 
 namespace {
 
-// Decodes the file at the scale N/8 of `scaleNumerator`, or, when it is 0,
-// at the smallest N/8 whose output reaches minWidth x minHeight. The rows go
-// into `rgb` one after the other, or are dropped when it is null.
-bool Decode(const std::string& path, int scaleNumerator, int minWidth, int minHeight,
+// Decodes the file at the smallest scale N/8 whose output reaches
+// minWidth x minHeight. The rows go into `rgb` one after the other, or are
+// dropped when it is null.
+bool Decode(const std::string& path, int minWidth, int minHeight,
             std::vector<unsigned char>* rgb, int& width, int& height)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -26,15 +26,11 @@ bool Decode(const std::string& path, int scaleNumerator, int minWidth, int minHe
     jpeg_read_header(&in, TRUE);
     in.out_color_space = JCS_RGB;
     in.scale_denom = 8;
-    if (scaleNumerator > 0) {
-        in.scale_num = unsigned(scaleNumerator);
-    } else {
-        for (unsigned num = 1; num <= 8; ++num) {
-            in.scale_num = num;
-            jpeg_calc_output_dimensions(&in);
-            if (int(in.output_width) >= minWidth && int(in.output_height) >= minHeight)
-                break;
-        }
+    for (unsigned num = 1; num <= 8; ++num) {
+        in.scale_num = num;
+        jpeg_calc_output_dimensions(&in);
+        if (int(in.output_width) >= minWidth && int(in.output_height) >= minHeight)
+            break;
     }
     jpeg_start_decompress(&in);
     const size_t stride = size_t(in.output_width) * 3;
@@ -61,19 +57,13 @@ int DecodeJpegScaled(const std::string& path, int minWidth, int minHeight)
 {
     int width = 0;
     int height = 0;
-    return Decode(path, 0, minWidth, minHeight, nullptr, width, height) ? width : 0;
+    return Decode(path, minWidth, minHeight, nullptr, width, height) ? width : 0;
 }
 
 bool DecodeJpegCovering(const std::string& path, int minWidth, int minHeight,
                         std::vector<unsigned char>& rgb, int& width, int& height)
 {
-    return Decode(path, 0, minWidth, minHeight, &rgb, width, height);
-}
-
-bool DecodeJpegAt(const std::string& path, int scaleNumerator, std::vector<unsigned char>& rgb,
-                  int& width, int& height)
-{
-    return Decode(path, scaleNumerator, 0, 0, &rgb, width, height);
+    return Decode(path, minWidth, minHeight, &rgb, width, height);
 }
 
 } // namespace bench

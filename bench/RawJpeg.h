@@ -17,10 +17,4 @@ int DecodeJpegScaled(const std::string& path, int minWidth, int minHeight);
 bool DecodeJpegCovering(const std::string& path, int minWidth, int minHeight,
                         std::vector<unsigned char>& rgb, int& width, int& height);
 
-// Decodes the JPEG file at the scale N/8 (numerator 1 to 8) into `rgb`,
-// three bytes a pixel, row after row, and its size; false when the file
-// cannot be opened.
-bool DecodeJpegAt(const std::string& path, int scaleNumerator, std::vector<unsigned char>& rgb,
-                  int& width, int& height);
-
 } // namespace bench
