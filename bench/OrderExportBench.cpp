@@ -56,7 +56,7 @@
 #include "resources/PageLayout.h"
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"
-#include "shop/records/CustomerData.h"
+#include "records/CustomerData.h"
 #include "tests/support/ImageFixtures.h"
 
 #include <wx/init.h>

@@ -6,8 +6,8 @@
 
 #include "fuzz/WxFuzzSetup.h"
 #include "fuzz/XMLRoundTrip.h"
-#include "shop/records/CustomerData.h"
-#include "shop/records/CustomerDataParser.h"
+#include "records/CustomerData.h"
+#include "records/CustomerDataParser.h"
 
 #include <cstdint>
 #include <cstdlib>

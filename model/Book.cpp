@@ -21,7 +21,7 @@
 #include "model/Spine.h"
 #include "render/ImageProxyFactory.h"
 #include "resources/Cover.h"
-#include "shop/records/CustomerData.h"
+#include "records/CustomerData.h"
 
 #include <wx/filename.h>
 

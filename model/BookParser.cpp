@@ -21,8 +21,8 @@
 #include "render/ImageProxyFactory.h"
 #include "render/RotatedImageProxy.h"
 #include "render/TextBlock.h"
-#include "shop/records/CustomerData.h"
-#include "shop/records/CustomerDataParser.h"
+#include "records/CustomerData.h"
+#include "records/CustomerDataParser.h"
 
 #include <wx/filename.h>
 

@@ -13,9 +13,9 @@
 #include "order/FieldRefusal.h"
 #include "resources/ResourceStore.h"
 #include "shop/UserPrefs.h"
-#include "shop/records/Country.h"
-#include "shop/records/CustomerData.h"
-#include "shop/records/CustomerTextHelpers.h"
+#include "records/Country.h"
+#include "records/CustomerData.h"
+#include "records/CustomerTextHelpers.h"
 
 #include <wx/combobox.h>
 #include <wx/regex.h>

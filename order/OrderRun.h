@@ -12,7 +12,7 @@
 #pragma once
 
 #include "shop/cart/ShoppingCart.h"
-#include "shop/records/CustomerData.h"
+#include "records/CustomerData.h"
 
 #include <cstdint>
 #include <memory>

@@ -19,9 +19,9 @@
 #include "shop/PriceListStore.h"
 #include "shop/PriceModel.h"
 #include "shop/UserPrefs.h"
-#include "shop/records/Country.h"
-#include "shop/records/CustomerData.h"
-#include "shop/records/CustomerTextHelpers.h"
+#include "records/Country.h"
+#include "records/CustomerData.h"
+#include "records/CustomerTextHelpers.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>

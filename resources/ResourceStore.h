@@ -31,7 +31,7 @@
 #include "render/Shape.h"
 #include "resources/ExportOptions.h"
 #include "resources/Mandant.h"
-#include "shop/records/Country.h"
+#include "records/Country.h"
 
 #include <wx/arrstr.h>
 #include <wx/bitmap.h>

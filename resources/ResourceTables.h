@@ -10,7 +10,7 @@
 #include "render/FontAlias.h"
 #include "render/FontDefinition.h"
 #include "resources/ShapeDefinition.h"
-#include "shop/records/Country.h"
+#include "records/Country.h"
 
 #include <wx/colour.h>
 #include <wx/hashmap.h>

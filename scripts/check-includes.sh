@@ -17,7 +17,7 @@ for folder in $folders; do
 done
 
 # Every quoted include with a folder in it, as "file:line:included". A
-# sub-folder target (shop/records/) is searched again inside its parent's
+# sub-folder target (records/) is searched again inside its parent's
 # folder, so each line is kept once.
 { grep -rnE --include='*.h' --include='*.cpp' \
        '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+/' "${present[@]}" || true; } |

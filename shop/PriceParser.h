@@ -37,7 +37,7 @@
 
 #include "foundation/ParserDelegate.h"
 #include "shop/SimplePriceModel.h"
-#include "shop/records/CustomerTypes.h"
+#include "records/CustomerTypes.h"
 
 #include <wx/string.h>
 

@@ -26,8 +26,8 @@
 #include "resources/OrderedTable.h"
 #include "shop/PriceModel.h"
 #include "shop/ShippingPrice.h"
-#include "shop/records/Country.h"
-#include "shop/records/CustomerTypes.h"
+#include "records/Country.h"
+#include "records/CustomerTypes.h"
 
 #include <wx/hashmap.h>
 

@@ -12,8 +12,8 @@
 #pragma once
 
 #include "foundation/XMLExportable.h"
-#include "shop/records/Country.h"
-#include "shop/records/CustomerData.h"
+#include "records/Country.h"
+#include "records/CustomerData.h"
 
 #include <wx/arrstr.h>
 #include <wx/colour.h>

@@ -3,7 +3,7 @@
 #include "foundation/XMLAttributes.h"
 #include "foundation/XMLValues.h"
 #include "render/ColourHelpers.h"
-#include "shop/records/CustomerDataParser.h"
+#include "records/CustomerDataParser.h"
 
 #include <wx/filefn.h>
 

@@ -19,7 +19,7 @@
 #include "resources/PageLayout.h"
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"
-#include "shop/records/CustomerData.h"
+#include "records/CustomerData.h"
 
 #include <algorithm>
 #include <cmath>

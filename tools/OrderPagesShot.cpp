@@ -33,7 +33,7 @@
 #include "shop/cart/CouponQuery.h"
 #include "shop/cart/ShoppingCart.h"
 #include "shop/PriceListStore.h"
-#include "shop/records/CustomerData.h"
+#include "records/CustomerData.h"
 #include "tests/support/StagedApplication.h"
 #include "tools/WindowScreenshot.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/XMLWriter.h"
 #include "order/document/Order.h"
 #include "shop/ShippingMethod.h"
-#include "shop/records/CustomerData.h"
+#include "records/CustomerData.h"
 
 #include <wx/stream.h>
 

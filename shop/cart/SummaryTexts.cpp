@@ -2,7 +2,7 @@
 
 #include "resources/ResourceStore.h"
 #include "shop/Money.h"
-#include "shop/records/CustomerTypes.h"
+#include "records/CustomerTypes.h"
 
 #include <algorithm>
 #include <limits>

@@ -13,8 +13,8 @@
 #include "shop/PriceListStore.h"
 #include "shop/UserPrefs.h"
 #include "shop/UserPrefsStore.h"
-#include "shop/records/CustomerData.h"
-#include "shop/records/CustomerTypes.h"
+#include "records/CustomerData.h"
+#include "records/CustomerTypes.h"
 
 #include "tests/support/ApplicationTestMain.h"
 #include "tests/support/ChildProcess.h"

@@ -49,7 +49,7 @@
 #include "shop/SimplePriceModel.h"
 #include "shop/UserPrefs.h"
 #include "shop/cart/ShoppingCart.h"
-#include "shop/records/CustomerTypes.h"
+#include "records/CustomerTypes.h"
 
 #include "tests/app/LabClient.h"
 #include "tests/support/ApplicationTestMain.h"

@@ -25,7 +25,7 @@
 #include "render/TextBlock.h"
 #include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
-#include "shop/records/CustomerData.h"
+#include "records/CustomerData.h"
 #include "model/ClipArtGraphics.h"
 #include "tests/support/BookFileFixtures.h"
 #include "tests/support/ScopedTempDir.h"

@@ -35,7 +35,7 @@
 #include "resources/PageLayout.h"
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"
-#include "shop/records/CustomerData.h"
+#include "records/CustomerData.h"
 #include "tests/model/ScopedDemoProcess.h"
 #include "tests/support/BookFileFixtures.h"
 #include "tests/support/ImageFixtures.h"

@@ -7,7 +7,7 @@
 #include "model/Spine.h"
 #include "render/BitmapImageProxy.h"
 #include "render/ImageProxyFactory.h"
-#include "shop/records/CustomerData.h"
+#include "records/CustomerData.h"
 #include "tests/model/ProductFixture.h"
 #include "tests/support/ScopedEnv.h"
 

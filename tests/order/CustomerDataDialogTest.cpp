@@ -6,7 +6,7 @@
 #include "controls/CustomRadioGroup.h"
 #include "controls/InfoPanel.h"
 #include "order/CustomerDataDialog.h"
-#include "shop/records/Country.h"
+#include "records/Country.h"
 #include "tests/support/EventPump.h"
 
 #include <wx/combobox.h>

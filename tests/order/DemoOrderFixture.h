@@ -9,7 +9,7 @@
 
 #include "order/ExportDialog.h"
 #include "order/OrderRun.h"
-#include "shop/records/CustomerData.h"
+#include "records/CustomerData.h"
 #include "tests/support/OrderPageDriver.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"

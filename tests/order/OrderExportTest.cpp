@@ -17,7 +17,7 @@
 #include "resources/ExportMethod.h"
 #include "resources/ExportOptions.h"
 #include "resources/ResourceStore.h"
-#include "shop/records/CustomerData.h"
+#include "records/CustomerData.h"
 #include "tests/order/UploadConfiguration.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/FileStepFaults.h"

@@ -3,7 +3,7 @@
 // with the driver saying which page it was.
 #include "DemoOrderFixture.h"
 
-#include "shop/records/CustomerTypes.h"
+#include "records/CustomerTypes.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <wx/dir.h>

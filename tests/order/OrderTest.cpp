@@ -4,7 +4,7 @@
 
 #include "model/Book.h"
 #include "order/document/Order.h"
-#include "shop/records/CustomerData.h"
+#include "records/CustomerData.h"
 #include "tests/support/PictureBookFixtures.h"
 #include "tests/support/TestBookRoot.h"
 

@@ -13,7 +13,7 @@
 #include "tests/app/LabClient.h"
 #include "tests/support/ApplicationTestMain.h"
 #include "tests/support/LoopbackServer.h"
-#include "shop/records/CustomerTextHelpers.h"
+#include "records/CustomerTextHelpers.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedTempDir.h"
 

@@ -3,7 +3,7 @@
 #include "app/shell/Application.h"
 #include "app/shell/MainDialogPlugin.h"
 #include "shop/UserPrefs.h"
-#include "shop/records/Country.h"
+#include "records/Country.h"
 
 #include "tests/support/MessageBoxRecorder.h"
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "app/shell/MainDialog.h"
-#include "shop/records/CustomerData.h"
+#include "records/CustomerData.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "order/document/Order.h"
 #include "order/document/XMLExporter.h"
 #include "shop/ShippingMethod.h"
-#include "shop/records/CustomerData.h"
+#include "records/CustomerData.h"
 #include "tests/support/PictureBookFixtures.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/StringOutputStream.h"

@@ -4,7 +4,7 @@
 #include "shop/Coupon.h"
 #include "shop/Discount.h"
 #include "shop/ShippingMethod.h"
-#include "tests/shop/KeywordChecks.h"
+#include "tests/support/KeywordChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "shop/cart/SummaryTexts.h"
 
-#include "shop/records/CustomerTypes.h"
+#include "records/CustomerTypes.h"
 #include "tests/shop/ClientStoreTest.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "order/ExportDialog.h"
 #include "order/OrderExport.h"
 #include "order/PaymentDialog.h"
-#include "shop/records/Country.h"
+#include "records/Country.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>

@@ -22,7 +22,7 @@
 //   EXPECT_TRUE(driver.Succeeded()) << driver.Failure();
 #pragma once
 
-#include "shop/records/CustomerAddress.h"
+#include "records/CustomerAddress.h"
 
 #include <wx/string.h>
 #include <wx/timer.h>
