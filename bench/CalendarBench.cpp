@@ -18,8 +18,8 @@
 #include "render/AGGContext.h"
 #include "render/FontRegistry.h"
 #include "render/OffscreenBuffer.h"
-#include "render/calendar/CalendarDecorator.h"
-#include "render/calendar/CalendarRenderers.h"
+#include "calendar/CalendarDecorator.h"
+#include "calendar/CalendarRenderers.h"
 #include "tools/CalendarDemoBook.h"
 
 #include <wx/app.h>

@@ -13,7 +13,7 @@
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookEditor.h"
 #include "products/ReadonlyPart.h"
-#include "render/calendar/CalendarDecorator.h"
+#include "calendar/CalendarDecorator.h"
 
 #include <memory>
 

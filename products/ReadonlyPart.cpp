@@ -9,8 +9,8 @@
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "model/DecoratorStack.h"
-#include "render/calendar/CalendarDecorator.h"
-#include "render/calendar/CalendarRenderers.h"
+#include "calendar/CalendarDecorator.h"
+#include "calendar/CalendarRenderers.h"
 #include "resources/LayoutVariant.h"
 
 std::unique_ptr<CalendarDecorator> CloneVariantCalendar(Book* book, int layoutFlag)

@@ -2,7 +2,7 @@
 # Checks that every library folder includes only headers of its own target
 # and of targets above it in the link order. The order is the folder list of
 # the root CMakeLists.txt (VELLORA_FOLDERS); a file belongs to the longest
-# listed folder that holds it (render/calendar/ before render/). Test
+# listed folder that holds it (calendar/ before render/). Test
 # binaries, tools, benches and fuzz targets are leaves: they may include any
 # header, and no library may include theirs. Lists every offending include
 # and exits 1 when there is one.

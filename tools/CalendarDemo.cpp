@@ -10,8 +10,8 @@
 #include "render/ImageLoading.h"
 #include "render/OffscreenBuffer.h"
 #include "render/RenderContext.h"
-#include "render/calendar/CalendarDecorator.h"
-#include "render/calendar/CalendarRenderers.h"
+#include "calendar/CalendarDecorator.h"
+#include "calendar/CalendarRenderers.h"
 #include "tools/CalendarDemoBook.h"
 
 #include <wx/app.h>

@@ -12,7 +12,7 @@
 #include "render/BuiltinObjects.h"
 #include "render/ImageMemory.h"
 #include "render/PreshrinkImageProxyFactory.h"
-#include "render/calendar/CalendarRenderers.h"
+#include "calendar/CalendarRenderers.h"
 #include "resources/FontShapeRegistration.h"
 #include "resources/LayoutFile.h"
 #include "resources/PageLayoutMap.h"

@@ -10,8 +10,8 @@
 #include "model/BookRoot.h"
 #include "model/FacingPages.h"
 #include "model/SimpleDecorator.h"
-#include "render/calendar/CalendarDecorator.h"
-#include "render/calendar/CalendarRenderers.h"
+#include "calendar/CalendarDecorator.h"
+#include "calendar/CalendarRenderers.h"
 #include "tests/editor/ViewTestRoot.h"
 #include "tests/support/RecordingRenderContext.h"
 

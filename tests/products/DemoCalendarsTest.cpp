@@ -29,7 +29,7 @@
 #include "model/FacingPages.h"
 #include "model/RenderableDecorator.h"
 #include "render/CalendarDates.h"
-#include "render/calendar/CalendarDecorator.h"
+#include "calendar/CalendarDecorator.h"
 #include "resources/Cover.h"
 #include "resources/LayoutVariant.h"
 #include "resources/PageLayout.h"

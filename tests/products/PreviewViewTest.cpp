@@ -6,8 +6,8 @@
 #include "editor/BookView.h"
 #include "editor/document/BookDocument.h"
 #include "foundation/ObjectDirectory.h"
-#include "render/calendar/CalendarDecorator.h"
-#include "render/calendar/CalendarRenderers.h"
+#include "calendar/CalendarDecorator.h"
+#include "calendar/CalendarRenderers.h"
 #include "resources/PageLayout.h"
 
 #include "tests/products/DemoProduct.h"

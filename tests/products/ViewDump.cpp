@@ -9,7 +9,7 @@
 #include "editor/ReadonlyView.h"
 #include "editor/SelectionDecorator.h"
 #include "model/DecoratorStack.h"
-#include "render/calendar/CalendarDecorator.h"
+#include "calendar/CalendarDecorator.h"
 
 #include <cxxabi.h>
 

@@ -10,7 +10,7 @@
 #include "render/TransformedImageProxy.h"
 #include "render/VertexSink.h"
 
-#include "tests/render/FontFixtures.h"
+#include "tests/support/FontFixtures.h"
 #include "tests/render/ImageMemoryFixture.h"
 #include "tests/render/PictureProxy.h"
 #include "tests/support/ImageFixtures.h"

@@ -4,7 +4,7 @@
 
 #include "render/AGGFontManager.h"
 
-#include "tests/render/FontFixtures.h"
+#include "tests/support/FontFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "render/AGGFonts.h"
 
-#include "tests/render/FontFixtures.h"
+#include "tests/support/FontFixtures.h"
 
 #include <gtest/gtest.h>
 

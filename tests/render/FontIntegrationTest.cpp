@@ -6,7 +6,7 @@
 
 #include "foundation/platform/FontFiles.h"
 #include "render/AGGFonts.h"
-#include "tests/render/FontFixtures.h"
+#include "tests/support/FontFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "foundation/TextHelpers.h"
 #include "render/AGGFonts.h"
-#include "tests/render/FontFixtures.h"
-#include "tests/render/ScriptedFontSystem.h"
+#include "tests/support/FontFixtures.h"
+#include "tests/support/ScriptedFontSystem.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/render/ScriptedFontSystem.h"
+#include "tests/support/ScriptedFontSystem.h"
 
 #include "foundation/TextHelpers.h"
 

@@ -1,12 +1,12 @@
 // What every calendar style shares: the month of a page, the frame drawn by
 // Render, the sizes from the page layout, clones, and the safe answers of a
 // calendar that cannot draw. Runs in Europe/Berlin (BerlinTimeZone.cpp).
-#include "render/calendar/CalendarDecorator.h"
+#include "calendar/CalendarDecorator.h"
 
 #include "model/FacingPages.h"
-#include "render/calendar/CalendarRenderer2.h"
-#include "render/calendar/CalendarRenderers.h"
-#include "tests/render/CalendarFixture.h"
+#include "calendar/CalendarRenderer2.h"
+#include "calendar/CalendarRenderers.h"
+#include "tests/calendar/CalendarFixture.h"
 #include "tests/support/TestArea.h"
 
 #include <gtest/gtest.h>

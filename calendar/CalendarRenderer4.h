@@ -12,7 +12,7 @@
 // month from the start month.
 #pragma once
 
-#include "render/calendar/CalendarDecorator.h"
+#include "calendar/CalendarDecorator.h"
 
 class CalendarRenderer4 : public CalendarDecorator {
 public:

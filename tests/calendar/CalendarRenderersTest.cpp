@@ -1,11 +1,11 @@
 // The registry of the eight calendar styles, and every style drawn where a
 // centimetre rounds to nothing. Runs in Europe/Berlin (BerlinTimeZone.cpp).
-#include "render/calendar/CalendarRenderers.h"
+#include "calendar/CalendarRenderers.h"
 
 #include "foundation/ObjectDirectory.h"
-#include "render/calendar/CalendarDecorator.h"
-#include "render/calendar/CalendarRenderer2.h"
-#include "tests/render/CalendarFixture.h"
+#include "calendar/CalendarDecorator.h"
+#include "calendar/CalendarRenderer2.h"
+#include "tests/calendar/CalendarFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/calendar/CalendarRenderer4.h"
+#include "calendar/CalendarRenderer4.h"
 
 #include "foundation/PlatformHelpers.h"
 #include "model/ElementContainer.h"
@@ -6,7 +6,7 @@
 #include "render/CalendarDates.h"
 #include "render/RenderContext.h"
 #include "render/TextBlock.h"
-#include "render/calendar/CalendarGeometry.h"
+#include "calendar/CalendarGeometry.h"
 
 wxIMPLEMENT_CLASS(CalendarRenderer4, CalendarDecorator);
 

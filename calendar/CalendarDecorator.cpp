@@ -1,11 +1,11 @@
-#include "render/calendar/CalendarDecorator.h"
+#include "calendar/CalendarDecorator.h"
 
 #include "foundation/PlatformHelpers.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
 #include "render/FontRegistry.h"
 #include "render/RenderContext.h"
-#include "render/calendar/CalendarGeometry.h"
+#include "calendar/CalendarGeometry.h"
 #include "resources/PageLayout.h"
 
 #include <algorithm>

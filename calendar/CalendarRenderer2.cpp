@@ -1,4 +1,4 @@
-#include "render/calendar/CalendarRenderer2.h"
+#include "calendar/CalendarRenderer2.h"
 
 #include "foundation/PlatformHelpers.h"
 #include "render/CalendarDates.h"

@@ -1,4 +1,4 @@
-#include "render/calendar/CalendarRenderer1.h"
+#include "calendar/CalendarRenderer1.h"
 
 #include "foundation/PlatformHelpers.h"
 #include "render/CalendarDates.h"

@@ -1,10 +1,10 @@
-#include "render/calendar/CalendarRenderers.h"
+#include "calendar/CalendarRenderers.h"
 
 #include "foundation/ObjectDirectory.h"
-#include "render/calendar/CalendarRenderer1.h"
-#include "render/calendar/CalendarRenderer2.h"
-#include "render/calendar/CalendarRenderer3.h"
-#include "render/calendar/CalendarRenderer4.h"
+#include "calendar/CalendarRenderer1.h"
+#include "calendar/CalendarRenderer2.h"
+#include "calendar/CalendarRenderer3.h"
+#include "calendar/CalendarRenderer4.h"
 
 #include <mutex>
 #include <vector>

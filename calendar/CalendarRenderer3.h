@@ -6,7 +6,7 @@
 // days blue. The lines wobble differently at every drawing.
 #pragma once
 
-#include "render/calendar/CalendarDecorator.h"
+#include "calendar/CalendarDecorator.h"
 
 class CalendarRenderer3 : public CalendarDecorator {
 public:

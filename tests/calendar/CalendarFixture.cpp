@@ -1,12 +1,12 @@
-#include "tests/render/CalendarFixture.h"
+#include "tests/calendar/CalendarFixture.h"
 
 #include "model/CalendarRoot.h"
 #include "model/FacingCalendarRoot.h"
 #include "render/FontRegistry.h"
-#include "render/calendar/CalendarDecorator.h"
-#include "render/calendar/CalendarRenderers.h"
-#include "tests/render/FontFixtures.h"
-#include "tests/render/ScriptedFontSystem.h"
+#include "calendar/CalendarDecorator.h"
+#include "calendar/CalendarRenderers.h"
+#include "tests/support/FontFixtures.h"
+#include "tests/support/ScriptedFontSystem.h"
 
 #include <cmath>
 

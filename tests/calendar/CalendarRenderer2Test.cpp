@@ -2,9 +2,9 @@
 // context, at scale 1 on a page 3000 layout units wide (one centimetre is
 // 100 pixels; characters and lines 1 px per point).
 // Runs in Europe/Berlin (BerlinTimeZone.cpp).
-#include "render/calendar/CalendarRenderer2.h"
+#include "calendar/CalendarRenderer2.h"
 
-#include "tests/render/CalendarFixture.h"
+#include "tests/calendar/CalendarFixture.h"
 
 #include <gtest/gtest.h>
 

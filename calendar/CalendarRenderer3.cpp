@@ -1,10 +1,10 @@
-#include "render/calendar/CalendarRenderer3.h"
+#include "calendar/CalendarRenderer3.h"
 
 #include "foundation/PlatformHelpers.h"
 #include "render/CalendarDates.h"
 #include "render/RenderContext.h"
 #include "render/TextBlock.h"
-#include "render/calendar/JitteredLines.h"
+#include "calendar/JitteredLines.h"
 
 wxIMPLEMENT_CLASS(CalendarRenderer3, CalendarDecorator);
 

@@ -1,5 +1,5 @@
 // Runs in Europe/Berlin (BerlinTimeZone.cpp).
-#include "render/calendar/CalendarGeometry.h"
+#include "calendar/CalendarGeometry.h"
 
 #include <gtest/gtest.h>
 

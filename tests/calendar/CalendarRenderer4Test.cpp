@@ -2,10 +2,10 @@
 // calendar whose pages are 2000 x 1400 at 254 dpi, drawn at scale 1 (one
 // centimetre is 100 pixels). Characters are 0.25 px per point wide, texts
 // 1 px per point high. Runs in Europe/Berlin (BerlinTimeZone.cpp).
-#include "render/calendar/CalendarRenderer4.h"
+#include "calendar/CalendarRenderer4.h"
 
 #include "model/FacingPages.h"
-#include "tests/render/CalendarFixture.h"
+#include "tests/calendar/CalendarFixture.h"
 
 #include <gtest/gtest.h>
 

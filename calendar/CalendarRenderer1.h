@@ -4,7 +4,7 @@
 // Weekends and nationwide holidays are red, regional holidays magenta.
 #pragma once
 
-#include "render/calendar/CalendarDecorator.h"
+#include "calendar/CalendarDecorator.h"
 
 class CalendarRenderer1 : public CalendarDecorator {
 public:

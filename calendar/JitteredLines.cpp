@@ -1,4 +1,4 @@
-#include "render/calendar/JitteredLines.h"
+#include "calendar/JitteredLines.h"
 
 #include "foundation/PlatformHelpers.h"
 #include "render/RenderContext.h"

@@ -1,4 +1,4 @@
-#include "render/calendar/CalendarGeometry.h"
+#include "calendar/CalendarGeometry.h"
 
 #include "foundation/PlatformHelpers.h"
 #include "render/CalendarDates.h"

@@ -6,7 +6,7 @@
 // differ only in their base font size (in layout units of the page).
 #pragma once
 
-#include "render/calendar/CalendarDecorator.h"
+#include "calendar/CalendarDecorator.h"
 
 #include <wx/string.h>
 

@@ -2,10 +2,10 @@
 // page 1000 x 700 with an outer size of 1000 x 4000 (one centimetre is 100
 // pixels). Characters are 0.2 px per point wide, texts 1 px per point high.
 // Runs in Europe/Berlin (BerlinTimeZone.cpp).
-#include "render/calendar/CalendarRenderer3.h"
+#include "calendar/CalendarRenderer3.h"
 
 #include "foundation/PlatformHelpers.h"
-#include "tests/render/CalendarFixture.h"
+#include "tests/calendar/CalendarFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/render/FontFixtures.h"
+#include "tests/support/FontFixtures.h"
 
 #include <algorithm>
 #include <cstdint>

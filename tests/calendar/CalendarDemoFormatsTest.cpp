@@ -9,8 +9,8 @@
 #include "model/ElementContainer.h"
 #include "model/FacingPages.h"
 #include "render/CalendarDates.h"
-#include "render/calendar/CalendarDecorator.h"
-#include "tests/render/CalendarFixture.h"
+#include "calendar/CalendarDecorator.h"
+#include "tests/calendar/CalendarFixture.h"
 #include "tools/CalendarDemoBook.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The list style "cal1" through the recording context, at scale 1 (one
 // centimetre is 100 pixels; characters and lines 1 px per point).
 // Runs in Europe/Berlin (BerlinTimeZone.cpp).
-#include "render/calendar/CalendarRenderer1.h"
+#include "calendar/CalendarRenderer1.h"
 
-#include "tests/render/CalendarFixture.h"
+#include "tests/calendar/CalendarFixture.h"
 
 #include <gtest/gtest.h>
 
