@@ -8,7 +8,7 @@
 #include "app/shell/RefreshTimeBound.h"
 #include "app/shell/ServerRefresh.h"
 #include "dialogs/PageCountQuestion.h"
-#include "dialogs/spelling/SpellCheckerInstance.h"
+#include "spelling/SpellCheckerInstance.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/DummyView.h"
 #include "foundation/FileErrorTexts.h"

@@ -9,8 +9,8 @@
 // GetSuggestions for ten misspelled words (no reference).
 
 #include "bench/BenchSupport.h"
-#include "dialogs/spelling/HunspellSpellChecker.h"
-#include "dialogs/spelling/SpellCheckerInstance.h"
+#include "spelling/HunspellSpellChecker.h"
+#include "spelling/SpellCheckerInstance.h"
 
 #include <hunspell/hunspell.hxx>
 #include <wx/init.h>

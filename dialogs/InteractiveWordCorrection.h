@@ -9,7 +9,7 @@
 // destroyed with it. GUI thread only.
 #pragma once
 
-#include "dialogs/spelling/WordCorrection.h"
+#include "spelling/WordCorrection.h"
 
 #include <memory>
 

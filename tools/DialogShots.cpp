@@ -40,7 +40,7 @@
 #include "dialogs/SelectPageRangeDialog.h"
 #include "dialogs/SpellingDialog.h"
 #include "dialogs/TextEntryDialog.h"
-#include "dialogs/spelling/SpellCheckerInstance.h"
+#include "spelling/SpellCheckerInstance.h"
 #include "foundation/PlatformHelpers.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"

@@ -6,8 +6,8 @@
 // The installation folder is the staged one unless given; the system's
 // hunspell folder comes after its "de" folder, as in the designer.
 
-#include "dialogs/spelling/HunspellSpellChecker.h"
-#include "dialogs/spelling/SpellCheckerInstance.h"
+#include "spelling/HunspellSpellChecker.h"
+#include "spelling/SpellCheckerInstance.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
 

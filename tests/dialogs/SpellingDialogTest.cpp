@@ -8,7 +8,7 @@
 #include "dialogs/SpellingDialog.h"
 #include "render/FontRegistry.h"
 #include "resources/ResourceStore.h"
-#include "tests/dialogs/SpellingFakes.h"
+#include "tests/support/SpellingFakes.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

@@ -2,10 +2,10 @@
 // "de" folder, else the system's, else the accept-all checker; and the one
 // checker of the run.
 
-#include "dialogs/spelling/DummySpellChecker.h"
-#include "dialogs/spelling/HunspellSpellChecker.h"
-#include "dialogs/spelling/SpellCheckerInstance.h"
-#include "tests/dialogs/DictionaryFixtures.h"
+#include "spelling/DummySpellChecker.h"
+#include "spelling/HunspellSpellChecker.h"
+#include "spelling/SpellCheckerInstance.h"
+#include "tests/support/DictionaryFixtures.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "dialogs/spelling/SpellChecker.h"
+#include "spelling/SpellChecker.h"
 
-#include "dialogs/spelling/WordCorrection.h"
-#include "dialogs/spelling/WordSplitting.h"
+#include "spelling/WordCorrection.h"
+#include "spelling/WordSplitting.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(SpellChecker, wxObject);
 

@@ -1,4 +1,4 @@
-#include "tests/dialogs/DictionaryFixtures.h"
+#include "tests/support/DictionaryFixtures.h"
 
 #include "tests/support/ScopedTempDir.h"
 

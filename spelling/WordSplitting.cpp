@@ -1,4 +1,4 @@
-#include "dialogs/spelling/WordSplitting.h"
+#include "spelling/WordSplitting.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // The application uses it when no usable dictionary is installed.
 #pragma once
 
-#include "dialogs/spelling/SpellChecker.h"
+#include "spelling/SpellChecker.h"
 
 class DummySpellChecker : public SpellChecker {
 public:

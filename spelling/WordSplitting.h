@@ -10,7 +10,7 @@
 // "Haus" with its marks left in place; a run of marks only is no word.
 #pragma once
 
-#include "dialogs/spelling/WordBoundaryList.h"
+#include "spelling/WordBoundaryList.h"
 
 #include <wx/string.h>
 

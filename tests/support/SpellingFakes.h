@@ -3,8 +3,8 @@
 // script and records what it was shown.
 #pragma once
 
-#include "dialogs/spelling/SpellChecker.h"
-#include "dialogs/spelling/WordCorrection.h"
+#include "spelling/SpellChecker.h"
+#include "spelling/WordCorrection.h"
 
 #include <map>
 #include <string>

@@ -1,9 +1,9 @@
 // Word splitting, finding misspelled words and correcting a text, with a
 // checker that knows a fixed list of misspelled words.
 
-#include "dialogs/spelling/DummySpellChecker.h"
-#include "dialogs/spelling/WordSplitting.h"
-#include "tests/dialogs/SpellingFakes.h"
+#include "spelling/DummySpellChecker.h"
+#include "spelling/WordSplitting.h"
+#include "tests/support/SpellingFakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "dialogs/spelling/SpellCheckerInstance.h"
+#include "spelling/SpellCheckerInstance.h"
 
-#include "dialogs/spelling/DummySpellChecker.h"
-#include "dialogs/spelling/HunspellSpellChecker.h"
+#include "spelling/DummySpellChecker.h"
+#include "spelling/HunspellSpellChecker.h"
 #include "foundation/PlatformHelpers.h"
 
 #include <wx/filefn.h>

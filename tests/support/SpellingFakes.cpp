@@ -1,4 +1,4 @@
-#include "tests/dialogs/SpellingFakes.h"
+#include "tests/support/SpellingFakes.h"
 
 #include <gtest/gtest.h>
 #include <wx/tokenzr.h>

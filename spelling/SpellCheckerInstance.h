@@ -7,7 +7,7 @@
 // a pair every word is accepted (DummySpellChecker).
 #pragma once
 
-#include "dialogs/spelling/SpellChecker.h"
+#include "spelling/SpellChecker.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // The checker over hunspell: Debian's German dictionary, and a small
 // ISO-8859-1 dictionary for the conversions.
 
-#include "dialogs/spelling/HunspellSpellChecker.h"
-#include "tests/dialogs/DictionaryFixtures.h"
+#include "spelling/HunspellSpellChecker.h"
+#include "tests/support/DictionaryFixtures.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>

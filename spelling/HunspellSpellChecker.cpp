@@ -1,4 +1,4 @@
-#include "dialogs/spelling/HunspellSpellChecker.h"
+#include "spelling/HunspellSpellChecker.h"
 
 #include "foundation/UTF8.h"
 

@@ -9,7 +9,7 @@
 // CorrectText, and the engines keep state between calls.
 #pragma once
 
-#include "dialogs/spelling/WordBoundaryList.h"
+#include "spelling/WordBoundaryList.h"
 
 #include <wx/arrstr.h>
 #include <wx/object.h>

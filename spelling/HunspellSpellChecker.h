@@ -12,7 +12,7 @@
 // GUI thread only.
 #pragma once
 
-#include "dialogs/spelling/SpellChecker.h"
+#include "spelling/SpellChecker.h"
 
 #include <cstddef>
 #include <memory>

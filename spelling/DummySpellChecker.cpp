@@ -1,4 +1,4 @@
-#include "dialogs/spelling/DummySpellChecker.h"
+#include "spelling/DummySpellChecker.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DummySpellChecker, SpellChecker);
 
