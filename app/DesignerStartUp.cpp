@@ -18,7 +18,7 @@
 #include "foundation/platform/InstanceLock.h"
 #include "foundation/platform/UserFolders.h"
 #include "order/OrderExport.h"
-#include "order/transfer/TransferSetup.h"
+#include "transfer/TransferSetup.h"
 #include "products/RegisterWorkModes.h"
 #include "render/ImageLoading.h"
 #include "render/ImageMemory.h"

@@ -13,7 +13,7 @@
 #include "bench/BenchSupport.h"
 #include "foundation/FileMD5.h"
 #include "foundation/MessageBox.h"
-#include "order/transfer/TransferSetup.h"
+#include "transfer/TransferSetup.h"
 #include "resources/TemplateCatalogue.h"
 #include "resources/TemplateImage.h"
 #include "resources/TemplatePackage.h"

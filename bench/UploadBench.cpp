@@ -5,9 +5,9 @@
 // again; SFTP needs root (sshd), as in the tests.
 
 #include "bench/BenchSupport.h"
-#include "order/transfer/CurlFileUpload.h"
-#include "order/transfer/CurlSftpFileUpload.h"
-#include "order/transfer/TransferSetup.h"
+#include "transfer/CurlFileUpload.h"
+#include "transfer/CurlSftpFileUpload.h"
+#include "transfer/TransferSetup.h"
 
 #include <wx/app.h>
 #include <wx/init.h>

@@ -4,7 +4,7 @@
 // and port as encoded, so no part spills into another. Query parameters of
 // any text stay one name=value pair.
 
-#include "order/transfer/Url.h"
+#include "transfer/Url.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -31,7 +31,7 @@
 // Trust and host keys as in the designer: VELLORA_CA_FILE, VELLORA_KNOWN_HOSTS.
 
 #include "order/document/FTPStrategy.h"
-#include "order/transfer/TransferSetup.h"
+#include "transfer/TransferSetup.h"
 #include "resources/ResourceStore.h"
 
 #include <wx/app.h>

@@ -8,8 +8,8 @@
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileSystem.h"
 #include "foundation/platform/RunFolder.h"
-#include "order/transfer/TransferSetup.h"
-#include "order/transfer/Url.h"
+#include "transfer/TransferSetup.h"
+#include "transfer/Url.h"
 #include "resources/ResourceStore.h"
 
 #include <wx/button.h>

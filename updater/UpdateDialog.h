@@ -36,7 +36,7 @@
 
 #include "foundation/TempFile.h"
 #include "foundation/platform/RunFolder.h"
-#include "order/transfer/FileDownload.h"
+#include "transfer/FileDownload.h"
 #include "resources/UpdateData.h"
 
 #include <wx/dialog.h>

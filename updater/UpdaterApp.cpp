@@ -6,7 +6,7 @@
 #include "foundation/SafeFileWriter.h"
 #include "foundation/XMLWriter.h"
 #include "foundation/platform/FolderLock.h"
-#include "order/transfer/TransferSetup.h"
+#include "transfer/TransferSetup.h"
 #include "resources/ResourceStore.h"
 #include "resources/UpdateList.h"
 #include "updater/UpdateDialog.h"

@@ -4,7 +4,7 @@
 #include "app/shell/DownloadTimeout.h"
 #include "app/shell/RefreshTimeBound.h"
 #include "foundation/EventProgressMonitor.h"
-#include "order/transfer/TransferSetup.h"
+#include "transfer/TransferSetup.h"
 
 #include <wx/gauge.h>
 #include <wx/sizer.h>

@@ -1,6 +1,6 @@
 #include "app/shell/DownloadLimits.h"
 
-#include "order/transfer/FileDownload.h"
+#include "transfer/FileDownload.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "foundation/EventProgressMonitor.h"
 #include "foundation/FileMD5.h"
 #include "foundation/MessageBox.h"
-#include "order/transfer/TransferSetup.h"
+#include "transfer/TransferSetup.h"
 #include "resources/TemplateCatalogue.h"
 #include "resources/TemplateObject.h"
 #include "resources/TemplatePackage.h"

@@ -3,7 +3,7 @@
 // appended. The package and preview download dialogs use both functions.
 #pragma once
 
-#include "order/transfer/Url.h"
+#include "transfer/Url.h"
 
 #include <wx/string.h>
 

@@ -5,7 +5,7 @@
 #include "app/shell/DownloadTimeout.h"
 #include "app/shell/PackageFileSource.h"
 #include "foundation/EventProgressMonitor.h"
-#include "order/transfer/TransferSetup.h"
+#include "transfer/TransferSetup.h"
 #include "resources/TemplateCatalogue.h"
 #include "resources/TemplateObject.h"
 #include "resources/TemplatePackage.h"

@@ -10,7 +10,7 @@
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileSystem.h"
 #include "foundation/platform/RunFolder.h"
-#include "order/transfer/Url.h"
+#include "transfer/Url.h"
 #include "resources/Mandant.h"
 #include "resources/ResourceStore.h"
 #include "resources/UpdateList.h"

@@ -4,7 +4,7 @@
 #include "app/shell/DownloadLimits.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/StatefulParser.h"
-#include "order/transfer/Url.h"
+#include "transfer/Url.h"
 #include "resources/Mandant.h"
 #include "resources/ResourceStore.h"
 #include "resources/TemplatePackageTable.h"

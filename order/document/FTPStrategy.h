@@ -20,7 +20,7 @@
 #pragma once
 
 #include "order/document/FileListStrategy.h"
-#include "order/transfer/TransferSetup.h"
+#include "transfer/TransferSetup.h"
 
 #include <functional>
 #include <memory>

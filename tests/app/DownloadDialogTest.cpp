@@ -3,7 +3,7 @@
 #include "app/shell/DownloadTimeout.h"
 #include "app/shell/RefreshTimeBound.h"
 #include "foundation/PlatformHelpers.h"
-#include "order/transfer/Url.h"
+#include "transfer/Url.h"
 
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ModalGuard.h"

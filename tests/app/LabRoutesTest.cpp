@@ -2,7 +2,7 @@
 // queries meet: coupons, the BIC check and the bank-account check, plus the
 // demo mode that serves the build's served tree. Fetched with the transfer
 // client's plain synchronous download.
-#include "order/transfer/TransferSetup.h"
+#include "transfer/TransferSetup.h"
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LoopbackServer.h"

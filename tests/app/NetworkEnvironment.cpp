@@ -1,7 +1,7 @@
 // The network layer for the app binary's download dialogs and lab-route
 // tests, set up once; requests to the loopback server never go through a
 // proxy of the machine running the tests.
-#include "order/transfer/TransferSetup.h"
+#include "transfer/TransferSetup.h"
 
 #include "tests/support/ScopedEnv.h"
 

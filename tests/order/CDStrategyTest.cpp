@@ -4,7 +4,7 @@
 #include "order/document/BurnCDWriter.h"
 #include "order/document/CDStrategy.h"
 #include "order/document/CDWriterFactory.h"
-#include "tests/order/TransferTestSupport.h"
+#include "tests/support/TransferTestSupport.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/FakeBurnLayer.h"
 

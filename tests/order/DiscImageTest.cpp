@@ -3,7 +3,7 @@
 #include "order/document/CDStrategy.h"
 #include "order/document/CDWriterFactory.h"
 #include "order/document/LibBurnLayer.h"
-#include "tests/order/TransferTestSupport.h"
+#include "tests/support/TransferTestSupport.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScopedEnv.h"

@@ -9,7 +9,7 @@
 #include "order/document/Order.h"
 #include "order/document/OrderAttachment.h"
 #include "order/document/OrderPosition.h"
-#include "tests/order/TransferTestSupport.h"
+#include "tests/support/TransferTestSupport.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/XmlTree.h"

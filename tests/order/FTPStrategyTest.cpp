@@ -4,8 +4,8 @@
 
 #include "resources/ResourceStore.h"
 
-#include "tests/order/TransferTestSupport.h"
-#include "tests/order/UploadConfiguration.h"
+#include "tests/support/TransferTestSupport.h"
+#include "tests/support/UploadConfiguration.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/ResourceArchiveBuilder.h"
 #include "tests/support/ScopedTempDir.h"

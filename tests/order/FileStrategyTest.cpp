@@ -1,6 +1,6 @@
 #include "order/document/FileStrategy.h"
 
-#include "tests/order/TransferTestSupport.h"
+#include "tests/support/TransferTestSupport.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScopedTempDir.h"

@@ -18,7 +18,7 @@
 #include "resources/ExportOptions.h"
 #include "resources/ResourceStore.h"
 #include "records/CustomerData.h"
-#include "tests/order/UploadConfiguration.h"
+#include "tests/support/UploadConfiguration.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/FileStepFaults.h"
 #include "tests/support/FakeBurnLayer.h"

@@ -1,7 +1,7 @@
 #include "order/document/FTPStrategy.h"
 
-#include "tests/order/TransferTestSupport.h"
-#include "tests/order/UploadConfiguration.h"
+#include "tests/support/TransferTestSupport.h"
+#include "tests/support/UploadConfiguration.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
