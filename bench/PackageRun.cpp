@@ -2,7 +2,7 @@
 
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgressMonitor.h"
-#include "order/document/PackageExporter.h"
+#include "delivery/PackageExporter.h"
 
 #include <sys/stat.h>
 

@@ -12,7 +12,7 @@
 #include "foundation/PlatformHelpers.h"
 #include "order/OrderExport.h"
 #include "order/OrderRun.h"
-#include "order/document/CDWriterFactory.h"
+#include "delivery/CDWriterFactory.h"
 #include "resources/ExportMethod.h"
 #include "resources/ExportOptions.h"
 #include "resources/ResourceStore.h"

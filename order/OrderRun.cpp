@@ -1,9 +1,9 @@
 #include "order/OrderRun.h"
 
 #include "app/shell/WorkMode.h"
-#include "order/document/InvoicePosition.h"
-#include "order/document/Order.h"
-#include "order/document/OrderPosition.h"
+#include "delivery/InvoicePosition.h"
+#include "delivery/Order.h"
+#include "delivery/OrderPosition.h"
 #include "shop/PriceModel.h"
 #include "shop/UserPrefs.h"
 #include "shop/cart/CartState.h"

@@ -10,7 +10,7 @@
 // any error texts, then the image's volume id and its files with their
 // sizes as libisofs reads them back (Rock Ridge names).
 
-#include "order/document/CDStrategy.h"
+#include "delivery/CDStrategy.h"
 
 #include <stdint.h> // libisofs.h needs it first
 

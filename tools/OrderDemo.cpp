@@ -20,7 +20,7 @@
 #include "order/OrderExport.h"
 #include "order/OrderExportListener.h"
 #include "order/OrderRun.h"
-#include "order/document/Order.h"
+#include "delivery/Order.h"
 #include "products/BookWorkMode.h"
 #include "products/CalendarWorkMode.h"
 #include "products/CanvasWorkMode.h"

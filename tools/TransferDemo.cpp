@@ -30,7 +30,7 @@
 // given).
 // Trust and host keys as in the designer: VELLORA_CA_FILE, VELLORA_KNOWN_HOSTS.
 
-#include "order/document/FTPStrategy.h"
+#include "delivery/FTPStrategy.h"
 #include "transfer/TransferSetup.h"
 #include "resources/ResourceStore.h"
 

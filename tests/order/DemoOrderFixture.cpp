@@ -10,7 +10,7 @@
 #include "order/OrderRun.h"
 #include "order/PaymentDialog.h"
 #include "order/ShoppingCartDialog.h"
-#include "order/document/Order.h"
+#include "delivery/Order.h"
 #include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceListStore.h"

@@ -6,9 +6,9 @@
 #include "DemoOrderFixture.h"
 
 #include "foundation/ScrambledStream.h"
-#include "order/document/Order.h"
-#include "order/document/OrderAttachment.h"
-#include "order/document/OrderPosition.h"
+#include "delivery/Order.h"
+#include "delivery/OrderAttachment.h"
+#include "delivery/OrderPosition.h"
 #include "tests/support/TransferTestSupport.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -5,9 +5,9 @@
 #include "order/OrderRun.h"
 
 #include "foundation/ObjectDirectory.h"
-#include "order/document/InvoicePosition.h"
-#include "order/document/Order.h"
-#include "order/document/OrderPosition.h"
+#include "delivery/InvoicePosition.h"
+#include "delivery/Order.h"
+#include "delivery/OrderPosition.h"
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
 #include "resources/UserOption.h"

@@ -4,7 +4,7 @@
 // it too, through SetCDWriterFactory and a BurnCDWriter over it.
 #pragma once
 
-#include "order/document/BurnLayer.h"
+#include "delivery/BurnLayer.h"
 
 #include <string>
 #include <vector>
