@@ -5,7 +5,7 @@
 // second designer on the same profile (ClaimProfile).
 #pragma once
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "app/DesignerDocManager.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "shop/UserPrefs.h"
 
 #include <wx/filehistory.h>

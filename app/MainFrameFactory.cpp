@@ -2,7 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/RunOrder.h"
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 
 wxFrame* CreateMainFrame(Application& app, const wxString& title)
 {

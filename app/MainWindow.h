@@ -14,7 +14,7 @@
 // their navigators from the current one. GUI thread only.
 #pragma once
 
-#include "app/shell/MainWindowInterface.h"
+#include "shell/MainWindowInterface.h"
 #include "editor/document/MenuShortcuts.h"
 
 #include <wx/accel.h>

@@ -1,6 +1,6 @@
 #include "app/PictureFolder.h"
 
-#include "app/shell/ImageFileTypes.h"
+#include "shell/ImageFileTypes.h"
 #include "editor/document/ImageListBox.h"
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileSystem.h"

@@ -1,8 +1,8 @@
 #include "app/RunOrder.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
-#include "app/shell/ServiceQueries.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
+#include "shell/ServiceQueries.h"
 #include "editor/document/BookFileRegistry.h"
 #include "foundation/MessageBox.h"
 #include "model/Book.h"

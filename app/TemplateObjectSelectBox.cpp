@@ -1,7 +1,7 @@
 #include "app/TemplateObjectSelectBox.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/PreviewDownloadDialog.h"
+#include "shell/Application.h"
+#include "shell/PreviewDownloadDialog.h"
 #include "editor/document/ImageListBox.h"
 #include "resources/TemplateBackground.h"
 #include "resources/TemplateCatalogue.h"

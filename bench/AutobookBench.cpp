@@ -12,9 +12,9 @@
 // of each side counts. Needs a display (xvfb-run) and the staged
 // installation.
 
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
+#include "shell/MainDialogPlugin.h"
 #include "bench/BenchSupport.h"
 #include "bench/RawJpeg.h"
 #include "bench/StagedAppMain.h"

@@ -16,7 +16,7 @@
 // in each round; the sides' medians and their wall times are printed
 // beside. Needs a display (xvfb-run).
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "bench/BenchBooks.h"
 #include "bench/BenchSupport.h"
 #include "bench/StagedAppMain.h"

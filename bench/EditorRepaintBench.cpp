@@ -12,7 +12,7 @@
 //     size into the boxes' new rectangles: a figure.
 // Needs a display (xvfb-run).
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "bench/BenchSupport.h"
 #include "editor/EditLayoutView.h"
 #include "editor/EditorDecoratorStack.h"

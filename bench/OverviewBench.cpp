@@ -28,7 +28,7 @@
 // as the overview drew before it kept them. Needs a display (xvfb-run) and
 // the staged installation.
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "bench/BenchSupport.h"
 #include "bench/OverviewScroll.h"
 #include "bench/StagedAppMain.h"

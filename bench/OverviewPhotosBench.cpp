@@ -18,7 +18,7 @@
 // ratio overview-first-pass-vs-parallel-decode (full HD), -4k.
 // Needs a display (xvfb-run) and the staged installation.
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "bench/BenchSupport.h"
 #include "bench/OverviewScroll.h"
 #include "bench/RawJpeg.h"

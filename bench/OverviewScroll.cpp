@@ -1,7 +1,7 @@
 #include "bench/OverviewScroll.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/ImageCacheSizes.h"
+#include "shell/Application.h"
+#include "shell/ImageCacheSizes.h"
 #include "editor/MultiFacingView.h"
 #include "editor/MultiPageView.h"
 #include "editor/document/BookDocument.h"

@@ -27,7 +27,7 @@
 // Needs a 4K display (xvfb-run -a -s "-screen 0 3840x2160x24") and the staged
 // installation.
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "bench/BenchSupport.h"
 #include "bench/OverviewScroll.h"
 #include "bench/StagedAppMain.h"

@@ -8,8 +8,8 @@
 // the ratio is the median over the rounds of the ratio in each round.
 // Needs a display: run it under xvfb-run.
 
-#include "app/shell/Application.h"
-#include "app/shell/MultiDownloadDialog.h"
+#include "shell/Application.h"
+#include "shell/MultiDownloadDialog.h"
 #include "bench/BenchSupport.h"
 #include "foundation/FileMD5.h"
 #include "foundation/MessageBox.h"

@@ -1,6 +1,6 @@
 #include "bench/StagedAppMain.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "bench/BenchSupport.h"
 #include "tests/support/StagedApplication.h"
 

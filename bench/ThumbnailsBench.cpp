@@ -20,7 +20,7 @@
 // display (xvfb-run) and the staged installation (the list draws the skin's
 // icons).
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "bench/BenchSupport.h"
 #include "bench/RawJpeg.h"
 #include "bench/StagedAppMain.h"

@@ -1,6 +1,6 @@
 #include "dialogs/ColourPick.h"
 
-#include "app/shell/ColourChoice.h"
+#include "shell/ColourChoice.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "dialogs/PageCountQuestion.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "dialogs/ChangePriceDialog.h"
 #include "editor/document/PageCountRequest.h"
 

@@ -1,7 +1,7 @@
 #include "editor/EditorView.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/MainWindowInterface.h"
+#include "shell/Application.h"
+#include "shell/MainWindowInterface.h"
 #include "dialogs/ColourPick.h"
 #include "dialogs/CropDialog.h"
 #include "dialogs/GraphicDialog.h"

@@ -5,7 +5,7 @@
 // every applied drop is one undo step.
 #include "editor/EditorView.h"
 
-#include "app/shell/TemplatePackageDownload.h"
+#include "shell/TemplatePackageDownload.h"
 #include "editor/EditorDecoratorStack.h"
 #include "editor/document/BookDataObject.h"
 #include "editor/document/BookDocument.h"

@@ -1,7 +1,7 @@
 #include "editor/LimitedNavigator.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "controls/CustomButton1.h"
 #include "controls/GuiStyle.h"
 #include "editor/BookView.h"

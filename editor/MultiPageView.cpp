@@ -1,7 +1,7 @@
 #include "editor/MultiPageView.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/MainWindowInterface.h"
+#include "shell/Application.h"
+#include "shell/MainWindowInterface.h"
 #include "controls/GuiStyle.h"
 #include "editor/document/AreasChangedHint.h"
 #include "editor/document/BookBusy.h"

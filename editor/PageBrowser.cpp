@@ -1,7 +1,7 @@
 #include "editor/PageBrowser.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "controls/CustomButton1.h"
 #include "controls/FlowSizer.h"
 #include "controls/GuiStyle.h"

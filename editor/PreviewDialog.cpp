@@ -1,7 +1,7 @@
 #include "editor/PreviewDialog.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "controls/ControlDecorator2.h"
 #include "controls/CustomButton2.h"
 #include "controls/CustomPanel.h"

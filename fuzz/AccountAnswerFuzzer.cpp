@@ -2,8 +2,8 @@
 // reader, and through the mapping CheckBankAccount uses, which must answer
 // 0, 1 or 2 whatever arrives. wx assertions abort.
 
-#include "app/shell/CheckResultParser.h"
-#include "app/shell/ServiceQueries.h"
+#include "shell/CheckResultParser.h"
+#include "shell/ServiceQueries.h"
 #include "foundation/StatefulParser.h"
 
 #include "fuzz/FuzzInputStream.h"

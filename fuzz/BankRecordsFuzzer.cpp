@@ -1,7 +1,7 @@
 // Reads any bytes as a list of bank records; the reader keeps at most the
 // text of one "BankCode". wx assertions abort.
 
-#include "app/shell/CheckBICResultParser.h"
+#include "shell/CheckBICResultParser.h"
 #include "foundation/StatefulParser.h"
 
 #include "fuzz/FuzzInputStream.h"

@@ -1,7 +1,7 @@
 // Reads any bytes as the BIC service's answer: 0 only for exactly "VALID",
 // 1 only for exactly "INVALID" (up to a zero byte, within 15 bytes), else 2.
 
-#include "app/shell/ServiceQueries.h"
+#include "shell/ServiceQueries.h"
 
 #include "fuzz/FuzzInputStream.h"
 #include "fuzz/WxFuzzSetup.h"

@@ -1,6 +1,6 @@
 #include "order/CartListBox.h"
 
-#include "app/shell/WorkMode.h"
+#include "shell/WorkMode.h"
 #include "controls/CheckBoxText.h"
 #include "controls/CustomButton2.h"
 #include "controls/CustomCheckBox.h"

@@ -1,9 +1,9 @@
 #include "order/CouponDialog.h"
 
-#include "app/shell/BrowserLaunch.h"
-#include "app/shell/ImprintDialog.h"
-#include "app/shell/ServiceQueries.h"
-#include "app/shell/WizardPageFrame.h"
+#include "shell/BrowserLaunch.h"
+#include "shell/ImprintDialog.h"
+#include "shell/ServiceQueries.h"
+#include "shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomButton2.h"
 #include "controls/CustomButton4.h"

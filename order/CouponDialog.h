@@ -9,7 +9,7 @@
 // cart, which recalculates, so going back and forth re-prices the order.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 
 class CustomRadioGroup;
 class OrderRun;

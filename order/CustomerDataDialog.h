@@ -11,7 +11,7 @@
 // customer's PostNummer.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 
 class CustomerAddress;
 class CustomerData;

@@ -8,7 +8,7 @@
 // another run. The page is the ProgressMonitor of the run.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 #include "foundation/ProgressMonitor.h"
 #include "order/OrderExport.h"
 #include "order/OrderExportListener.h"

@@ -1,6 +1,6 @@
 #include "order/OrderRun.h"
 
-#include "app/shell/WorkMode.h"
+#include "shell/WorkMode.h"
 #include "delivery/InvoicePosition.h"
 #include "delivery/Order.h"
 #include "delivery/OrderPosition.h"

@@ -1,8 +1,8 @@
 #include "order/PaymentDialog.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/ServiceQueries.h"
-#include "app/shell/WizardPageFrame.h"
+#include "shell/Application.h"
+#include "shell/ServiceQueries.h"
+#include "shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomCheckBox.h"
 #include "controls/CustomPanel.h"

@@ -10,7 +10,7 @@
 // selected in a hidden row never passes.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 
 class CustomerData;
 class wxBoxSizer;

@@ -1,6 +1,6 @@
 #include "order/ProductListBox.h"
 
-#include "app/shell/WorkMode.h"
+#include "shell/WorkMode.h"
 #include "controls/CustomButton2.h"
 #include "controls/CustomText.h"
 #include "controls/GuiStyle.h"

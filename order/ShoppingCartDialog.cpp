@@ -1,8 +1,8 @@
 #include "order/ShoppingCartDialog.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/WizardPageFrame.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WizardPageFrame.h"
+#include "shell/WorkMode.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomButton2.h"
 #include "controls/CustomPanel.h"

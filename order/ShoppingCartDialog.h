@@ -11,7 +11,7 @@
 // here changes the preferences' cart list, written at once.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "products/BookWorkMode.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/CoverNavigation.h"
 #include "editor/FacingCoverLegend.h"
 #include "editor/FacingCoverNavigation.h"

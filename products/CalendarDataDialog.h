@@ -4,7 +4,7 @@
 // it. The picture button goes back to the format page through the host.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 
 class ProductSettings;
 class wxComboBox;

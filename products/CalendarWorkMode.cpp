@@ -1,6 +1,6 @@
 #include "products/CalendarWorkMode.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/FacingCalendarNavigation.h"
 #include "editor/MetaEditorView.h"
 #include "editor/MonthNameLegend.h"

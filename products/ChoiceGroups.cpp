@@ -1,6 +1,6 @@
 #include "products/ChoiceGroups.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomPanel.h"
 #include "controls/GuiStyle.h"

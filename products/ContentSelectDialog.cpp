@@ -1,9 +1,9 @@
 #include "products/ContentSelectDialog.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/ImageFileTypes.h"
-#include "app/shell/MainDialog.h"
-#include "app/shell/WizardPageFrame.h"
+#include "shell/Application.h"
+#include "shell/ImageFileTypes.h"
+#include "shell/MainDialog.h"
+#include "shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomButton2.h"
 #include "controls/CustomPanel.h"

@@ -10,7 +10,7 @@
 // looks for arrived pictures every 500 ms.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 #include "products/AutoBookHelpers.h"
 #include "products/ContentLayoutTable.h"
 

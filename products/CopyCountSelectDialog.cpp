@@ -1,6 +1,6 @@
 #include "products/CopyCountSelectDialog.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "products/PicturePageForm.h"

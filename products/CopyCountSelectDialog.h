@@ -4,7 +4,7 @@
 // in it.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 
 class ProductSettings;
 class wxListBox;

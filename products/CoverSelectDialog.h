@@ -3,7 +3,7 @@
 // chosen with one click.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 
 class ItemChooser;
 class ProductSettings;

@@ -10,7 +10,7 @@
 // "Andere Datei öffnen..." (6008) and "Programm beenden" (0) work on them too.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 
 #include <wx/string.h>
 

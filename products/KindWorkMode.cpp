@@ -1,7 +1,7 @@
 #include "products/KindWorkMode.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/MainWindowInterface.h"
+#include "shell/Application.h"
+#include "shell/MainWindowInterface.h"
 #include "editor/LimitedNavigator.h"
 #include "editor/UnlimitedNavigator.h"
 #include "editor/document/BookDocument.h"

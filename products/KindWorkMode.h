@@ -4,7 +4,7 @@
 // and names its record; the preview and editor views stay with the kinds.
 #pragma once
 
-#include "app/shell/WorkMode.h"
+#include "shell/WorkMode.h"
 
 struct ProductKind;
 

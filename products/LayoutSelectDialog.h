@@ -3,7 +3,7 @@
 // content layouts and the button "Buch gestalten". No wizard uses it yet.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 
 class ItemChooser;
 class ProductSettings;

@@ -1,8 +1,8 @@
 #include "products/NewBookDialog.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
-#include "app/shell/WizardPageFrame.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
+#include "shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomPanel.h"
 #include "controls/GuiStyle.h"

@@ -9,7 +9,7 @@
 // the resources, the prices of the current price list.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 #include "controls/CustomButtonList.h"
 
 #include <wx/string.h>

@@ -1,7 +1,7 @@
 #include "products/NewCalendarDialog.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/WizardPageFrame.h"
+#include "shell/Application.h"
+#include "shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomPanel.h"
 #include "controls/FlowSizer.h"

@@ -6,7 +6,7 @@
 // date on it.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 
 class PageLayout;
 class PriceModel;

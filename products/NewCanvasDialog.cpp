@@ -1,7 +1,7 @@
 #include "products/NewCanvasDialog.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/WizardPageFrame.h"
+#include "shell/Application.h"
+#include "shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/GuiStyle.h"
 #include "controls/OverlayPanel.h"

@@ -5,7 +5,7 @@
 // stays with a message.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "products/NewFlipchartDialog.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "controls/CustomButton2.h"
 #include "controls/GuiStyle.h"
 #include "controls/LargeCustomButton.h"

@@ -4,7 +4,7 @@
 // "Weiter >" makes the flipchart and stores the quantity on it.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 #include "products/ChoiceGroups.h"
 
 class ProductSettings;

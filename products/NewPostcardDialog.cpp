@@ -1,7 +1,7 @@
 #include "products/NewPostcardDialog.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/WizardPageFrame.h"
+#include "shell/Application.h"
+#include "shell/WizardPageFrame.h"
 #include "controls/LargeCustomButton.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"

@@ -5,7 +5,7 @@
 // started as a postcard may end as a folding card.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 #include "products/ChoiceGroups.h"
 
 class ProductSettings;

@@ -1,6 +1,6 @@
 #include "products/PageCountSelectDialog.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "products/PicturePageForm.h"
 #include "products/ProductSettings.h"
 #include "shop/PriceModel.h"

@@ -3,7 +3,7 @@
 // preselected. Moving on creates the record's book.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 
 class ProductSettings;
 class wxListBox;

@@ -1,6 +1,6 @@
 #include "products/PageLayoutSelectDialog.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "controls/ItemChooser.h"
 #include "model/BookFactory.h"
 #include "products/PicturePageForm.h"

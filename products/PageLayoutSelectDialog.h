@@ -2,7 +2,7 @@
 // record's product kind in layout-file order, chosen with one click.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 
 class ItemChooser;
 class ProductSettings;

@@ -1,7 +1,7 @@
 #include "products/PicturePageForm.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/Application.h"
+#include "shell/MainDialogPlugin.h"
 #include "controls/BitmapPanel.h"
 #include "controls/CustomButton1.h"
 #include "controls/GuiStyle.h"

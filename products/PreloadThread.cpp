@@ -1,6 +1,6 @@
 #include "products/PreloadThread.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "foundation/ProgramEvents.h"
 
 PreloadThread::PreloadThread(wxEvtHandler* handler, ProxySource source)

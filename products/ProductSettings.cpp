@@ -1,6 +1,6 @@
 #include "products/ProductSettings.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/document/BookFileRegistry.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"

@@ -1,6 +1,6 @@
 #include "products/RegisterWorkModes.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "foundation/ObjectDirectory.h"
 #include "products/BookWorkMode.h"
 #include "products/CalendarWorkMode.h"

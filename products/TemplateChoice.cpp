@@ -1,8 +1,8 @@
 #include "products/TemplateChoice.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/PreviewDownloadDialog.h"
-#include "app/shell/TemplatePackageDownload.h"
+#include "shell/Application.h"
+#include "shell/PreviewDownloadDialog.h"
+#include "shell/TemplatePackageDownload.h"
 #include "foundation/MessageBox.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"

@@ -1,7 +1,7 @@
 #include "products/TemplateListBox.h"
 
-#include "app/shell/BrowserLaunch.h"
-#include "app/shell/Application.h"
+#include "shell/BrowserLaunch.h"
+#include "shell/Application.h"
 #include "controls/CustomButton2.h"
 #include "controls/CustomPanel.h"
 #include "controls/InfoPanel.h"

@@ -1,7 +1,7 @@
 #include "products/TemplateSelectDialog.h"
 
-#include "app/shell/TemplatePackageDownload.h"
-#include "app/shell/WizardPageFrame.h"
+#include "shell/TemplatePackageDownload.h"
+#include "shell/WizardPageFrame.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomPanel.h"
 #include "controls/GuiStyle.h"

@@ -6,7 +6,7 @@
 // tiles are design packages instead: the user picks a look, not a book.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 
 class ProductSettings;
 class TemplateListBox;

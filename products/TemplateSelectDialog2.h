@@ -4,7 +4,7 @@
 // picture button cancels the wizard through the host.
 #pragma once
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 
 class ItemChooser;
 class ProductSettings;

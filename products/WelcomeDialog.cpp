@@ -1,8 +1,8 @@
 #include "products/WelcomeDialog.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/BrowserLaunch.h"
-#include "app/shell/ImprintDialog.h"
+#include "shell/Application.h"
+#include "shell/BrowserLaunch.h"
+#include "shell/ImprintDialog.h"
 #include "controls/BitmapPanel.h"
 #include "controls/ControlDecorator.h"
 #include "controls/CustomButton2.h"

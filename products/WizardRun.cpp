@@ -1,8 +1,8 @@
 #include "products/WizardRun.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
+#include "shell/MainDialogPlugin.h"
 #include "controls/GuiStyle.h"
 #include "model/Book.h"
 #include "products/CalendarDataDialog.h"

@@ -15,7 +15,7 @@
 // codes FOTO5 GESCHENK25 PORTOFREI SOMMER10 FREMD UNBEKANNT. A code
 // without a file, or whose answer names another client, finds no rules.
 
-#include "app/shell/WorkMode.h"
+#include "shell/WorkMode.h"
 #include "foundation/ObjectDirectory.h"
 #include "foundation/PlatformHelpers.h"
 #include "model/BookFactory.h"

@@ -13,7 +13,7 @@
 // first page the product has (a flipchart's are all cover pages). Whatever
 // fails, the tool says so and ends with status 1 after closing the document.
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/document/BookCommandProcessor.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookFileRegistry.h"

@@ -7,8 +7,8 @@
 // Runs on the application filled from the staged installation, with a
 // per-user folder of its own; needs a display (xvfb-run). Exit code 0 when
 // the file was written.
-#include "app/shell/Application.h"
-#include "app/shell/ImprintDialog.h"
+#include "shell/Application.h"
+#include "shell/ImprintDialog.h"
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/platform/UserFolders.h"

@@ -14,8 +14,8 @@
 // Runs on the application filled from the staged installation with the demo
 // price list, in a per-user folder of its own; needs a display (xvfb-run).
 // Exit code 0 when the file was written.
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
 #include "controls/CustomRadioGroup.h"
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"

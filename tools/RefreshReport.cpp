@@ -9,9 +9,9 @@
 // and port taken from it, paths kept), e.g. http://127.0.0.1:18080/ for the
 // demo server. PROFILE-FOLDER is the per-user folder (".../vellora/").
 // Downloads go to temporary files that are removed again.
-#include "app/shell/DownloadLimits.h"
-#include "app/shell/ProgramUpdate.h"
-#include "app/shell/ServerRefresh.h"
+#include "shell/DownloadLimits.h"
+#include "shell/ProgramUpdate.h"
+#include "shell/ServerRefresh.h"
 #include "foundation/TempFile.h"
 #include "transfer/TransferSetup.h"
 #include "transfer/Url.h"

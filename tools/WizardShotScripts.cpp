@@ -1,8 +1,8 @@
 #include "tools/WizardShotScripts.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/MainDialogPlugin.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/MainDialogPlugin.h"
+#include "shell/WorkMode.h"
 #include "controls/CustomText.h"
 #include "controls/InfoPanel.h"
 #include "controls/LargeCustomButton.h"

@@ -19,9 +19,9 @@
 // (xvfb-run). Message boxes are answered No or OK and the browser is never
 // started. Exit code 0 when the picture was written and every expectation
 // held.
-#include "app/shell/Application.h"
-#include "app/shell/BrowserLaunch.h"
-#include "app/shell/MainDialog.h"
+#include "shell/Application.h"
+#include "shell/BrowserLaunch.h"
+#include "shell/MainDialog.h"
 #include "controls/GuiStyle.h"
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"

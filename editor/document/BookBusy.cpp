@@ -1,6 +1,6 @@
 #include "editor/document/BookBusy.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 
 #include <wx/docview.h>
 

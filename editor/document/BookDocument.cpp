@@ -1,8 +1,8 @@
 #include "editor/document/BookDocument.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/MainWindowInterface.h"
-#include "app/shell/ProductCreation.h"
+#include "shell/Application.h"
+#include "shell/MainWindowInterface.h"
+#include "shell/ProductCreation.h"
 #include "editor/document/BookCommandProcessor.h"
 #include "editor/document/BookFileCheck.h"
 #include "editor/document/BookFileRegistry.h"

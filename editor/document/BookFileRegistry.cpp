@@ -1,6 +1,6 @@
 #include "editor/document/BookFileRegistry.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/document/BookBusy.h"
 #include "editor/document/LoaderThread.h"
 #include "editor/document/SaverThread.h"

@@ -1,6 +1,6 @@
 #include "editor/document/DefaultBoxStyles.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "model/ImageElement.h"
 #include "model/Spine.h"
 #include "model/TextElement.h"

@@ -1,6 +1,6 @@
 #include "editor/document/ImageListBox.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "controls/GuiStyle.h"
 #include "editor/document/BookDataObject.h"
 #include "editor/document/ImageWorkItem.h"

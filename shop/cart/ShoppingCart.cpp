@@ -1,6 +1,6 @@
 #include "shop/cart/ShoppingCart.h"
 
-#include "app/shell/WorkMode.h"
+#include "shell/WorkMode.h"
 #include "editor/document/BookFileRegistry.h"
 #include "model/Book.h"
 #include "resources/Cover.h"

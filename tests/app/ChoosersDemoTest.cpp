@@ -3,7 +3,7 @@
 #include "app/GroupedLayoutSelectBox.h"
 #include "app/MainWindow.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/document/BookFileRegistry.h"
 #include "editor/document/ImageListBox.h"
 #include "model/Book.h"

@@ -3,7 +3,7 @@
 // damaged, a profile folder that takes no lock file, and a preferences file
 // that was damaged.
 #include "app/DesignerStartUp.h"
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "foundation/FileErrorTexts.h"
 #include "foundation/platform/InstanceLock.h"
 #include "foundation/platform/UserFolders.h"

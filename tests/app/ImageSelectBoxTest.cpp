@@ -2,7 +2,7 @@
 #include "app/FolderImageSelectBox.h"
 #include "app/MainWindow.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "controls/CustomButton.h"
 #include "editor/document/ImageListBox.h"
 #include "foundation/ProgramEvents.h"

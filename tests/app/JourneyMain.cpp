@@ -24,8 +24,8 @@
 // walk.Step whose condition holds once it is active and whose action closes it.
 #include "app/DesignerApp.h"
 #include "app/MainWindow.h"
-#include "app/shell/MainDialog.h"
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialog.h"
+#include "shell/MainDialogPlugin.h"
 #include "dialogs/CropDialog.h"
 #include "dialogs/TextEntryDialog.h"
 #include "editor/BookDropTarget.h"

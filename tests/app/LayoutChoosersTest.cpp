@@ -2,7 +2,7 @@
 #include "app/GroupedLayoutSelectBox.h"
 #include "app/LayoutSelectBox.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/document/ImageListBox.h"
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"

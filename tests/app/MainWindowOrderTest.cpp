@@ -5,7 +5,7 @@
 #include "app/MainFrameFactory.h"
 #include "app/MainWindow.h"
 #include "app/RunOrder.h"
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "controls/CustomNotebook.h"
 #include "editor/document/BookDocument.h"
 #include "foundation/PlatformHelpers.h"

@@ -7,11 +7,11 @@
 // stay, nothing is remembered, start-up goes on.
 
 #include "app/DesignerStartUp.h"
-#include "app/shell/Application.h"
-#include "app/shell/DownloadLimits.h"
-#include "app/shell/MultiDownloadDialog.h"
-#include "app/shell/RefreshTimeBound.h"
-#include "app/shell/ServiceQueries.h"
+#include "shell/Application.h"
+#include "shell/DownloadLimits.h"
+#include "shell/MultiDownloadDialog.h"
+#include "shell/RefreshTimeBound.h"
+#include "shell/ServiceQueries.h"
 #include "foundation/FileMD5.h"
 #include "foundation/PlatformHelpers.h"
 #include "resources/ResourceStore.h"
@@ -22,7 +22,7 @@
 #include "shop/UserPrefs.h"
 #include "shop/UserPrefsStore.h"
 
-#include "tests/app/LabClient.h"
+#include "tests/support/LabClient.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -66,7 +66,7 @@ const wxString kTemplateNotLoaded = wxString::FromUTF8(
     "Die Vorlage konnte nicht heruntergeladen werden.\r\n"
     "M\xC3\xB6glicherweise liegt dies an Ihrem Virenscanner oder Firewall-Programm.");
 
-void RemoveIfPresent(const wxString& path)
+void RemoveFileIfPresent(const wxString& path)
 {
     if (wxFileExists(path))
         wxRemoveFile(path);
@@ -98,8 +98,8 @@ protected:
         RefreshTimeBound::TakeStartUpRest();
         ResetServiceQueryCachesForTesting();
         app.SetTemplateCatalogue(std::move(previous));
-        RemoveIfPresent(app.GetPriceListStore()->GetPath());
-        RemoveIfPresent(app.GetUserPrefsStore()->GetPath());
+        RemoveFileIfPresent(app.GetPriceListStore()->GetPath());
+        RemoveFileIfPresent(app.GetUserPrefsStore()->GetPath());
         app.GetPriceListStore()->Load();
         ResetTempDirectoryCacheForTesting();
     }
@@ -138,7 +138,7 @@ protected:
     // refresh due, and "Ja" to the question whether to fetch the prices.
     void StartAsNewCustomer()
     {
-        RemoveIfPresent(app.GetPriceListStore()->GetPath());
+        RemoveFileIfPresent(app.GetPriceListStore()->GetPath());
         app.GetPriceListStore()->Load();
         MakeRefreshDue();
         boxes.Clear();

@@ -1,6 +1,6 @@
 #include "app/RunOrder.h"
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
 #include "editor/document/BookFileRegistry.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"

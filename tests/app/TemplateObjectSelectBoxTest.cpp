@@ -1,6 +1,6 @@
 #include "app/TemplateObjectSelectBox.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/document/BookDataObject.h"
 #include "editor/document/ImageListBox.h"
 #include "foundation/ProgramEvents.h"

@@ -2,7 +2,7 @@
 // "Hardcover"), with price models filled by the tests, and the document's
 // page-count change answered through it.
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "dialogs/ChangePriceDialog.h"
 #include "dialogs/PageCountQuestion.h"
 #include "editor/document/BookDocument.h"

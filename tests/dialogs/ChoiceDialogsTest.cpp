@@ -2,7 +2,7 @@
 // and the picture dialog, in the demo skin: what they offer, what they
 // answer, and how they end.
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "controls/BitmapPanel.h"
 #include "controls/ControlDecorator.h"
 #include "dialogs/BitmapDialog.h"

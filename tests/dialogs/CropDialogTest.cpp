@@ -4,7 +4,7 @@
 
 #include "dialogs/CropDialog.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "controls/CustomButton.h"
 #include "controls/CustomSpinCtrl.h"
 #include "controls/GuiStyle.h"

@@ -1,6 +1,6 @@
 #include "tests/dialogs/DialogBookFixture.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/document/Command.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"

@@ -1,7 +1,7 @@
 // The clip-art properties dialog on a box of a demo photo book (300 dpi),
 // in the demo skin.
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "controls/CustomButton.h"
 #include "dialogs/ColourPick.h"
 #include "dialogs/GraphicDialog.h"

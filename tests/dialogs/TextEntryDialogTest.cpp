@@ -3,7 +3,7 @@
 // events they send; colour choosers, spelling questions and message boxes
 // are answered by script.
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "controls/CustomButton.h"
 #include "controls/GuiStyle.h"
 #include "dialogs/ColourPick.h"

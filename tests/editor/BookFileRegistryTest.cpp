@@ -1,4 +1,4 @@
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/document/BookBusy.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookFileRegistry.h"

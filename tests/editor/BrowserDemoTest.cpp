@@ -2,8 +2,8 @@
 // groups over the demo photo book ("page-browser-demo.png"), and the preview
 // window over a frame that shows such a browser, opened at the book's cover
 // spread ("preview-window-demo.png"). The windows are painted off the display.
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "controls/GuiStyle.h"
 #include "editor/BookView.h"
 #include "editor/PageBrowser.h"

@@ -1,6 +1,6 @@
 #include "tests/editor/CanvasFixture.h"
 
-#include "app/shell/WorkMode.h"
+#include "shell/WorkMode.h"
 #include "editor/EditorView.h"
 #include "editor/MetaEditorView.h"
 #include "editor/document/BookDocument.h"

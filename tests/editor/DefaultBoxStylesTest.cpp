@@ -1,4 +1,4 @@
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookEditor.h"
 #include "editor/document/DefaultBoxStyles.h"

@@ -1,6 +1,6 @@
 #include "tests/editor/DocumentFixture.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookFileRegistry.h"
 #include "editor/document/DummyView.h"

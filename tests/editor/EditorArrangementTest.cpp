@@ -2,8 +2,8 @@
 // modes join them: every view draws, a drag offered to the composite moves
 // a box of the active spread, and closing the document deletes every view
 // once (the sanitizer build reports any other end).
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "editor/EditorView.h"
 #include "editor/MetaEditorView.h"
 #include "editor/document/BookDocument.h"

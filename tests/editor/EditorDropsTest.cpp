@@ -2,7 +2,7 @@
 // through the canvas's drop target as a drag from a chooser would end:
 // pictures into image boxes and behind the page, layouts and backgrounds of
 // the format onto the page, and the refusals with their messages.
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/BookDropTarget.h"
 #include "editor/EditSingleView.h"
 #include "editor/EditorDecoratorStack.h"

@@ -1,7 +1,7 @@
 // The element detail panel beside a single-page editor: it shows a box in
 // millimetres, keeps the ratio while the width changes proportionally, never
 // goes below 20 mm, and stays sound for a box at the page's edge.
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/ElementDetailBox.h"
 #include "foundation/ProgramEvents.h"
 #include "tests/editor/EditorViewFixture.h"

@@ -1,7 +1,7 @@
 #include "editor/document/BookDataObject.h"
 #include "editor/document/ImageListBox.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "render/ImageProducts.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/ImageFixtures.h"

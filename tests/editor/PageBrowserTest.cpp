@@ -2,8 +2,8 @@
 // button per product kind, what the toolbar buttons send (clicked on the
 // display), the canvas colour, paging through the browser, and replacing the
 // browser while its view stays with the document.
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "editor/BookView.h"
 #include "editor/EditorDecoratorStack.h"
 #include "editor/EditorView.h"

@@ -1,8 +1,8 @@
 // The page navigators under real input: which buttons a view enables, what a
 // click or a typed page number moves, and that only the bar's own controls
 // report the user's navigation to the windows above it.
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "editor/BookView.h"
 #include "editor/LimitedNavigator.h"
 #include "editor/UnlimitedNavigator.h"

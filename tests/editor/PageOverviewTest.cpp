@@ -4,8 +4,8 @@
 // the thumbnails of the visible band, that drawn thumbnails are kept
 // until their spread changes, and that photos are made on the overview's
 // workers and drawn when they arrive.
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "editor/EditorView.h"
 #include "editor/MetaView.h"
 #include "editor/MultiFacingView.h"

@@ -3,8 +3,8 @@
 // the display, the ways to close it and
 // what the parent hears of it, and that a page picked in the preview's own
 // navigator moves the parent's browser.
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "editor/BookView.h"
 #include "editor/PageBrowser.h"
 #include "editor/PageEditor.h"

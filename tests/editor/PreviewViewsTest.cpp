@@ -2,8 +2,8 @@
 // each view can be shown and drawn, and the views go cleanly whether the
 // preview or the document goes first (the sanitizer build reports any
 // view deleted twice or read after it went).
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "editor/BookView.h"
 #include "editor/document/BookDocument.h"
 #include "model/BookFactory.h"

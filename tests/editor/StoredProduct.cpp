@@ -1,6 +1,6 @@
 #include "tests/editor/StoredProduct.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "model/BookFactory.h"
 #include "tests/editor/DocumentFixture.h"
 

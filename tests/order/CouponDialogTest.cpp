@@ -4,9 +4,9 @@
 // What the order holds is the order run's (OrderRunTest).
 #include "CartPageFixture.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/BrowserLaunch.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/BrowserLaunch.h"
+#include "shell/WorkMode.h"
 #include "controls/CustomRadioGroup.h"
 #include "foundation/ProgramEvents.h"
 #include "order/CouponDialog.h"

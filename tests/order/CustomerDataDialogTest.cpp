@@ -2,7 +2,7 @@
 // the page starts from the record, and what "Weiter >" stores and refuses.
 #include "WizardPageFixture.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "controls/CustomRadioGroup.h"
 #include "controls/InfoPanel.h"
 #include "order/CustomerDataDialog.h"

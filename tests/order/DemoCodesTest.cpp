@@ -6,9 +6,9 @@
 // says the code does.
 #include "DemoOrderFixture.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
-#include "app/shell/ServiceQueries.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
+#include "shell/ServiceQueries.h"
 #include "editor/document/BookFileRegistry.h"
 #include "order/CouponDialog.h"
 #include "order/OrderRun.h"

@@ -4,7 +4,7 @@
 // its failures, are OrderExportTest's.
 #include "WizardPageFixture.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "controls/InfoPanel.h"
 #include "foundation/PlatformHelpers.h"
 #include "order/ExportDialog.h"

@@ -3,14 +3,14 @@
 // the BIC check against the loopback lab server included.
 #include "WizardPageFixture.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/ServiceQueries.h"
+#include "shell/Application.h"
+#include "shell/ServiceQueries.h"
 #include "controls/InfoPanel.h"
 #include "order/PaymentDialog.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceListStore.h"
 #include "shop/PriceModel.h"
-#include "tests/app/LabClient.h"
+#include "tests/support/LabClient.h"
 #include "tests/support/ApplicationTestMain.h"
 #include "tests/support/LoopbackServer.h"
 #include "records/CustomerTextHelpers.h"

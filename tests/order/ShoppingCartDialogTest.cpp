@@ -3,8 +3,8 @@
 // adding products from files, and the checks before the order goes on.
 #include "CartPageFixture.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "controls/CheckBoxText.h"
 #include "order/CartListBox.h"
 #include "order/ShoppingCartDialog.h"

@@ -3,8 +3,8 @@
 // the rows of the totals, and removing a code from the product list.
 #include "CartPageFixture.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "controls/CustomPanel.h"
 #include "order/CouponDialog.h"
 #include "order/PricesListBox.h"

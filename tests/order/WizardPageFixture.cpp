@@ -1,7 +1,7 @@
 #include "WizardPageFixture.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/Application.h"
+#include "shell/MainDialogPlugin.h"
 #include "shop/UserPrefs.h"
 #include "records/Country.h"
 

@@ -7,7 +7,7 @@
 //   "XX"  "Nirgendwo"   5  none
 #pragma once
 
-#include "app/shell/MainDialog.h"
+#include "shell/MainDialog.h"
 #include "records/CustomerData.h"
 
 #include <gtest/gtest.h>

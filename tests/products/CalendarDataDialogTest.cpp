@@ -1,7 +1,7 @@
 // The calendar wizard's picture page for the year and the start month, and
 // the year list both calendar pages share.
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "products/CalendarDataDialog.h"

@@ -2,9 +2,9 @@
 // folders through the worker, the resolution filter, removing and sorting,
 // leaving the wizard when the automatic fill was not chosen, and the checks
 // before the fill.
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
+#include "shell/MainDialogPlugin.h"
 #include "controls/CustomButton.h"
 #include "controls/CustomText.h"
 #include "editor/document/ImageListBox.h"

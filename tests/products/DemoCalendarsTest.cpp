@@ -14,8 +14,8 @@
 // (digits are about 0.85 px per point wide, bold letters 0.87, spaces
 // 0.42, lines 1.55 high), so that a real face fits as well.
 
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "editor/BookView.h"
 #include "editor/EditorDecoratorStack.h"
 #include "editor/EditorView.h"

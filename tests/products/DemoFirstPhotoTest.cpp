@@ -1,8 +1,8 @@
 // Every format and binding the demo lab offers, as a customer meets it first:
 // a photo dropped on the middle of the product's first page in its editor is
 // taken (into the box there, or behind the page), never refused.
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "editor/EditorView.h"
 #include "editor/MetaView.h"
 #include "editor/document/BookDataObject.h"

@@ -1,6 +1,6 @@
 #include "tests/products/DemoProduct.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/BookView.h"
 #include "editor/MetaView.h"
 #include "editor/document/BookDocument.h"

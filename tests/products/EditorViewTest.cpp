@@ -1,7 +1,7 @@
 // The editor arrangement each work mode builds over demo products, compared
 // as a structural dump; every call builds a tree of its own, each editing
 // child with its own book editor, all attached to the document.
-#include "app/shell/WorkMode.h"
+#include "shell/WorkMode.h"
 #include "editor/EditorDecoratorStack.h"
 #include "editor/EditorView.h"
 #include "editor/MetaView.h"

@@ -1,6 +1,6 @@
 // The page that gives every content page of a book one content layout.
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
 #include "controls/ItemChooser.h"
 #include "model/Book.h"
 #include "model/BookPage.h"

@@ -2,7 +2,7 @@
 // books and calendars, the limited one for the kinds with fixed sides, both
 // operations alike, each call a new bar in the given parent that pages the
 // kind's preview.
-#include "app/shell/WorkMode.h"
+#include "shell/WorkMode.h"
 #include "editor/BookView.h"
 #include "editor/LimitedNavigator.h"
 #include "editor/UnlimitedNavigator.h"

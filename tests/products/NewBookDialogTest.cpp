@@ -1,8 +1,8 @@
 // The photo-book wizard's first page over the demo formats: the bindings,
 // the sizes each binding offers, the two ways of making the book, the priced
 // page counts, and what "Weiter >" writes into the wizard's record.
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
 #include "controls/CustomButton.h"
 #include "controls/LargeCustomButton.h"
 #include "model/Book.h"

@@ -1,7 +1,7 @@
 // The calendar wizard's first page in the form style: the formats with
 // their prices, the year and month boxes, and the calendar it makes.
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
 #include "controls/CustomButton.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"

@@ -1,7 +1,7 @@
 // The canvas wizard's form page: the order of its formats, what choosing a
 // format and a frame thickness shows, and what moving on writes and makes.
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
 #include "controls/GuiStyle.h"
 #include "controls/InfoPanel.h"
 #include "controls/OverlayPanel.h"

@@ -1,7 +1,7 @@
 // The flipchart wizard's first form page: kinds, sizes and priced
 // quantities in three groups, and the flipchart it makes.
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
 #include "controls/LargeCustomButton.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"

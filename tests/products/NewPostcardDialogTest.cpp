@@ -1,7 +1,7 @@
 // The card wizards' first form page: kinds, the sizes of a kind with the
 // postage note, priced quantities, and the card it makes.
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
 #include "controls/LargeCustomButton.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"

@@ -2,7 +2,7 @@
 // books (beside each other or one above the other), of months for calendars,
 // none for the card-like kinds; the view offset makes a double click open
 // the thumbnail's own page in the kind's editor.
-#include "app/shell/WorkMode.h"
+#include "shell/WorkMode.h"
 #include "editor/MultiFacingView.h"
 #include "editor/document/BookDocument.h"
 #include "resources/PageLayout.h"

@@ -3,9 +3,9 @@
 // an installed design template whose page count differs from the chosen
 // one, in both client styles, and the automatic book from a folder of
 // photos with a design package's backgrounds.
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
+#include "shell/MainDialogPlugin.h"
 #include "controls/CustomButton.h"
 #include "editor/document/ImageListBox.h"
 #include "foundation/PlatformHelpers.h"

@@ -2,8 +2,8 @@
 // design ends after the first page with a book of the chosen page count;
 // the automatic fill goes on to the picture page and hands back the filled
 // book.
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
 #include "controls/CustomButton.h"
 #include "editor/document/ImageListBox.h"
 #include "model/Book.h"

@@ -1,8 +1,8 @@
 // The picture pages of the "Kestrevia" wizards: their common form, the
 // format and cover choosers, and the priced page-count and quantity lists
 // with the books they make.
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
 #include "controls/BitmapPanel.h"
 #include "controls/ItemChooser.h"
 #include "model/Book.h"

@@ -2,7 +2,7 @@
 // tree of views, strategies, captions and calendar decorators, compared as
 // a structural dump; and a calendar whose style is not registered, in its
 // preview and its editor.
-#include "app/shell/WorkMode.h"
+#include "shell/WorkMode.h"
 #include "editor/BookView.h"
 #include "editor/document/BookDocument.h"
 #include "foundation/ObjectDirectory.h"

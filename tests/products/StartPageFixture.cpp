@@ -1,6 +1,6 @@
 #include "StartPageFixture.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "controls/GuiStyle.h"
 #include "model/BookFactory.h"
 #include "products/EntryDialog.h"

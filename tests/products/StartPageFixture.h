@@ -5,7 +5,7 @@
 // resource archive for the length of a test.
 #pragma once
 
-#include "app/shell/MainDialog.h"
+#include "shell/MainDialog.h"
 
 #include "tests/support/ScopedTempDir.h"
 

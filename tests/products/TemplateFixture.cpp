@@ -1,6 +1,6 @@
 #include "tests/products/TemplateFixture.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/document/BookFileRegistry.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"

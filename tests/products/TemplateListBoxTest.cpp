@@ -1,7 +1,7 @@
 // The template tiles of the framed template page: preview sizes, tile
 // texts, reused tiles, the selection and the preview button.
-#include "app/shell/Application.h"
-#include "app/shell/BrowserLaunch.h"
+#include "shell/Application.h"
+#include "shell/BrowserLaunch.h"
 #include "controls/CustomButton.h"
 #include "controls/InfoPanel.h"
 #include "products/TemplateListBox.h"

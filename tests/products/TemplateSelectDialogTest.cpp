@@ -1,8 +1,8 @@
 // The two template pages that end the new-product wizards: the entries
 // they offer, and a chosen template replacing the wizard's book with the
 // page count, options and package the wizard chose.
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
 #include "controls/InfoPanel.h"
 #include "controls/ItemChooser.h"
 #include "model/Book.h"

@@ -1,10 +1,10 @@
 // The new-product wizards end to end on the demo client and its price list:
 // each run is driven page by page the way a user clicks through it, and the
 // book it hands back is checked.
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
-#include "app/shell/MainDialogPlugin.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
+#include "shell/MainDialogPlugin.h"
+#include "shell/WorkMode.h"
 #include "controls/InfoPanel.h"
 #include "controls/LargeCustomButton.h"
 #include "model/Book.h"

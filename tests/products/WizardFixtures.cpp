@@ -1,6 +1,6 @@
 #include "tests/products/WizardFixtures.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "model/BookFactory.h"
 #include "render/PreshrinkImageProxyFactory.h"
 #include "resources/PageLayoutMap.h"

@@ -1,10 +1,10 @@
 // The wizard runs over probe pages: the record's presets on the first page,
 // the host each kind gets, and what the run hands back when the pages end
 // it, cancel it or made no book.
-#include "app/shell/Application.h"
-#include "app/shell/MainDialog.h"
-#include "app/shell/MainDialogPlugin.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/MainDialog.h"
+#include "shell/MainDialogPlugin.h"
+#include "shell/WorkMode.h"
 #include "model/Book.h"
 #include "products/ProductSettings.h"
 #include "products/WizardRun.h"

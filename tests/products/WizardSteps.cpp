@@ -1,7 +1,7 @@
 #include "tests/products/WizardSteps.h"
 
-#include "app/shell/MainDialog.h"
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialog.h"
+#include "shell/MainDialogPlugin.h"
 #include "controls/ItemChooser.h"
 #include "model/Book.h"
 #include "products/PicturePageForm.h"

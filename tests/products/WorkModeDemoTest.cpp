@@ -5,8 +5,8 @@
 // "views-<keyword>-editor.png"), and a 960 x 700 frame that shows the editor
 // view, the page overview (where the kind has one) and the navigator
 // ("views-<keyword>.png", painted off the display).
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "controls/GuiStyle.h"
 #include "editor/BookView.h"
 #include "editor/LimitedNavigator.h"

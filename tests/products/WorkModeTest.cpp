@@ -1,7 +1,7 @@
 // The work modes over demo products of each kind: registration, the kinds'
 // texts and facts, titles and details, and the order readiness check with
 // answers given by script.
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "editor/document/BookDocument.h"
 #include "foundation/ObjectDirectory.h"
 #include "model/Book.h"

@@ -4,7 +4,7 @@
 // stands in for the coupon query and counts its calls.
 #pragma once
 
-#include "app/shell/WorkMode.h"
+#include "shell/WorkMode.h"
 #include "foundation/RefPtr.h"
 #include "model/Book.h"
 #include "resources/Cover.h"

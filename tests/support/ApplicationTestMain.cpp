@@ -2,7 +2,7 @@
 
 #include "tests/support/ApplicationTestMain.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "foundation/platform/UserFolders.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/StagedApplication.h"

@@ -3,7 +3,7 @@
 // test gave it (or null, as a cancelled wizard does).
 #pragma once
 
-#include "app/shell/WorkMode.h"
+#include "shell/WorkMode.h"
 #include "model/Book.h"
 
 class FakeWorkMode : public WorkMode {

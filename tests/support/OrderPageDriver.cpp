@@ -1,7 +1,7 @@
 #include "tests/support/OrderPageDriver.h"
 
-#include "app/shell/MainDialog.h"
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialog.h"
+#include "shell/MainDialogPlugin.h"
 #include "controls/CustomRadioGroup.h"
 #include "order/CouponDialog.h"
 #include "order/CustomerDataDialog.h"

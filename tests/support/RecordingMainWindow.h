@@ -5,7 +5,7 @@
 // of the test.
 #pragma once
 
-#include "app/shell/MainWindowInterface.h"
+#include "shell/MainWindowInterface.h"
 
 #include <wx/string.h>
 

@@ -1,7 +1,7 @@
 #include "tests/support/RegisteredWorkMode.h"
 
-#include "app/shell/Application.h"
-#include "app/shell/WorkMode.h"
+#include "shell/Application.h"
+#include "shell/WorkMode.h"
 #include "products/RegisterWorkModes.h"
 #include "tests/support/ScopedWorkMode.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/ScopedWorkMode.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 
 ScopedWorkMode::ScopedWorkMode(WorkMode* mode) : previous_(GetApplication()->GetWorkMode())
 {

@@ -1,6 +1,6 @@
 #include "tests/support/StagedApplication.h"
 
-#include "app/shell/Application.h"
+#include "shell/Application.h"
 #include "model/TextElement.h"
 #include "render/ImageLoading.h"
 #include "resources/ResourceStore.h"

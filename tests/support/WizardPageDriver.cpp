@@ -1,6 +1,6 @@
 #include "tests/support/WizardPageDriver.h"
 
-#include "app/shell/MainDialogPlugin.h"
+#include "shell/MainDialogPlugin.h"
 #include "controls/CustomButton.h"
 #include "controls/ItemChooser.h"
 #include "controls/LargeCustomButton.h"
