@@ -1,6 +1,6 @@
 #include "app/ChooserPreviews.h"
 
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 #include "model/Book.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"

@@ -1,7 +1,7 @@
 #include "app/DefaultImageSelectBox.h"
 
 #include "app/PictureFolder.h"
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 
 #include <wx/utils.h>
 

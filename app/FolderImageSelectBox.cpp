@@ -1,7 +1,7 @@
 #include "app/FolderImageSelectBox.h"
 
 #include "app/PictureFolder.h"
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 
 wxIMPLEMENT_CLASS(FolderImageSelectBox, DefaultImageSelectBox);
 

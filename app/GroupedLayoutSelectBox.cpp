@@ -1,6 +1,6 @@
 #include "app/GroupedLayoutSelectBox.h"
 
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 #include "resources/ContentLayout.h"
 
 #include <wx/choice.h>

@@ -3,7 +3,7 @@
 #include "controls/CustomButton1.h"
 #include "controls/CustomButton2.h"
 #include "controls/GuiStyle.h"
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 #include "foundation/ProgramEvents.h"
 
 #include <wx/choice.h>

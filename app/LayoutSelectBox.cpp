@@ -1,6 +1,6 @@
 #include "app/LayoutSelectBox.h"
 
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 
 wxIMPLEMENT_CLASS(LayoutSelectBox, CustomPanel);
 

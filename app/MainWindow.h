@@ -15,7 +15,7 @@
 #pragma once
 
 #include "shell/MainWindowInterface.h"
-#include "editor/document/MenuShortcuts.h"
+#include "document/MenuShortcuts.h"
 
 #include <wx/accel.h>
 #include <wx/docview.h>
@@ -84,7 +84,7 @@ public:
     MainWindow(GuiStyle* style, wxDocManager* manager, const wxString& title);
     ~MainWindow() override;
 
-    // The frame's keys, as the key table (editor/document/MenuShortcuts.h)
+    // The frame's keys, as the key table (document/MenuShortcuts.h)
     // declares them: those of the menu commands (the document manager's
     // commands, the editing keys, the imprint, quit), then the page keys.
     static std::vector<wxAcceleratorEntry> AcceleratorEntries();

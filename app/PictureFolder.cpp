@@ -1,7 +1,7 @@
 #include "app/PictureFolder.h"
 
 #include "shell/ImageFileTypes.h"
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileSystem.h"
 

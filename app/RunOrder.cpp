@@ -3,7 +3,7 @@
 #include "shell/Application.h"
 #include "shell/MainDialog.h"
 #include "shell/ServiceQueries.h"
-#include "editor/document/BookFileRegistry.h"
+#include "document/BookFileRegistry.h"
 #include "foundation/MessageBox.h"
 #include "model/Book.h"
 #include "order/CouponDialog.h"

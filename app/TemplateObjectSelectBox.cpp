@@ -2,7 +2,7 @@
 
 #include "shell/Application.h"
 #include "shell/PreviewDownloadDialog.h"
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 #include "resources/TemplateBackground.h"
 #include "resources/TemplateCatalogue.h"
 #include "resources/TemplatePackage.h"

@@ -18,7 +18,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/RawJpeg.h"
 #include "bench/StagedAppMain.h"
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 #include "foundation/MessageBox.h"
 #include "model/Book.h"
 #include "products/ContentSelectDialog.h"

@@ -20,7 +20,7 @@
 #include "bench/BenchBooks.h"
 #include "bench/BenchSupport.h"
 #include "bench/StagedAppMain.h"
-#include "editor/document/BookFileRegistry.h"
+#include "document/BookFileRegistry.h"
 #include "model/PersistenceStrategy.h"
 #include "render/PreshrinkImageProxyFactory.h"
 

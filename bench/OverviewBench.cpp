@@ -33,7 +33,7 @@
 #include "bench/OverviewScroll.h"
 #include "bench/StagedAppMain.h"
 #include "editor/MultiFacingView.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "render/ImageMemory.h"

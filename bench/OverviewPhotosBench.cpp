@@ -25,7 +25,7 @@
 #include "bench/StagedAppMain.h"
 #include "editor/MultiFacingView.h"
 #include "editor/ThumbnailLoader.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"

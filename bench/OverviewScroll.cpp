@@ -4,7 +4,7 @@
 #include "shell/ImageCacheSizes.h"
 #include "editor/MultiFacingView.h"
 #include "editor/MultiPageView.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "foundation/MessageBox.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"

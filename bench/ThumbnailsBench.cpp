@@ -24,7 +24,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/RawJpeg.h"
 #include "bench/StagedAppMain.h"
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 #include "foundation/platform/ThreadPriority.h"
 #include "render/ImageMemory.h"
 #include "render/PreshrinkImageProxyFactory.h"

@@ -8,7 +8,7 @@
 #include "controls/CustomSpinCtrl.h"
 #include "controls/GuiStyle.h"
 #include "dialogs/ColourPick.h"
-#include "editor/document/PropertiesCommand.h"
+#include "document/PropertiesCommand.h"
 #include "foundation/PlatformHelpers.h"
 #include "model/BookRoot.h"
 #include "model/GraphicsElement.h"

@@ -2,7 +2,7 @@
 
 #include "shell/Application.h"
 #include "dialogs/ChangePriceDialog.h"
-#include "editor/document/PageCountRequest.h"
+#include "document/PageCountRequest.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "editor/BookView.h"
 #include "editor/PageEditor.h"
-#include "editor/document/BookDataObject.h"
+#include "document/BookDataObject.h"
 
 BookDropTarget::BookDropTarget(PageEditor* canvas)
     : wxDropTarget(new BookDataObject), canvas_(canvas)

@@ -1,7 +1,7 @@
 #include "editor/BookView.h"
 
 #include "editor/NavigationStrategy.h"
-#include "editor/document/BookBusy.h"
+#include "document/BookBusy.h"
 #include "foundation/ProgramEvents.h"
 #include "model/PrintableArea.h"
 #include "render/AGGContext.h"

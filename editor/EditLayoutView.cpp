@@ -2,8 +2,8 @@
 
 #include "dialogs/SelectPageDialog.h"
 #include "editor/GuidelineDecorator.h"
-#include "editor/document/BookEditor.h"
-#include "editor/document/EditorActions.h"
+#include "document/BookEditor.h"
+#include "document/EditorActions.h"
 #include "model/BookPage.h"
 #include "model/Element.h"
 #include "model/ElementContainer.h"

@@ -1,6 +1,6 @@
 #include "editor/EditSingleView.h"
 
-#include "editor/document/BookEditor.h"
+#include "document/BookEditor.h"
 #include "model/Element.h"
 #include "model/ElementContainer.h"
 

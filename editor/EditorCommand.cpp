@@ -5,9 +5,9 @@
 
 #include "editor/EditorDecoratorStack.h"
 #include "editor/EditorView.h"
-#include "editor/document/BookDocument.h"
-#include "editor/document/BookEditor.h"
-#include "editor/document/MenuShortcuts.h"
+#include "document/BookDocument.h"
+#include "document/BookEditor.h"
+#include "document/MenuShortcuts.h"
 #include "model/BookRoot.h"
 #include "model/Element.h"
 #include "model/ElementContainer.h"

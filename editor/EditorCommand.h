@@ -2,7 +2,7 @@
 // offers it (id and text), the action code that the main window's edit menu,
 // the page browser's toolbar and the canvas's keys send for it, when it is
 // enabled and what it does on the book editor. The key of a command is the
-// row of the key table (editor/document/MenuShortcuts.h) that sends its
+// row of the key table (document/MenuShortcuts.h) that sends its
 // action code: the canvas, the main window's accelerator table and the
 // context menus all read it there. The context menus and the action codes both run a
 // command through the editor view (EditorView::OnContextMenu,

@@ -1,7 +1,7 @@
 #include "editor/EditorDecoratorStack.h"
 
 #include "editor/LegendDecorator.h"
-#include "editor/document/BookEditor.h"
+#include "document/BookEditor.h"
 
 EditorDecoratorStack::EditorDecoratorStack(std::unique_ptr<BookEditor> editor)
     : editor_(std::move(editor))

@@ -17,7 +17,7 @@
 
 #include "editor/BookView.h"
 #include "editor/DragGeometry.h"
-#include "editor/document/SelectionCommand.h"
+#include "document/SelectionCommand.h"
 #include "foundation/RefPtr.h"
 #include "render/OffscreenBuffer.h"
 

@@ -7,9 +7,9 @@
 
 #include "shell/TemplatePackageDownload.h"
 #include "editor/EditorDecoratorStack.h"
-#include "editor/document/BookDataObject.h"
-#include "editor/document/BookDocument.h"
-#include "editor/document/BookEditor.h"
+#include "document/BookDataObject.h"
+#include "document/BookDocument.h"
+#include "document/BookEditor.h"
 #include "foundation/MessageBox.h"
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileSystem.h"

@@ -5,7 +5,7 @@
 #include "controls/CustomButton1.h"
 #include "controls/GuiStyle.h"
 #include "editor/BookView.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 
 #include <wx/sizer.h>
 #include <wx/utils.h>

@@ -1,7 +1,7 @@
 #include "editor/MultiFacingCalendarView.h"
 
 #include "editor/MultiSingleView.h"
-#include "editor/document/ReorderCommand.h"
+#include "document/ReorderCommand.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
 

@@ -1,6 +1,6 @@
 #include "editor/MultiFacingView.h"
 
-#include "editor/document/ReorderCommand.h"
+#include "document/ReorderCommand.h"
 #include "model/BookRoot.h"
 #include "model/FacingPages.h"
 

@@ -1,6 +1,6 @@
 #include "editor/MultiSingleView.h"
 
-#include "editor/document/ReorderPageCommand.h"
+#include "document/ReorderPageCommand.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
 

@@ -8,8 +8,8 @@
 #include "editor/BookView.h"
 #include "editor/PageEditor.h"
 #include "editor/PageNavigator.h"
-#include "editor/document/BookDocument.h"
-#include "editor/document/EditorActions.h"
+#include "document/BookDocument.h"
+#include "document/EditorActions.h"
 
 #include <wx/sizer.h>
 #include <wx/utils.h>

@@ -3,7 +3,7 @@
 #include "editor/BookDropTarget.h"
 #include "editor/BookView.h"
 #include "editor/EditorCommand.h"
-#include "editor/document/EditorActions.h"
+#include "document/EditorActions.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/platform/ScrollBars.h"
 

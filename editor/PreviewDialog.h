@@ -11,7 +11,7 @@
 // destroys itself when closed.
 #pragma once
 
-#include "editor/document/MenuShortcuts.h"
+#include "document/MenuShortcuts.h"
 
 #include <wx/frame.h>
 

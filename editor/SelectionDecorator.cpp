@@ -1,7 +1,7 @@
 #include "editor/SelectionDecorator.h"
 
 #include "editor/SelectionHandles.h"
-#include "editor/document/BookEditor.h"
+#include "document/BookEditor.h"
 #include "foundation/PlatformHelpers.h"
 #include "model/Element.h"
 #include "render/RenderContext.h"

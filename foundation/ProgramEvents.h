@@ -27,7 +27,7 @@
 //   EVT_EDITOR_ACTION        0 / an EditorAction code / - / none. Processed
 //                            at once by the current editor view; the codes
 //                            and their sender are in
-//                            editor/document/EditorActions.h.
+//                            document/EditorActions.h.
 //   EVT_CROP_CHANGED         the crop box's window id / 0 / - / none.
 //
 // EVT_TASK_PROGRESS and EVT_TASK_FINISHED are made on worker threads and only

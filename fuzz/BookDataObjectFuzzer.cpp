@@ -2,7 +2,7 @@
 // without reading outside the block, and a well-formed block must read the
 // same after being written again. wx assertions abort.
 
-#include "editor/document/BookDataObject.h"
+#include "document/BookDataObject.h"
 #include "fuzz/WxFuzzSetup.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "order/OrderExport.h"
 
-#include "editor/document/BookFileCheck.h"
+#include "document/BookFileCheck.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/ScrambledStream.h"

@@ -8,7 +8,7 @@
 #include "editor/FacingPageNumberLegend.h"
 #include "editor/MetaEditorView.h"
 #include "editor/MultiFacingView.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "products/EditorPart.h"

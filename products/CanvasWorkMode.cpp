@@ -1,6 +1,6 @@
 #include "products/CanvasWorkMode.h"
 
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "products/EditorPart.h"
 #include "products/ProductKind.h"
 #include "products/ReadonlyPart.h"

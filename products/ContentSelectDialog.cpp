@@ -10,7 +10,7 @@
 #include "controls/CustomText.h"
 #include "controls/CustomTextCtrl.h"
 #include "controls/GuiStyle.h"
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"

@@ -10,8 +10,8 @@
 #include "editor/SingleCoverLegend.h"
 #include "editor/SinglePageNumberLegend.h"
 #include "editor/VerticalLegendDecorator.h"
-#include "editor/document/BookDocument.h"
-#include "editor/document/BookEditor.h"
+#include "document/BookDocument.h"
+#include "document/BookEditor.h"
 #include "products/ReadonlyPart.h"
 #include "calendar/CalendarDecorator.h"
 

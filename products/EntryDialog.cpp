@@ -1,7 +1,7 @@
 #include "products/EntryDialog.h"
 
 #include "controls/GuiStyle.h"
-#include "editor/document/MenuShortcuts.h"
+#include "document/MenuShortcuts.h"
 #include "products/ProductSelectDialog.h"
 #include "products/WelcomeDialog.h"
 

@@ -7,7 +7,7 @@
 #include "editor/MetaFacingView.h"
 #include "editor/PhysicalNavigation.h"
 #include "editor/SingleCoverLegend.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "model/Book.h"
 #include "products/EditorPart.h"
 #include "products/ProductKind.h"

@@ -1,7 +1,7 @@
 #include "products/GreetingcardWorkMode.h"
 
 #include "editor/MetaFacingView.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "products/EditorPart.h"
 #include "products/ProductKind.h"
 #include "products/ReadonlyPart.h"

@@ -4,7 +4,7 @@
 #include "shell/MainWindowInterface.h"
 #include "editor/LimitedNavigator.h"
 #include "editor/UnlimitedNavigator.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "foundation/MessageBox.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"

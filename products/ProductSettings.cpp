@@ -1,7 +1,7 @@
 #include "products/ProductSettings.h"
 
 #include "shell/Application.h"
-#include "editor/document/BookFileRegistry.h"
+#include "document/BookFileRegistry.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 

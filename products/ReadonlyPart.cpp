@@ -5,7 +5,7 @@
 #include "editor/ReadonlyView.h"
 #include "editor/SingleCoverLegend.h"
 #include "editor/VerticalLegendDecorator.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "model/DecoratorStack.h"

@@ -19,7 +19,7 @@
 #include "controls/CustomRadioGroup.h"
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"
-#include "editor/document/BookFileRegistry.h"
+#include "document/BookFileRegistry.h"
 #include "order/CouponDialog.h"
 #include "order/ExportDialog.h"
 #include "order/CustomerDataDialog.h"

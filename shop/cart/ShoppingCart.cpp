@@ -1,7 +1,7 @@
 #include "shop/cart/ShoppingCart.h"
 
 #include "shell/WorkMode.h"
-#include "editor/document/BookFileRegistry.h"
+#include "document/BookFileRegistry.h"
 #include "model/Book.h"
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"

@@ -4,8 +4,8 @@
 #include "app/MainWindow.h"
 
 #include "shell/Application.h"
-#include "editor/document/BookFileRegistry.h"
-#include "editor/document/ImageListBox.h"
+#include "document/BookFileRegistry.h"
+#include "document/ImageListBox.h"
 #include "model/Book.h"
 #include "model/PersistenceStrategy.h"
 

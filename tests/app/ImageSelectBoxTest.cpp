@@ -4,7 +4,7 @@
 
 #include "shell/Application.h"
 #include "controls/CustomButton.h"
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 #include "foundation/ProgramEvents.h"
 
 #include "tests/support/EventPump.h"

@@ -3,7 +3,7 @@
 #include "app/LayoutSelectBox.h"
 
 #include "shell/Application.h"
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"

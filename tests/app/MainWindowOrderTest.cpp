@@ -7,7 +7,7 @@
 #include "app/RunOrder.h"
 #include "shell/Application.h"
 #include "controls/CustomNotebook.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "foundation/PlatformHelpers.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceListStore.h"

@@ -1,7 +1,7 @@
 #include "app/RunOrder.h"
 #include "shell/Application.h"
 #include "shell/MainDialog.h"
-#include "editor/document/BookFileRegistry.h"
+#include "document/BookFileRegistry.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/PersistenceStrategy.h"

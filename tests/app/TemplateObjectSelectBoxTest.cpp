@@ -1,8 +1,8 @@
 #include "app/TemplateObjectSelectBox.h"
 
 #include "shell/Application.h"
-#include "editor/document/BookDataObject.h"
-#include "editor/document/ImageListBox.h"
+#include "document/BookDataObject.h"
+#include "document/ImageListBox.h"
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"

@@ -1,7 +1,7 @@
 #include "tests/dialogs/DialogBookFixture.h"
 
 #include "shell/Application.h"
-#include "editor/document/Command.h"
+#include "document/Command.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"

@@ -4,7 +4,7 @@
 // message box no test scripted, so nothing waits for a user.
 #pragma once
 
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "foundation/RefPtr.h"
 #include "model/Book.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -3,7 +3,7 @@
 #include "shell/WorkMode.h"
 #include "editor/EditorView.h"
 #include "editor/MetaEditorView.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "foundation/ProgramEvents.h"
 #include "model/BookFactory.h"
 #include "model/ElementContainer.h"

@@ -8,7 +8,7 @@
 
 #include "editor/BookView.h"
 #include "editor/PageEditor.h"
-#include "tests/editor/DocumentFixture.h"
+#include "tests/support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

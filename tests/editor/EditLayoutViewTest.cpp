@@ -7,12 +7,12 @@
 #include "editor/FacingNavigation.h"
 #include "editor/GuidelineDecorator.h"
 #include "editor/SelectionDecorator.h"
-#include "editor/document/BookDocument.h"
-#include "editor/document/BookEditor.h"
+#include "document/BookDocument.h"
+#include "document/BookEditor.h"
 #include "model/BookRoot.h"
 #include "model/FacingPages.h"
 #include "model/TextElement.h"
-#include "tests/editor/DocumentFixture.h"
+#include "tests/support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>

@@ -7,7 +7,7 @@
 #include "editor/EditorCommand.h"
 #include "editor/EditorView.h"
 #include "editor/MetaEditorView.h"
-#include "editor/document/MenuShortcuts.h"
+#include "document/MenuShortcuts.h"
 #include "foundation/ProgramEvents.h"
 #include "model/BookRoot.h"
 #include "model/ClipArtGraphics.h"

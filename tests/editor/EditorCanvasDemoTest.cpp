@@ -3,7 +3,7 @@
 // build folder as "editor-demo-book.png"; the test also prints the hint the
 // canvas shows as tool tip over an empty image box.
 #include "editor/EditorView.h"
-#include "editor/document/BookEditor.h"
+#include "document/BookEditor.h"
 #include "model/ElementContainer.h"
 #include "model/ImageElement.h"
 #include "tests/editor/CanvasFixture.h"

@@ -8,8 +8,8 @@
 #include "editor/GuidelineDecorator.h"
 #include "editor/HorizontalLegendDecorator.h"
 #include "editor/SelectionDecorator.h"
-#include "editor/document/BookDocument.h"
-#include "editor/document/BookEditor.h"
+#include "document/BookDocument.h"
+#include "document/BookEditor.h"
 #include "foundation/PlatformHelpers.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
@@ -18,7 +18,7 @@
 #include "model/TextElement.h"
 #include "render/TextBlock.h"
 #include "resources/PageLayout.h"
-#include "tests/editor/DocumentFixture.h"
+#include "tests/support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>

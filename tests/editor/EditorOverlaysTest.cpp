@@ -5,7 +5,7 @@
 #include "editor/HorizontalLegendDecorator.h"
 #include "editor/PhysicalNavigation.h"
 #include "editor/SelectionHandles.h"
-#include "editor/document/BookEditor.h"
+#include "document/BookEditor.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "model/FacingPages.h"

@@ -7,14 +7,14 @@
 #include "editor/EditorDecoratorStack.h"
 #include "editor/PhysicalNavigation.h"
 #include "editor/SelectionDecorator.h"
-#include "editor/document/BookDocument.h"
-#include "editor/document/BookEditor.h"
+#include "document/BookDocument.h"
+#include "document/BookEditor.h"
 #include "foundation/PlatformHelpers.h"
 #include "model/BookRoot.h"
 #include "model/ElementContainer.h"
 #include "model/TextElement.h"
 #include "resources/PageLayout.h"
-#include "tests/editor/DocumentFixture.h"
+#include "tests/support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>

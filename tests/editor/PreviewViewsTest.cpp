@@ -5,10 +5,10 @@
 #include "shell/Application.h"
 #include "shell/WorkMode.h"
 #include "editor/BookView.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "model/BookFactory.h"
 #include "resources/PageLayout.h"
-#include "tests/editor/DocumentFixture.h"
+#include "tests/support/DocumentFixture.h"
 #include "tests/support/RegisteredWorkMode.h"
 #include "tests/support/ScopedTempDir.h"
 

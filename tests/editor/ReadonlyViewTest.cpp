@@ -4,7 +4,7 @@
 #include "editor/FacingNavigation.h"
 #include "editor/MetaEditorView.h"
 #include "editor/ReadonlyView.h"
-#include "editor/document/BookBusy.h"
+#include "document/BookBusy.h"
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"
 #include "model/DecoratorStack.h"

@@ -2,13 +2,13 @@
 // stack that owns the editor.
 #include "editor/EditorDecoratorStack.h"
 #include "editor/SelectionDecorator.h"
-#include "editor/document/BookDocument.h"
-#include "editor/document/BookEditor.h"
+#include "document/BookDocument.h"
+#include "document/BookEditor.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
 #include "model/ImageElement.h"
 #include "model/TextElement.h"
-#include "tests/editor/DocumentFixture.h"
+#include "tests/support/DocumentFixture.h"
 #include "tests/support/RecordingRenderContext.h"
 
 #include <gtest/gtest.h>

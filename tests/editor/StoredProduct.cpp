@@ -2,7 +2,7 @@
 
 #include "shell/Application.h"
 #include "model/BookFactory.h"
-#include "tests/editor/DocumentFixture.h"
+#include "tests/support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
 

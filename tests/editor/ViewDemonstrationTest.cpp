@@ -16,7 +16,7 @@
 #include "model/BookRoot.h"
 #include "model/DecoratorStack.h"
 #include "model/PrintableArea.h"
-#include "tests/editor/DocumentFixture.h"
+#include "tests/support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>

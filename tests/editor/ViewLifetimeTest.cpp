@@ -6,9 +6,9 @@
 #include "editor/MetaEditorView.h"
 #include "editor/MetaFacingView.h"
 #include "editor/ReadonlyView.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "model/DecoratorStack.h"
-#include "tests/editor/DocumentFixture.h"
+#include "tests/support/DocumentFixture.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>

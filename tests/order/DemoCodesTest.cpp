@@ -9,7 +9,7 @@
 #include "shell/Application.h"
 #include "shell/MainDialog.h"
 #include "shell/ServiceQueries.h"
-#include "editor/document/BookFileRegistry.h"
+#include "document/BookFileRegistry.h"
 #include "order/CouponDialog.h"
 #include "order/OrderRun.h"
 #include "order/PricesListBox.h"

@@ -7,7 +7,7 @@
 #include "shell/MainDialogPlugin.h"
 #include "controls/CustomButton.h"
 #include "controls/CustomText.h"
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "products/ContentSelectDialog.h"

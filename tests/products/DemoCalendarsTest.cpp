@@ -21,7 +21,7 @@
 #include "editor/EditorView.h"
 #include "editor/MetaView.h"
 #include "editor/ReadonlyView.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/BookRoot.h"

@@ -3,7 +3,7 @@
 #include "shell/Application.h"
 #include "editor/BookView.h"
 #include "editor/MetaView.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "model/BookFactory.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "editor/EditorDecoratorStack.h"
 #include "editor/EditorView.h"
 #include "editor/MetaView.h"
-#include "editor/document/BookDocument.h"
-#include "editor/document/EditorActions.h"
+#include "document/BookDocument.h"
+#include "document/EditorActions.h"
 #include "model/RenderableDecorator.h"
 #include "resources/PageLayout.h"
 

@@ -6,7 +6,7 @@
 #include "editor/BookView.h"
 #include "editor/LimitedNavigator.h"
 #include "editor/UnlimitedNavigator.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "resources/PageLayout.h"
 
 #include "tests/products/DemoProduct.h"

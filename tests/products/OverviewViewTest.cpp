@@ -4,7 +4,7 @@
 // the thumbnail's own page in the kind's editor.
 #include "shell/WorkMode.h"
 #include "editor/MultiFacingView.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "resources/PageLayout.h"
 
 #include "tests/products/DemoProduct.h"

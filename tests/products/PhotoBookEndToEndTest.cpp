@@ -7,7 +7,7 @@
 #include "shell/MainDialog.h"
 #include "shell/MainDialogPlugin.h"
 #include "controls/CustomButton.h"
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 #include "foundation/PlatformHelpers.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"

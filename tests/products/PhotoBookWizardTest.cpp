@@ -5,7 +5,7 @@
 #include "shell/Application.h"
 #include "shell/MainDialog.h"
 #include "controls/CustomButton.h"
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "products/ContentSelectDialog.h"

@@ -4,7 +4,7 @@
 // preview and its editor.
 #include "shell/WorkMode.h"
 #include "editor/BookView.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "foundation/ObjectDirectory.h"
 #include "calendar/CalendarDecorator.h"
 #include "calendar/CalendarRenderers.h"

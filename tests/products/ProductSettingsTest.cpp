@@ -1,6 +1,6 @@
 // The record of a new-product wizard run: initialising it, creating and
 // loading its book, and keeping the previous book when that fails.
-#include "editor/document/BookFileRegistry.h"
+#include "document/BookFileRegistry.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "model/PersistenceStrategy.h"

@@ -1,7 +1,7 @@
 #include "tests/products/TemplateFixture.h"
 
 #include "shell/Application.h"
-#include "editor/document/BookFileRegistry.h"
+#include "document/BookFileRegistry.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/BookRoot.h"

@@ -8,7 +8,7 @@
 #include "controls/GuiStyle.h"
 #include "controls/InfoPanel.h"
 #include "controls/LargeVCustomButton.h"
-#include "editor/document/ImageListBox.h"
+#include "document/ImageListBox.h"
 #include "foundation/PlatformHelpers.h"
 #include "products/WelcomeDialog.h"
 #include "resources/PageLayout.h"

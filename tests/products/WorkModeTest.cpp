@@ -2,7 +2,7 @@
 // texts and facts, titles and details, and the order readiness check with
 // answers given by script.
 #include "shell/Application.h"
-#include "editor/document/BookDocument.h"
+#include "document/BookDocument.h"
 #include "foundation/ObjectDirectory.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"

@@ -1,0 +1,3 @@
+#include "document/AreasChangedHint.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(AreasChangedHint, wxObject);

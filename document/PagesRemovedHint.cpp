@@ -1,0 +1,3 @@
+#include "document/PagesRemovedHint.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(PagesRemovedHint, wxObject);

@@ -1,3 +1,0 @@
-#include "editor/document/AreasChangedHint.h"
-
-wxIMPLEMENT_DYNAMIC_CLASS(AreasChangedHint, wxObject);

@@ -1,3 +1,0 @@
-#include "editor/document/PagesRemovedHint.h"
-
-wxIMPLEMENT_DYNAMIC_CLASS(PagesRemovedHint, wxObject);
