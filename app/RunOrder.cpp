@@ -13,7 +13,7 @@
 #include "order/ShoppingCartDialog.h"
 #include "shop/PriceModel.h"
 #include "shop/UserPrefs.h"
-#include "shop/cart/ShoppingCart.h"
+#include "cart/ShoppingCart.h"
 
 #include <wx/app.h>
 

@@ -15,7 +15,7 @@
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
 #include "shop/PriceResult.h"
-#include "shop/cart/ShoppingCart.h"
+#include "cart/ShoppingCart.h"
 
 #include <wx/checkbox.h>
 #include <wx/filename.h>

@@ -19,8 +19,8 @@
 #include "order/ProductListBox.h"
 #include "resources/Mandant.h"
 #include "resources/ResourceStore.h"
-#include "shop/cart/CartState.h"
-#include "shop/cart/ShoppingCart.h"
+#include "cart/CartState.h"
+#include "cart/ShoppingCart.h"
 
 #include <wx/sizer.h>
 #include <wx/textctrl.h>

@@ -6,8 +6,8 @@
 #include "delivery/OrderPosition.h"
 #include "shop/PriceModel.h"
 #include "shop/UserPrefs.h"
-#include "shop/cart/CartState.h"
-#include "shop/cart/ProductEntry.h"
+#include "cart/CartState.h"
+#include "cart/ProductEntry.h"
 
 #include <utility>
 

@@ -11,7 +11,7 @@
 // wizard WriteBack puts into the preferences what they keep. GUI thread only.
 #pragma once
 
-#include "shop/cart/ShoppingCart.h"
+#include "cart/ShoppingCart.h"
 #include "records/CustomerData.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "controls/CustomText.h"
 #include "shop/Money.h"
-#include "shop/cart/ShoppingCart.h"
-#include "shop/cart/SummaryTexts.h"
+#include "cart/ShoppingCart.h"
+#include "cart/SummaryTexts.h"
 
 #include <wx/sizer.h>
 

@@ -8,8 +8,8 @@
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"
 #include "shop/PriceResult.h"
-#include "shop/cart/ShoppingCart.h"
-#include "shop/cart/SummaryTexts.h"
+#include "cart/ShoppingCart.h"
+#include "cart/SummaryTexts.h"
 
 #include <wx/filename.h>
 #include <wx/sizer.h>

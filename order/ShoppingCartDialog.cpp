@@ -18,7 +18,7 @@
 #include "order/CartListBox.h"
 #include "resources/ResourceStore.h"
 #include "shop/UserPrefs.h"
-#include "shop/cart/ShoppingCart.h"
+#include "cart/ShoppingCart.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>

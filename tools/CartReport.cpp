@@ -30,9 +30,9 @@
 #include "shop/PriceListStore.h"
 #include "shop/ShippingMethod.h"
 #include "shop/UserPrefsStore.h"
-#include "shop/cart/CouponQuery.h"
-#include "shop/cart/ShoppingCart.h"
-#include "shop/cart/SummaryTexts.h"
+#include "cart/CouponQuery.h"
+#include "cart/ShoppingCart.h"
+#include "cart/SummaryTexts.h"
 #include "tools/DemoBookBuilder.h"
 
 #include <wx/dir.h>

@@ -36,7 +36,7 @@
 #include "resources/ResourceStore.h"
 #include "shop/PriceListStore.h"
 #include "shop/UserPrefsStore.h"
-#include "shop/cart/ShoppingCart.h"
+#include "cart/ShoppingCart.h"
 #include "tools/DemoBookBuilder.h"
 
 #include <wx/app.h>

@@ -48,7 +48,7 @@
 #include "shop/PriceListStore.h"
 #include "shop/SimplePriceModel.h"
 #include "shop/UserPrefs.h"
-#include "shop/cart/ShoppingCart.h"
+#include "cart/ShoppingCart.h"
 #include "records/CustomerTypes.h"
 
 #include "tests/support/LabClient.h"

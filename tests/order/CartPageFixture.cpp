@@ -1,6 +1,6 @@
 #include "CartPageFixture.h"
 
-#include "shop/cart/CouponQuery.h"
+#include "cart/CouponQuery.h"
 #include "tests/support/RegisteredWorkMode.h"
 #include "tests/support/TestBookRoot.h"
 

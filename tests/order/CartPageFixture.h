@@ -17,7 +17,7 @@
 #include "shop/Coupon.h"
 #include "order/OrderRun.h"
 #include "shop/SimplePriceModel.h"
-#include "shop/cart/ShoppingCart.h"
+#include "cart/ShoppingCart.h"
 
 #include <map>
 #include <memory>

@@ -16,7 +16,7 @@
 #include "delivery/OrderPosition.h"
 #include "resources/Mandant.h"
 #include "resources/ResourceStore.h"
-#include "shop/cart/ProductEntry.h"
+#include "cart/ProductEntry.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/RegisteredWorkMode.h"

@@ -14,7 +14,7 @@
 #include "order/OrderRun.h"
 #include "order/PricesListBox.h"
 #include "shop/PriceListStore.h"
-#include "shop/cart/ShoppingCart.h"
+#include "cart/ShoppingCart.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/MessageBoxRecorder.h"
 

@@ -14,7 +14,7 @@
 #include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceListStore.h"
-#include "shop/cart/ShoppingCart.h"
+#include "cart/ShoppingCart.h"
 #include "tests/support/ModalGuard.h"
 #include "tests/support/RegisteredWorkMode.h"
 #include "tests/support/ResourceArchiveBuilder.h"

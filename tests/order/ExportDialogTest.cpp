@@ -21,7 +21,7 @@
 #include "shop/PriceModel.h"
 #include "shop/ShippingMethod.h"
 #include "shop/SimplePriceModel.h"
-#include "shop/cart/ShoppingCart.h"
+#include "cart/ShoppingCart.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/FakeBurnLayer.h"
 #include "tests/support/ImageFixtures.h"

@@ -16,8 +16,8 @@
 #include "shop/ShippingMethod.h"
 #include "shop/SimplePriceModel.h"
 #include "shop/UserPrefs.h"
-#include "shop/cart/CartState.h"
-#include "shop/cart/CouponQuery.h"
+#include "cart/CartState.h"
+#include "cart/CouponQuery.h"
 #include "tests/support/FakeWorkMode.h"
 #include "tests/support/TestBookRoot.h"
 

@@ -11,7 +11,7 @@
 #include "shop/PriceListStore.h"
 #include "shop/UserPrefs.h"
 #include "shop/UserPrefsStore.h"
-#include "shop/cart/ProductEntry.h"
+#include "cart/ProductEntry.h"
 #include "foundation/ProgramEvents.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/CopyOfThisTest.h"

@@ -9,7 +9,7 @@
 #include "order/CouponDialog.h"
 #include "order/PricesListBox.h"
 #include "order/ProductListBox.h"
-#include "shop/cart/ProductEntry.h"
+#include "cart/ProductEntry.h"
 #include "foundation/ProgramEvents.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -7,7 +7,7 @@
 #include "shop/UserPrefs.h"
 #include "shop/UserPrefsStore.h"
 
-#include "tests/shop/ClientStoreTest.h"
+#include "tests/support/ClientStoreTest.h"
 #include "tests/support/FileStepFaults.h"
 
 #include <gtest/gtest.h>

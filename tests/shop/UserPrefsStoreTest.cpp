@@ -3,7 +3,7 @@
 
 #include "shop/UserPrefsStore.h"
 
-#include "tests/shop/ClientStoreTest.h"
+#include "tests/support/ClientStoreTest.h"
 #include "tests/shop/TextLists.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "shop/ShippingCost.h"
-#include "shop/cart/ProductEntry.h"
+#include "cart/ProductEntry.h"
 
 #include <wx/string.h>
 

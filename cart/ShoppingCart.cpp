@@ -1,4 +1,4 @@
-#include "shop/cart/ShoppingCart.h"
+#include "cart/ShoppingCart.h"
 
 #include "shell/WorkMode.h"
 #include "document/BookFileRegistry.h"
@@ -6,7 +6,7 @@
 #include "resources/Cover.h"
 #include "resources/PageLayout.h"
 #include "shop/PriceModel.h"
-#include "shop/cart/CartCalculation.h"
+#include "cart/CartCalculation.h"
 
 #include <utility>
 

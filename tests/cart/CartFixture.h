@@ -11,7 +11,7 @@
 #include "resources/PageLayout.h"
 #include "shop/Coupon.h"
 #include "shop/SimplePriceModel.h"
-#include "shop/cart/CouponQuery.h"
+#include "cart/CouponQuery.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // fees, totals and the VAT contained in the total, for carts built from a
 // table of products, shipping fees, coupon rules and redeemed codes.
 
-#include "shop/cart/ShoppingCart.h"
-#include "tests/shop/CartFixture.h"
+#include "cart/ShoppingCart.h"
+#include "tests/cart/CartFixture.h"
 
 #include <gtest/gtest.h>
 

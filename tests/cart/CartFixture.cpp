@@ -1,4 +1,4 @@
-#include "tests/shop/CartFixture.h"
+#include "tests/cart/CartFixture.h"
 
 #include "foundation/ObjectDirectory.h"
 #include "tests/support/FakeWorkMode.h"

@@ -1,4 +1,4 @@
-#include "shop/cart/ProductEntry.h"
+#include "cart/ProductEntry.h"
 
 #include "model/Book.h"
 

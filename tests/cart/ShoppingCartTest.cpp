@@ -2,8 +2,8 @@
 // references, copies and options, codes, payment and country, the coupon
 // lookups it makes, and what happens when a lookup lets events run.
 
-#include "shop/cart/ShoppingCart.h"
-#include "tests/shop/CartFixture.h"
+#include "cart/ShoppingCart.h"
+#include "tests/cart/CartFixture.h"
 
 #include <gtest/gtest.h>
 

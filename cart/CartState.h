@@ -4,8 +4,8 @@
 // summary lists and the order read it; only the cart changes it.
 #pragma once
 
-#include "shop/cart/CartShipment.h"
-#include "shop/cart/ProductEntry.h"
+#include "cart/CartShipment.h"
+#include "cart/ProductEntry.h"
 
 #include <wx/string.h>
 

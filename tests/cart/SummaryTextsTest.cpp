@@ -2,10 +2,10 @@
 // takes the client's name for the chosen method's fee, and never names a
 // method the customer did not choose.
 
-#include "shop/cart/SummaryTexts.h"
+#include "cart/SummaryTexts.h"
 
 #include "records/CustomerTypes.h"
-#include "tests/shop/ClientStoreTest.h"
+#include "tests/support/ClientStoreTest.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "resources/ResourceStore.h"
 #include "shop/PriceListStore.h"
 #include "shop/UserPrefsStore.h"
-#include "shop/cart/ShoppingCart.h"
+#include "cart/ShoppingCart.h"
 #include "tests/support/FakeWorkMode.h"
 #include "tools/DemoBookBuilder.h"
 #include "tests/support/ScopedTempDir.h"

@@ -26,9 +26,9 @@
 #pragma once
 
 #include "shop/Coupon.h"
-#include "shop/cart/CartState.h"
-#include "shop/cart/CodeState.h"
-#include "shop/cart/CouponQuery.h"
+#include "cart/CartState.h"
+#include "cart/CodeState.h"
+#include "cart/CouponQuery.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>

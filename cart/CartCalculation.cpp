@@ -1,4 +1,4 @@
-#include "shop/cart/CartCalculation.h"
+#include "cart/CartCalculation.h"
 
 #include "foundation/PlatformHelpers.h"
 #include "model/Book.h"

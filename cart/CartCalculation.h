@@ -22,8 +22,8 @@
 #pragma once
 
 #include "shop/Coupon.h"
-#include "shop/cart/CartState.h"
-#include "shop/cart/CodeState.h"
+#include "cart/CartState.h"
+#include "cart/CodeState.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "shop/cart/SummaryTexts.h"
+#include "cart/SummaryTexts.h"
 
 #include "resources/ResourceStore.h"
 #include "shop/Money.h"
