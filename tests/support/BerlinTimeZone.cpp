@@ -1,4 +1,4 @@
-// Listed among the sources of a test binary (render, order): every test runs
+// Listed among the sources of a test binary (render, calendar, delivery, order): every test runs
 // in the time zone Europe/Berlin, whatever the machine's zone. wx caches the
 // zone offset at its first date call, so the zone is set by a gtest
 // environment, before the first test.

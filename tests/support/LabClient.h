@@ -1,4 +1,4 @@
-// For the service tests of app/shell: points the resource store at a client
+// For the service tests of shell/ and app/: points the resource store at a client
 // archive whose server addresses lead to this binary's loopback server
 // (prices, templates, update list, vouchers below /files/ and the lab
 // routes), with extra strings for the check-service settings. The staged
