@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Checks that every library folder includes only headers of its own target
 # and of targets above it in the link order. The order is the folder list of
-# the root CMakeLists.txt (VELLORA_FOLDERS); a file belongs to the longest
-# listed folder that holds it (calendar/ before render/). Test
-# binaries, tools, benches and fuzz targets are leaves: they may include any
-# header, and no library may include theirs. Lists every offending include
-# and exits 1 when there is one.
+# the root CMakeLists.txt (VELLORA_FOLDERS), each a top-level folder, so the
+# tree shows the link table; a file belongs to the listed folder that holds
+# it. Test binaries, tools, benches and fuzz targets are leaves: they may
+# include any header, and no library may include theirs. Lists every
+# offending include and exits 1 when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,12 +13,13 @@ folders=$(sed -n '/^set(VELLORA_FOLDERS/,/)/p' CMakeLists.txt |
           sed -e 's/set(VELLORA_FOLDERS//' -e 's/)//')
 present=()
 for folder in $folders; do
+  case $folder in
+    */*) echo "VELLORA_FOLDERS: $folder is not a top-level folder" >&2; exit 1 ;;
+  esac
   [ -d "$folder" ] && present+=("$folder")
 done
 
-# Every quoted include with a folder in it, as "file:line:included". A
-# sub-folder target (records/) is searched again inside its parent's
-# folder, so each line is kept once.
+# Every quoted include with a folder in it, as "file:line:included".
 { grep -rnE --include='*.h' --include='*.cpp' \
        '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+/' "${present[@]}" || true; } |
   awk '!seen[$0]++' |
