@@ -135,13 +135,6 @@ bool UpdateData::CanPlaceEveryFile(const wxString& installDir) const
                         [](const wxString& target) { return target.empty(); });
 }
 
-bool UpdateData::HasInstalled(const UpdateFile& file, const wxString& target) const
-{
-    const bool listed = std::any_of(files_.begin(), files_.end(),
-                                    [&](const auto& installed) { return file.IsSameAs(*installed); });
-    return listed && file.IsInPlace(target);
-}
-
 bool UpdateData::WriteXML(XMLWriter& writer) const
 {
     const wxString platform = GetPlatformName(platform_);

@@ -3,9 +3,8 @@
 // (install without asking). The entry owns its files, in file order.
 //
 // The designer's update check and the updater decide alike, here, where
-// the files go and which of them are installed: a list the updater would
-// refuse is never handed to it, and what the designer finds installed the
-// updater finds installed too.
+// the files go (and in UpdateCheck.h which of them are installed): a list
+// the updater would refuse is never handed to it.
 #pragma once
 
 #include "foundation/XMLExportable.h"
@@ -53,12 +52,6 @@ public:
     std::vector<wxString> GetTargetPaths(const wxString& installDir) const;
     // Whether every file has a target (GetTargetPaths holds no "").
     bool CanPlaceEveryFile(const wxString& installDir) const;
-    // Whether `file`, whose target is `target`, is installed in the same
-    // version: this entry (the installed one) lists a file alike
-    // (UpdateFile::IsSameAs) and the file is in place on disk
-    // (UpdateFile::IsInPlace). A listed file deleted or cut short since is
-    // not installed: the next update puts it back.
-    bool HasInstalled(const UpdateFile& file, const wxString& target) const;
 
     // "Update" with the platform name, the "Description" (an empty element
     // when there is none) and every file. "mandatory" is not written.
