@@ -2,6 +2,7 @@
 
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileSystem.h"
+#include "foundation/platform/WorkFileNames.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -68,5 +69,16 @@ bool HasRefusedSource(const std::vector<UpdateFileCheck>& checks)
 {
     return std::any_of(checks.begin(), checks.end(), [](const UpdateFileCheck& check) {
         return check.state == UpdateFileState::kRefusedSource;
+    });
+}
+
+bool IsInterruptedCopyName(const std::string& name, const std::vector<std::string>& namesBeside)
+{
+    if (name.empty() || name[0] != '.')
+        return false;
+    if (IsSelfProvingWorkFileName(name, ""))
+        return true;
+    return std::any_of(namesBeside.begin(), namesBeside.end(), [&name](const std::string& beside) {
+        return beside.size() > kMaxNameInWorkFile && IsWorkFileName(name, beside, "");
     });
 }

@@ -14,6 +14,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 enum class UpdateFileState {
@@ -48,3 +49,11 @@ std::vector<UpdateFileCheck> CheckUpdateFiles(const UpdateData& entry, const Upd
 // Whether the checks refuse the list: a refused place comes first.
 bool HasRefusedTarget(const std::vector<UpdateFileCheck>& checks);
 bool HasRefusedSource(const std::vector<UpdateFileCheck>& checks);
+
+// Whether `name` (one part of a path, UTF-8) is the hidden copy of a save
+// that was cut short: a temporary work file name (WorkFileNames.h) that
+// proves itself, or one made for a file of `namesBeside` (names in the same
+// folder; only those too long to prove their copies alone count). The
+// updater's next run removes such a name wherever it finds it in the
+// installation, so no list may install a file under one.
+bool IsInterruptedCopyName(const std::string& name, const std::vector<std::string>& namesBeside);

@@ -3,6 +3,7 @@
 // recorded.
 
 #include "foundation/PlatformNames.h"
+#include "foundation/platform/WorkFileNames.h"
 #include "resources/UpdateList.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/UpdateDestinationCases.h"
@@ -141,12 +142,26 @@ ListedFile ListedOn(const fixtures::LoopbackServer& server, const Listed& file)
     return listed;
 }
 
+// Hidden names of `folder` (one level).
+std::set<std::string> HiddenNames(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name[0] == '.')
+            names.insert(name);
+    }
+    return names;
+}
+
+const std::string kLongName = std::string(100, 'l') + ".dat";
+
 } // namespace
 
 // What a run does with a list, from what it finds: nothing to do, no entry
 // for this installation, files kept among downloaded ones, downloads that
-// fail, sources and places it refuses before any request, an "update.xml"
-// that cannot be written.
+// fail, sources and places it refuses before any request, what a killed run
+// left, an "update.xml" that cannot be written.
 TEST(UpdateRunTest, ListsAndTheirOutcomes)
 {
     const ScopedTempDir outside;
@@ -210,6 +225,32 @@ TEST(UpdateRunTest, ListsAndTheirOutcomes)
          {{"sub/alt", "alt"}}, UpdateResult::kComplete, "", 4,
          {{"neu", "1"}, {"neu-2/x", "2"}, {"neu.txt", "3"}, {"sub/neu", "4"}},
          {"neu", "neu-2/x", "neu.txt", "sub/neu"}, 0},
+        // A killed run's hidden copy stayed for good when the next list no
+        // longer named its file: the tidy looked only beside the files the
+        // lists name. It is found by its name wherever it lies; a customer's
+        // own hidden files stay.
+        {"what a killed run left beside files no list names", {{"a.txt", "neu"}}, {},
+         {{"alt/alt.dat", "alt"}, {"alt/.alt.dat.sicherung", "meins"}},
+         UpdateResult::kComplete, "", 1,
+         {{"alt/alt.dat", "alt"}, {"alt/.alt.dat.sicherung", "meins"}, {"a.txt", "neu"}},
+         {"a.txt"}, 0, "linux64", nullptr,
+         [](Installation& inst) {
+             inst.Write("alt/" + MakeWorkFileName("alt.dat", ""), "halb");
+             inst.Write("alt/tief/" + MakeWorkFileName("neu.dat", ""), "halb");
+             inst.Write(MakeWorkFileName("update.xml", ""), "<Upd");
+             // A name too long to prove its copy alone: known from the list
+             // that names it.
+             inst.Write("lang/" + MakeWorkFileName(kLongName, ""), "halb");
+             inst.Write("lang/" + kLongName, "alt");
+             WriteFileBytes(inst.File("update.xml"),
+                            ListXml({{"lang/" + kLongName, "lang/" + kLongName, Md5Of("alt"), 3}}));
+         },
+         [](Installation& inst) {
+             EXPECT_EQ(HiddenNames(inst.File("alt")), std::set<std::string>{".alt.dat.sicherung"});
+             EXPECT_EQ(HiddenNames(inst.File("alt/tief")), std::set<std::string>{});
+             EXPECT_EQ(HiddenNames(inst.File("lang")), std::set<std::string>{});
+             EXPECT_EQ(HiddenNames(inst.Path()), std::set<std::string>{});
+         }},
         // Every file in place is not enough: without "update.xml" naming
         // them the next check offers the update again, so the run did not
         // complete. That ended with no word; it is said.
