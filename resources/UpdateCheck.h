@@ -23,9 +23,10 @@ enum class UpdateFileState {
     kChanged,       // "update.xml" lists no file of this size, place and MD5, or
                     // the file on disk has another size
     kRefusedTarget, // no file can take its place (outside the installation, a
-                    // folder, a name too long for the disk, named twice with
-                    // other contents), or the list does not name it whole:
-                    // the list is refused
+                    // folder, a path too long for the disk, named twice with
+                    // other contents, a file the installation's own
+                    // bookkeeping writes), or the list does not name it
+                    // whole: the list is refused
     kRefusedSource, // its address may not be fetched: the list is refused
 };
 

@@ -19,10 +19,11 @@
 // An installation folder the user cannot write is skipped without a request:
 // it could not update itself. The preferences' last-update time becomes now
 // once a list arrived. A list that names a file the updater would refuse to
-// place (CheckUpdateFiles: outside the installation, a folder, a name too
-// long for the disk, one file twice with other contents), a file it does
-// not name whole, or a source the plain-http rule refuses is refused as a
-// whole: it is never handed to the updater.
+// place (CheckUpdateFiles: outside the installation, a folder, a path too
+// long for the disk, one file twice with other contents, a file of the
+// installation's own bookkeeping), a file it does not name whole, or a
+// source the plain-http rule refuses is refused as a whole: it is never
+// handed to the updater.
 wxString CheckForProgramUpdate();
 // The same for another installation folder (ending with '/').
 wxString CheckForProgramUpdate(const wxString& installDir);

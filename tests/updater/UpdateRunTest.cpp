@@ -460,12 +460,13 @@ TEST(UpdateRunTest, AListWithAnUnsafeDestinationIsRefusedWhole)
 // download was installed, after the files listed before it had replaced
 // the installed ones; one file named twice with other contents was
 // installed twice, and "update.xml" listed both, the first with an MD5 not
-// on disk; a name too long for the disk failed only at its own turn; a
-// file the list reader could not take whole was dropped, and the run
-// reported the rest as a complete update. Each is refused with the list
-// before any request (the run fails: status 1); an empty file and an
-// upper-case digest are installed like any other. The designer's update
-// check judges the same cases alike.
+// on disk; a name or path too long for the disk failed only at its own
+// turn; a file the list reader could not take whole was dropped, and the
+// run reported the rest as a complete update; a file of the installation's
+// own bookkeeping never settled. Each is refused with the list before any
+// request (the run fails: status 1); an empty file, an upper-case digest
+// and the longest path that fits are installed like any other. The
+// designer's update check judges the same cases alike.
 TEST(UpdateRunTest, EveryDestinationIsJudgedBeforeAnyDownload)
 {
     const fixtures::LoopbackServer& server = Server();
@@ -478,7 +479,7 @@ TEST(UpdateRunTest, EveryDestinationIsJudgedBeforeAnyDownload)
         inst.Write("update.xml", installedXml);
         inst.Write("gut.txt", "alt");
         inst.Write("sub/tief/bleibt.txt", "bleibt");
-        const std::vector<std::string>& destinations = c.destinations;
+        const std::vector<std::string> destinations = fixtures::UpdateDestinationNames(c, inst.Path());
         std::vector<ListedFile> files = {good};
         std::vector<std::string> sizes = {""};
         for (size_t i = 0; i < destinations.size(); ++i) {
