@@ -234,11 +234,19 @@ void UpdateRun::KeepInstalledFile(const UpdateFile& file)
 void UpdateRun::StartDownload(const UpdateFile& file)
 {
     state_ = kDownloading;
-    if (!downloads_)
-        downloads_ = RunFolder::Create(kDownloadFolderPrefix);
     if (!downloads_) {
-        Fail("update-netfail");
-        return;
+        int error = 0;
+        downloads_ = RunFolder::Create(kDownloadFolderPrefix, &error);
+        if (!downloads_) {
+            // A temporary folder that takes no folder is no broken
+            // connection: it is said with the folder, as a full one is.
+            const wxString text = WriteFailureText(error, WithoutTrailingSlash(GetTempDirectory()));
+            if (!text.empty())
+                End(UpdateResult::kFailed, text);
+            else
+                Fail("update-netfail");
+            return;
+        }
     }
     tempFile_ = std::make_unique<TempFile>(kDownloadPrefix, downloads_->GetPath());
     download_ = CreateFileDownload(Url(file.GetSrc()), wxString(), wxString());

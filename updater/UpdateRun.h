@@ -20,11 +20,10 @@
 // RunFolder "vellora-updater-..."), gone when the run ends; the next run
 // removes the folder of a killed one. Each download is bounded by the
 // file's listed size and by DownloadTimeLimitFor that size; passing either
-// fails like a broken connection ("update-netfail"). A temporary folder
-// without room for a download, and an installation that cannot take a file
-// (full, read-only, no permission), are said as such, with the folder; so
-// is an "update.xml" that cannot be written, which fails the run: the
-// installation would not know its files.
+// fails like a broken connection ("update-netfail"). A temporary folder or
+// an installation that cannot take a file (full, read-only, no permission)
+// is said as such, with its folder; so is an "update.xml" that cannot be
+// written, which fails the run: the installation would not know its files.
 //
 // Use: construct with the installation folder (ending with '/', its client
 // configuration valid) and a listener; Start with the list file; the run

@@ -143,28 +143,44 @@ TEST(UpdaterFaultTest, AnInstalledListWithoutRoomIsSaid)
 }
 
 // A temporary folder without room for a download was told as a broken
-// connection.
-TEST(UpdaterFaultTest, ATemporaryFolderWithoutRoomIsSaid)
+// connection, and so was one that cannot be written at all (read-only):
+// each is said as what it is, with the folder, and nothing is installed.
+TEST(UpdaterFaultTest, ATemporaryFolderThatCannotTakeADownloadIsSaid)
 {
     const std::string temp = WithoutSlash(std::string(GetTempDirectory().utf8_str())) + "/klein";
-    std::filesystem::create_directory(temp);
-    {
-        Installation inst;
-        inst.Write("a.txt", "alt");
-        const ListedFile file = Serve("a.txt", std::string(200 * 1024, 'n'));
-        const ScopedMount mount = ScopedMount::Tmpfs(temp, 64 * 1024);
-        if (!mount.IsMounted())
-            GTEST_SKIP() << mount.WhyNot();
-        ScopedEnv tmpdir("TMPDIR", temp.c_str());
+    struct Case {
+        const char* what;
+        bool readOnly;
+        std::string (*text)(const std::string& folder);
+        int requests;
+    };
+    const Case kCases[] = {
+        {"a full temporary folder", false, &FullText, 1},
+        {"a read-only temporary folder", true, &ReadOnlyText, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directory(temp);
+        {
+            Installation inst;
+            inst.Write("a.txt", "alt");
+            const ListedFile file = Serve("a.txt", std::string(200 * 1024, 'n'));
+            const ScopedMount mount =
+                c.readOnly ? ScopedMount::ReadOnly(temp) : ScopedMount::Tmpfs(temp, 64 * 1024);
+            if (!mount.IsMounted())
+                GTEST_SKIP() << mount.WhyNot();
+            ScopedEnv tmpdir("TMPDIR", temp.c_str());
+            ResetTempDirectoryCacheForTesting();
+
+            fixtures::LoopbackServer::Get().Reset();
+            EXPECT_FALSE(inst.Run(ListXml({file})));
+
+            EXPECT_EQ(inst.message, Text(c.text(temp)));
+            EXPECT_EQ(fixtures::LoopbackServer::Get().Hits("files"), c.requests);
+            EXPECT_EQ(ReadFileBytes(inst.File("a.txt")), "alt");
+            EXPECT_EQ(DownloadLeftovers(), std::vector<std::string>());
+        }
         ResetTempDirectoryCacheForTesting();
-
-        fixtures::LoopbackServer::Get().Reset();
-        EXPECT_FALSE(inst.Run(ListXml({file})));
-
-        EXPECT_EQ(inst.message, Text(FullText(temp)));
-        EXPECT_EQ(ReadFileBytes(inst.File("a.txt")), "alt");
-        EXPECT_EQ(DownloadLeftovers(), std::vector<std::string>());
+        std::filesystem::remove(temp);
     }
-    ResetTempDirectoryCacheForTesting();
-    std::filesystem::remove(temp);
 }
