@@ -19,7 +19,6 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -30,12 +29,6 @@ namespace {
 
 constexpr unsigned kFolders = 10;
 constexpr int kRounds = 5;
-
-double WallSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
@@ -104,11 +97,11 @@ double TimeRun(const Installation& inst)
     WriteBytes(list, inst.listXml);
     Recorder recorder;
     UpdateRun run(wxString::FromUTF8(inst.folder), &recorder);
-    const double start = WallSeconds();
+    const double start = bench::WallSeconds();
     run.Start(wxString::FromUTF8(list));
     while (!recorder.ended)
         wxAppConsole::GetInstance()->ProcessPendingEvents();
-    const double seconds = WallSeconds() - start;
+    const double seconds = bench::WallSeconds() - start;
     return recorder.result == UpdateResult::kNothingToDo ? seconds : -1;
 }
 
