@@ -66,7 +66,9 @@ void UpdateDialog::OnStart(wxCommandEvent&)
     // while for a long list: the window is on the screen first.
     Update();
     wxYieldIfNeeded();
-    run_.Start(listFile_);
+    // The close box may have ended the dialog meanwhile.
+    if (!closed_)
+        run_.Start(listFile_);
 }
 
 void UpdateDialog::OnFilesDone(unsigned done, unsigned count)
@@ -111,6 +113,7 @@ void UpdateDialog::OnClose(wxCloseEvent&)
 
 void UpdateDialog::Stop()
 {
+    closed_ = true;
     if (run_.IsRunning())
         run_.Cancel(); // its end ends the dialog
     else if (IsModal())

@@ -53,6 +53,7 @@ private:
     wxString listFile_;
     UpdateRun run_;
     UpdateResult result_ = UpdateResult::kCancelled;
+    bool closed_ = false; // "Abbrechen" or the close box
 
     wxGauge* filesGauge_ = nullptr;
     wxGauge* downloadGauge_ = nullptr;

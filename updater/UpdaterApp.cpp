@@ -1,6 +1,8 @@
 #include "updater/UpdaterApp.h"
 
 #include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "order/transfer/TransferSetup.h"
 #include "resources/ResourceStore.h"
 #include "updater/UpdateDialog.h"
@@ -55,7 +57,12 @@ bool UpdaterApp::Update(const wxString& listFile, const wxString& installDir)
     if (!ResourceStore::IsValid())
         return false;
     wxMilliSleep(1000);
-    return IsUpdateInPlace(RunUpdate(ResolvePath(folder, listFile), folder));
+    const wxString listPath = ResolvePath(folder, listFile);
+    const UpdateResult result = RunUpdate(listPath, folder);
+    // The run deletes the list at its end; a dialog closed before the run
+    // began has none, and the list goes all the same.
+    RemoveFile(ToUTF8(listPath));
+    return IsUpdateInPlace(result);
 }
 
 UpdateResult UpdaterApp::RunUpdate(const wxString& listFile, const wxString& installDir)
