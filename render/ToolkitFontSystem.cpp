@@ -1,11 +1,11 @@
 #include "render/ToolkitFontSystem.h"
 
 #include "foundation/TextHelpers.h"
+#include "foundation/platform/DisplayScale.h"
 #include "foundation/platform/FontFiles.h"
 #include "render/AGGFonts.h"
 
 #include <wx/app.h>
-#include <wx/dcscreen.h>
 #include <wx/fontenum.h>
 #include <wx/utils.h>
 
@@ -67,8 +67,9 @@ bool ToolkitFontSystem::FindInstalledFontFile(const wxString& face, bool bold, b
 
 int ToolkitFontSystem::GetScreenPPI()
 {
-    wxScreenDC dc;
-    return dc.GetPPI().y;
+    // Not the screen DC's resolution: under GTK that one includes the
+    // device scale (192 at GDK_SCALE=2), which no point size meets.
+    return GetDisplayScale().logicalDPI;
 }
 
 wxSize ToolkitFontSystem::GetDisplaySizePixels()
