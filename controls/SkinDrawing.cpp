@@ -13,9 +13,7 @@ wxBrush SolidBrush(const wxColour& colour)
 
 wxSize BitmapSize(const wxBitmap* bitmap)
 {
-    if (!bitmap || !bitmap->IsOk())
-        return wxSize(0, 0);
-    return wxSize(bitmap->GetWidth(), bitmap->GetHeight());
+    return bitmap ? LogicalSize(*bitmap) : wxSize(0, 0);
 }
 
 wxSize BitmapSize(const DeviceBitmap* bitmap)

@@ -17,7 +17,8 @@ namespace skin {
 
 // A solid brush of the colour, or the transparent brush for an invalid one.
 wxBrush SolidBrush(const wxColour& colour);
-// The bitmap's (logical) size; (0, 0) for null or a bitmap that is not ok.
+// The bitmap's logical size (LogicalSize); (0, 0) for null or a bitmap that
+// is not ok.
 wxSize BitmapSize(const wxBitmap* bitmap);
 wxSize BitmapSize(const DeviceBitmap* bitmap);
 // Draws the bitmap at the logical point (x, y) with its mask, at device

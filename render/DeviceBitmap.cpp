@@ -19,22 +19,31 @@ DeviceBitmap::DeviceBitmap(const wxBitmap& bitmap) : bitmap_(bitmap)
 {
 }
 
+wxSize LogicalSize(const wxBitmap& bitmap)
+{
+    if (!bitmap.IsOk())
+        return wxSize(0, 0);
+    return wxSize(int(std::lround(bitmap.GetLogicalWidth())),
+                  int(std::lround(bitmap.GetLogicalHeight())));
+}
+
 wxSize DeviceBitmap::GetSize() const
 {
-    if (!bitmap_.IsOk())
-        return wxSize(0, 0);
-    return wxSize(bitmap_.GetWidth(), bitmap_.GetHeight());
+    return LogicalSize(bitmap_);
 }
 
 const wxBitmap& DeviceBitmap::ForScale(double scale) const
 {
     const wxSize size = GetSize();
-    if (scale <= 1.0 || size.x <= 0 || size.y <= 0)
+    // A bitmap with at least as many pixels as the screen shows is drawn as
+    // it is: shrinking is the window system's and blurs nothing.
+    const double carried = bitmap_.IsOk() ? bitmap_.GetScaleFactor() : 1.0;
+    if (size.x <= 0 || size.y <= 0 || scale <= carried + 1e-6)
         return bitmap_;
     if (deviceScale_ != scale || !device_.IsOk()) {
         device_ = MakeDeviceBitmap(bitmap_.ConvertToImage(), size, scale,
-                                   IsWhole(scale) ? wxIMAGE_QUALITY_NEAREST
-                                                  : wxIMAGE_QUALITY_BICUBIC);
+                                   IsWhole(scale / carried) ? wxIMAGE_QUALITY_NEAREST
+                                                            : wxIMAGE_QUALITY_BICUBIC);
         deviceScale_ = scale;
     }
     return device_.IsOk() ? device_ : bitmap_;

@@ -9,6 +9,9 @@
 // fades out. At a whole scale the copy repeats each pixel, as sharp as the
 // client drew it; a fractional scale resamples it smoothly.
 //
+// A bitmap that already carries a scale (made at device size, e.g. a
+// preview shrunk from a larger picture) is drawn as it is at that scale.
+//
 // Use: keep one where a bitmap member was; draw it with Draw, passing the
 // device scale of the window painted (GetDeviceScale). The copy is made on
 // the first draw at a scale and kept until the scale or the bitmap changes.
@@ -30,11 +33,13 @@ public:
 
     const wxBitmap& GetBitmap() const { return bitmap_; }
     bool IsOk() const { return bitmap_.IsOk(); }
-    // The logical size; 0 x 0 for a null bitmap or one that is not ok.
+    // The logical size (LogicalSize); 0 x 0 for a null bitmap or one that is
+    // not ok.
     wxSize GetSize() const;
 
     // The bitmap to draw for a window of device scale `scale`: the bitmap
-    // itself at 1 (or below), else the copy of device size.
+    // itself when it carries that scale or a larger one (so always at 1 or
+    // below), else the copy of device size.
     const wxBitmap& ForScale(double scale) const;
 
     // Draws at the logical point (x, y), with the bitmap's mask or alpha;
@@ -46,6 +51,10 @@ private:
     mutable wxBitmap device_;
     mutable double deviceScale_ = 0.0;
 };
+
+// The size a bitmap covers in logical pixels: its pixels divided by the
+// scale it carries, rounded; 0 x 0 for a null bitmap or one that is not ok.
+wxSize LogicalSize(const wxBitmap& bitmap);
 
 // A bitmap of `logical` size for device scale `scale`, made from `image`:
 // the image resized to the device pixels that cover `logical` (with
