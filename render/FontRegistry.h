@@ -116,8 +116,10 @@ int GetDesignDPI();
 // it; 0 makes the next call measure again.
 int GetScreenDPI();
 void SetScreenDPI(int dpi);
-// The physical resolution of the primary display, from its height in pixels
-// and millimetres, measured once; 96 when the display reports 0 mm.
+// The physical resolution of the primary display, from its height in
+// logical pixels and millimetres, measured once; 96 when the display
+// reports 0 mm. The device scale is not in it: a 4K screen run at twice the
+// size has the resolution of its logical pixels.
 int GetDisplayDPI();
 // MulDivRound(a, b, GetDisplayDPI()) and MulDivRound(a, GetDisplayDPI(), b).
 int ScaleFromDisplayDPI(int a, int b);

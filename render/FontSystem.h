@@ -38,8 +38,8 @@ public:
     // are turned into logical pixels at, without the device scale
     // (foundation/platform/DisplayScale.h).
     virtual int GetScreenPPI() = 0;
-    // The primary display's size in pixels and in millimetres; 0 x 0 when
-    // there is no display to ask.
+    // The primary display's size in logical pixels and in millimetres, the
+    // device scale left out of both; 0 x 0 when there is no display to ask.
     virtual wxSize GetDisplaySizePixels() = 0;
     virtual wxSize GetDisplaySizeMM() = 0;
 };

@@ -9,6 +9,8 @@
 #include <wx/fontenum.h>
 #include <wx/utils.h>
 
+#include <cmath>
+
 namespace {
 
 // Collects the face names of every encoding, fixed-width or not, lower-cased.
@@ -79,5 +81,14 @@ wxSize ToolkitFontSystem::GetDisplaySizePixels()
 
 wxSize ToolkitFontSystem::GetDisplaySizeMM()
 {
-    return HasDisplay() ? wxGetDisplaySizeMM() : wxSize();
+    if (!HasDisplay())
+        return wxSize();
+    // GTK's toolkit reckons the millimetres from the logical pixels at 96
+    // dpi times the device scale; the device scale is the window system's
+    // to apply, not a resolution of the logical pixels (the display's
+    // resolution of a 4K screen run at twice the size would be doubled, and
+    // a new text box's type halved).
+    const wxSize millimetres = wxGetDisplaySizeMM();
+    const double scale = GetDisplayScale().deviceScale;
+    return wxSize(int(std::lround(millimetres.x * scale)), int(std::lround(millimetres.y * scale)));
 }

@@ -22,6 +22,7 @@
 #include "products/NewCanvasDialog.h"
 #include "products/ProductSettings.h"
 #include "render/DeviceBitmap.h"
+#include "render/FontRegistry.h"
 #include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceListStore.h"
@@ -453,6 +454,10 @@ void MeasureShownWindows()
     frame->Destroy();
     PumpPendingEvents();
 
+    // The resolutions the designer sizes its fonts and new text boxes by.
+    Report("resolutions|" + std::to_string(GetScreenDPI()) + "|" +
+           std::to_string(GetDisplayDPI()));
+
     settings.Release();
     Report("end");
 }
@@ -470,6 +475,8 @@ struct ScaleReport {
     std::map<std::string, TextMeasure> texts;
     std::map<std::string, std::pair<int, int>> pictures;
     std::map<std::string, int> seams;
+    int screenDPI = 0;
+    int displayDPI = 0;
     bool ended = false;
 };
 
@@ -517,6 +524,9 @@ ScaleReport MeasureAt(int scale)
             report.pictures[parts[2]] = {std::stoi(parts[3]), std::stoi(parts[4])};
         } else if (parts.size() == 5 && parts[1] == "seams") {
             report.seams[parts[2]] = std::stoi(parts[3]);
+        } else if (parts.size() == 4 && parts[1] == "resolutions") {
+            report.screenDPI = std::stoi(parts[2]);
+            report.displayDPI = std::stoi(parts[3]);
         }
     }
     EXPECT_EQ(copy.WaitForExit(std::chrono::minutes(5)), 0)
@@ -566,6 +576,11 @@ TEST(DisplayScaleScreenTest, DesignerWindowsLookAlikeAtTwiceTheScale)
         EXPECT_EQ(blocks.first, 0) << blocks.first << " of " << blocks.second
                                    << " blocks of 2 x 2 device pixels blend their neighbours";
     }
+    // The device scale is the window system's to apply: the resolutions
+    // that the designer's fonts and new text boxes are sized by are those
+    // of the logical pixels (they were doubled, and text halved).
+    EXPECT_EQ(doubled.screenDPI, plain.screenDPI);
+    EXPECT_EQ(doubled.displayDPI, plain.displayDPI);
     for (const ScaleReport* report : {&plain, &doubled}) {
         ASSERT_FALSE(report->seams.empty());
         for (const auto& [what, seams] : report->seams)
