@@ -82,6 +82,13 @@ public:
     // tells why (EROFS, EACCES, ...; 0 when unknown).
     bool KeptPrevious() const { return keptPrevious_; }
     int GetBackupErrorNumber() const { return backupError_; }
+    // After a commit that succeeded: false when the folder's names (the new
+    // file's, the backup's) could not be written out to the disk, so that a
+    // power cut could still take the new file back; GetFolderSyncErrorNumber
+    // then tells why (EIO, ...; 0 when unknown). The file is in place either
+    // way.
+    bool FolderSynced() const { return folderSyncError_ < 0; }
+    int GetFolderSyncErrorNumber() const { return folderSyncError_ < 0 ? 0 : folderSyncError_; }
 
     // As Commit, but only when no file of the target's name exists: an
     // existing one is never replaced (false, the temporary file is gone).
@@ -138,6 +145,8 @@ private:
     void Fail();
     // Keeps errno as the reason, unless an earlier step gave one.
     void NoteError();
+    // Writes the names of `folder` out after the commit, noting a failure.
+    void SyncFolderAfterCommit(const std::string& folder);
 
     wxString target_;
     std::string targetBytes_; // target path as UTF-8
@@ -147,6 +156,7 @@ private:
     int replacedMode_ = -1; // the target's permissions when the writer was made
     int error_ = 0;         // errno of the first failed step
     int backupError_ = 0;   // errno of the previous file's rename to the backup
+    int folderSyncError_ = -1; // errno of the first folder that was not written out; -1: none
     bool keptPrevious_ = true;
     bool failed_ = false;
     bool finished_ = false;

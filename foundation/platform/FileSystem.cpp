@@ -148,9 +148,16 @@ bool SyncFiles(const std::vector<std::string>& pathsUtf8, int* error)
     return true;
 }
 
-void SyncFolder(const std::string& folderUtf8)
+bool SyncFolder(const std::string& folderUtf8, int* error)
 {
     const FileDescriptor folder(::open(folderUtf8.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.IsOpen())
-        ::fsync(folder.Get());
+    if (folder.IsOpen() && ::fsync(folder.Get()) == 0)
+        return true;
+    const int failure = errno;
+    // Folders that the file system does not write out itself.
+    if (folder.IsOpen() && (failure == EINVAL || failure == ENOTSUP || failure == EROFS))
+        return true;
+    if (error)
+        *error = failure;
+    return false;
 }

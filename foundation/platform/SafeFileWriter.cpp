@@ -237,8 +237,15 @@ bool SafeFileWriter::Commit()
     }
     finished_ = true;
     tempBytes_.clear();
-    SyncFolder(FolderOf(targetBytes_));
+    SyncFolderAfterCommit(FolderOf(targetBytes_));
     return true;
+}
+
+void SafeFileWriter::SyncFolderAfterCommit(const std::string& folder)
+{
+    int error = 0;
+    if (!SyncFolder(folder, &error) && folderSyncError_ < 0)
+        folderSyncError_ = error;
 }
 
 bool SafeFileWriter::CommitKeepingPrevious(const wxString& backupPath)
@@ -288,9 +295,9 @@ bool SafeFileWriter::CommitKeepingPrevious(const wxString& backupPath)
         }
         ::unlink(kept.c_str());
     }
-    SyncFolder(FolderOf(targetBytes_));
+    SyncFolderAfterCommit(FolderOf(targetBytes_));
     if (!kept.empty() && FolderOf(backup) != FolderOf(targetBytes_))
-        SyncFolder(FolderOf(backup));
+        SyncFolderAfterCommit(FolderOf(backup));
     return true;
 }
 

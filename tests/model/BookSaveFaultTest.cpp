@@ -482,6 +482,131 @@ TEST_F(BookSaveFaultTest, PictureCopiesAreOnTheDiskBeforeTheBookTakesItsPlace)
     }
 }
 
+// A save that failed after it had copied pictures left the boxes of the
+// book in memory naming the copies, which it had deleted again: closing the
+// book then said pictures were missing, and no later save, to any place,
+// could be made without pointing them at files that existed nowhere. With
+// each file step of a save failing, the book in memory is as it was, box by
+// box, and saving it elsewhere right after gives a whole book.
+TEST_F(BookSaveFaultTest, AFailedSaveLeavesTheBookInMemoryAsItWas)
+{
+    const std::string why = WhyStraceCannotRun();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    std::string error;
+    const std::vector<FileStep> steps = StepsOfSavingDrei(&error);
+    ASSERT_TRUE(error.empty()) << error;
+    size_t failures = 0;
+    for (const FileStep& step : steps) {
+        SCOPED_TRACE("failing at " + step.line);
+        ThreeVersions book;
+        ASSERT_EQ("", SaveFirstTwo(book));
+        fs::create_directory(book.dir.File("anderswo"));
+        const std::string elsewhere = book.dir.File("anderswo/Buch.vl");
+        std::vector<std::string> argv = book.SaveDrei();
+        argv.insert(argv.begin() + 1, {"--danach", elsewhere});
+
+        const StepRun run = RunFailingAt(argv, step, "EIO");
+
+        ASSERT_TRUE(run.status == 0 || run.status == 1) << run.output;
+        if (run.status == 1) {
+            ++failures;
+            EXPECT_NE(run.output.find("\nim Speicher unverändert\n"), std::string::npos)
+                << run.output;
+        }
+        EXPECT_NE(run.output.find("\ndanach gespeichert\n"), std::string::npos) << run.output;
+        EXPECT_EQ("drei", book.pictures.Open(*factory_, elsewhere));
+        if (testing::Test::HasFailure())
+            return;
+    }
+    // The copies, the book file and its commit can all fail.
+    EXPECT_GE(failures, 5u);
+}
+
+// The same on a disk that fills up during the save: the book in memory is
+// as it was, and the next save onto a disk with room takes every picture.
+TEST_F(BookSaveFaultTest, ASaveOntoAFullDiskLeavesTheBookInMemoryAsItWas)
+{
+    ScopedTempDir dir;
+    Pictures pictures(dir.Path());
+    std::vector<std::string> used = {pictures.Add("Klein.jpg", 40)};
+    for (const char* name : {"P1.jpg", "P2.jpg", "P3.jpg", "P4.jpg"})
+        used.push_back(pictures.Add(name, 41, 300 * 1024));
+    const std::string disk = dir.File("stick");
+    fs::create_directory(disk);
+    const ScopedMount mount = ScopedMount::Tmpfs(disk, 768 * 1024);
+    if (!mount.IsMounted())
+        GTEST_SKIP() << mount.WhyNot();
+
+    RefPtr<Book> book = factory_->CreateBook("T", "", "Hard", 2);
+    ShowVersion(*book, "eins", used);
+    const std::string before = DescribeFirstPage(*book);
+    SubdirPersistenceStrategy onStick(factory_.get(), wxString::FromUTF8(disk + "/Buch.vl"),
+                                      "Vellora", "1.0");
+    ASSERT_FALSE(onStick.SaveBook(*book)) << "the disk had room after all";
+    EXPECT_EQ(before, DescribeFirstPage(*book));
+
+    const std::string elsewhere = dir.File("Buch.vl");
+    SubdirPersistenceStrategy roomy(factory_.get(), wxString::FromUTF8(elsewhere), "Vellora",
+                                    "1.0");
+    EXPECT_TRUE(roomy.SaveBook(*book)) << U8(roomy.GetPackager().GetErrors().GetText());
+    EXPECT_EQ("eins", pictures.Open(*factory_, elsewhere));
+}
+
+// The syncs of a save: the picture folder's names used to be written out
+// without a look at the answer, so a disk that refused them let the book
+// take its place naming copies a power cut could take back; and the book's
+// folder refusing the new name after the rename went without a word. A
+// sync that fails before the book's rename fails the save, leaving
+// everything as it was; one after it is said once, and the book is saved.
+TEST_F(BookSaveFaultTest, ASyncFailingBeforeTheBooksRenameFailsTheSaveOneAfterItIsSaid)
+{
+    const std::string why = WhyStraceCannotRun();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    std::string error;
+    const std::vector<FileStep> steps = StepsOfSavingDrei(&error);
+    ASSERT_TRUE(error.empty()) << error;
+    const size_t commit = BookCommit(steps);
+    ASSERT_LT(commit, steps.size()) << "no commit of the book file";
+    size_t before = 0;
+    size_t after = 0;
+    for (size_t index = 0; index < steps.size(); ++index) {
+        const FileStep& step = steps[index];
+        if (step.call != "fsync" && step.call != "fdatasync")
+            continue;
+        SCOPED_TRACE("failing at " + step.line);
+        ThreeVersions book;
+        ASSERT_EQ("", SaveFirstTwo(book));
+        const std::string snapshot = FolderSnapshot(book.dir.File("alben"));
+
+        const StepRun run = RunFailingAt(book.SaveDrei(), step, "EIO");
+
+        if (index < commit) {
+            ++before;
+            EXPECT_EQ(run.status, 1) << run.output;
+            EXPECT_EQ(snapshot, FolderSnapshot(book.dir.File("alben")));
+            // One line after the marker: why.
+            EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
+        } else {
+            ++after;
+            EXPECT_EQ(run.status, 0) << run.output;
+            EXPECT_EQ("speichern\nDas Buch wurde gespeichert, aber der Datenträger hat nicht "
+                      "bestätigt, dass es im Ordner " + book.dir.File("alben") +
+                          " dauerhaft angekommen ist. Bitte speichern Sie es noch einmal, bevor "
+                          "Sie den Rechner ausschalten oder den Datenträger entfernen.\n",
+                      run.output);
+            EXPECT_EQ("drei", book.pictures.Open(*factory_, book.book));
+        }
+        if (testing::Test::HasFailure())
+            return;
+    }
+    // The copies, the picture folder and the book file before; the book's
+    // folder and the backup's after.
+    EXPECT_GE(before, 4u);
+    EXPECT_GE(after, 2u);
+}
+
 // A picture folder the saving user may not write to (its permissions
 // changed, a folder made immutable): the book was saved and nothing was
 // said, but the file it replaced did not become the backup, which stayed
