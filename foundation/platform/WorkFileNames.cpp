@@ -4,6 +4,7 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -27,7 +28,8 @@ bool IsLetterOrDigit(char c)
 // both, spread by a 64-bit finaliser so that every input bit reaches every
 // letter. Not a secret: it only has to be something no one writes by
 // chance. 62^8 fits into 64 bits.
-std::string CheckLetters(const std::string& random, const std::string& name)
+std::string CheckLetters(const std::string& random, const std::string& name,
+                         const char* purpose = "vellora work file")
 {
     uint64_t hash = 14695981039346656037ull;
     const auto addByte = [&hash](unsigned char byte) {
@@ -40,7 +42,7 @@ std::string CheckLetters(const std::string& random, const std::string& name)
             addByte(static_cast<unsigned char>(c));
         addByte(0);
     };
-    add("vellora work file");
+    add(purpose);
     add(random);
     add(name);
     hash ^= hash >> 30;
@@ -113,6 +115,17 @@ bool IsWorkFileName(const std::string& entry, const std::string& name, const cha
     }
     return CheckLetters(entry.substr(prefix.size(), kRandomPart), name) ==
            entry.substr(prefix.size() + kRandomPart, kCheckPart);
+}
+
+std::string MakeIdentityLetters(const std::string& workFileName, const std::string& identity)
+{
+    return CheckLetters(workFileName, identity, "vellora replaced by");
+}
+
+bool IsIdentityLetters(const std::string& letters)
+{
+    return letters.size() == kCheckPart &&
+           std::all_of(letters.begin(), letters.end(), IsLetterOrDigit);
 }
 
 std::string MakeOwnFolderName(const std::string& prefix)

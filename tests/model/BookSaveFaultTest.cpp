@@ -651,6 +651,54 @@ TEST_F(BookSaveFaultTest, APreviousVersionThatCannotBeKeptIsSaidOnce)
     }
 }
 
+// A previous version that a killed save kept under a hidden name beside the
+// book proved itself by the book's file name alone: copied beside another
+// copy of the book (a folder copied over another, its leftovers with it),
+// it became that copy's backup at its next save, which then kept a version
+// it never had. It is taken only beside the very book that replaced it; a
+// version kept for another copy is left alone.
+TEST_F(BookSaveFaultTest, AVersionKeptForAnotherCopyOfTheBookIsLeftAlone)
+{
+    const std::string why = WhyStraceCannotRun();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    std::string error;
+    const std::vector<FileStep> steps = StepsOfSavingDrei(&error);
+    ASSERT_TRUE(error.empty()) << error;
+    // The rename after the commit: the replaced file onto the backup.
+    const size_t toBackup = NextRename(steps, BookCommit(steps) + 1);
+    ASSERT_LT(toBackup, steps.size());
+
+    ThreeVersions book;
+    // The other copy, saved twice before this one's leftover is made, so
+    // that the leftover is newer than its backup.
+    fs::create_directory(book.dir.File("kopie"));
+    const std::string copy = book.dir.File("kopie/Buch.vl");
+    ASSERT_EQ("", Save(copy, "anders eins", {book.a}));
+    ASSERT_EQ("", Save(copy, "anders zwei", {book.c}));
+    ASSERT_EQ("", SaveFirstTwo(book));
+    const StepRun run = RunKilledAt(book.SaveDrei(), steps[toBackup]);
+    ASSERT_TRUE(run.killed) << "the step was not reached: " << run.output;
+    const std::string kept = HiddenFiles(book.dir.File("alben"));
+    ASSERT_NE("", kept);
+    ASSERT_EQ(std::string::npos, kept.find(' ')) << kept;
+    fs::copy_file(book.dir.File("alben/" + kept), book.dir.File("kopie/" + kept));
+
+    // The other copy's next save fails (a picture is gone) and tidies: its
+    // backup is its own, and the foreign version is left as it was.
+    EXPECT_NE("", Save(copy, "anders drei", {book.dir.File("fehlt.jpg")}));
+    EXPECT_EQ("anders eins", book.pictures.Open(*factory_, copy + "-Dateien/Buch.vorher.vl"));
+    EXPECT_EQ("anders zwei", book.pictures.Open(*factory_, copy));
+    EXPECT_TRUE(ReadFileBytes(book.dir.File("alben/" + kept)) ==
+                ReadFileBytes(book.dir.File("kopie/" + kept)))
+        << "the foreign version is gone or changed";
+
+    // Beside the book that replaced it, the same version is the backup.
+    EXPECT_NE("", Save(book.book, "vier", {book.dir.File("fehlt.jpg")}));
+    EXPECT_EQ("zwei", book.pictures.Open(*factory_, book.backup));
+    EXPECT_EQ("", HiddenFiles(book.dir.File("alben")));
+}
+
 // A disk that fills up during a save, and one too full for the book file
 // itself: the save fails with one message that says so, with the folder
 // (not a line per picture, not an English one), and leaves the disk as it
