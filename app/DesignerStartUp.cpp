@@ -89,6 +89,17 @@ std::unique_ptr<InstanceLock> ClaimProfile()
     auto lock = std::make_unique<InstanceLock>(folder + L"designer.lock");
     switch (lock->GetState()) {
     case InstanceLock::State::kHeld:
+        // Nothing to say when the lock file could not be made (a read-only
+        // or full profile): the folder's lock keeps the rule, and the
+        // preferences' first failed save says the folder's trouble once.
+        if (lock->IsLockFileRefused())
+            ShowStartUpError(
+                wxString::Format(L"Im Ordner %s gibt es unter dem Namen \"designer.lock\" etwas "
+                                 L"anderes als eine Datei. Der Designer sperrt deshalb den Ordner "
+                                 L"selbst, damit er nur einmal läuft.\r\nBitte entfernen Sie "
+                                 L"\"designer.lock\" aus diesem Ordner.",
+                                 folder),
+                wxICON_WARNING);
         break;
     case InstanceLock::State::kHeldElsewhere:
         ShowStartUpError(L"Der Designer läuft bereits. Bitte arbeiten Sie in dem geöffneten "
