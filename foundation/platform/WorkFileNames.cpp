@@ -146,14 +146,20 @@ bool IsOwnFolderName(const std::string& name, const std::string& prefix)
            name.substr(prefix.size() + kRandomPart);
 }
 
-bool IsSelfProvingWorkFileName(const std::string& entry, const char* suffix)
+std::string GetWorkFileNameOwner(const std::string& entry, const char* suffix)
 {
     const size_t suffixSize = std::strlen(suffix);
     // "." + a name of one byte at least + "." + the code + the suffix.
     if (entry.size() < 3 + kCode + suffixSize || entry[0] != '.')
-        return false;
+        return std::string();
     const size_t code = entry.size() - suffixSize - kCode;
     if (entry[code - 1] != '.')
-        return false;
-    return IsWorkFileName(entry, entry.substr(1, code - 2), suffix);
+        return std::string();
+    std::string owner = entry.substr(1, code - 2);
+    return IsWorkFileName(entry, owner, suffix) ? owner : std::string();
+}
+
+bool IsSelfProvingWorkFileName(const std::string& entry, const char* suffix)
+{
+    return !GetWorkFileNameOwner(entry, suffix).empty();
 }

@@ -38,6 +38,9 @@ bool IsWorkFileName(const std::string& entry, const std::string& name, const cha
 // Whether `entry` is a work file name with `suffix` whose code is bound to
 // the part of the name it keeps, whoever it stands for.
 bool IsSelfProvingWorkFileName(const std::string& entry, const char* suffix);
+// The part of the name that `entry`, a work file name with `suffix` that
+// proves itself, keeps; "" for any other entry.
+std::string GetWorkFileNameOwner(const std::string& entry, const char* suffix);
 
 // Eight letters or digits that bind the work file name `workFileName` to
 // `identity` (a digest of a file's content): a previous version kept aside

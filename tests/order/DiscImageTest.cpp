@@ -1,11 +1,15 @@
 // Real runs through libburn and libisofs onto a "stdio:" image file, read
-// back with xorriso, osirrox and isoinfo.
+// back with xorriso, osirrox and isoinfo; and such runs killed, or held at
+// a step of libburn's writer thread, in a helper process.
+#include "foundation/platform/WorkFileNames.h"
+#include "order/OrderExport.h"
 #include "order/document/CDStrategy.h"
 #include "order/document/CDWriterFactory.h"
 #include "order/document/LibBurnLayer.h"
 #include "tests/order/TransferTestSupport.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FileStepFaults.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -13,7 +17,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -214,6 +221,136 @@ TEST_F(DiscImageFaultTest, ABurnerThatNeverTellsItsEndEndsTheRunAndSaysSo)
         EXPECT_FALSE(FileExists(image)) << "the image of the failed burn is left";
     }
     LibBurnLayer::SetWriterEndWaitForTesting(0, false);
+}
+
+// What is in `folder`, hidden entries included, sorted.
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A package large enough that libburn's writer makes many writes.
+std::string WritePackage(const ScopedTempDir& folder)
+{
+    std::string bytes;
+    for (unsigned i = 0; i < 3000000; ++i)
+        bytes += static_cast<char>(i * 7919 % 251);
+    return folder.Write("in/vl-1-1.dat", bytes);
+}
+
+// A burner that stopped in the middle of writing, or in its last sync, held
+// the export page for good: nothing bounded those waits, and the page's
+// cancel did not reach the burn. A burner that writes nothing more ends
+// the run within the layer's bound, with a message that names it; when it
+// stops as asked, its drive is let go, else the message says it stays
+// taken. Nothing is left where the image was to go.
+TEST_F(DiscImageFaultTest, ABurnerThatStallsEndsTheRunAndNamesTheBurner)
+{
+    const std::string why = WhyStraceCannotRun();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    const std::string package = WritePackage(folder);
+    const std::string stalled = "Der Brenner " + image +
+                                " schreibt nicht mehr weiter; der Brennvorgang wurde abgebrochen. "
+                                "Die CD/DVD ist vermutlich unbrauchbar.";
+    const std::string taken = " Bitte starten Sie den Designer neu, bevor Sie noch einmal "
+                              "brennen; bis dahin bleibt der Brenner belegt.";
+    struct Case {
+        const char* what;
+        const char* call;
+        unsigned invocation; // of libburn's writer thread
+        std::chrono::milliseconds stall;
+        const char* endBound;
+        std::string said;
+    };
+    const Case kCases[] = {
+        // Stopped, the writer ends once its write comes back: the drive is
+        // let go.
+        {"a write that stalls", "write", 40, std::chrono::seconds(5), "30000",
+         stalled + "\nBrenner frei\n"},
+        // The last sync never comes back within the bounds.
+        {"the last sync that stalls", "fsync", 1, std::chrono::seconds(8), "1000",
+         stalled + taken + "\nBrenner belegt\n"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const StepRun run = RunDelayedAtEachThreadsCall(
+            {BURN_HELPER, "--stillstand-ms", "1000", "--ende-ms", c.endBound, image, package},
+            c.call, c.invocation, c.stall);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ("brennen\nfertig: 0\n" + c.said, run.output);
+        EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"in"});
+    }
+}
+
+// The page's cancel reaches a disc being written: the run stops, ends as a
+// failure without a message of its own, lets go of the drive and leaves
+// nothing where the image was to go. The writer's fortieth write is held
+// for a while, so the run is still going when the cancel comes.
+TEST_F(DiscImageFaultTest, ACancelStopsTheBurnAndLetsGoOfTheDrive)
+{
+    const std::string why = WhyStraceCannotRun();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    const std::string package = WritePackage(folder);
+    const StepRun run = RunDelayedAtEachThreadsCall({BURN_HELPER, "--abbrechen", image, package},
+                                                    "write", 40, std::chrono::seconds(3));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ("brennen\nfertig: 0\nBrenner frei\n", run.output);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"in"});
+}
+
+// A burn killed in the middle left its cut image under the image's name,
+// where it passed for a disc and kept the next burn from starting. Killed
+// at any step, a burn leaves there nothing or only its hidden work file,
+// which the next start removes, or the next burn to that place.
+TEST_F(DiscImageFaultTest, AKilledBurnLeavesOnlyItsWorkFileWhichGoesNextTime)
+{
+    const std::string why = WhyStraceCannotRun();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    const std::string package = WritePackage(folder);
+    const std::vector<std::string> argv = {BURN_HELPER, image, package};
+    struct Kill {
+        const char* what;
+        const char* call;
+        unsigned invocation; // of each thread
+    };
+    const Kill kKills[] = {
+        {"in the middle of writing", "write", 40},
+        {"before the last sync", "fsync", 1},
+        {"as the image takes its name", "renameat2", 1},
+    };
+    for (const Kill& kill : kKills) {
+        for (const bool byNextBurn : {false, true}) {
+            SCOPED_TRACE(std::string(kill.what) +
+                         (byNextBurn ? ", then burnt again" : ", then started again"));
+            const StepRun run = RunKilledAtEachThreadsCall(argv, kill.call, kill.invocation);
+            EXPECT_TRUE(run.killed) << "the step was not reached: " << run.output;
+            for (const std::string& name : FolderEntries(folder.Path())) {
+                EXPECT_TRUE(name == "in" || IsWorkFileName(name, "order.iso", ".part"))
+                    << name << " is left where the image was to go";
+            }
+            if (byNextBurn) {
+                const StepRun again = RunWithoutFault(argv);
+                EXPECT_EQ(again.status, 0) << again.output;
+                EXPECT_EQ(FolderEntries(folder.Path()),
+                          (std::vector<std::string>{"in", "order.iso"}));
+                std::remove(image.c_str());
+            } else {
+                ScopedEnv drive("VELLORA_BURN_DRIVE", ("stdio:" + image).c_str());
+                OrderExport::RemoveAbandonedRuns();
+                EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"in"});
+            }
+            if (testing::Test::HasFailure())
+                return;
+        }
+    }
 }
 
 } // namespace
