@@ -246,10 +246,11 @@ std::string WritePackage(const ScopedTempDir& folder)
 // A burner that stopped in the middle of writing, or in its last sync, held
 // the export page for good: nothing bounded those waits, and the page's
 // cancel did not reach the burn. A burner that writes nothing more ends
-// the run within the layer's bound, with a message that names it; when it
-// stops as asked, its drive is let go, else the message says it stays
-// taken. Nothing is left where the image was to go.
-TEST_F(DiscImageFaultTest, ABurnerThatStallsEndsTheRunAndNamesTheBurner)
+// the run within the layer's bound, with a message that names it; a run
+// asked to stop ends as a failure without a message of its own. When the
+// burner stops as asked, its drive is let go, else the message says it
+// stays taken. Nothing is left where the image was to go.
+TEST_F(DiscImageFaultTest, ABurnThatStallsOrIsCancelledEndsAndLetsGoOfTheDrive)
 {
     const std::string why = WhyStraceCannotRun();
     if (!why.empty())
@@ -262,47 +263,33 @@ TEST_F(DiscImageFaultTest, ABurnerThatStallsEndsTheRunAndNamesTheBurner)
                               "brennen; bis dahin bleibt der Brenner belegt.";
     struct Case {
         const char* what;
-        const char* call;
-        unsigned invocation; // of libburn's writer thread
-        std::chrono::milliseconds stall;
-        const char* endBound;
+        std::vector<std::string> options;
+        const char* call; // held, in libburn's writer thread
+        unsigned invocation;
+        std::chrono::milliseconds held;
         std::string said;
     };
     const Case kCases[] = {
-        // Stopped, the writer ends once its write comes back: the drive is
-        // let go.
-        {"a write that stalls", "write", 40, std::chrono::seconds(5), "30000",
-         stalled + "\nBrenner frei\n"},
+        // Stopped, the writer ends once its write comes back.
+        {"a write that stalls", {"--stillstand-ms", "1000", "--ende-ms", "30000"}, "write", 40,
+         std::chrono::seconds(5), stalled + "\nBrenner frei\n"},
         // The last sync never comes back within the bounds.
-        {"the last sync that stalls", "fsync", 1, std::chrono::seconds(8), "1000",
-         stalled + taken + "\nBrenner belegt\n"},
+        {"the last sync that stalls", {"--stillstand-ms", "1000", "--ende-ms", "1000"}, "fsync",
+         1, std::chrono::seconds(8), stalled + taken + "\nBrenner belegt\n"},
+        // The page's cancel, asked as the run starts; a write held for a
+        // while keeps the run going until then.
+        {"a cancel", {"--abbrechen"}, "write", 40, std::chrono::seconds(3), "Brenner frei\n"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        const StepRun run = RunDelayedAtEachThreadsCall(
-            {BURN_HELPER, "--stillstand-ms", "1000", "--ende-ms", c.endBound, image, package},
-            c.call, c.invocation, c.stall);
+        std::vector<std::string> argv = {BURN_HELPER};
+        argv.insert(argv.end(), c.options.begin(), c.options.end());
+        argv.insert(argv.end(), {image, package});
+        const StepRun run = RunDelayedAtEachThreadsCall(argv, c.call, c.invocation, c.held);
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_EQ("brennen\nfertig: 0\n" + c.said, run.output);
         EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"in"});
     }
-}
-
-// The page's cancel reaches a disc being written: the run stops, ends as a
-// failure without a message of its own, lets go of the drive and leaves
-// nothing where the image was to go. The writer's fortieth write is held
-// for a while, so the run is still going when the cancel comes.
-TEST_F(DiscImageFaultTest, ACancelStopsTheBurnAndLetsGoOfTheDrive)
-{
-    const std::string why = WhyStraceCannotRun();
-    if (!why.empty())
-        GTEST_SKIP() << why;
-    const std::string package = WritePackage(folder);
-    const StepRun run = RunDelayedAtEachThreadsCall({BURN_HELPER, "--abbrechen", image, package},
-                                                    "write", 40, std::chrono::seconds(3));
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_EQ("brennen\nfertig: 0\nBrenner frei\n", run.output);
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"in"});
 }
 
 // A burn killed in the middle left its cut image under the image's name,
