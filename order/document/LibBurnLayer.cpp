@@ -676,9 +676,12 @@ int LibBurnLayer::WriteDisc(BurnHandle handle, BurnCompletion completion, void* 
         job.reset();
         if (result == 0 && !session->workFile.empty()) {
             // Whole: the image takes its name, never over a file that came
-            // meanwhile.
+            // meanwhile (an empty one, a blank disc, may go).
+            const FileInfo there = GetEntryInfo(session->imageFile);
+            const unsigned flags =
+                there.kind == FileKind::kRegular && there.size == 0 ? 0 : RENAME_NOREPLACE;
             if (::renameat2(AT_FDCWD, session->workFile.c_str(), AT_FDCWD,
-                            session->imageFile.c_str(), RENAME_NOREPLACE) == 0) {
+                            session->imageFile.c_str(), flags) == 0) {
                 session->imagePlaced = true;
                 SyncFolder(FolderOf(session->imageFile));
             } else {

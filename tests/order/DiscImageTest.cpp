@@ -129,6 +129,46 @@ TEST_F(DiscImageTest, ImageInAMissingFolderIsNoBurner)
     EXPECT_EQ(strategy.StartFile(&log, kFinishedEvent, kProgressEvent, 100), kTransferFailed);
 }
 
+// What is in `folder`, hidden entries included, sorted.
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The image is written beside its file and takes the file's name at the
+// end: an empty file there is a blank disc, an image there a written one,
+// which is never written over.
+TEST_F(DiscImageTest, AnEmptyImageFileIsABlankDiscAndAWrittenOneIsNot)
+{
+    const std::string package = folder.Write("in/vl-1-1.dat", "Paket");
+    ScopedEnv drive("VELLORA_BURN_DRIVE", ("stdio:" + image).c_str());
+    ASSERT_TRUE(WriteFileBytes(image, ""));
+    {
+        CDStrategy strategy;
+        strategy.AddFile(wxString::FromUTF8(package), "vl-1-1.dat");
+        ASSERT_EQ(strategy.SelectFile(0), kTransferReady);
+        ASSERT_EQ(strategy.StartFile(&log, kFinishedEvent, kProgressEvent, 100), kTransferReady);
+        ASSERT_TRUE(log.WaitForFinished());
+        EXPECT_EQ(log.finished, std::vector<int>{1});
+    }
+    const std::string written = ReadFileBytes(image);
+    EXPECT_GT(written.size(), 0u);
+
+    CDStrategy again;
+    again.AddFile(wxString::FromUTF8(package), "vl-1-1.dat");
+    EXPECT_EQ(again.SelectFile(0), kTransferRepeatable);
+    EXPECT_EQ(ErrorTexts(again.GetErrors()),
+              std::vector<wxString>{
+                  wxString::FromUTF8("Bitte legen Sie eine leere CD/DVD in das Laufwerk ein.")});
+    EXPECT_TRUE(ReadFileBytes(image) == written);
+    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"in", "order.iso"}));
+}
+
 class DiscImageFaultTest : public DiscImageTest {};
 
 // The threads of this process, as the kernel counts them.
@@ -221,17 +261,6 @@ TEST_F(DiscImageFaultTest, ABurnerThatNeverTellsItsEndEndsTheRunAndSaysSo)
         EXPECT_FALSE(FileExists(image)) << "the image of the failed burn is left";
     }
     LibBurnLayer::SetWriterEndWaitForTesting(0, false);
-}
-
-// What is in `folder`, hidden entries included, sorted.
-std::vector<std::string> FolderEntries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // A package large enough that libburn's writer makes many writes.
