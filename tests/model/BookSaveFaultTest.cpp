@@ -147,6 +147,30 @@ struct ThreeVersions {
     std::string book, folder, backup;
 };
 
+// The index in `steps` of the first step at or after `from` whose call is
+// a rename; steps.size() when there is none.
+size_t NextRename(const std::vector<FileStep>& steps, size_t from)
+{
+    for (size_t i = from; i < steps.size(); ++i) {
+        const std::string& call = steps[i].call;
+        if (call == "rename" || call == "renameat" || call == "renameat2")
+            return i;
+    }
+    return steps.size();
+}
+
+// The index of the book's commit: the rename that follows the sync of the
+// book's temporary file (strace names each descriptor's file); steps.size()
+// when there is none.
+size_t BookCommit(const std::vector<FileStep>& steps)
+{
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].call == "fsync" && steps[i].line.find("/alben/.Buch.vl.") != std::string::npos)
+            return NextRename(steps, i + 1);
+    }
+    return steps.size();
+}
+
 class BookSaveFaultTest : public testing::Test {
 protected:
     void SetUp() override
@@ -164,17 +188,25 @@ protected:
     }
 
     // The file steps of saving "drei" over "zwei" (ThreeVersions), listed on
-    // a book of their own; empty, with `error` set, when the save could not
-    // be traced.
-    std::vector<FileStep> StepsOfSavingDrei(std::string* error)
+    // a book of their own, into `steps`, and with `commit` the index of the
+    // book's commit among them. Skips the test where strace cannot run and
+    // fails it when the save could not be traced: the caller then returns
+    // (IsSkipped, HasFatalFailure).
+    void TraceSavingDrei(std::vector<FileStep>* steps, size_t* commit = nullptr)
     {
+        const std::string why = WhyStraceCannotRun();
+        if (!why.empty())
+            GTEST_SKIP() << why;
         ThreeVersions book;
         const std::string messages = SaveFirstTwo(book);
-        if (!messages.empty()) {
-            *error = "the first two saves failed: " + messages;
-            return {};
+        ASSERT_EQ("", messages) << "the first two saves failed";
+        std::string error;
+        *steps = ListFileSteps(book.SaveDrei(), "speichern", &error);
+        ASSERT_TRUE(error.empty()) << error;
+        if (commit) {
+            *commit = BookCommit(*steps);
+            ASSERT_LT(*commit, steps->size()) << "no commit of the book file";
         }
-        return ListFileSteps(book.SaveDrei(), "speichern", error);
     }
 
     // Saves the version (text, pictures) of the book at `path` in this
@@ -209,12 +241,10 @@ protected:
 // left and keeps the newest whole previous version as the backup.
 TEST_F(BookSaveFaultTest, EveryFileStepOfASaveKilledOrFailing)
 {
-    const std::string why = WhyStraceCannotRun();
-    if (!why.empty())
-        GTEST_SKIP() << why;
-    std::string error;
-    const std::vector<FileStep> steps = StepsOfSavingDrei(&error);
-    ASSERT_TRUE(error.empty()) << error;
+    std::vector<FileStep> steps;
+    TraceSavingDrei(&steps);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     // Copies, the book file, its swap, the backup and the clean-up at the
     // least.
     ASSERT_GE(steps.size(), 10u);
@@ -414,30 +444,6 @@ TEST_F(BookSaveFaultTest, TheNextSaveTidiesOnlyWhatAKilledSaveLeft)
     }
 }
 
-// The index in `steps` of the first step at or after `from` whose call is
-// a rename; steps.size() when there is none.
-size_t NextRename(const std::vector<FileStep>& steps, size_t from)
-{
-    for (size_t i = from; i < steps.size(); ++i) {
-        const std::string& call = steps[i].call;
-        if (call == "rename" || call == "renameat" || call == "renameat2")
-            return i;
-    }
-    return steps.size();
-}
-
-// The index of the book's commit: the rename that follows the sync of the
-// book's temporary file (strace names each descriptor's file); steps.size()
-// when there is none.
-size_t BookCommit(const std::vector<FileStep>& steps)
-{
-    for (size_t i = 0; i < steps.size(); ++i) {
-        if (steps[i].call == "fsync" && steps[i].line.find("/alben/.Buch.vl.") != std::string::npos)
-            return NextRename(steps, i + 1);
-    }
-    return steps.size();
-}
-
 // A power cut after a save: the book file was on the disk before its rename,
 // but the picture copies it names were renamed into place without being
 // written out, so the book could survive while its pictures did not. Every
@@ -445,14 +451,11 @@ size_t BookCommit(const std::vector<FileStep>& steps)
 // book takes its place.
 TEST_F(BookSaveFaultTest, PictureCopiesAreOnTheDiskBeforeTheBookTakesItsPlace)
 {
-    const std::string why = WhyStraceCannotRun();
-    if (!why.empty())
-        GTEST_SKIP() << why;
-    std::string error;
-    const std::vector<FileStep> steps = StepsOfSavingDrei(&error);
-    ASSERT_TRUE(error.empty()) << error;
-    const size_t commit = BookCommit(steps);
-    ASSERT_LT(commit, steps.size()) << "no commit of the book file";
+    std::vector<FileStep> steps;
+    size_t commit = 0;
+    TraceSavingDrei(&steps, &commit);
+    if (IsSkipped() || HasFatalFailure())
+        return;
 
     // "drei" copies E and F; B is in the folder already.
     const auto syncOf = [&](const std::string& what) {
@@ -490,12 +493,10 @@ TEST_F(BookSaveFaultTest, PictureCopiesAreOnTheDiskBeforeTheBookTakesItsPlace)
 // box, and saving it elsewhere right after gives a whole book.
 TEST_F(BookSaveFaultTest, AFailedSaveLeavesTheBookInMemoryAsItWas)
 {
-    const std::string why = WhyStraceCannotRun();
-    if (!why.empty())
-        GTEST_SKIP() << why;
-    std::string error;
-    const std::vector<FileStep> steps = StepsOfSavingDrei(&error);
-    ASSERT_TRUE(error.empty()) << error;
+    std::vector<FileStep> steps;
+    TraceSavingDrei(&steps);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     size_t failures = 0;
     for (const FileStep& step : steps) {
         SCOPED_TRACE("failing at " + step.line);
@@ -561,14 +562,11 @@ TEST_F(BookSaveFaultTest, ASaveOntoAFullDiskLeavesTheBookInMemoryAsItWas)
 // everything as it was; one after it is said once, and the book is saved.
 TEST_F(BookSaveFaultTest, ASyncFailingBeforeTheBooksRenameFailsTheSaveOneAfterItIsSaid)
 {
-    const std::string why = WhyStraceCannotRun();
-    if (!why.empty())
-        GTEST_SKIP() << why;
-    std::string error;
-    const std::vector<FileStep> steps = StepsOfSavingDrei(&error);
-    ASSERT_TRUE(error.empty()) << error;
-    const size_t commit = BookCommit(steps);
-    ASSERT_LT(commit, steps.size()) << "no commit of the book file";
+    std::vector<FileStep> steps;
+    size_t commit = 0;
+    TraceSavingDrei(&steps, &commit);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     size_t before = 0;
     size_t after = 0;
     for (size_t index = 0; index < steps.size(); ++index) {
@@ -613,9 +611,6 @@ TEST_F(BookSaveFaultTest, ASyncFailingBeforeTheBooksRenameFailsTheSaveOneAfterIt
 // two versions old. The save is still good, and says so once, with why.
 TEST_F(BookSaveFaultTest, APreviousVersionThatCannotBeKeptIsSaidOnce)
 {
-    const std::string why = WhyStraceCannotRun();
-    if (!why.empty())
-        GTEST_SKIP() << why;
     struct Case {
         const char* errnoName;
         const char* cause; // "%s" for the picture folder; "" for none
@@ -625,9 +620,10 @@ TEST_F(BookSaveFaultTest, APreviousVersionThatCannotBeKeptIsSaidOnce)
         {"EPERM", "Keine Berechtigung: Im Ordner %s kann nicht gespeichert werden."},
         {"EIO", ""},
     };
-    std::string error;
-    const std::vector<FileStep> steps = StepsOfSavingDrei(&error);
-    ASSERT_TRUE(error.empty()) << error;
+    std::vector<FileStep> steps;
+    TraceSavingDrei(&steps);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     // The rename after the commit: the replaced file onto the backup.
     const size_t toBackup = NextRename(steps, BookCommit(steps) + 1);
     ASSERT_LT(toBackup, steps.size());
@@ -659,12 +655,10 @@ TEST_F(BookSaveFaultTest, APreviousVersionThatCannotBeKeptIsSaidOnce)
 // version kept for another copy is left alone.
 TEST_F(BookSaveFaultTest, AVersionKeptForAnotherCopyOfTheBookIsLeftAlone)
 {
-    const std::string why = WhyStraceCannotRun();
-    if (!why.empty())
-        GTEST_SKIP() << why;
-    std::string error;
-    const std::vector<FileStep> steps = StepsOfSavingDrei(&error);
-    ASSERT_TRUE(error.empty()) << error;
+    std::vector<FileStep> steps;
+    TraceSavingDrei(&steps);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     // The rename after the commit: the replaced file onto the backup.
     const size_t toBackup = NextRename(steps, BookCommit(steps) + 1);
     ASSERT_LT(toBackup, steps.size());
