@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -160,4 +161,13 @@ bool SyncFolder(const std::string& folderUtf8, int* error)
     if (error)
         *error = failure;
     return false;
+}
+
+bool HasRoomForAFile(const std::string& folderUtf8)
+{
+    struct statvfs info;
+    if (::statvfs(folderUtf8.c_str(), &info) != 0)
+        return true;
+    // A file system that counts no file slots (f_files 0) has no limit there.
+    return info.f_bavail > 0 && (info.f_files == 0 || info.f_favail > 0);
 }

@@ -55,6 +55,9 @@ bool CanListFolder(const std::string& folderUtf8);
 bool CanEnterFolder(const std::string& folderUtf8);
 // Whether this process may enter the folder and make files in it.
 bool CanWriteInFolder(const std::string& folderUtf8);
+// Whether the folder's file system has room for one more small file: a free
+// block and a free file slot for this process. True when it cannot say.
+bool HasRoomForAFile(const std::string& folderUtf8);
 
 // Removes the file at `pathUtf8`; a link goes as a link, never what it
 // leads to, and a folder stays. False when nothing was removed.

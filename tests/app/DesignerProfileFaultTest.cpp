@@ -167,15 +167,17 @@ bool MakeLockEntry(LockEntry entry, const std::string& path, const std::string& 
 // file, let two designers run on one profile; the read-only and full ones
 // also said the folder's trouble a second time, after the preferences'
 // save had said it. Whatever has the name and whatever the disk, the first
-// designer starts at once, a second one is kept out, and the first says at
-// most one thing about the folder: that something else has the lock file's
-// name, with the folder.
+// designer starts at once and a second one is kept out; on a writable
+// profile the first says that something else has the lock file's name,
+// with the folder, and on a read-only or full one nothing (the
+// preferences' save says that folder's trouble once).
 TEST(DesignerProfileFaultTest, WhateverHasTheLockFilesNameOneDesignerRunsPerProfile)
 {
     struct Kind {
         const char* what;
         LockEntry entry;
-        bool said; // the first designer says that something else has the name
+        bool said; // on a writable profile, the first designer says that
+                   // something else has the name
     };
     const Kind kKinds[] = {
         {"no lock file", LockEntry::kNone, false},
@@ -233,7 +235,10 @@ TEST(DesignerProfileFaultTest, WhateverHasTheLockFilesNameOneDesignerRunsPerProf
                 return answer;
             });
             ASSERT_TRUE(answered) << "the first designer's start never ended";
-            EXPECT_EQ(firstDesigner.Answer(), kind.said ? '1' : '0');
+            // On a read-only or full profile the preferences' first save
+            // says the folder's trouble: nothing more is said about it.
+            EXPECT_EQ(firstDesigner.Answer(),
+                      kind.said && disk.disk == Disk::kWritable ? '1' : '0');
             ExpectSecondDesignerRefused();
             if (testing::Test::HasFailure())
                 return;
