@@ -105,6 +105,15 @@ bool CanWriteInFolder(const std::string& folderUtf8)
     return ::access(folderUtf8.c_str(), W_OK | X_OK) == 0;
 }
 
+bool HasRoomForAFile(const std::string& folderUtf8)
+{
+    struct statvfs info;
+    if (::statvfs(folderUtf8.c_str(), &info) != 0)
+        return true;
+    // A file system that counts no file slots (f_files 0) has no limit there.
+    return info.f_bavail > 0 && (info.f_files == 0 || info.f_favail > 0);
+}
+
 bool RemoveFile(const std::string& pathUtf8)
 {
     return ::unlink(pathUtf8.c_str()) == 0;
@@ -161,13 +170,4 @@ bool SyncFolder(const std::string& folderUtf8, int* error)
     if (error)
         *error = failure;
     return false;
-}
-
-bool HasRoomForAFile(const std::string& folderUtf8)
-{
-    struct statvfs info;
-    if (::statvfs(folderUtf8.c_str(), &info) != 0)
-        return true;
-    // A file system that counts no file slots (f_files 0) has no limit there.
-    return info.f_bavail > 0 && (info.f_files == 0 || info.f_favail > 0);
 }
