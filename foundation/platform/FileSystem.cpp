@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -170,6 +171,15 @@ bool CanWriteInFolder(const std::string& folderUtf8)
     return ::access(folderUtf8.c_str(), W_OK | X_OK) == 0;
 }
 
+bool HasRoomForAFile(const std::string& folderUtf8)
+{
+    struct statvfs info;
+    if (::statvfs(folderUtf8.c_str(), &info) != 0)
+        return true;
+    // A file system that counts no file slots (f_files 0) has no limit there.
+    return info.f_bavail > 0 && (info.f_files == 0 || info.f_favail > 0);
+}
+
 bool RemoveFile(const std::string& pathUtf8)
 {
     return ::unlink(pathUtf8.c_str()) == 0;
@@ -214,9 +224,16 @@ bool SyncFiles(const std::vector<std::string>& pathsUtf8, int* error)
     return true;
 }
 
-void SyncFolder(const std::string& folderUtf8)
+bool SyncFolder(const std::string& folderUtf8, int* error)
 {
     const FileDescriptor folder(::open(folderUtf8.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.IsOpen())
-        ::fsync(folder.Get());
+    if (folder.IsOpen() && ::fsync(folder.Get()) == 0)
+        return true;
+    const int failure = errno;
+    // Folders that the file system does not write out itself.
+    if (folder.IsOpen() && (failure == EINVAL || failure == ENOTSUP || failure == EROFS))
+        return true;
+    if (error)
+        *error = failure;
+    return false;
 }

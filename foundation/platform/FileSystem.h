@@ -66,6 +66,9 @@ bool CanListFolder(const std::string& folderUtf8);
 bool CanEnterFolder(const std::string& folderUtf8);
 // Whether this process may enter the folder and make files in it.
 bool CanWriteInFolder(const std::string& folderUtf8);
+// Whether the folder's file system has room for one more small file: a free
+// block and a free file slot for this process. True when it cannot say.
+bool HasRoomForAFile(const std::string& folderUtf8);
 
 // Removes the file at `pathUtf8`; a link goes as a link, never what it
 // leads to, and a folder stays. False when nothing was removed.
@@ -89,6 +92,9 @@ int CreateUniqueFile(const std::string& pathPrefixUtf8, std::string* pathUtf8);
 // written out, with its errno in `*error`.
 bool SyncFiles(const std::vector<std::string>& pathsUtf8, int* error);
 // Makes the names in the folder (new, renamed or removed files) durable.
-// Some file systems cannot write a folder out: the names are in place
-// either way, so nothing is reported.
-void SyncFolder(const std::string& folderUtf8);
+// True when they are on the disk, or when the file system cannot write a
+// folder out at all (it answers that it does not do that: the names are in
+// place either way). False, with the errno in `*error`, when the folder
+// could not be opened or its names not written out (EIO: the disk refused
+// them).
+bool SyncFolder(const std::string& folderUtf8, int* error = nullptr);
