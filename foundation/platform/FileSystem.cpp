@@ -87,6 +87,14 @@ bool FolderDevice(int fd, dev_t* device, bool* mountRoot)
 
 } // namespace
 
+std::string FolderOfPath(const std::string& pathUtf8)
+{
+    const size_t slash = pathUtf8.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : pathUtf8.substr(0, slash);
+}
+
 FileInfo GetFileInfo(const std::string& pathUtf8)
 {
     struct stat status;

@@ -31,6 +31,10 @@ struct FileInfo {
     int error = 0;     // why the look failed (ENOENT: nothing there); 0 when it did not
 };
 
+// The folder that holds `pathUtf8`, without a closing '/': "." for a bare
+// name, "/" for an entry of the root.
+std::string FolderOfPath(const std::string& pathUtf8);
+
 // What `pathUtf8` leads to, links followed: a link that leads nowhere is
 // kNone.
 FileInfo GetFileInfo(const std::string& pathUtf8);

@@ -1,6 +1,7 @@
 #include "foundation/platform/InstanceLock.h"
 
 #include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -31,14 +32,6 @@ int LockAlone(int fd)
     return 0;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 } // namespace
 
 InstanceLock::InstanceLock(const wxString& path)
@@ -66,7 +59,7 @@ InstanceLock::InstanceLock(const wxString& path)
         }
     }
 
-    const std::string folderBytes = FolderOf(bytes);
+    const std::string folderBytes = FolderOfPath(bytes);
     folder_ = FileDescriptor(::open(folderBytes.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (file_.IsOpen()) {
         const int failure = LockAlone(file_.Get());

@@ -20,16 +20,6 @@ namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
 
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
 std::string NameOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -159,7 +149,7 @@ SafeFileWriter::SafeFileWriter(const wxString& targetPath)
         failed_ = true;
         return;
     }
-    std::string folder = FolderOf(targetBytes_);
+    std::string folder = FolderOfPath(targetBytes_);
     if (folder.back() != '/')
         folder += '/';
     // Created exclusively with mode 0600 under a work file name of the
@@ -295,7 +285,7 @@ bool SafeFileWriter::Commit()
     }
     finished_ = true;
     tempBytes_.clear();
-    SyncFolderAfterCommit(FolderOf(targetBytes_));
+    SyncFolderAfterCommit(FolderOfPath(targetBytes_));
     return true;
 }
 
@@ -323,7 +313,7 @@ bool SafeFileWriter::CommitKeepingPrevious(const wxString& backupPath)
     struct stat previous;
     if (::lstat(targetBytes_.c_str(), &previous) == 0 &&
         (S_ISREG(previous.st_mode) || S_ISLNK(previous.st_mode))) {
-        kept = FolderOf(tempBytes_) + "/" + KeptName(NameOf(tempBytes_), ContentDigest(tempBytes_));
+        kept = FolderOfPath(tempBytes_) + "/" + KeptName(NameOf(tempBytes_), ContentDigest(tempBytes_));
         linked = Allowed(kLinkStep) && ::link(targetBytes_.c_str(), kept.c_str()) == 0;
         // A file system without second names: the previous file moves aside
         // for the moment of the swap.
@@ -356,9 +346,9 @@ bool SafeFileWriter::CommitKeepingPrevious(const wxString& backupPath)
         }
         ::unlink(kept.c_str());
     }
-    SyncFolderAfterCommit(FolderOf(targetBytes_));
-    if (!kept.empty() && FolderOf(backup) != FolderOf(targetBytes_))
-        SyncFolderAfterCommit(FolderOf(backup));
+    SyncFolderAfterCommit(FolderOfPath(targetBytes_));
+    if (!kept.empty() && FolderOfPath(backup) != FolderOfPath(targetBytes_))
+        SyncFolderAfterCommit(FolderOfPath(backup));
     return true;
 }
 
@@ -412,7 +402,7 @@ void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString&
     const std::string name = NameOf(target);
     if (name.empty() || name == "." || name == "..")
         return;
-    std::string folder = FolderOf(target);
+    std::string folder = FolderOfPath(target);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
@@ -496,7 +486,7 @@ void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString&
         }
         ::unlink(file.path.c_str());
     }
-    SyncFolder(FolderOf(target));
-    if (backupTaken && FolderOf(backup) != FolderOf(target))
-        SyncFolder(FolderOf(backup));
+    SyncFolder(FolderOfPath(target));
+    if (backupTaken && FolderOfPath(backup) != FolderOfPath(target))
+        SyncFolder(FolderOfPath(backup));
 }

@@ -53,14 +53,6 @@ constexpr const char* kPseudoDrivePrefix = "stdio:";
 // What an image file's work file name ends with while its run writes it.
 constexpr char kImageWorkSuffix[] = ".part";
 
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string NameOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -84,7 +76,7 @@ std::string ImageFileOf(const std::string& address)
 // Removes the work files of `image` whose run is gone: their lock is free.
 void RemoveAbandonedImagesOf(const std::string& image)
 {
-    const std::string folder = FolderOf(image);
+    const std::string folder = FolderOfPath(image);
     const std::string name = NameOf(image);
     std::vector<FolderEntry> entries;
     if (!ListFolder(folder, &entries))
@@ -229,7 +221,7 @@ struct LibBurnSession {
     // made there (a missing or read-only folder: no burner).
     bool MakeWorkFile(const std::string& image)
     {
-        const std::string folder = FolderOf(image) + "/";
+        const std::string folder = FolderOfPath(image) + "/";
         const std::string name = NameOf(image);
         for (int attempt = 0; attempt < 16; ++attempt) {
             const std::string path = folder + MakeWorkFileName(name, kImageWorkSuffix);
@@ -683,7 +675,7 @@ int LibBurnLayer::WriteDisc(BurnHandle handle, BurnCompletion completion, void* 
             if (::renameat2(AT_FDCWD, session->workFile.c_str(), AT_FDCWD,
                             session->imageFile.c_str(), flags) == 0) {
                 session->imagePlaced = true;
-                SyncFolder(FolderOf(session->imageFile));
+                SyncFolder(FolderOfPath(session->imageFile));
             } else {
                 result = kBurnWroteBadly;
             }
