@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 
 #include <functional>
 #include <memory>
@@ -552,6 +553,57 @@ TEST_F(PageOverviewTest, KeptThumbnailsStayWithinTheirBound)
     rendered.clear();
     PaintOverview(*overview, 340, 180, 270);
     EXPECT_EQ(rendered, Range(9, 12));
+    Close(document);
+}
+
+// A window of a display that the toolkit scales by two (GDK_SCALE=2).
+class DoubledCanvas : public wxWindow {
+public:
+    explicit DoubledCanvas(wxWindow* parent) : wxWindow(parent, wxID_ANY) {}
+    double GetContentScaleFactor() const override { return 2.0; }
+};
+
+// On a display scaled by two the thumbnails are rendered and kept in the
+// display's pixels and go to it 1:1, as sharp as the display allows; the
+// layout and the hit test stay in the window's logical pixels, where the
+// mouse positions are.
+TEST_F(PageOverviewTest, ADoubledDisplayGetsThumbnailsInItsOwnPixels)
+{
+    BookDocument* document = Open(kHardcover);
+    ASSERT_NE(document, nullptr);
+    MultiPageView* overview = Overview(kHardcover, document);
+    ASSERT_NE(overview, nullptr);
+    wxFrame frame(nullptr, wxID_ANY, "overview");
+    auto* canvas = new DoubledCanvas(&frame);
+    overview->SetCanvas(canvas);
+
+    wxBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateWithDIPSize(wxSize(340, 600), 2.0, 24));
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(wxColour(90, 90, 90)));
+        dc.Clear();
+        overview->OnDraw(&dc);
+    }
+    const wxImage painted = bitmap.ConvertToImage();
+    ASSERT_EQ(painted.GetSize(), wxSize(680, 1200));
+
+    const wxRect rect = overview->GetThumbnailRect(4);
+    EXPECT_EQ(rect.GetSize(), wxSize(100, 70));
+    EXPECT_EQ(overview->GetThumbnailPixels(4), wxSize(200, 140));
+    const ThumbnailCache::Picture* kept = overview->GetThumbnailCache().Find(
+        4, overview->GetThumbnailNode(4), wxSize(200, 140), wxColour(90, 90, 90));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->IsKeptSmaller());
+    EXPECT_GT(kept->pixels.x, 150);
+    // The spread's white pages where the thumbnail lies in the display's
+    // pixels, the background in the gap beside it.
+    const wxPoint centre = Centre(rect);
+    const wxPoint leftPage(rect.x + rect.width / 4, centre.y);
+    EXPECT_EQ(painted.GetRed(2 * leftPage.x, 2 * leftPage.y), 255);
+    EXPECT_EQ(painted.GetRed(2 * rect.x - 4, 2 * centre.y), 90);
+    EXPECT_EQ(overview->HitTest(centre), 4);
+    overview->SetCanvas(nullptr);
     Close(document);
 }
 
