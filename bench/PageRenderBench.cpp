@@ -5,7 +5,8 @@
 // view through OffscreenBuffer with every product cached, counting the
 // allocations each repaint makes.
 //
-// ratio aggcontext-vs-raw-agg: our time / raw AGG's time (target <= 1.2).
+// ratio aggcontext-vs-raw-agg: our processor time / raw AGG's, the sides in
+// turns, the median of the rounds' ratios (target <= 1.2).
 
 #include "bench/BenchSupport.h"
 #include "foundation/EAN.h"
@@ -35,8 +36,10 @@
 
 #include <wx/init.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -86,6 +89,14 @@ extern "C" void* realloc(void* pointer, size_t size)
 #endif
 
 namespace {
+
+// Rounds of the two sides in turn; VELLORA_BENCH_RUNS raises them for
+// profiling.
+int Rounds()
+{
+    const char* more = std::getenv("VELLORA_BENCH_RUNS");
+    return std::max(9, more ? std::atoi(more) : 0);
+}
 
 // ---- The same page with plain AGG -------------------------------------------
 
@@ -269,14 +280,18 @@ int main()
             wrapped.push_back(block.GetWrappedText(context, SamplePage::TextBox(i).GetSize()));
         }
     }
-    const double oursTime = bench::TimeBest(5, [&] {
-        AGGContext context(&ours, wxRect(0, 0, print.x, print.y));
-        page.Render(context, RenderPass::kOutput);
-    });
-    const double rawTime = bench::TimeBest(5, [&] { DrawRaw(raw, page, wrapped); });
-    bench::PrintFigure("page at 2480 x 3508 through AGGContext", oursTime * 1000, "ms");
-    bench::PrintFigure("same primitives with plain AGG", rawTime * 1000, "ms");
-    bench::PrintRatio("aggcontext-vs-raw-agg", oursTime / rawTime);
+    // Processor time of this thread, the sides in turns; the median of the
+    // rounds' ratios.
+    const std::vector<std::vector<double>> times = bench::TimeInTurns(
+        Rounds(), {[&] {
+                       AGGContext context(&ours, wxRect(0, 0, print.x, print.y));
+                       page.Render(context, RenderPass::kOutput);
+                   },
+                   [&] { DrawRaw(raw, page, wrapped); }});
+    bench::PrintFigure("page at 2480 x 3508 through AGGContext", bench::Median(times[0]) * 1000,
+                       "ms");
+    bench::PrintFigure("same primitives with plain AGG", bench::Median(times[1]) * 1000, "ms");
+    bench::PrintRatio("aggcontext-vs-raw-agg", bench::MedianRatio(times[0], times[1]));
 
     // Repaints of a 1920 x 1080 view with everything cached.
     OffscreenBuffer buffer;
