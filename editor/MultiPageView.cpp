@@ -200,8 +200,8 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
     if (!GetRoot())
         return;
     canvasSize_ = area.GetSize();
-    wxWindow* canvas = GetCanvas();
-    scale_ = canvas ? canvas->GetContentScaleFactor() : 1.0;
+    // A paint DC has its window's content scale.
+    scale_ = dc->GetContentScaleFactor();
     const int count = GetThumbnailCount();
     const wxSize size = GetThumbnailSize(canvasSize_.x, canvasSize_.y);
     if (count <= 0 || size.x <= 0 || size.y <= 0)

@@ -10,8 +10,8 @@
 //
 // Each thumbnail's picture is kept once drawn (ThumbnailCache), so repaints
 // and scrolling render only thumbnails not seen before. Pictures are made in
-// the display's own pixels (the canvas's content scale factor times the
-// thumbnail's size) and go to the display at that size, so they stay sharp
+// the display's own pixels (the paint DC's content scale factor, its
+// window's, times the thumbnail's size) and go to the display at that size, so they stay sharp
 // on a scaled display and the display server copies them instead of
 // enlarging them; layout, hit tests and mouse positions stay in the
 // canvas's logical pixels. a paint draws only

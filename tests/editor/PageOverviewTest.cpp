@@ -33,7 +33,6 @@
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/dcmemory.h>
-#include <wx/frame.h>
 
 #include <functional>
 #include <memory>
@@ -556,13 +555,6 @@ TEST_F(PageOverviewTest, KeptThumbnailsStayWithinTheirBound)
     Close(document);
 }
 
-// A window of a display that the toolkit scales by two (GDK_SCALE=2).
-class DoubledCanvas : public wxWindow {
-public:
-    explicit DoubledCanvas(wxWindow* parent) : wxWindow(parent, wxID_ANY) {}
-    double GetContentScaleFactor() const override { return 2.0; }
-};
-
 // On a display scaled by two the thumbnails are rendered and kept in the
 // display's pixels and go to it 1:1, as sharp as the display allows; the
 // layout and the hit test stay in the window's logical pixels, where the
@@ -573,10 +565,7 @@ TEST_F(PageOverviewTest, ADoubledDisplayGetsThumbnailsInItsOwnPixels)
     ASSERT_NE(document, nullptr);
     MultiPageView* overview = Overview(kHardcover, document);
     ASSERT_NE(overview, nullptr);
-    wxFrame frame(nullptr, wxID_ANY, "overview");
-    auto* canvas = new DoubledCanvas(&frame);
-    overview->SetCanvas(canvas);
-
+    // The window's picture on a display scaled by two (GDK_SCALE=2).
     wxBitmap bitmap;
     ASSERT_TRUE(bitmap.CreateWithDIPSize(wxSize(340, 600), 2.0, 24));
     {
@@ -603,7 +592,6 @@ TEST_F(PageOverviewTest, ADoubledDisplayGetsThumbnailsInItsOwnPixels)
     EXPECT_EQ(painted.GetRed(2 * leftPage.x, 2 * leftPage.y), 255);
     EXPECT_EQ(painted.GetRed(2 * rect.x - 4, 2 * centre.y), 90);
     EXPECT_EQ(overview->HitTest(centre), 4);
-    overview->SetCanvas(nullptr);
     Close(document);
 }
 
