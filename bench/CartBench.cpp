@@ -43,8 +43,6 @@
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
-#include <dlfcn.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -64,18 +62,6 @@ int Rounds()
     return std::max(kRounds, more ? std::atoi(more) : 0);
 }
 
-// A round trip to the display server through the toolkit's own library,
-// which the process has loaded (its headers need not be installed).
-void WaitForDisplay()
-{
-    using GetDefault = void* (*)();
-    using Sync = void (*)(void*);
-    static const auto getDefault =
-        reinterpret_cast<GetDefault>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
-    static const auto sync = reinterpret_cast<Sync>(dlsym(RTLD_DEFAULT, "gdk_display_sync"));
-    if (getDefault && sync)
-        sync(getDefault());
-}
 
 double Now()
 {
@@ -96,7 +82,7 @@ public:
         if (drawnAt_ > 0)
             return Event_Skip;
         if (painted_) {
-            WaitForDisplay();
+            bench::WaitForDisplay();
             drawnAt_ = Now();
             drawnCpu_ = bench::ProcessSeconds();
             wxWindow* list = painted_;
@@ -128,12 +114,6 @@ private:
     wxWindow* painted_ = nullptr;
 };
 
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
 
 bool UseDemoPrices(Application& app)
 {
@@ -210,7 +190,7 @@ int Run()
     }
     for (int i = 0; i < 20; ++i)
         wxTheApp->Yield(true);
-    WaitForDisplay();
+    bench::WaitForDisplay();
 
     auto order = [&] {
         prefs.cartFiles.clear();
@@ -227,7 +207,7 @@ int Run()
         ShoppingCart cart(app.GetPriceModel(), QueryCoupons, 0, L"Deutschland");
         if (!cart.AddDocument(book))
             ReleaseBook(book);
-        WaitForDisplay();
+        bench::WaitForDisplay();
     };
 
     std::vector<double> ours;
@@ -262,7 +242,7 @@ int Run()
                        bench::Median(reference) * 1000, "ms");
     bench::PrintFigure("the book's load and one price calculation, processor time",
                        bench::Median(referenceCpu) * 1000, "ms");
-    bench::PrintFigure("peak memory", PeakMegabytes(), "MB");
+    bench::PrintFigure("peak memory", double(bench::PeakResidentKiB()) / 1024.0, "MB");
     bench::PrintRatio("cart-vs-load-and-price", bench::MedianRatio(ours, reference));
 
     app.GetDocumentManager()->CloseDocuments(true);

@@ -44,8 +44,6 @@
 #include <wx/utils.h>
 
 #include <dirent.h>
-#include <dlfcn.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,20 +74,6 @@ int PassesPerSide()
     return std::max(kPasses, more ? std::atoi(more) : 0);
 }
 
-// Waits until the display server has carried out every request sent: a
-// round trip to it through the toolkit's display connection. The toolkit's
-// own library is in the process already; its development headers need not
-// be installed.
-void WaitForDisplay()
-{
-    using GetDefault = void* (*)();
-    using Sync = void (*)(void*);
-    static const auto getDefault =
-        reinterpret_cast<GetDefault>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
-    static const auto sync = reinterpret_cast<Sync>(dlsym(RTLD_DEFAULT, "gdk_display_sync"));
-    if (getDefault && sync)
-        sync(getDefault());
-}
 
 std::string ReadFile(const std::string& path)
 {
@@ -156,12 +140,6 @@ double DisplaySeconds()
     return (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) / ticks;
 }
 
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
 
 // A window that puts one picture of its own size to the screen at each
 // paint: a bitmap made beforehand at the window's device size, copied 1:1.
@@ -210,7 +188,7 @@ void Settle()
 {
     for (int i = 0; i < 10; ++i)
         wxTheApp->Yield(true);
-    WaitForDisplay();
+    bench::WaitForDisplay();
 }
 
 // Waits for the paint a step asked for, then for the display.
@@ -221,7 +199,7 @@ void WaitForPaint(const int& paints, int before)
         if (paints == before)
             wxMilliSleep(1);
     }
-    WaitForDisplay();
+    bench::WaitForDisplay();
 }
 
 // Scrolls the canvas to `top` as a wheel notch does and waits until the
@@ -453,7 +431,7 @@ int Run()
                                screen4K / ours, "");
         std::fflush(stdout);
     }
-    bench::PrintFigure("peak memory", PeakMegabytes(), "MB");
+    bench::PrintFigure("peak memory", double(bench::PeakResidentKiB()) / 1024.0, "MB");
     bench::PrintRatio("overview-scroll-4k-vs-blit", ratio);
     return 0;
 }

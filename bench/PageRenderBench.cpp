@@ -401,5 +401,6 @@ int main()
     } else {
         std::printf("allocations: not counted in sanitizer builds\n");
     }
+    bench::PrintFigure("peak memory", double(bench::PeakResidentKiB()) / 1024.0, "MB");
     return 0;
 }
