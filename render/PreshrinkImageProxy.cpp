@@ -86,14 +86,7 @@ ImagePtr PreshrinkImageProxy::CreateSubImage(const wxRect& rect, const wxSize& s
     const wxRect mapped(map(rect.x), map(rect.y), map(rect.width), map(rect.height));
     if (mapped.width < size.x)
         return CutFromCoveringDecode(rect, size);
-
-    const wxRect picture(preshrunk->GetSize());
-    const wxRect clamped = mapped.Intersect(picture);
-    if (clamped.IsEmpty())
-        return MakeBlackImage(size);
-    const ImagePtr cut =
-        clamped == picture ? preshrunk : MakeImageProduct(preshrunk->GetSubImage(clamped));
-    return ScaleImageToSize(cut, size);
+    return CutAndScale(preshrunk, mapped, size);
 }
 
 wxSize PreshrinkImageProxy::GetSize()
@@ -136,11 +129,5 @@ ImagePtr PreshrinkImageProxy::CutFromCoveringDecode(const wxRect& rect, const wx
                         int(MulDivRound(rect.y, decodedHeight, whole.y)),
                         int(MulDivRound(rect.width, decodedWidth, whole.x)),
                         int(MulDivRound(rect.height, decodedHeight, whole.y)));
-    const wxRect picture(decoded->GetSize());
-    const wxRect clamped = mapped.Intersect(picture);
-    if (clamped.IsEmpty())
-        return MakeBlackImage(size);
-    const ImagePtr cut =
-        clamped == picture ? decoded : MakeImageProduct(decoded->GetSubImage(clamped));
-    return ScaleImageToSize(cut, size);
+    return CutAndScale(decoded, mapped, size);
 }
