@@ -338,11 +338,11 @@ std::vector<ImageReference::Ahead> MultiPageView::PaintThumbnail(wxDC* dc, int i
     // paint may be clipped to another thumbnail (the one whose answer
     // called for it) and draw this one out of sight, and only its answer
     // redraws its cell, from the kept picture.
-    if (RenderThumbnail(i, rect, count, background)) {
-        if (const ThumbnailCache::Picture* kept =
-                thumbnails_.Find(i, node, ToPixels(rect.GetSize()), background))
-            DrawPicture(dc, i, *kept, rect.GetPosition());
-    }
+    // Drawn from what was rendered: a picture the bound has no room for is
+    // shown all the same.
+    ThumbnailCache::Picture picture;
+    if (RenderThumbnail(i, rect, count, background, &picture))
+        DrawPicture(dc, i, picture, rect.GetPosition());
     return {};
 }
 
@@ -366,7 +366,7 @@ std::vector<ImageReference::Ahead> MultiPageView::PrepareThumbnail(int i, const 
 }
 
 bool MultiPageView::RenderThumbnail(int i, const wxRect& rect, int count,
-                                    const wxColour& background)
+                                    const wxColour& background, ThumbnailCache::Picture* shown)
 {
     PrintableArea* node = GetThumbnailNode(i);
     if (!node)
@@ -402,6 +402,8 @@ bool MultiPageView::RenderThumbnail(int i, const wxRect& rect, int count,
     // The next thumbnail starts on a fresh image: a buffer kept for the
     // same rectangle would show this picture under the next one.
     buffer_.Clear();
+    if (shown)
+        *shown = picture;
     thumbnails_.Store(i, node, ChangeKeyOf(node), pixels, background, std::move(picture));
     return true;
 }
@@ -441,7 +443,7 @@ void MultiPageView::OnThumbnailReady(wxThreadEvent& event)
     const wxRect rect = GetThumbnailRect(i);
     PrintableArea* node = GetThumbnailNode(i);
     if (node && !thumbnails_.Has(i, node, ToPixels(rect.GetSize()), lastBackground_))
-        RenderThumbnail(i, rect, count, lastBackground_);
+        RenderThumbnail(i, rect, count, lastBackground_, nullptr);
     if (wxWindow* canvas = GetCanvas()) {
         const wxRect& band = requests_.GetLastBand();
         if (rect.Intersects(band))

@@ -160,9 +160,10 @@ private:
     std::vector<ImageReference::Ahead> PaintThumbnail(wxDC* dc, int i, const wxRect& rect,
                                                       int count, const wxColour& background,
                                                       bool busy);
-    // Renders thumbnail i of count at rect and keeps the picture; false when
-    // there is nothing to draw.
-    bool RenderThumbnail(int i, const wxRect& rect, int count, const wxColour& background);
+    // Renders thumbnail i of count at rect and keeps the picture (also
+    // handed out as `shown` when given); false when there is nothing to draw.
+    bool RenderThumbnail(int i, const wxRect& rect, int count, const wxColour& background,
+                         ThumbnailCache::Picture* shown);
     // Places thumbnail i at the size it is kept at and answers what its
     // drawing will ask of its photos.
     std::vector<ImageReference::Ahead> PrepareThumbnail(int i, const wxRect& rect, int count);

@@ -546,12 +546,18 @@ TEST_F(PageOverviewTest, KeptThumbnailsStayWithinTheirBound)
         EXPECT_EQ(rendered.count(i), 0u) << i;
     EXPECT_LE(rendered.size(), 13u - 5u);
 
-    // A bound no picture fits keeps none: every paint renders.
+    // A bound no picture fits keeps none: every paint renders, and shows
+    // what it rendered.
     kept.SetBound(0);
     EXPECT_EQ(kept.GetCount(), 0);
     rendered.clear();
-    PaintOverview(*overview, 340, 180, 270);
+    const wxImage unkept = PaintOverview(*overview, 340, 180, 270);
     EXPECT_EQ(rendered, Range(9, 12));
+    const wxRect thumbnail = overview->GetThumbnailRect(9);
+    int drawn = 0;
+    for (int x = thumbnail.x; x < thumbnail.GetRight(); ++x)
+        drawn += unkept.GetRed(x, thumbnail.y - 270 + thumbnail.height / 2) < 200 ? 1 : 0;
+    EXPECT_GT(drawn, 0) << "the spread's fold and edges";
     Close(document);
 }
 
