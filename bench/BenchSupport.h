@@ -75,6 +75,12 @@ long PeakResidentKiB();
 // Starts a new peak: the kernel's "5" written to /proc/self/clear_refs.
 void ResetPeakResident();
 
+// Waits until the display server has carried out every request this
+// process sent: a round trip through the toolkit's display connection (the
+// toolkit's library is loaded already; its headers need not be installed).
+// Nothing without a display.
+void WaitForDisplay();
+
 // A scratch folder for generated inputs, removed at exit: $TMPDIR/vellora-bench-XXXXXX/.
 std::string ScratchDir();
 
