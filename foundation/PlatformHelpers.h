@@ -1,7 +1,6 @@
-// The program's dealings with the operating system and a few numeric
-// conventions shared by every subsystem: the version text, folder and file
-// chores, the temporary folder, font folders and drives, the logging switch,
-// console output, integer scaling and the one pseudo-random source.
+// The program's dealings with the operating system: the version text,
+// folder and file chores, the temporary folder, font folders and drives, the
+// logging switch and console output.
 //
 // None of these shows a message: failures come back as false, "" or 0.
 // Paths use '/'; folder paths returned here end with '/'. Texts cross to the
@@ -175,40 +174,11 @@ void PrintErr(const wxString& format, Args... args)
 }
 inline void PrintErr(const wxString& text) { PrintErrText(text); }
 
-// ---- Arithmetic ----------------------------------------------------------
-
-double DegreesToRadians(double degrees);
-double RadiansToDegrees(double radians);
-
-// a * b / c, computed in double precision and turned into a 32-bit integer:
-// MulDivRound to the nearest (halves away from zero), MulDivTrunc toward
-// zero, MulDivCeil up. Divisors come from layout and book files, so every
-// input is defined: a zero divisor, a NaN or an infinite quotient gives 0,
-// and a quotient beyond the 32-bit range is clamped to INT32_MIN / INT32_MAX.
-int32_t MulDivRound(double a, double b, double c);
-int32_t MulDivTrunc(double a, double b, double c);
-int32_t MulDivCeil(double a, double b, double c);
-
-// `value` rounded to the nearest integer, halves away from zero (std::lround);
-// for values within the int range.
-int RoundToInt(double value);
-// `value` clamped to the int range.
-int ClampToInt(int64_t value);
-// An unsigned 32-bit number from a file as a signed one, INT32_MAX beyond.
-int32_t ToInt(uint32_t value);
-
-// A pseudo-random integer from 0 to 32767, from one private generator seeded
-// once from the clock. Safe to call from any thread. Scale it with
-// MulDivRound(n, RandomInt(), 32767) for a value from 0 to n.
-int32_t RandomInt();
-
 // ---- Hooks for tests -----------------------------------------------------
 
 // Forgets the cached temporary folder, so the next GetTempDirectory() reads
 // the environment again.
 void ResetTempDirectoryCacheForTesting();
-// Reseeds RandomInt()'s generator.
-void SeedRandomIntForTesting(uint64_t seed);
 // Replaces the random letters of CreateUniqueTempDirectory's candidate names;
 // an empty function restores the random source.
 void SetTempNameSourceForTesting(std::function<wxString()> source);

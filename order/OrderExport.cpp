@@ -1,6 +1,7 @@
 #include "order/OrderExport.h"
 
 #include "editor/document/BookFileCheck.h"
+#include "foundation/Arithmetic.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/ScrambledStream.h"
