@@ -2,6 +2,7 @@
 
 #include "app/DesignerCommandLine.h"
 #include "app/DesignerStartUp.h"
+#include "foundation/Logging.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/platform/InstanceLock.h"
 

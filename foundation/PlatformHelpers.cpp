@@ -1,18 +1,13 @@
-// The platform-neutral helpers: version text, case-blind comparison,
-// logging and console output. What talks to the file system lives in
-// platform/.
+// The platform-neutral helpers: version text and case-blind comparison.
+// What talks to the file system lives in platform/.
 
 #include "foundation/PlatformHelpers.h"
 
 #include "foundation/PlatformNames.h"
 
-#include <wx/log.h>
-#include <wx/txtstrm.h>
 #include <wx/version.h>
-#include <wx/wfstream.h>
 
 #include <cstdint>
-#include <mutex>
 
 // ---- Version -------------------------------------------------------------
 
@@ -88,64 +83,4 @@ bool StringsEqual(const wxString& a, const wxString& b)
             return false;
     }
     return true;
-}
-
-// ---- Logging and console -------------------------------------------------
-
-void InitLogging(const wxString& /*logFileName*/)
-{
-    // Off the main thread wx applies this to the calling thread only.
-    wxLog::EnableLogging(false);
-}
-
-void UseConsoleLog()
-{
-    static std::once_flag once;
-    wxLog::SetTimestamp(wxString());
-    std::call_once(once, [] { delete wxLog::SetActiveTarget(new wxLogStderr(nullptr, wxConvUTF8)); });
-}
-
-namespace {
-
-struct ConsoleStream {
-    explicit ConsoleStream(FILE* file) : out(file), text(out, wxEOL_NATIVE, wxConvUTF8) {}
-    wxFFileOutputStream out;
-    wxTextOutputStream text;
-};
-
-// Never destroyed: the wx stream would close stdout / stderr at exit.
-ConsoleStream& Console(FILE* file)
-{
-    static ConsoleStream* const out = new ConsoleStream(stdout);
-    static ConsoleStream* const err = new ConsoleStream(stderr);
-    return file == stdout ? *out : *err;
-}
-
-void WriteUtf8(FILE* file, const wxString& text)
-{
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    std::fwrite(bytes.data(), 1, bytes.length(), file);
-    std::fflush(file);
-}
-
-} // namespace
-
-wxTextOutputStream& GetConsoleOut()
-{
-    return Console(stdout).text;
-}
-
-wxTextOutputStream& GetConsoleErr()
-{
-    return Console(stderr).text;
-}
-
-void PrintOutText(const wxString& text)
-{
-    WriteUtf8(stdout, text);
-}
-
-void PrintErrText(const wxString& text)
-{
-    WriteUtf8(stderr, text);
 }

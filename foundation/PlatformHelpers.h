@@ -1,6 +1,5 @@
 // The program's dealings with the operating system: the version text,
-// folder and file chores, the temporary folder, font folders and drives, the
-// logging switch and console output.
+// folder and file chores, the temporary folder, font folders and drives.
 //
 // None of these shows a message: failures come back as false, "" or 0.
 // Paths use '/'; folder paths returned here end with '/'. Texts cross to the
@@ -13,8 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-class wxTextOutputStream;
 
 // ---- Version -------------------------------------------------------------
 
@@ -139,40 +136,6 @@ void ListDrives(wxArrayString& roots, wxArrayString& labels, std::vector<int32_t
 // or overlong lines are skipped.
 void ListDrivesFromMounts(const wxString& mountsFile, wxArrayString& roots,
                           wxArrayString& labels, std::vector<int32_t>& kinds);
-
-// ---- Logging and console -------------------------------------------------
-
-// Switches wx's logging off: for the whole process when called on the main
-// thread (or before wx knows it), else for the calling thread only. The name
-// is not used; there is no log file.
-void InitLogging(const wxString& logFileName);
-
-// Sends wx's log to standard error (UTF-8, no time stamps).
-void UseConsoleLog();
-
-// Text streams over standard output and standard error (UTF-8), created on
-// first use.
-wxTextOutputStream& GetConsoleOut();
-wxTextOutputStream& GetConsoleErr();
-
-// Writes `text` as UTF-8, unchanged, and flushes.
-void PrintOutText(const wxString& text);
-void PrintErrText(const wxString& text);
-
-// printf-style output to standard output / standard error, nothing added.
-template <typename... Args>
-void PrintOut(const wxString& format, Args... args)
-{
-    PrintOutText(wxString::Format(format, args...));
-}
-inline void PrintOut(const wxString& text) { PrintOutText(text); }
-
-template <typename... Args>
-void PrintErr(const wxString& format, Args... args)
-{
-    PrintErrText(wxString::Format(format, args...));
-}
-inline void PrintErr(const wxString& text) { PrintErrText(text); }
 
 // ---- Hooks for tests -----------------------------------------------------
 

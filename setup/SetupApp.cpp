@@ -11,6 +11,7 @@
 //
 // A console application: it must also start where no display is open.
 
+#include "foundation/Logging.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramStart.h"
 #include "foundation/platform/RunFolder.h"

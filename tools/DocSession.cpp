@@ -21,6 +21,8 @@
 #include "editor/document/DeleteCommand.h"
 #include "editor/document/DummyView.h"
 #include "editor/document/MoveCommand.h"
+#include "foundation/ConsoleOutput.h"
+#include "foundation/Logging.h"
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"
 #include "model/Book.h"

@@ -2,6 +2,8 @@
 // the temporary folder, the font folders and the drive list.
 // Usage: vellora-platform-info
 
+#include "foundation/ConsoleOutput.h"
+#include "foundation/Logging.h"
 #include "foundation/PlatformHelpers.h"
 
 #include <wx/init.h>

@@ -8,6 +8,8 @@
 
 #include "dialogs/spelling/HunspellSpellChecker.h"
 #include "dialogs/spelling/SpellCheckerInstance.h"
+#include "foundation/ConsoleOutput.h"
+#include "foundation/Logging.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
 

@@ -1,6 +1,7 @@
 #include "updater/UpdaterApp.h"
 
 #include "foundation/FileErrorTexts.h"
+#include "foundation/Logging.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/PlatformNames.h"
 #include "foundation/SafeFileWriter.h"
