@@ -2,6 +2,7 @@
 
 #include "app/DesignerStartUp.h"
 #include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
 
 #include <wx/cmdline.h>
 

@@ -1,5 +1,5 @@
-// The program's dealings with the operating system: the version text,
-// folder and file chores, the temporary folder, font folders and drives.
+// The program's dealings with the operating system: folder and file
+// chores, the temporary folder, font folders and drives.
 //
 // None of these shows a message: failures come back as false, "" or 0.
 // Paths use '/'; folder paths returned here end with '/'. Texts cross to the
@@ -12,15 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-// ---- Version -------------------------------------------------------------
-
-wxString GetProgramVersion(); // "4.2.0.0"
-wxString GetBuildNumber();    // "1307"
-// "<version>.<build>-<platform name>/<wx major>.<wx minor>.<wx release>",
-// with the wx version the program is built against, e.g.
-// "4.2.0.0.1307-linux64/3.2.2".
-wxString GetVersionText();
 
 // ---- Folders and files ---------------------------------------------------
 
@@ -48,11 +39,6 @@ wxString NormalizePath(const wxString& path);
 // or template ("$HOME/x") stays literal, so a file cannot choose through the
 // environment which local file is opened.
 wxString ResolvePath(const wxString& base, const wxString& path);
-
-// Equal ignoring letter case, with a case mapping that does not depend on
-// the process locale ("Ä" equals "ä" in the C locale too). Not for file
-// paths: they are case-sensitive here.
-bool StringsEqual(const wxString& a, const wxString& b);
 
 // A descriptor open for reading on `pathUtf8` when it names a regular file
 // (links followed), else -1; the caller closes it. A path from a book or a

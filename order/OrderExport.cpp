@@ -4,6 +4,7 @@
 #include "foundation/Arithmetic.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/ProgramVersion.h"
 #include "foundation/ScrambledStream.h"
 #include "foundation/TempFile.h"
 #include "foundation/platform/RunFolder.h"

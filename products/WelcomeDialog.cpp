@@ -14,7 +14,7 @@
 #include "editor/document/BookFileRegistry.h"
 #include "editor/document/ImageListBox.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
 #include "model/BookFactory.h"
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"

@@ -1,7 +1,6 @@
 #include "render/FontRegistry.h"
 
 #include "foundation/Arithmetic.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileSystem.h"

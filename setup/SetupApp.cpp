@@ -14,6 +14,7 @@
 #include "foundation/Logging.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramStart.h"
+#include "foundation/ProgramVersion.h"
 #include "foundation/platform/RunFolder.h"
 
 #include <wx/app.h>

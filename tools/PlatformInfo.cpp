@@ -5,6 +5,7 @@
 #include "foundation/ConsoleOutput.h"
 #include "foundation/Logging.h"
 #include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
 
 #include <wx/init.h>
 

@@ -4,6 +4,7 @@
 #include "foundation/Logging.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/PlatformNames.h"
+#include "foundation/ProgramVersion.h"
 #include "foundation/SafeFileWriter.h"
 #include "foundation/XMLWriter.h"
 #include "foundation/platform/FolderLock.h"

@@ -6,6 +6,7 @@
 #include "foundation/FileMD5.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramStart.h"
+#include "foundation/ProgramVersion.h"
 #include "foundation/platform/UserFolders.h"
 #include "resources/ResourceStore.h"
 #include "resources/TemplateCatalogue.h"

@@ -1,6 +1,6 @@
 #include "foundation/ConsoleOutput.h"
 #include "foundation/Logging.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
