@@ -1,5 +1,5 @@
 // The program's dealings with the operating system: folder and file
-// chores, the temporary folder, font folders and drives.
+// chores, font folders and drives.
 //
 // None of these shows a message: failures come back as false, "" or 0.
 // Paths use '/'; folder paths returned here end with '/'. Texts cross to the
@@ -10,7 +10,6 @@
 #include <wx/string.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 // ---- Folders and files ---------------------------------------------------
@@ -79,15 +78,6 @@ ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target,
 // 10^14.
 bool IsUnfinishedCopyName(const char* name);
 
-// The temporary folder, ending with '/': the first of TMPDIR, TMP and TEMP
-// that is set and not empty, else the system's. Read once and cached; later
-// changes of the environment are not seen.
-wxString GetTempDirectory();
-
-// Free space of the volume holding GetTempDirectory(), in MiB rounded down;
-// 0 when it cannot be queried.
-uint32_t GetFreeDiskSpaceMB();
-
 // The installation directory: the folder of the running program file
 // (symbolic links followed), ending with '/'. The client configuration, the
 // font archives and "update.xml" live there. Read once and kept; "" when the
@@ -97,12 +87,6 @@ const wxString& GetInstallDirectory();
 // The folders fontconfig scans for fonts, sub-folders included, each ending
 // with '/'. Filled on first use; the list belongs to the process.
 const wxArrayString& GetFontDirectories();
-
-// Creates a new folder GetTempDirectory() + prefix + random letters, with
-// mode 0700, exclusively: an existing folder or link of that name is never
-// reused. Returns its path ending with '/', or "" when no folder could be
-// created. Callers must treat "" as a failure.
-wxString CreateUniqueTempDirectory(const wxString& prefix);
 
 // Drive kinds of ListDrives.
 enum DriveKind : int32_t {
@@ -122,12 +106,3 @@ void ListDrives(wxArrayString& roots, wxArrayString& labels, std::vector<int32_t
 // or overlong lines are skipped.
 void ListDrivesFromMounts(const wxString& mountsFile, wxArrayString& roots,
                           wxArrayString& labels, std::vector<int32_t>& kinds);
-
-// ---- Hooks for tests -----------------------------------------------------
-
-// Forgets the cached temporary folder, so the next GetTempDirectory() reads
-// the environment again.
-void ResetTempDirectoryCacheForTesting();
-// Replaces the random letters of CreateUniqueTempDirectory's candidate names;
-// an empty function restores the random source.
-void SetTempNameSourceForTesting(std::function<wxString()> source);

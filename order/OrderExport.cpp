@@ -2,12 +2,12 @@
 
 #include "editor/document/BookFileCheck.h"
 #include "foundation/Arithmetic.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/ScrambledStream.h"
 #include "foundation/TempFile.h"
 #include "foundation/platform/RunFolder.h"
+#include "foundation/platform/TempFolder.h"
 #include "order/OrderExportListener.h"
 #include "order/document/CDStrategy.h"
 #include "order/document/FTPStrategy.h"

@@ -24,7 +24,7 @@
 #include "foundation/ConsoleOutput.h"
 #include "foundation/Logging.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 #include "model/Book.h"
 #include "model/BookPaths.h"
 #include "model/BookPage.h"

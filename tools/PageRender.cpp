@@ -2,7 +2,7 @@
 // for review: vellora-page-render <output.png> [width in pixels]
 // The page is fitted into width x (width * 297 / 210) pixels over grey.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 #include "render/AGGContext.h"
 #include "render/ImageLoading.h"
 #include "render/OffscreenBuffer.h"

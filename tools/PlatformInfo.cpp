@@ -6,6 +6,7 @@
 #include "foundation/Logging.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramVersion.h"
+#include "foundation/platform/TempFolder.h"
 
 #include <wx/init.h>
 

@@ -2,12 +2,12 @@
 
 #include "foundation/FileErrorTexts.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/PlatformNames.h"
 #include "foundation/SafeFileWriter.h"
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileSystem.h"
 #include "foundation/platform/RunFolder.h"
+#include "foundation/platform/TempFolder.h"
 #include "order/transfer/TransferSetup.h"
 #include "order/transfer/Url.h"
 #include "resources/ResourceStore.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/TempFolder.h"
 #include "foundation/platform/WorkFileNames.h"
 
 #include <dirent.h>

@@ -1,9 +1,9 @@
 #include "foundation/TempFile.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileDescriptor.h"
 #include "foundation/platform/FileSystem.h"
+#include "foundation/platform/TempFolder.h"
 
 #include <string>
 

@@ -1,6 +1,5 @@
 #include "order/document/PackageExporter.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgressMonitor.h"
 #include "foundation/TempFile.h"
 #include "foundation/UTF8.h"
@@ -8,6 +7,7 @@
 #include "foundation/XMLWriter.h"
 #include "foundation/ZipHelpers.h"
 #include "foundation/platform/FileSystem.h"
+#include "foundation/platform/TempFolder.h"
 #include "model/Book.h"
 #include "model/TransferBookPackager.h"
 

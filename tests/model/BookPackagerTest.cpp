@@ -2,8 +2,8 @@
 // book file records them, the folder clean-up after a save, the numbered
 // pictures of an order and the temporary pictures every packager owns.
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgressMonitor.h"
+#include "foundation/platform/TempFolder.h"
 #include "foundation/platform/WorkFileNames.h"
 #include "model/PicturePaths.h"
 #include "model/SimpleBookPackager.h"

@@ -5,7 +5,7 @@
 // demo photo book: numbered pictures, cut-outs at the print's size, the
 // transparent picture as PNG.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 #include "render/ImageLoading.h"
 #include "model/TransferBookPackager.h"
 #include "tests/model/BookFileFixture.h"

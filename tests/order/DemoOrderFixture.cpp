@@ -5,6 +5,7 @@
 #include "app/shell/ServiceQueries.h"
 #include "editor/document/BookFileRegistry.h"
 #include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 #include "order/CouponDialog.h"
 #include "order/CustomerDataDialog.h"
 #include "order/OrderRun.h"

@@ -5,9 +5,9 @@
 #include "order/OrderExport.h"
 
 #include "foundation/FileErrorTexts.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/ScrambledStream.h"
+#include "foundation/platform/TempFolder.h"
 #include "order/OrderExportListener.h"
 #include "order/document/BurnCDWriter.h"
 #include "order/document/CDWriterFactory.h"
@@ -52,7 +52,6 @@ namespace {
 const wchar_t* const kExportFailureStart =
     L"Fehler beim Export. Bitte stellen Sie sicher, daß in dem Verzeichnis genug Speicherplatz "
     L"frei ist:\r\n\r\n";
-
 
 // What a run showed and told: every status line, the steps, the file bar,
 // the questions (answered from `answers`, then false) and the end.

@@ -4,7 +4,7 @@
 // it is, with its folder, once; the run fails and "update.xml" keeps what it
 // said before.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedMount.h"
 #include "tests/updater/UpdaterTestSupport.h"

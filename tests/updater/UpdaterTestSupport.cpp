@@ -2,6 +2,7 @@
 
 #include "foundation/FileMD5.h"
 #include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 #include "resources/ResourceStore.h"
 #include "tests/support/ResourceArchiveBuilder.h"
 #include "updater/UpdaterApp.h"
