@@ -3,7 +3,7 @@
 #include "app/DesignerCommandLine.h"
 #include "app/DesignerStartUp.h"
 #include "foundation/Logging.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/InstallFolder.h"
 #include "foundation/platform/InstanceLock.h"
 
 #include <wx/intl.h>

@@ -78,12 +78,6 @@ ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target,
 // 10^14.
 bool IsUnfinishedCopyName(const char* name);
 
-// The installation directory: the folder of the running program file
-// (symbolic links followed), ending with '/'. The client configuration, the
-// font archives and "update.xml" live there. Read once and kept; "" when the
-// program file cannot be found.
-const wxString& GetInstallDirectory();
-
 // The folders fontconfig scans for fonts, sub-folders included, each ending
 // with '/'. Filled on first use; the list belongs to the process.
 const wxArrayString& GetFontDirectories();

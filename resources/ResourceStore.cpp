@@ -1,8 +1,8 @@
 #include "resources/ResourceStore.h"
 
 #include "foundation/EmptyText.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/StatefulParser.h"
+#include "foundation/platform/InstallFolder.h"
 #include "render/AGGSVGBorderShape.h"
 #include "render/AGGSVGGraphic.h"
 #include "render/AGGSVGShape.h"

@@ -12,9 +12,9 @@
 // A console application: it must also start where no display is open.
 
 #include "foundation/Logging.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramStart.h"
 #include "foundation/ProgramVersion.h"
+#include "foundation/platform/InstallFolder.h"
 #include "foundation/platform/RunFolder.h"
 
 #include <wx/app.h>

@@ -9,6 +9,7 @@
 #include "foundation/ProgramStart.h"
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileSystem.h"
+#include "foundation/platform/InstallFolder.h"
 #include "foundation/platform/RunFolder.h"
 #include "order/transfer/Url.h"
 #include "resources/Mandant.h"

@@ -2,7 +2,7 @@
 
 #include "dialogs/spelling/DummySpellChecker.h"
 #include "dialogs/spelling/HunspellSpellChecker.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/InstallFolder.h"
 
 #include <wx/filefn.h>
 

@@ -341,21 +341,3 @@ bool IsUnfinishedCopyName(const char* name)
     return IsSelfProvingWorkFileName(name, kUnfinishedCopySuffix);
 }
 
-const wxString& GetInstallDirectory()
-{
-    static std::once_flag once;
-    static wxString* folder = nullptr;
-    std::call_once(once, [] {
-        folder = new wxString;
-        // realpath resolves every link on the way, the one of /proc included.
-        if (char* resolved = ::realpath("/proc/self/exe", nullptr)) {
-            const wxString path = wxString::FromUTF8(resolved);
-            std::free(resolved);
-            const size_t slash = path.rfind('/');
-            if (slash != wxString::npos)
-                *folder = path.substr(0, slash + 1);
-        }
-    });
-    return *folder;
-}
-

@@ -1,7 +1,6 @@
 #include "order/transfer/wxCurlSFTP.h"
 
-#include "foundation/PlatformHelpers.h"
-
+#include "foundation/platform/InstallFolder.h"
 
 #include <cstdlib>
 

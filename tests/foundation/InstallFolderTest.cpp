@@ -1,4 +1,4 @@
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/InstallFolder.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>

@@ -1,0 +1,12 @@
+// Where the program is installed: the client configuration, the font
+// archives, the dictionaries and "update.xml" lie there. The updater, which
+// runs from a temporary copy, takes the installation from its argument
+// instead.
+#pragma once
+
+#include <wx/string.h>
+
+// The installation directory: the folder of the running program file
+// (symbolic links followed), ending with '/'. Read once and kept; "" when
+// the program file cannot be found.
+const wxString& GetInstallDirectory();
