@@ -1,8 +1,8 @@
 #include "app/DesignerCommandLine.h"
 
 #include "app/DesignerStartUp.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramVersion.h"
+#include "foundation/platform/Paths.h"
 
 #include <wx/cmdline.h>
 

@@ -29,16 +29,6 @@ bool DeleteDirectoryTree(const wxString& folder);
 // that callers need no platform test. Does nothing.
 void SetFileHidden(const wxString& path, bool hidden);
 
-// `path` made absolute against the working folder, "." and ".." removed and
-// a leading "~" expanded. Environment variables are never expanded.
-wxString NormalizePath(const wxString& path);
-// `path` resolved against the folder `base` (itself normalised first): "."
-// and ".." removed, a leading "~" expanded; an absolute `path` ignores
-// `base`. Environment variables are never expanded: a path read from a book
-// or template ("$HOME/x") stays literal, so a file cannot choose through the
-// environment which local file is opened.
-wxString ResolvePath(const wxString& base, const wxString& path);
-
 // A descriptor open for reading on `pathUtf8` when it names a regular file
 // (links followed), else -1; the caller closes it. A path from a book or a
 // list may name a FIFO, whose plain open waits for a writer for good, or a

@@ -1,10 +1,10 @@
 #include "model/Book.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/PlatformNames.h"
 #include "foundation/XMLNamespaces.h"
 #include "foundation/XMLWriter.h"
 #include "foundation/platform/FileStatusScope.h"
+#include "foundation/platform/Paths.h"
 #include "model/BookFontChecker.h"
 #include "model/BookImageChecker.h"
 #include "model/BookImageFinder.h"

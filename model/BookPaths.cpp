@@ -1,6 +1,6 @@
 #include "model/BookPaths.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Paths.h"
 
 wxString AbsoluteBookPath(const wxString& base, const wxString& path)
 {

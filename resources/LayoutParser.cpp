@@ -1,7 +1,7 @@
 #include "resources/LayoutParser.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/XMLValues.h"
+#include "foundation/platform/Paths.h"
 #include "resources/PageLayoutMap.h"
 
 #include <limits>

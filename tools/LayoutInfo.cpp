@@ -10,7 +10,7 @@
 // backgrounds are resolved against the installation folder, or the layout
 // file's folder.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Paths.h"
 #include "render/ColourHelpers.h"
 #include "resources/LayoutFile.h"
 #include "resources/PageLayoutMap.h"

@@ -10,8 +10,8 @@
 #include "dialogs/spelling/SpellCheckerInstance.h"
 #include "foundation/ConsoleOutput.h"
 #include "foundation/Logging.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/Paths.h"
 
 #include <wx/init.h>
 

@@ -2,12 +2,12 @@
 
 #include "foundation/FileErrorTexts.h"
 #include "foundation/Logging.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/PlatformNames.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/SafeFileWriter.h"
 #include "foundation/XMLWriter.h"
 #include "foundation/platform/FolderLock.h"
+#include "foundation/platform/Paths.h"
 #include "order/transfer/TransferSetup.h"
 #include "resources/ResourceStore.h"
 #include "resources/UpdateList.h"

@@ -5,8 +5,8 @@
 
 #include "model/BookParser.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/StatefulParser.h"
+#include "foundation/platform/Paths.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/FacingCoverPages.h"
