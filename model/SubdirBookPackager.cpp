@@ -4,6 +4,7 @@
 #include "foundation/PlatformHelpers.h"
 #include "foundation/SAXParser.h"
 #include "foundation/SafePath.h"
+#include "foundation/platform/FileCopy.h"
 #include "foundation/platform/FileSystem.h"
 #include "model/PicturePaths.h"
 

@@ -1,6 +1,6 @@
 #include "shop/PriceListStore.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/FileCopy.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceParser.h"
 #include "shop/UserPrefsStore.h"

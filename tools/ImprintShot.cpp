@@ -11,6 +11,7 @@
 #include "app/shell/ImprintDialog.h"
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"
+#include "foundation/platform/FileCopy.h"
 #include "foundation/platform/TempFolder.h"
 #include "foundation/platform/UserFolders.h"
 #include "resources/ResourceStore.h"

@@ -20,6 +20,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"
 #include "editor/document/BookFileRegistry.h"
+#include "foundation/platform/FileCopy.h"
 #include "foundation/platform/TempFolder.h"
 #include "order/CouponDialog.h"
 #include "order/ExportDialog.h"

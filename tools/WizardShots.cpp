@@ -25,6 +25,7 @@
 #include "controls/GuiStyle.h"
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"
+#include "foundation/platform/FileCopy.h"
 #include "foundation/platform/TempFolder.h"
 #include "products/EntryDialog.h"
 #include "products/ProductSelectDialog.h"

@@ -2,8 +2,8 @@
 
 #include "app/shell/DownloadDialog.h"
 #include "app/shell/DownloadLimits.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/StatefulParser.h"
+#include "foundation/platform/FileCopy.h"
 #include "order/transfer/Url.h"
 #include "resources/Mandant.h"
 #include "resources/ResourceStore.h"
