@@ -25,18 +25,6 @@ bool DeleteDirectory(const wxString& folder);
 // it stays whole and the walk answers false.
 bool DeleteDirectoryTree(const wxString& folder);
 
-// Files have no hidden attribute here (hidden means a leading '.'); kept so
-// that callers need no platform test. Does nothing.
-void SetFileHidden(const wxString& path, bool hidden);
-
-// A descriptor open for reading on `pathUtf8` when it names a regular file
-// (links followed), else -1; the caller closes it. A path from a book or a
-// list may name a FIFO, whose plain open waits for a writer for good, or a
-// device that never ends: the open does not wait, and anything but a
-// regular file is refused before a byte is read. With `size`, the file's
-// size as the same look at it found it.
-int OpenRegularFileForReading(const char* pathUtf8, uint64_t* size = nullptr);
-
 // The folders fontconfig scans for fonts, sub-folders included, each ending
 // with '/'. Filled on first use; the list belongs to the process.
 const wxArrayString& GetFontDirectories();

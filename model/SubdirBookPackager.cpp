@@ -1,7 +1,6 @@
 #include "model/SubdirBookPackager.h"
 
 #include "foundation/FileErrorTexts.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/SAXParser.h"
 #include "foundation/SafePath.h"
 #include "foundation/platform/FileCopy.h"

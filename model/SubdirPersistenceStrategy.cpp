@@ -46,7 +46,7 @@ bool SubdirPersistenceStrategy::PrepareSave()
         GetPackager().GetErrors().Add(text);
         return false;
     }
-    SetFileHidden(pictureFolder_, true);
+    SetFileHidden(ToUTF8(pictureFolder_), true);
     return true;
 }
 

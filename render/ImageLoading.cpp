@@ -1,6 +1,6 @@
 #include "render/ImageLoading.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/FileSystem.h"
 #include "render/ExifOrientation.h"
 #include "render/JPEGLoadHandler.h"
 #include "render/PNGLoadHandler.h"

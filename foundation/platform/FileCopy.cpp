@@ -3,10 +3,10 @@
 
 #include "foundation/platform/FileCopy.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/SafeFileWriter.h"
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileDescriptor.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/WorkFileNames.h"
 
 #include <cerrno>

@@ -61,6 +61,20 @@ FileInfo GetEntryInfo(const std::string& pathUtf8)
     return InfoOf(::lstat(pathUtf8.c_str(), &status), status);
 }
 
+int OpenRegularFileForReading(const char* pathUtf8, uint64_t* size)
+{
+    FileDescriptor fd(::open(pathUtf8, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st;
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    // The non-blocking flag stays: reads of a regular file never wait
+    // anyway, and clearing it cost two more calls on every picture header a
+    // save reads.
+    if (size)
+        *size = uint64_t(st.st_size);
+    return fd.Release();
+}
+
 bool ListFolder(const std::string& folderUtf8, std::vector<FolderEntry>* entries)
 {
     entries->clear();
@@ -107,6 +121,10 @@ bool CanWriteInFolder(const std::string& folderUtf8)
 bool RemoveFile(const std::string& pathUtf8)
 {
     return ::unlink(pathUtf8.c_str()) == 0;
+}
+
+void SetFileHidden(const std::string& /*pathUtf8*/, bool /*hidden*/)
+{
 }
 
 bool MakeFolder(const std::string& folderUtf8, int mode, int* error)

@@ -1,8 +1,8 @@
 // The plain file-system steps of the program's other folders: looking at a
-// path, listing a folder, removing a file, making a folder or a new file,
-// and writing files and names out to the disk. Saving, copying, deleting
-// trees and the program's own folders have their own homes
-// (SafeFileWriter, CopyFileExclusive and DeleteDirectoryTree in
+// path, opening a file to read, listing a folder, removing a file, making a
+// folder or a new file, and writing files and names out to the disk.
+// Saving, copying, deleting trees and the program's own folders have their
+// own homes (SafeFileWriter, FileCopy.h, DeleteDirectoryTree in
 // PlatformHelpers.h, RunFolder, FolderLock); what a book's save, an order's
 // export or a chooser does between those comes here.
 //
@@ -36,6 +36,14 @@ FileInfo GetFileInfo(const std::string& pathUtf8);
 // What `pathUtf8` itself is: a link is kLink, never followed.
 FileInfo GetEntryInfo(const std::string& pathUtf8);
 
+// A descriptor open for reading on `pathUtf8` when it names a regular file
+// (links followed), else -1; the caller closes it. A path from a book or a
+// list may name a FIFO, whose plain open waits for a writer for good, or a
+// device that never ends: the open does not wait, and anything but a
+// regular file is refused before a byte is read. With `size`, the file's
+// size as the same look at it found it.
+int OpenRegularFileForReading(const char* pathUtf8, uint64_t* size = nullptr);
+
 struct FolderEntry {
     std::string name; // without the folder
     // The entry itself (a link is kLink); kNone when it went before it
@@ -59,6 +67,10 @@ bool CanWriteInFolder(const std::string& folderUtf8);
 // Removes the file at `pathUtf8`; a link goes as a link, never what it
 // leads to, and a folder stays. False when nothing was removed.
 bool RemoveFile(const std::string& pathUtf8);
+
+// Files have no hidden attribute here (hidden means a leading '.'); kept so
+// that callers need no platform test. Does nothing.
+void SetFileHidden(const std::string& pathUtf8, bool hidden);
 
 // Makes one folder (its parent must exist) with `mode` less the umask.
 // False when it could not be made, with the errno in `*error` (EEXIST when

@@ -118,22 +118,3 @@ bool DeleteDirectoryTree(const wxString& folder)
         return false;
     return DeleteTreeAt(AT_FDCWD, path.c_str(), nullptr);
 }
-
-void SetFileHidden(const wxString& /*path*/, bool /*hidden*/)
-{
-}
-
-int OpenRegularFileForReading(const char* pathUtf8, uint64_t* size)
-{
-    FileDescriptor fd(::open(pathUtf8, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat st;
-    if (!fd.IsOpen() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return -1;
-    // The non-blocking flag stays: reads of a regular file never wait
-    // anyway, and clearing it cost two more calls on every picture header a
-    // save reads.
-    if (size)
-        *size = uint64_t(st.st_size);
-    return fd.Release();
-}
-
