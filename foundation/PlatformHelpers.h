@@ -14,17 +14,6 @@
 
 // ---- Folders and files ---------------------------------------------------
 
-// False when `folder` is no folder; otherwise DeleteDirectoryTree(folder).
-bool DeleteDirectory(const wxString& folder);
-// Deletes the folder and everything in it. Entries go in listing order; the
-// first one that cannot be deleted ends the walk with false, and what was
-// deleted before stays deleted. Nothing outside the tree is touched:
-// symbolic links are removed as links and never followed, and the walk
-// stays on the folder's own file system: a folder where another file system
-// or a bind mount begins (the folder itself included) is never entered, so
-// it stays whole and the walk answers false.
-bool DeleteDirectoryTree(const wxString& folder);
-
 // The folders fontconfig scans for fonts, sub-folders included, each ending
 // with '/'. Filled on first use; the list belongs to the process.
 const wxArrayString& GetFontDirectories();

@@ -1,8 +1,8 @@
 #include "model/SubdirPersistenceStrategy.h"
 
 #include "foundation/FileErrorTexts.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/DirectoryTree.h"
 #include "foundation/platform/FileSystem.h"
 #include "model/BookPaths.h"
 #include "model/SubdirBookPackager.h"

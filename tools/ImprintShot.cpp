@@ -10,7 +10,7 @@
 #include "app/shell/Application.h"
 #include "app/shell/ImprintDialog.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/DirectoryTree.h"
 #include "foundation/platform/FileCopy.h"
 #include "foundation/platform/TempFolder.h"
 #include "foundation/platform/UserFolders.h"

@@ -24,7 +24,7 @@
 #include "app/shell/MainDialog.h"
 #include "controls/GuiStyle.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/DirectoryTree.h"
 #include "foundation/platform/FileCopy.h"
 #include "foundation/platform/TempFolder.h"
 #include "products/EntryDialog.h"

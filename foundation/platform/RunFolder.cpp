@@ -1,7 +1,7 @@
 #include "foundation/platform/RunFolder.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/DirectoryTree.h"
 #include "foundation/platform/TempFolder.h"
 #include "foundation/platform/WorkFileNames.h"
 

@@ -1,4 +1,5 @@
 #include "foundation/PlatformHelpers.h"
+#include "foundation/platform/DirectoryTree.h"
 #include "foundation/platform/FileCopy.h"
 #include "foundation/platform/Paths.h"
 #include "foundation/platform/TempFolder.h"

@@ -5,9 +5,9 @@
 
 #include "model/PersistenceStrategy.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/SAXParser.h"
 #include "foundation/SafeFileWriter.h"
+#include "foundation/platform/DirectoryTree.h"
 #include "foundation/platform/FolderLock.h"
 #include "foundation/platform/WorkFileNames.h"
 #include "model/BookFactory.h"

@@ -1,7 +1,7 @@
 #include "tests/updater/UpdaterTestSupport.h"
 
 #include "foundation/FileMD5.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/DirectoryTree.h"
 #include "foundation/platform/TempFolder.h"
 #include "resources/ResourceStore.h"
 #include "tests/support/ResourceArchiveBuilder.h"

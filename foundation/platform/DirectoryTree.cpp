@@ -1,26 +1,14 @@
-// Folder and file chores on Linux: deleting trees, path normalisation,
-// copying, the temporary folder, unique temporary folders and disk space.
+// Deleting a folder tree on Linux: through descriptors, links never
+// followed, and never across a mount point.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/DirectoryTree.h"
 
-#include "foundation/SafeFileWriter.h"
 #include "foundation/UTF8.h"
-#include "foundation/platform/FileDescriptor.h"
-#include "foundation/platform/UserFolders.h"
-#include "foundation/platform/WorkFileNames.h"
 
-#include <wx/filename.h>
-#include <wx/utils.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <functional>
-#include <mutex>
 #include <string>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
