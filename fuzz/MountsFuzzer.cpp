@@ -1,7 +1,7 @@
 // The drive list parses the kernel's mount table; any bytes must give a
 // consistent list (one root, label and kind per volume) and never crash.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Drives.h"
 
 #include <cstdint>
 #include <cstdlib>

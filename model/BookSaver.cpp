@@ -1,7 +1,6 @@
 #include "model/BookSaver.h"
 
 #include "foundation/ObjectDirectory.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
 #include "foundation/XMLWriter.h"
 #include "foundation/platform/FileSystem.h"

@@ -9,7 +9,7 @@
 #include "controls/GuiStyle.h"
 #include "controls/InfoPanel.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Drives.h"
 #include "order/OrderExport.h"
 #include "order/OrderRun.h"
 #include "order/document/CDWriterFactory.h"

@@ -1,7 +1,7 @@
 #include "resources/FontShapeRegistration.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/platform/FontFiles.h"
+#include "foundation/platform/FontFolders.h"
 #include "render/BuiltinObjects.h"
 #include "render/FontRegistry.h"
 #include "resources/EntryDataStream.h"

@@ -4,8 +4,9 @@
 
 #include "foundation/ConsoleOutput.h"
 #include "foundation/Logging.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramVersion.h"
+#include "foundation/platform/Drives.h"
+#include "foundation/platform/FontFolders.h"
 #include "foundation/platform/TempFolder.h"
 
 #include <wx/init.h>

@@ -1,7 +1,7 @@
 // The drive list on Linux: the mounted volumes a user may save to, read from
 // the kernel's mount table.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Drives.h"
 
 #include "foundation/platform/UserFolders.h"
 

@@ -1,7 +1,7 @@
 #include "foundation/platform/ShellFolder.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/Drives.h"
 #include "foundation/platform/UserFolders.h"
 
 #include <algorithm>

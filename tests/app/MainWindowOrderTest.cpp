@@ -8,7 +8,7 @@
 #include "app/shell/Application.h"
 #include "controls/CustomNotebook.h"
 #include "editor/document/BookDocument.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Drives.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceListStore.h"
 #include "shop/UserPrefs.h"

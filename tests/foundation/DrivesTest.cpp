@@ -1,4 +1,4 @@
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Drives.h"
 
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"

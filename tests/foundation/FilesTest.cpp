@@ -1,6 +1,6 @@
-#include "foundation/PlatformHelpers.h"
 #include "foundation/platform/DirectoryTree.h"
 #include "foundation/platform/FileCopy.h"
+#include "foundation/platform/FontFolders.h"
 #include "foundation/platform/Paths.h"
 #include "foundation/platform/TempFolder.h"
 #include "foundation/platform/WorkFileNames.h"

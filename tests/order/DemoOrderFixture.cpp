@@ -4,7 +4,7 @@
 #include "app/shell/MainDialog.h"
 #include "app/shell/ServiceQueries.h"
 #include "editor/document/BookFileRegistry.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Drives.h"
 #include "foundation/platform/TempFolder.h"
 #include "order/CouponDialog.h"
 #include "order/CustomerDataDialog.h"

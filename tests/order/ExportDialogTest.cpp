@@ -6,7 +6,7 @@
 
 #include "app/shell/Application.h"
 #include "controls/InfoPanel.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Drives.h"
 #include "foundation/platform/TempFolder.h"
 #include "order/ExportDialog.h"
 #include "order/OrderExport.h"

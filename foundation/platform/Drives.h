@@ -1,9 +1,5 @@
-// The program's dealings with the operating system: folder and file
-// chores, font folders and drives.
-//
-// None of these shows a message: failures come back as false, "" or 0.
-// Paths use '/'; folder paths returned here end with '/'. Texts cross to the
-// file system as UTF-8.
+// The mounted volumes a user may save to: the order export offers them as
+// targets, the image chooser shows them beside the home folder.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -11,12 +7,6 @@
 
 #include <cstdint>
 #include <vector>
-
-// ---- Folders and files ---------------------------------------------------
-
-// The folders fontconfig scans for fonts, sub-folders included, each ending
-// with '/'. Filled on first use; the list belongs to the process.
-const wxArrayString& GetFontDirectories();
 
 // Drive kinds of ListDrives.
 enum DriveKind : int32_t {

@@ -1,7 +1,7 @@
 // The font folders: the ones fontconfig scans, which is where installed
 // fonts live on Linux.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/FontFolders.h"
 
 #include <fontconfig/fontconfig.h>
 
