@@ -186,7 +186,7 @@ void OrderExport::RunStart()
         wxString text;
         text.Printf(L"Fehler beim Export. Bitte stellen Sie sicher, daß in dem Verzeichnis genug "
                     L"Speicherplatz frei ist:\r\n\r\n%s\r\n\r\n%s",
-                    GetTempDirectory(), exporter_->GetErrors().GetText(3));
+                    wxString::FromUTF8(GetTempDirectory()), exporter_->GetErrors().GetText(3));
         EndRun(false, text);
         return;
     }

@@ -31,7 +31,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: imprint-shot FILE.png\n");
         return 2;
     }
-    const wxString scratch = CreateUniqueTempDirectory("imprint-shot");
+    const wxString scratch = wxString::FromUTF8(CreateUniqueTempDirectory("imprint-shot"));
     setenv("XDG_DATA_HOME", std::string((scratch + "data/").utf8_str()).c_str(), 1);
     setenv("NO_AT_BRIDGE", "1", 0);
     wxApp::SetInstance(new Application);

@@ -195,7 +195,7 @@ int main(int argc, char** argv)
                              "customer|payment|cart|summary-lists|summary|export FILE.png\n");
         return 2;
     }
-    const wxString scratch = CreateUniqueTempDirectory("order-pages-shot");
+    const wxString scratch = wxString::FromUTF8(CreateUniqueTempDirectory("order-pages-shot"));
     setenv("XDG_DATA_HOME", std::string((scratch + "data/").utf8_str()).c_str(), 1);
     setenv("NO_AT_BRIDGE", "1", 0);
     wxApp::SetInstance(new Application);

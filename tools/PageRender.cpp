@@ -36,7 +36,7 @@ int main(int argc, char** argv)
 
     // The page's generated photo goes to a folder of its own that goes with
     // the run: only the picture asked for is left behind.
-    const wxString folder = CreateUniqueTempDirectory("vlp");
+    const wxString folder = wxString::FromUTF8(CreateUniqueTempDirectory("vlp"));
     if (folder.empty()) {
         std::fprintf(stderr, "cannot make a temporary folder\n");
         return 1;

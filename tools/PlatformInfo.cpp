@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     InitLogging(wxString());
 
     PrintOut(wxS("Version:          %s\n"), GetVersionText());
-    PrintOut(wxS("Temporary folder: %s (%u MiB free)\n"), GetTempDirectory(),
+    PrintOut(wxS("Temporary folder: %s (%u MiB free)\n"), wxString::FromUTF8(GetTempDirectory()),
              static_cast<unsigned>(GetFreeDiskSpaceMB()));
 
     const wxArrayString& fonts = GetFontDirectories();

@@ -242,7 +242,7 @@ int main(int argc, char** argv)
                      "OUTDIR pictures|forms|autobook\n");
         return 2;
     }
-    const wxString scratch = CreateUniqueTempDirectory("wizard-shots");
+    const wxString scratch = wxString::FromUTF8(CreateUniqueTempDirectory("wizard-shots"));
     const wxString data = scratch + "data/";
     const wxString install = scratch + "install/";
     bool ready = MakeInstallation(options.archive, install) &&

@@ -339,7 +339,7 @@ void UpdateDialog::OnDownloadFinished(wxCommandEvent& event)
     if (event.GetInt() == 0) {
         tempFile_.reset();
         // A temporary folder without room is no broken connection.
-        wxString folder = GetTempDirectory();
+        wxString folder = wxString::FromUTF8(GetTempDirectory());
         if (folder.length() > 1 && folder.EndsWith("/"))
             folder.RemoveLast();
         const wxString full = WriteFailureText(localError, folder);

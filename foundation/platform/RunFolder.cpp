@@ -64,7 +64,7 @@ RunFolder::RunFolder(const wxString& path, FileDescriptor folder)
 
 std::unique_ptr<RunFolder> RunFolder::Create(const wxString& prefix)
 {
-    const std::string temp = ToUTF8(GetTempDirectory());
+    const std::string temp = GetTempDirectory();
     const std::string start = ToUTF8(prefix);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string path = temp + MakeOwnFolderName(start);
@@ -117,7 +117,7 @@ bool RunFolder::HandOver(const std::function<bool()>& start)
 
 void RunFolder::RemoveLeftovers(const wxString& prefix)
 {
-    const std::string temp = ToUTF8(GetTempDirectory());
+    const std::string temp = GetTempDirectory();
     const std::string start = ToUTF8(prefix);
     DIR* listing = ::opendir(temp.c_str());
     if (!listing)

@@ -20,10 +20,10 @@
 namespace {
 
 std::mutex g_tempMutex;
-wxString g_tempDirectory;
-std::function<wxString()> g_tempNameSource;
+std::string g_tempDirectory;
+std::function<std::string()> g_tempNameSource;
 
-wxString ReadTempDirectory()
+std::string ReadTempDirectory()
 {
     wxString folder;
     for (const char* name : {"TMPDIR", "TMP", "TEMP"}) {
@@ -40,7 +40,7 @@ wxString ReadTempDirectory()
         folder = wxS(".");
     if (!folder.EndsWith(wxS("/")))
         folder += '/';
-    return folder;
+    return ToUTF8(folder);
 }
 
 // How many random letters a temporary folder's name gets.
@@ -48,7 +48,7 @@ constexpr size_t kRandomLetters = 8;
 
 } // namespace
 
-wxString GetTempDirectory()
+std::string GetTempDirectory()
 {
     std::lock_guard<std::mutex> lock(g_tempMutex);
     if (g_tempDirectory.empty())
@@ -62,7 +62,7 @@ void ResetTempDirectoryCacheForTesting()
     g_tempDirectory.clear();
 }
 
-void SetTempNameSourceForTesting(std::function<wxString()> source)
+void SetTempNameSourceForTesting(std::function<std::string()> source)
 {
     std::lock_guard<std::mutex> lock(g_tempMutex);
     g_tempNameSource = std::move(source);
@@ -71,45 +71,44 @@ void SetTempNameSourceForTesting(std::function<wxString()> source)
 uint32_t GetFreeDiskSpaceMB()
 {
     struct statvfs info;
-    if (::statvfs(ToUTF8(GetTempDirectory()).c_str(), &info) != 0)
+    if (::statvfs(GetTempDirectory().c_str(), &info) != 0)
         return 0;
     const unsigned long long bytes =
         static_cast<unsigned long long>(info.f_bavail) * info.f_frsize;
     return static_cast<uint32_t>(bytes >> 20);
 }
 
-wxString CreateUniqueTempDirectory(const wxString& prefix)
+std::string CreateUniqueTempDirectory(const std::string& prefix)
 {
-    const wxString base = GetTempDirectory() + prefix;
+    const std::string base = GetTempDirectory() + prefix;
     // An exclusive mkdir fails on anything that exists under the name, a
     // link included; a collision only costs another attempt.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        wxString letters;
+        std::string letters;
         {
             std::lock_guard<std::mutex> lock(g_tempMutex);
             if (g_tempNameSource)
                 letters = g_tempNameSource();
         }
         if (letters.empty())
-            letters = wxString::FromUTF8(RandomLetters(kRandomLetters));
-        const wxString candidate = base + letters;
-        const std::string bytes = ToUTF8(candidate);
-        if (::mkdir(bytes.c_str(), 0700) != 0) {
+            letters = RandomLetters(kRandomLetters);
+        const std::string candidate = base + letters;
+        if (::mkdir(candidate.c_str(), 0700) != 0) {
             if (errno == EEXIST)
                 continue;
-            return wxString();
+            return std::string();
         }
         // The umask may have taken bits away; the folder is ours, give it
         // exactly owner-only access.
-        const int fd = ::open(bytes.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::open(candidate.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         const bool ok = fd >= 0 && ::fchmod(fd, 0700) == 0;
         if (fd >= 0)
             ::close(fd);
         if (!ok) {
-            ::rmdir(bytes.c_str());
-            return wxString();
+            ::rmdir(candidate.c_str());
+            return std::string();
         }
-        return candidate + wxS("/");
+        return candidate + "/";
     }
-    return wxString();
+    return std::string();
 }

@@ -39,7 +39,7 @@ constexpr uint64_t kZip64EntrySize = 0xFFFFFFFFull - (16ull << 20);
 // when none could be made. The file stays when the stream is closed.
 std::unique_ptr<wxFileOutputStream> CreatePackageFile(const wxString& folder, wxString& path)
 {
-    const wxString base = folder.empty() ? GetTempDirectory() : folder;
+    const wxString base = folder.empty() ? wxString::FromUTF8(GetTempDirectory()) : folder;
     std::string created;
     const int fd = CreateUniqueFile(ToUTF8(base + L"vlt"), &created);
     if (fd < 0)

@@ -75,7 +75,7 @@ TEST(TempDirectoryTest, EnvironmentTable)
         ScopedEnv tmp("TMP", c.tmp);
         ScopedEnv temp("TEMP", c.temp);
         FreshTempCache fresh;
-        const wxString folder = GetTempDirectory();
+        const wxString folder = wxString::FromUTF8(GetTempDirectory());
         if (c.expected) {
             EXPECT_EQ(U8(folder), c.expected);
         } else {
@@ -90,9 +90,9 @@ TEST(TempDirectoryTest, CachedUntilReset)
 {
     ScopedEnv tmpdir("TMPDIR", "/first");
     FreshTempCache fresh;
-    EXPECT_EQ(GetTempDirectory(), wxS("/first/"));
+    EXPECT_EQ(GetTempDirectory(), "/first/");
     ScopedEnv later("TMPDIR", "/second");
-    EXPECT_EQ(GetTempDirectory(), wxS("/first/"));
+    EXPECT_EQ(GetTempDirectory(), "/first/");
 }
 
 TEST(UniqueTempDirectoryTest, TwoCallsGiveTwoPrivateFolders)
@@ -101,15 +101,14 @@ TEST(UniqueTempDirectoryTest, TwoCallsGiveTwoPrivateFolders)
     ScopedEnv tmpdir("TMPDIR", dir.Path().c_str());
     FreshTempCache fresh;
 
-    const wxString first = CreateUniqueTempDirectory(wxS("vellora-update-"));
-    const wxString second = CreateUniqueTempDirectory(wxS("vellora-update-"));
+    const std::string first = CreateUniqueTempDirectory("vellora-update-");
+    const std::string second = CreateUniqueTempDirectory("vellora-update-");
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(second.empty());
     EXPECT_NE(first, second);
-    for (const wxString& folder : {first, second}) {
-        EXPECT_TRUE(folder.StartsWith(dir.WxPath() + "vellora-update-")) << folder;
-        EXPECT_TRUE(folder.EndsWith(wxS("/")));
-        const std::string path = U8(folder);
+    for (const std::string& path : {first, second}) {
+        EXPECT_EQ(path.rfind(dir.Path() + "vellora-update-", 0), 0u) << path;
+        EXPECT_EQ(path.back(), '/');
         ASSERT_TRUE(IsFolder(path));
         struct stat st {};
         ::stat(path.c_str(), &st);
@@ -129,13 +128,13 @@ TEST(UniqueTempDirectoryTest, NeverReturnsWhatAlreadyExists)
     ::symlink(elsewhere.Path().c_str(), dir.File("p-link").c_str());
     ::symlink(dir.File("nowhere").c_str(), dir.File("p-dangling").c_str());
 
-    std::vector<wxString> names = {wxS("taken"), wxS("link"), wxS("dangling"), wxS("free")};
+    std::vector<std::string> names = {"taken", "link", "dangling", "free"};
     size_t next = 0;
     SetTempNameSourceForTesting([&] { return names[next++ % names.size()]; });
-    const wxString folder = CreateUniqueTempDirectory(wxS("p-"));
+    const std::string folder = CreateUniqueTempDirectory("p-");
     SetTempNameSourceForTesting(nullptr);
 
-    EXPECT_EQ(folder, dir.WxPath() + "p-free/");
+    EXPECT_EQ(folder, dir.Path() + "p-free/");
     EXPECT_EQ(next, 4u);
     EXPECT_TRUE(IsFolder(dir.File("p-free")));
     EXPECT_TRUE(ListingOrder(elsewhere.Path()).empty());
@@ -149,14 +148,14 @@ TEST(UniqueTempDirectoryTest, UnusableTemporaryFolderGivesEmpty)
     for (const std::string& tmp : {dir.File("a-file"), dir.File("missing/deeper")}) {
         ScopedEnv tmpdir("TMPDIR", tmp.c_str());
         FreshTempCache fresh;
-        EXPECT_EQ(CreateUniqueTempDirectory(wxS("p")), wxString()) << tmp;
+        EXPECT_EQ(CreateUniqueTempDirectory("p"), "") << tmp;
     }
     ::mkdir(dir.File("locked").c_str(), 0700);
     LockedFolder lock(dir.File("locked"));
     if (lock.IsLocked()) {
         ScopedEnv tmpdir("TMPDIR", dir.File("locked").c_str());
         FreshTempCache fresh;
-        EXPECT_EQ(CreateUniqueTempDirectory(wxS("p")), wxString());
+        EXPECT_EQ(CreateUniqueTempDirectory("p"), "");
     }
 }
 

@@ -418,7 +418,7 @@ TEST(BookPackagerTest, TempImagesAreNewEmptyFilesDeletedWithThePackager)
             EXPECT_EQ(simple->AddTempImage(&simplePath, true), simplePath);
             paths.push_back(std::string(simplePath.utf8_str().data()));
         }
-        const std::string tempDir(GetTempDirectory().utf8_str().data());
+        const std::string tempDir = GetTempDirectory();
         for (const std::string& path : paths) {
             SCOPED_TRACE(path);
             EXPECT_TRUE(FileExists(path));

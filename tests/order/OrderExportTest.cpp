@@ -439,7 +439,7 @@ TEST_F(OrderExportTest, ACancelDuringTheProductExportEndsWithTheExportFailure)
     };
     RunToEnd(OrderExport::kWayUpload);
     EXPECT_FALSE(shown.success);
-    EXPECT_EQ(shown.failure, kExportFailureStart + GetTempDirectory() + L"\r\n\r\n")
+    EXPECT_EQ(shown.failure, kExportFailureStart + wxString::FromUTF8(GetTempDirectory()) + L"\r\n\r\n")
         << "a cancel adds no message of its own";
     EXPECT_EQ(fixtures::LoopbackServer::Get().Hits("upload"), 0);
     EXPECT_TRUE(LeftOvers().empty());

@@ -150,7 +150,7 @@ TEST(UpdaterFaultTest, AnInstalledListWithoutRoomIsSaid)
 // connection.
 TEST(UpdaterFaultTest, ATemporaryFolderWithoutRoomIsSaid)
 {
-    const std::string temp = WithoutSlash(std::string(GetTempDirectory().utf8_str())) + "/klein";
+    const std::string temp = WithoutSlash(GetTempDirectory()) + "/klein";
     std::filesystem::create_directory(temp);
     {
         Installation inst;

@@ -30,7 +30,7 @@ public:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
         setenv("TMPDIR", pattern, 1);
-        ASSERT_EQ(GetTempDirectory(), wxString::FromUTF8(folder) + "/");
+        ASSERT_EQ(GetTempDirectory(), folder + "/");
     }
     void TearDown() override { DeleteDirectoryTree(wxString::FromUTF8(folder)); }
 
@@ -114,7 +114,7 @@ bool Installation::Run(const std::string& listXml)
 std::vector<std::string> DownloadLeftovers()
 {
     std::vector<std::string> names;
-    wxDir dir(GetTempDirectory());
+    wxDir dir(wxString::FromUTF8(GetTempDirectory()));
     wxString name;
     for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
         if (name.StartsWith("vlu") || name.StartsWith("vellora-updater-"))
