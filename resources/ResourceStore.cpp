@@ -141,7 +141,7 @@ void Load()
 {
     StoreState& state = State();
     if (state.folder.empty())
-        state.folder = GetInstallDirectory();
+        state.folder = wxString::FromUTF8(::GetInstallDirectory());
 
     // From here on the store counts as loaded, whatever follows.
     state.file.reset(OpenFileStream(state.folder + kFileNames[ResourceStore::kResourceArchiveFile]));
@@ -237,7 +237,7 @@ const wxString& GetInstallDirectory()
     std::lock_guard<std::mutex> lock(g_loadMutex);
     StoreState& state = State();
     if (state.folder.empty())
-        state.folder = ::GetInstallDirectory();
+        state.folder = wxString::FromUTF8(::GetInstallDirectory());
     return state.folder;
 }
 

@@ -25,7 +25,7 @@ public:
     bool OnInit() override
     {
         SetAppName("Vellora-Setup");
-        const wxString ownDir = GetInstallDirectory();
+        const wxString ownDir = wxString::FromUTF8(GetInstallDirectory());
         InitLogging("SetupApp.log");
         if (!wxAppConsole::OnInit())
             return false;

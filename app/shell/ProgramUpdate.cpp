@@ -85,7 +85,7 @@ void SetWritableFolderTestForTesting(WritableFolderTest test)
 
 wxString CheckForProgramUpdate()
 {
-    return CheckForProgramUpdate(GetInstallDirectory());
+    return CheckForProgramUpdate(wxString::FromUTF8(GetInstallDirectory()));
 }
 
 wxString CheckForProgramUpdate(const wxString& installDir)
@@ -140,7 +140,7 @@ wxString CheckForProgramUpdate(const wxString& installDir)
 
 bool LaunchUpdater(const wxString& listPath)
 {
-    return LaunchUpdater(listPath, GetInstallDirectory());
+    return LaunchUpdater(listPath, wxString::FromUTF8(GetInstallDirectory()));
 }
 
 bool LaunchUpdater(const wxString& listPath, const wxString& installDir)

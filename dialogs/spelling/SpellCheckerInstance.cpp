@@ -44,9 +44,9 @@ SpellChecker* GetSpellCheckerInstance()
 {
     static SpellChecker* const instance = [] {
         const Folders& test = TestFolders();
+        const wxString install = wxString::FromUTF8(GetInstallDirectory());
         return test.set ? CreateSpellChecker(test.install, test.system).release()
-                        : CreateSpellChecker(GetInstallDirectory(), kSystemDictionaryFolder)
-                              .release();
+                        : CreateSpellChecker(install, kSystemDictionaryFolder).release();
     }();
     return instance;
 }

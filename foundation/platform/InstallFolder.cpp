@@ -3,22 +3,26 @@
 
 #include "foundation/platform/InstallFolder.h"
 
+#include "foundation/UTF8.h"
+
+#include <wx/string.h>
+
 #include <cstdlib>
 #include <mutex>
 
-const wxString& GetInstallDirectory()
+const std::string& GetInstallDirectory()
 {
     static std::once_flag once;
-    static wxString* folder = nullptr;
+    static std::string* folder = nullptr;
     std::call_once(once, [] {
-        folder = new wxString;
+        folder = new std::string;
         // realpath resolves every link on the way, the one of /proc included.
         if (char* resolved = ::realpath("/proc/self/exe", nullptr)) {
             const wxString path = wxString::FromUTF8(resolved);
             std::free(resolved);
             const size_t slash = path.rfind('/');
             if (slash != wxString::npos)
-                *folder = path.substr(0, slash + 1);
+                *folder = ToUTF8(path.substr(0, slash + 1));
         }
     });
     return *folder;

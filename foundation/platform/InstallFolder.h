@@ -4,9 +4,10 @@
 // instead.
 #pragma once
 
-#include <wx/string.h>
+#include <string>
 
 // The installation directory: the folder of the running program file
-// (symbolic links followed), ending with '/'. Read once and kept; "" when
-// the program file cannot be found.
-const wxString& GetInstallDirectory();
+// (symbolic links followed), ending with '/', in UTF-8 bytes. Read once and
+// kept; "" when the program file cannot be found (or its folder's name is
+// no UTF-8).
+const std::string& GetInstallDirectory();

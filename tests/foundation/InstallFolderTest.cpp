@@ -5,9 +5,9 @@
 
 TEST(InstallDirectoryTest, IsTheFolderOfTheRunningProgram)
 {
-    const wxString& folder = GetInstallDirectory();
-    ASSERT_TRUE(folder.EndsWith("/"));
+    const std::string& folder = GetInstallDirectory();
+    ASSERT_EQ(folder.back(), '/');
     // The test binary is named after its folder: test_foundation.
-    EXPECT_TRUE(wxFileExists(folder + "test_foundation"));
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(folder + "test_foundation")));
     EXPECT_EQ(&folder, &GetInstallDirectory());
 }
