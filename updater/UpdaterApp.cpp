@@ -5,6 +5,7 @@
 #include "foundation/PlatformNames.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/SafeFileWriter.h"
+#include "foundation/UTF8.h"
 #include "foundation/XMLWriter.h"
 #include "foundation/platform/FolderLock.h"
 #include "foundation/platform/Paths.h"
@@ -37,8 +38,8 @@ std::unique_ptr<UpdateData> ReadEntry(const wxString& path, uint32_t mandantId)
 
 wxString InstalledListPath(const wxString& installDir)
 {
-    return ResolvePath(installDir,
-                       ResourceStore::GetFileName(ResourceStore::kUpdateListFile));
+    return wxString::FromUTF8(ResolvePath(
+        ToUTF8(installDir), ToUTF8(ResourceStore::GetFileName(ResourceStore::kUpdateListFile))));
 }
 
 wxString InstalledListFailureText(int error, const wxString& installDir)
@@ -118,14 +119,14 @@ bool UpdaterApp::OnCmdLineParsed(wxCmdLineParser& parser)
 
 bool UpdaterApp::Update(const wxString& listFile, const wxString& installDir)
 {
-    wxString folder = ResolvePath(wxGetCwd(), installDir);
+    wxString folder = wxString::FromUTF8(NormalizePath(ToUTF8(installDir)));
     if (!folder.EndsWith("/"))
         folder += "/";
     ResourceStore::SetInstallDirectory(folder);
     InitNetwork();
     if (!ResourceStore::IsValid())
         return false;
-    const wxString listPath = ResolvePath(folder, listFile);
+    const wxString listPath = wxString::FromUTF8(ResolvePath(ToUTF8(folder), ToUTF8(listFile)));
     // Two updaters of one installation take turns: only one alone tidies
     // what a killed run left, which another's files would look like.
     FolderLock lock(folder);

@@ -4,6 +4,7 @@
 
 #include "foundation/platform/Paths.h"
 
+#include "foundation/UTF8.h"
 #include "foundation/platform/UserFolders.h"
 
 #include <wx/filefn.h>
@@ -66,14 +67,8 @@ wxString WorkingFolder()
     return wxGetCwd();
 }
 
-} // namespace
-
-wxString NormalizePath(const wxString& path)
-{
-    return ResolvePath(WorkingFolder(), path);
-}
-
-wxString ResolvePath(const wxString& base, const wxString& path)
+// ResolvePath on the texts the program holds.
+wxString Resolve(const wxString& base, const wxString& path)
 {
     if (path.StartsWith(wxS("/")))
         return CleanAbsolute(path, NamesFolder(path));
@@ -88,4 +83,16 @@ wxString ResolvePath(const wxString& base, const wxString& path)
         full = folder + wxS("/") + expanded;
     }
     return CleanAbsolute(full, NamesFolder(path));
+}
+
+} // namespace
+
+std::string NormalizePath(const std::string& path)
+{
+    return ToUTF8(Resolve(WorkingFolder(), wxString::FromUTF8(path)));
+}
+
+std::string ResolvePath(const std::string& base, const std::string& path)
+{
+    return ToUTF8(Resolve(wxString::FromUTF8(base), wxString::FromUTF8(path)));
 }

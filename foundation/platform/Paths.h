@@ -1,17 +1,17 @@
 // Paths made absolute: a book's picture paths resolved against the book's
 // folder, a command line's file against the working folder. Pure text work
 // besides the working folder and the home folder: nothing is looked up on
-// the disk, so links stay as they are written.
+// the disk, so links stay as they are written. Paths are UTF-8 bytes.
 #pragma once
 
-#include <wx/string.h>
+#include <string>
 
 // `path` made absolute against the working folder, "." and ".." removed and
 // a leading "~" expanded. Environment variables are never expanded.
-wxString NormalizePath(const wxString& path);
+std::string NormalizePath(const std::string& path);
 // `path` resolved against the folder `base` (itself normalised first): "."
 // and ".." removed, a leading "~" expanded; an absolute `path` ignores
 // `base`. Environment variables are never expanded: a path read from a book
 // or template ("$HOME/x") stays literal, so a file cannot choose through the
 // environment which local file is opened.
-wxString ResolvePath(const wxString& base, const wxString& path);
+std::string ResolvePath(const std::string& base, const std::string& path);

@@ -228,8 +228,8 @@ TEST(DeleteDirectoryTest, FirstUndeletableEntryStopsTheWalk)
 TEST(PathTest, NormalizeAndResolveTable)
 {
     ScopedEnv home("HOME", "/home/anna");
-    const wxString cwd = wxGetCwd();
-    struct Case { const char* base; const char* path; wxString expected; };
+    const std::string cwd = U8(wxGetCwd());
+    struct Case { const char* base; const char* path; std::string expected; };
     const Case cases[] = {
         {"/data/books", "x.vl", "/data/books/x.vl"},
         {"/data/books/", "./x.vl", "/data/books/x.vl"},
@@ -252,14 +252,12 @@ TEST(PathTest, NormalizeAndResolveTable)
         {"relative", "x", cwd + "/relative/x"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ResolvePath(wxString::FromUTF8(c.base), wxString::FromUTF8(c.path)), c.expected)
-            << c.base << " + " << c.path;
+        EXPECT_EQ(ResolvePath(c.base, c.path), c.expected) << c.base << " + " << c.path;
 
-    EXPECT_EQ(NormalizePath(wxS("a/./b/../c")), cwd + "/a/c");
-    EXPECT_EQ(NormalizePath(wxS("~/x/..")), wxS("/home/anna/"));
-    EXPECT_EQ(NormalizePath(wxS("/$TMP/x")), wxS("/$TMP/x"));
-    EXPECT_EQ(NormalizePath(wxString::FromUTF8("/Bilder/Müller/./ä.jpg")),
-              wxString::FromUTF8("/Bilder/Müller/ä.jpg"));
+    EXPECT_EQ(NormalizePath("a/./b/../c"), cwd + "/a/c");
+    EXPECT_EQ(NormalizePath("~/x/.."), "/home/anna/");
+    EXPECT_EQ(NormalizePath("/$TMP/x"), "/$TMP/x");
+    EXPECT_EQ(NormalizePath("/Bilder/Müller/./ä.jpg"), "/Bilder/Müller/ä.jpg");
 }
 
 TEST(CopyFileOverwriteTest, ReplacesTargetAndFailsSafely)

@@ -592,7 +592,7 @@ TEST_F(BookParserTest, PicturesSharingAFolderResolveAsTheirWholePaths)
     size_t index = 0;
     for (const char* file : kFiles) {
         SCOPED_TRACE(file);
-        EXPECT_EQ(U8(ResolvePath(base, W(file))),
+        EXPECT_EQ(ResolvePath(U8(base), file),
                   FileOf(ElementOf<ImageElement>(PageOf(*book, 0), index++)));
     }
 }
