@@ -1,5 +1,6 @@
 #include "shop/PriceListStore.h"
 
+#include "foundation/UTF8.h"
 #include "foundation/platform/FileCopy.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceParser.h"
@@ -48,7 +49,7 @@ bool PriceListStore::Install(const wxString& download)
             return false;
         model = ParsePriceList(stream);
     }
-    if (!model || !CopyFileOverwrite(download, path_))
+    if (!model || !CopyFileOverwrite(ToUTF8(download), ToUTF8(path_)))
         return false;
     model_ = std::move(model);
     RebuildCountries();

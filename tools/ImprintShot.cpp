@@ -10,6 +10,7 @@
 #include "app/shell/Application.h"
 #include "app/shell/ImprintDialog.h"
 #include "foundation/MessageBox.h"
+#include "foundation/UTF8.h"
 #include "foundation/platform/DirectoryTree.h"
 #include "foundation/platform/FileCopy.h"
 #include "foundation/platform/TempFolder.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv)
     if (FillApplicationFromStage(*app, wxString::FromUTF8(VELLORA_STAGE_DIR))) {
         // The demo price list in place of the cache, as the demo profile has it.
         PriceListStore* prices = app->GetPriceListStore();
-        CopyFileOverwrite(wxString::FromUTF8(VELLORA_DEMO_PRICE_LIST), prices->GetPath());
+        CopyFileOverwrite(VELLORA_DEMO_PRICE_LIST, ToUTF8(prices->GetPath()));
         prices->Load();
         SetMessageBoxSink([](const wxString&, const wxString&, long style, wxWindow*) {
             return (style & wxYES_NO) ? wxNO : wxOK;

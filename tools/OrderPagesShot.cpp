@@ -19,6 +19,7 @@
 #include "controls/CustomRadioGroup.h"
 #include "foundation/MessageBox.h"
 #include "editor/document/BookFileRegistry.h"
+#include "foundation/UTF8.h"
 #include "foundation/platform/DirectoryTree.h"
 #include "foundation/platform/FileCopy.h"
 #include "foundation/platform/TempFolder.h"
@@ -207,7 +208,7 @@ int main(int argc, char** argv)
     bool written = false;
     if (FillApplicationFromStage(*app, wxString::FromUTF8(VELLORA_STAGE_DIR))) {
         PriceListStore* prices = app->GetPriceListStore();
-        CopyFileOverwrite(wxString::FromUTF8(VELLORA_DEMO_PRICE_LIST), prices->GetPath());
+        CopyFileOverwrite(VELLORA_DEMO_PRICE_LIST, ToUTF8(prices->GetPath()));
         prices->Load();
         SetMessageBoxSink([](const wxString&, const wxString&, long style, wxWindow*) {
             return (style & wxYES_NO) ? wxNO : wxOK;

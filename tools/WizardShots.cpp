@@ -24,6 +24,7 @@
 #include "app/shell/MainDialog.h"
 #include "controls/GuiStyle.h"
 #include "foundation/MessageBox.h"
+#include "foundation/UTF8.h"
 #include "foundation/platform/DirectoryTree.h"
 #include "foundation/platform/FileCopy.h"
 #include "foundation/platform/TempFolder.h"
@@ -105,7 +106,7 @@ bool CopyTree(const wxString& from, const wxString& to)
     for (const wxString& file : files) {
         const wxString target = to + file.Mid(from.length());
         if (!wxFileName::Mkdir(wxFileName(target).GetPath(), 0700, wxPATH_MKDIR_FULL) ||
-            !CopyFileOverwrite(file, target))
+            !CopyFileOverwrite(ToUTF8(file), ToUTF8(target)))
             return false;
     }
     return true;
@@ -116,7 +117,7 @@ bool CopyTree(const wxString& from, const wxString& to)
 bool MakeInstallation(const wxString& archive, const wxString& folder)
 {
     if (!wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL) ||
-        !CopyFileOverwrite(archive, folder + "resource.db"))
+        !CopyFileOverwrite(ToUTF8(archive), ToUTF8(folder + "resource.db")))
         return false;
     const wxString stage = wxString::FromUTF8(VELLORA_STAGE_DIR "/");
     wxDir dir(stage);

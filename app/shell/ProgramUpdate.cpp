@@ -156,7 +156,7 @@ bool LaunchUpdater(const wxString& listPath, const wxString& installDir)
         return false;
     const wxString target = folder->GetPath();
     for (const char* program : {"VelloraUpdater", "VelloraSetup"}) {
-        if (!CopyFileOverwrite(installDir + program, target + program))
+        if (!CopyFileOverwrite(ToUTF8(installDir + program), ToUTF8(target + program)))
             return false;
     }
     wxArrayString commandLine;

@@ -3,6 +3,7 @@
 #include "app/shell/DownloadDialog.h"
 #include "app/shell/DownloadLimits.h"
 #include "foundation/StatefulParser.h"
+#include "foundation/UTF8.h"
 #include "foundation/platform/FileCopy.h"
 #include "order/transfer/Url.h"
 #include "resources/Mandant.h"
@@ -70,5 +71,5 @@ bool ReplaceCacheWithList(const wxString& download, const wxString& cache,
         if (!stream.IsOk() || !reads(stream))
             return false;
     }
-    return CopyFileOverwrite(download, cache);
+    return CopyFileOverwrite(ToUTF8(download), ToUTF8(cache));
 }

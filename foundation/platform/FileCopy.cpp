@@ -4,7 +4,6 @@
 #include "foundation/platform/FileCopy.h"
 
 #include "foundation/SafeFileWriter.h"
-#include "foundation/UTF8.h"
 #include "foundation/platform/FileDescriptor.h"
 #include "foundation/platform/FileSystem.h"
 #include "foundation/platform/WorkFileNames.h"
@@ -22,9 +21,9 @@ namespace {
 
 // Opens `path` for reading when it is a regular file (links followed),
 // with its status in `*st`; else the descriptor is not open.
-FileDescriptor OpenRegularFile(const wxString& path, struct stat* st)
+FileDescriptor OpenRegularFile(const std::string& path, struct stat* st)
 {
-    FileDescriptor fd(OpenRegularFileForReading(ToUTF8(path).c_str()));
+    FileDescriptor fd(OpenRegularFileForReading(path.c_str()));
     if (fd.IsOpen() && ::fstat(fd.Get(), st) != 0)
         fd.Close();
     return fd;
@@ -54,13 +53,13 @@ constexpr char kUnfinishedCopySuffix[] = ".part";
 
 } // namespace
 
-bool CopyFileOverwrite(const wxString& source, const wxString& target)
+bool CopyFileOverwrite(const std::string& source, const std::string& target)
 {
     struct stat st;
     const FileDescriptor in = OpenRegularFile(source, &st);
     if (!in.IsOpen())
         return false;
-    SafeFileWriter writer(target);
+    SafeFileWriter writer(wxString::FromUTF8(target));
     writer.SetFileMode(st.st_mode & 0777);
     return writer.IsOk()
         && CopyBytes(in.Get(), [&writer](const char* bytes, size_t size) {
@@ -69,7 +68,7 @@ bool CopyFileOverwrite(const wxString& source, const wxString& target)
         && writer.Commit();
 }
 
-ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target, int* error)
+ExclusiveCopy CopyFileExclusive(const std::string& source, const std::string& target, int* error)
 {
     int failure = 0;
     const auto failed = [&failure, error](int code) {
@@ -81,18 +80,17 @@ ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target, 
     const FileDescriptor in = OpenRegularFile(source, &st);
     if (!in.IsOpen())
         return failed(0);
-    const std::string targetBytes = ToUTF8(target);
     struct stat existing;
-    if (::lstat(targetBytes.c_str(), &existing) == 0)
+    if (::lstat(target.c_str(), &existing) == 0)
         return ExclusiveCopy::kTargetTaken;
 
     // The hidden name: a work file name bound to the part of the target's
     // name it keeps, so that whoever tidies the folder can tell it from a
     // customer's file without knowing the target; created exclusively,
     // retried on the rare clash.
-    const size_t slash = targetBytes.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : targetBytes.substr(0, slash + 1);
-    const std::string name = ShortenForWorkFileName(targetBytes.substr(folder.size()));
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string name = ShortenForWorkFileName(target.substr(folder.size()));
     std::string temp;
     FileDescriptor out;
     for (int attempt = 0; attempt < 16 && !out.IsOpen(); ++attempt) {
@@ -128,13 +126,13 @@ ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target, 
     // The whole copy takes the target's name, unless something took it
     // meanwhile. A file system that cannot refuse to replace while it
     // renames is looked at first.
-    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, targetBytes.c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
         return ExclusiveCopy::kCopied;
     int code = errno;
     if (code == EINVAL || code == ENOSYS) {
-        if (::lstat(targetBytes.c_str(), &existing) == 0)
+        if (::lstat(target.c_str(), &existing) == 0)
             code = EEXIST;
-        else if (::rename(temp.c_str(), targetBytes.c_str()) == 0)
+        else if (::rename(temp.c_str(), target.c_str()) == 0)
             return ExclusiveCopy::kCopied;
         else
             code = errno;

@@ -1,14 +1,14 @@
 // Copies of files: a download or a cached list put over the file it
 // replaces, and a customer's picture copied into a book's picture folder
-// under a name nothing else has.
+// under a name nothing else has. Paths are UTF-8 bytes.
 #pragma once
 
-#include <wx/string.h>
+#include <string>
 
 // Copies `source` over `target` through SafeFileWriter; an existing target is
 // replaced. The target gets the source's permissions. False when the copy
 // failed, and then the old target is unchanged.
-bool CopyFileOverwrite(const wxString& source, const wxString& target);
+bool CopyFileOverwrite(const std::string& source, const std::string& target);
 
 // What CopyFileExclusive did.
 enum class ExclusiveCopy {
@@ -26,7 +26,7 @@ enum class ExclusiveCopy {
 // under the target's. On kFailed, `*error` (when given) is the errno of the
 // step that failed on the target's side (ENOSPC for a full disk), or 0 when
 // the source could not be read.
-ExclusiveCopy CopyFileExclusive(const wxString& source, const wxString& target,
+ExclusiveCopy CopyFileExclusive(const std::string& source, const std::string& target,
                                 int* error = nullptr);
 // Whether `name` (a file name without folder) is that of an unfinished copy
 // of CopyFileExclusive: a work file name (WorkFileNames.h) ending with

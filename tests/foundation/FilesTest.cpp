@@ -267,7 +267,7 @@ TEST(CopyFileOverwriteTest, ReplacesTargetAndFailsSafely)
     ::chmod(source.c_str(), 0640);
     const std::string target = dir.Write("target.bin", "old");
 
-    EXPECT_TRUE(CopyFileOverwrite(dir.WxFile("source.bin"), dir.WxFile("target.bin")));
+    EXPECT_TRUE(CopyFileOverwrite(dir.File("source.bin"), dir.File("target.bin")));
     EXPECT_EQ(ReadFileBytes(target), std::string(150000, 's'));
     struct stat st {};
     ::stat(target.c_str(), &st);
@@ -275,13 +275,13 @@ TEST(CopyFileOverwriteTest, ReplacesTargetAndFailsSafely)
 
     // Failed copies leave the old target.
     dir.Write("target.bin", "old");
-    EXPECT_FALSE(CopyFileOverwrite(dir.WxFile("missing.bin"), dir.WxFile("target.bin")));
+    EXPECT_FALSE(CopyFileOverwrite(dir.File("missing.bin"), dir.File("target.bin")));
     dir.Write("folder/x", "x");
-    EXPECT_FALSE(CopyFileOverwrite(dir.WxFile("folder"), dir.WxFile("target.bin")));
+    EXPECT_FALSE(CopyFileOverwrite(dir.File("folder"), dir.File("target.bin")));
     EXPECT_EQ(ReadFileBytes(target), "old");
     EXPECT_EQ(ListingOrder(dir.Path()).size(), 3u) << "no temporary file left";
 
-    EXPECT_TRUE(CopyFileOverwrite(dir.WxFile("source.bin"), dir.WxFile("new.bin")));
+    EXPECT_TRUE(CopyFileOverwrite(dir.File("source.bin"), dir.File("new.bin")));
     EXPECT_EQ(ReadFileBytes(dir.File("new.bin")), std::string(150000, 's'));
 }
 
@@ -298,7 +298,7 @@ TEST(CopyFileExclusiveTest, TheTargetNameOnlyForAWholeCopy)
     {
         FileSizeLimit limit(64 * 1024);
         EXPECT_EQ(ExclusiveCopy::kFailed,
-                  CopyFileExclusive(dir.WxFile("source.jpg"), dir.WxFile("copies/a.jpg"), &error));
+                  CopyFileExclusive(dir.File("source.jpg"), dir.File("copies/a.jpg"), &error));
     }
     EXPECT_EQ(EFBIG, error);
     EXPECT_TRUE(ListingOrder(dir.File("copies")).empty());
@@ -306,13 +306,13 @@ TEST(CopyFileExclusiveTest, TheTargetNameOnlyForAWholeCopy)
     // A source that cannot be read is no failure of the target's side.
     error = -1;
     EXPECT_EQ(ExclusiveCopy::kFailed,
-              CopyFileExclusive(dir.WxFile("missing.jpg"), dir.WxFile("copies/a.jpg"), &error));
+              CopyFileExclusive(dir.File("missing.jpg"), dir.File("copies/a.jpg"), &error));
     EXPECT_EQ(0, error);
 
     EXPECT_EQ(ExclusiveCopy::kCopied,
-              CopyFileExclusive(dir.WxFile("source.jpg"), dir.WxFile("copies/a.jpg")));
+              CopyFileExclusive(dir.File("source.jpg"), dir.File("copies/a.jpg")));
     EXPECT_EQ(ExclusiveCopy::kTargetTaken,
-              CopyFileExclusive(dir.WxFile("source.jpg"), dir.WxFile("copies/a.jpg")));
+              CopyFileExclusive(dir.File("source.jpg"), dir.File("copies/a.jpg")));
     EXPECT_EQ(std::vector<std::string>{"a.jpg"}, ListingOrder(dir.File("copies")));
     EXPECT_EQ(std::string(200000, 's'), ReadFileBytes(dir.File("copies/a.jpg")));
 }
