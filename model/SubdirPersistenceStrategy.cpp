@@ -54,5 +54,5 @@ bool SubdirPersistenceStrategy::RemoveExtraFiles()
 {
     if (!wxDirExists(pictureFolder_))
         return true;
-    return DeleteDirectory(pictureFolder_);
+    return DeleteDirectory(ToUTF8(pictureFolder_));
 }

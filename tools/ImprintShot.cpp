@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     } else {
         std::fprintf(stderr, "imprint-shot: the staged installation cannot be read\n");
     }
-    DeleteDirectoryTree(scratch);
+    DeleteDirectoryTree(ToUTF8(scratch));
     wxEntryCleanup();
     return result;
 }

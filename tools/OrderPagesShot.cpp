@@ -271,7 +271,7 @@ int main(int argc, char** argv)
     } else {
         std::fprintf(stderr, "order-pages-shot: the staged installation cannot be read\n");
     }
-    DeleteDirectoryTree(scratch);
+    DeleteDirectoryTree(ToUTF8(scratch));
     wxEntryCleanup();
     return written ? 0 : 1;
 }

@@ -253,7 +253,7 @@ int main(int argc, char** argv)
         ready = CopyTree(wxFileName::DirName(options.profile).GetFullPath(), data);
     if (!ready) {
         std::fprintf(stderr, "wizard-shots: cannot prepare the archive or the profile\n");
-        DeleteDirectoryTree(scratch);
+        DeleteDirectoryTree(ToUTF8(scratch));
         return 1;
     }
     setenv("XDG_DATA_HOME", std::string(data.utf8_str()).c_str(), 1);
@@ -261,7 +261,7 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new Application);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "wizard-shots needs a display: run it under xvfb-run\n");
-        DeleteDirectoryTree(scratch);
+        DeleteDirectoryTree(ToUTF8(scratch));
         return 1;
     }
     auto* app = static_cast<Application*>(wxTheApp);
@@ -280,7 +280,7 @@ int main(int argc, char** argv)
     } else {
         std::fprintf(stderr, "wizard-shots: the installation cannot be read\n");
     }
-    DeleteDirectoryTree(scratch);
+    DeleteDirectoryTree(ToUTF8(scratch));
     wxEntryCleanup();
     return result;
 }

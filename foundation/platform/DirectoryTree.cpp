@@ -3,8 +3,6 @@
 
 #include "foundation/platform/DirectoryTree.h"
 
-#include "foundation/UTF8.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -90,18 +88,18 @@ bool DeleteTreeAt(int parent, const char* name, const dev_t* device)
 
 } // namespace
 
-bool DeleteDirectory(const wxString& folder)
+bool DeleteDirectory(const std::string& folder)
 {
     struct stat st;
-    const std::string path = WithoutTrailingSlashes(ToUTF8(folder));
+    const std::string path = WithoutTrailingSlashes(folder);
     if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
     return DeleteDirectoryTree(folder);
 }
 
-bool DeleteDirectoryTree(const wxString& folder)
+bool DeleteDirectoryTree(const std::string& folder)
 {
-    const std::string path = WithoutTrailingSlashes(ToUTF8(folder));
+    const std::string path = WithoutTrailingSlashes(folder);
     if (path.empty())
         return false;
     return DeleteTreeAt(AT_FDCWD, path.c_str(), nullptr);

@@ -1,12 +1,13 @@
 // Deleting a folder with everything in it: a book's picture folder, a run's
 // folder in the temporary folder, a scratch folder of a tool. Only the
-// tree's own files go, whatever links or mounts it holds.
+// tree's own files go, whatever links or mounts it holds. Paths are UTF-8
+// bytes.
 #pragma once
 
-#include <wx/string.h>
+#include <string>
 
 // False when `folder` is no folder; otherwise DeleteDirectoryTree(folder).
-bool DeleteDirectory(const wxString& folder);
+bool DeleteDirectory(const std::string& folder);
 // Deletes the folder and everything in it. Entries go in listing order; the
 // first one that cannot be deleted ends the walk with false, and what was
 // deleted before stays deleted. Nothing outside the tree is touched:
@@ -14,4 +15,4 @@ bool DeleteDirectory(const wxString& folder);
 // stays on the folder's own file system: a folder where another file system
 // or a bind mount begins (the folder itself included) is never entered, so
 // it stays whole and the walk answers false.
-bool DeleteDirectoryTree(const wxString& folder);
+bool DeleteDirectoryTree(const std::string& folder);

@@ -95,7 +95,7 @@ RunFolder::~RunFolder()
 {
     // The lock is held until the folder, last, is gone.
     if (!handedOver_)
-        DeleteDirectoryTree(path_);
+        DeleteDirectoryTree(ToUTF8(path_));
 }
 
 bool RunFolder::HandOver(const std::function<bool()>& start)
@@ -130,7 +130,7 @@ void RunFolder::RemoveLeftovers(const wxString& prefix)
     for (const std::string& name : candidates) {
         const FileDescriptor folder = ClaimLeftover(::dirfd(listing), name.c_str());
         if (folder.IsOpen())
-            DeleteDirectoryTree(wxString::FromUTF8(temp + name));
+            DeleteDirectoryTree(temp + name);
     }
     ::closedir(listing);
 }

@@ -162,16 +162,16 @@ TEST(UniqueTempDirectoryTest, UnusableTemporaryFolderGivesEmpty)
 TEST(DeleteDirectoryTest, MissingFolderAndNestedTree)
 {
     ScopedTempDir dir;
-    EXPECT_FALSE(DeleteDirectory(dir.WxFile("missing")));
+    EXPECT_FALSE(DeleteDirectory(dir.File("missing")));
     dir.Write("plain", "x");
-    EXPECT_FALSE(DeleteDirectory(dir.WxFile("plain"))) << "a file is no folder";
+    EXPECT_FALSE(DeleteDirectory(dir.File("plain"))) << "a file is no folder";
 
     dir.Write("tree/a.txt", "a");
     dir.Write("tree/.hidden", "h");
     dir.Write("tree/sub/b.txt", "b");
     dir.Write("tree/sub/deeper/c.txt", "c");
     ::mkdir(dir.File("tree/empty").c_str(), 0700);
-    EXPECT_TRUE(DeleteDirectory(dir.WxFile("tree/")));
+    EXPECT_TRUE(DeleteDirectory(dir.File("tree/")));
     EXPECT_FALSE(FileExists(dir.File("tree")));
     EXPECT_TRUE(FileExists(dir.File("plain")));
 }
@@ -188,15 +188,15 @@ TEST(DeleteDirectoryTest, LinksAreRemovedNotFollowed)
     ::symlink(outside.Path().c_str(), dir.File("tree/link-to-folder").c_str());
     ::symlink(outside.File("precious.jpg").c_str(), dir.File("tree/link-to-file").c_str());
 
-    EXPECT_TRUE(DeleteDirectory(dir.WxFile("tree")));
+    EXPECT_TRUE(DeleteDirectory(dir.File("tree")));
     EXPECT_FALSE(FileExists(dir.File("tree")));
     EXPECT_EQ(ReadFileBytes(outside.File("precious.jpg")), "photo");
     EXPECT_EQ(ReadFileBytes(outside.File("album/inner.jpg")), "photo");
 
     // A link named as the folder itself is not a folder to empty.
     ::symlink(outside.Path().c_str(), dir.File("link").c_str());
-    EXPECT_FALSE(DeleteDirectory(dir.WxFile("link")));
-    EXPECT_FALSE(DeleteDirectory(dir.WxFile("link/")));
+    EXPECT_FALSE(DeleteDirectory(dir.File("link")));
+    EXPECT_FALSE(DeleteDirectory(dir.File("link/")));
     EXPECT_EQ(ReadFileBytes(outside.File("precious.jpg")), "photo");
 }
 
@@ -211,7 +211,7 @@ TEST(DeleteDirectoryTest, FirstUndeletableEntryStopsTheWalk)
     if (!lock.IsLocked())
         GTEST_SKIP() << "cannot make a folder undeletable here";
 
-    EXPECT_FALSE(DeleteDirectory(dir.WxFile("tree")));
+    EXPECT_FALSE(DeleteDirectory(dir.File("tree")));
 
     bool before = true;
     for (const std::string& name : order) {

@@ -32,7 +32,7 @@ public:
         setenv("TMPDIR", pattern, 1);
         ASSERT_EQ(GetTempDirectory(), folder + "/");
     }
-    void TearDown() override { DeleteDirectoryTree(wxString::FromUTF8(folder)); }
+    void TearDown() override { DeleteDirectoryTree(folder); }
 
 private:
     std::string folder;
