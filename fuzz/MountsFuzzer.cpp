@@ -17,15 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (fd < 0)
         return 0;
     if (::write(fd, data, size) == static_cast<ssize_t>(size)) {
-        wxArrayString roots;
+        std::vector<std::string> roots;
         wxArrayString labels;
         std::vector<int32_t> kinds;
-        ListDrivesFromMounts(wxString::Format(wxS("/proc/self/fd/%d"), fd), roots, labels, kinds);
+        ListDrivesFromMounts("/proc/self/fd/" + std::to_string(fd), roots, labels, kinds);
         if (roots.size() != labels.size() || roots.size() != kinds.size())
             std::abort();
         for (size_t i = 0; i < roots.size(); ++i)
-            if (!roots[i].StartsWith(wxS("/")) || !roots[i].EndsWith(wxS("/")) || kinds[i] < 0
-                || kinds[i] > 3)
+            if (roots[i].empty() || roots[i].front() != '/' || roots[i].back() != '/'
+                || kinds[i] < 0 || kinds[i] > 3)
                 std::abort();
     }
     ::close(fd);

@@ -48,12 +48,13 @@ int main(int argc, char** argv)
     for (const wxString& folder : fonts)
         PrintOut(wxS("  %s\n"), folder);
 
-    wxArrayString roots;
+    std::vector<std::string> roots;
     wxArrayString labels;
     std::vector<int32_t> kinds;
     ListDrives(roots, labels, kinds);
     PrintOut(wxS("Drives:           %zu\n"), roots.size());
     for (size_t i = 0; i < roots.size(); ++i)
-        PrintOut(wxS("  %-40s %-20s %d %s\n"), roots[i], labels[i], kinds[i], KindName(kinds[i]));
+        PrintOut(wxS("  %-40s %-20s %d %s\n"), wxString::FromUTF8(roots[i]), labels[i], kinds[i],
+                 KindName(kinds[i]));
     return 0;
 }

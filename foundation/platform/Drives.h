@@ -1,11 +1,13 @@
 // The mounted volumes a user may save to: the order export offers them as
-// targets, the image chooser shows them beside the home folder.
+// targets, the image chooser shows them beside the home folder. Roots are
+// UTF-8 bytes like the platform layer's other paths; labels are texts to
+// show.
 #pragma once
 
 #include <wx/arrstr.h>
-#include <wx/string.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Drive kinds of ListDrives.
@@ -21,8 +23,9 @@ enum DriveKind : int32_t {
 // mount point with a trailing '/'), its label (the mount point's last part,
 // "/" for the root) and its kind. Pseudo file systems and system folders are
 // left out. Existing entries of the lists stay.
-void ListDrives(wxArrayString& roots, wxArrayString& labels, std::vector<int32_t>& kinds);
+void ListDrives(std::vector<std::string>& roots, wxArrayString& labels,
+                std::vector<int32_t>& kinds);
 // The same over a mounts file in the format of /proc/self/mounts. Malformed
 // or overlong lines are skipped.
-void ListDrivesFromMounts(const wxString& mountsFile, wxArrayString& roots,
+void ListDrivesFromMounts(const std::string& mountsFile, std::vector<std::string>& roots,
                           wxArrayString& labels, std::vector<int32_t>& kinds);

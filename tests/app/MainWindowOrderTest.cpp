@@ -109,9 +109,9 @@ protected:
         window_->SetOrderRunner([&stick, atWizard](wxWindow* parent) {
             if (atWizard)
                 atWizard();
-            RunOrder(parent, [&stick](wxArrayString& roots, wxArrayString& labels,
+            RunOrder(parent, [&stick](std::vector<std::string>& roots, wxArrayString& labels,
                                       std::vector<int32_t>& kinds) {
-                roots.Add(stick.WxPath());
+                roots.push_back(stick.Path());
                 labels.Add(L"STICK");
                 kinds.push_back(kDriveRemovable);
             });
