@@ -65,7 +65,9 @@ void RegisterFonts()
 {
     namespace store = ResourceStore;
     const wxString& folder = store::GetInstallDirectory();
-    wxArrayString fontFolders = GetFontDirectories();
+    wxArrayString fontFolders;
+    for (const std::string& installed : GetFontDirectories())
+        fontFolders.Add(wxString::FromUTF8(installed));
     fontFolders.Add(folder + store::GetFileName(store::kFontFolder) + L"/");
     SetFontDirectories(fontFolders);
 

@@ -43,10 +43,10 @@ int main(int argc, char** argv)
     PrintOut(wxS("Temporary folder: %s (%u MiB free)\n"), wxString::FromUTF8(GetTempDirectory()),
              static_cast<unsigned>(GetFreeDiskSpaceMB()));
 
-    const wxArrayString& fonts = GetFontDirectories();
+    const std::vector<std::string>& fonts = GetFontDirectories();
     PrintOut(wxS("Font folders:     %zu\n"), fonts.size());
-    for (const wxString& folder : fonts)
-        PrintOut(wxS("  %s\n"), folder);
+    for (const std::string& folder : fonts)
+        PrintOut(wxS("  %s\n"), wxString::FromUTF8(folder));
 
     std::vector<std::string> roots;
     wxArrayString labels;

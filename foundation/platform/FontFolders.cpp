@@ -3,45 +3,50 @@
 
 #include "foundation/platform/FontFolders.h"
 
+#include <wx/string.h>
+
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <mutex>
 #include <sys/stat.h>
 
 namespace {
 
-wxArrayString ReadFontDirectories()
+std::vector<std::string> ReadFontDirectories()
 {
-    wxArrayString folders;
+    std::vector<std::string> folders;
     if (FcConfig* config = FcConfigGetCurrent()) {
         // The configured folders and every folder below them.
         if (FcStrList* list = FcConfigGetFontDirs(config)) {
             while (FcChar8* dir = FcStrListNext(list)) {
                 const char* bytes = reinterpret_cast<const char*>(dir);
-                wxString folder = wxString::FromUTF8(bytes);
-                // The configuration names folders that need not exist (~/.fonts).
+                std::string folder = bytes;
+                // The configuration names folders that need not exist
+                // (~/.fonts); a name that is no UTF-8 cannot be shown.
                 struct stat st;
-                if (folder.empty() || ::stat(bytes, &st) != 0 || !S_ISDIR(st.st_mode))
+                if (wxString::FromUTF8(bytes).empty() || ::stat(bytes, &st) != 0
+                    || !S_ISDIR(st.st_mode))
                     continue;
-                if (!folder.EndsWith(wxS("/")))
+                if (folder.back() != '/')
                     folder += '/';
-                if (folders.Index(folder) == wxNOT_FOUND)
-                    folders.Add(folder);
+                if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+                    folders.push_back(folder);
             }
             FcStrListDone(list);
         }
     }
     if (folders.empty())
-        folders.Add(wxS("/usr/share/fonts/"));
+        folders.push_back("/usr/share/fonts/");
     return folders;
 }
 
 } // namespace
 
-const wxArrayString& GetFontDirectories()
+const std::vector<std::string>& GetFontDirectories()
 {
     static std::once_flag once;
-    static wxArrayString* folders = nullptr;
-    std::call_once(once, [] { folders = new wxArrayString(ReadFontDirectories()); });
+    static std::vector<std::string>* folders = nullptr;
+    std::call_once(once, [] { folders = new std::vector<std::string>(ReadFontDirectories()); });
     return *folders;
 }

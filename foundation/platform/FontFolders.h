@@ -2,8 +2,10 @@
 // there and in the client's own font folder.
 #pragma once
 
-#include <wx/arrstr.h>
+#include <string>
+#include <vector>
 
 // The folders fontconfig scans for fonts, sub-folders included, each ending
-// with '/'. Filled on first use; the list belongs to the process.
-const wxArrayString& GetFontDirectories();
+// with '/', in UTF-8 bytes. Filled on first use; the list belongs to the
+// process.
+const std::vector<std::string>& GetFontDirectories();

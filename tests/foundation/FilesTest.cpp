@@ -350,12 +350,12 @@ TEST(DiskAndFontsTest, FreeSpaceAndFontFolders)
     FreshTempCache fresh;
     EXPECT_GT(GetFreeDiskSpaceMB(), 0u);
 
-    const wxArrayString& fonts = GetFontDirectories();
+    const std::vector<std::string>& fonts = GetFontDirectories();
     ASSERT_FALSE(fonts.empty());
     bool dejaVu = false;
-    for (const wxString& folder : fonts) {
-        EXPECT_TRUE(folder.StartsWith(wxS("/")) && folder.EndsWith(wxS("/"))) << folder;
-        dejaVu |= wxFileExists(folder + "DejaVuSans.ttf");
+    for (const std::string& folder : fonts) {
+        EXPECT_TRUE(folder.front() == '/' && folder.back() == '/') << folder;
+        dejaVu |= wxFileExists(wxString::FromUTF8(folder + "DejaVuSans.ttf"));
     }
     EXPECT_TRUE(dejaVu) << "the DejaVu folder is one of fontconfig's sub-folders";
     EXPECT_EQ(&GetFontDirectories(), &fonts);
