@@ -15,6 +15,8 @@
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/ProgramStart.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/InstanceLock.h"
 #include "foundation/platform/UserFolders.h"
 #include "order/OrderExport.h"
@@ -122,7 +124,7 @@ void ReportDamagedPreferences(Application& app)
 bool CheckUserDataFolder()
 {
     const wxString folder = GetUserDataFolder();
-    if (wxDirExists(folder))
+    if (IsFolder(ToUTF8(folder)))
         return true;
     ShowStartUpError(wxString::Format(L"Der Ordner für Ihre Einstellungen kann nicht angelegt "
                                       L"werden:\r\n%s\r\nEinstellungen, Warenkorb und "
@@ -138,10 +140,10 @@ RefreshOutcome RefreshServerData(Application& app, time_t now)
     UserPrefs* prefs = app.GetUserPrefs();
     if (!prefs || !IsUpdateCheckDue(*prefs, now)) {
         const PriceListStore* prices = app.GetPriceListStore();
-        if (prices && !wxFileExists(prices->GetPath()))
+        if (prices && !IsRegularFile(ToUTF8(prices->GetPath())))
             app.DownloadPrices();
         const TemplateCatalogue* templates = app.GetTemplateCatalogue();
-        if (templates && !wxFileExists(templates->GetCacheFile()))
+        if (templates && !IsRegularFile(ToUTF8(templates->GetCacheFile())))
             app.DownloadTemplates();
         return RefreshOutcome::kGoOn;
     }

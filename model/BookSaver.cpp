@@ -123,11 +123,6 @@ bool CanLoad(RotatedImageProxy* source)
     return source->IsOk() && size.x > 0 && size.y > 0;
 }
 
-bool IsExistingFile(const wxString& path)
-{
-    return GetFileInfo(ToUTF8(path)).kind == FileKind::kRegular;
-}
-
 } // namespace
 
 BookSaver::BookSaver(XMLWriter& writer, BookPackager& packager, ImageProxyFactory* imageFactory)
@@ -380,7 +375,7 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
         // Only a real copy (an existing file other than the picture's own)
         // is taken over: a bare name ("Strand.jpg") would make the box look
         // for its picture in whatever the working folder is.
-        if (file != path && file.StartsWith("/") && IsExistingFile(file) &&
+        if (file != path && file.StartsWith("/") && IsRegularFile(ToUTF8(file)) &&
             imageFactory_ != nullptr) {
             RefPtr<ImageProxy> copy = imageFactory_->GetProxy(file, name, wxBITMAP_TYPE_ANY);
             copy->Unload(kUnloadBeneath);

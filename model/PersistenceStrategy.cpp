@@ -47,9 +47,11 @@ wxString CannotOpenText()
     return wxGetTranslation("Sorry, could not open this file.", "vellora");
 }
 
+// A file or a link, which is not followed.
 bool PathExists(const wxString& path)
 {
-    return wxFileName::Exists(path, wxFILE_EXISTS_REGULAR | wxFILE_EXISTS_SYMLINK);
+    const FileKind kind = GetEntryInfo(ToUTF8(path)).kind;
+    return kind == FileKind::kRegular || kind == FileKind::kLink;
 }
 
 } // namespace

@@ -37,7 +37,7 @@ SubdirPersistenceStrategy::SubdirPersistenceStrategy(BookFactory* factory, const
 bool SubdirPersistenceStrategy::PrepareSave()
 {
     int error = 0;
-    if (!wxDirExists(pictureFolder_) && !MakeFolder(ToUTF8(pictureFolder_), 0777, &error)) {
+    if (!IsFolder(ToUTF8(pictureFolder_)) && !MakeFolder(ToUTF8(pictureFolder_), 0777, &error)) {
         // A full or read-only disk is said as such, for the book's folder.
         wxString text = WriteFailureText(error, GetFolder());
         if (text.empty())
@@ -52,7 +52,7 @@ bool SubdirPersistenceStrategy::PrepareSave()
 
 bool SubdirPersistenceStrategy::RemoveExtraFiles()
 {
-    if (!wxDirExists(pictureFolder_))
+    if (!IsFolder(ToUTF8(pictureFolder_)))
         return true;
     return DeleteDirectory(ToUTF8(pictureFolder_));
 }

@@ -229,11 +229,6 @@ bool LocateInstalledFace(const wxString& face, bool bold, bool italic, wxString*
     return system && system->FindInstalledFontFile(face, bold, italic, path, faceIndex);
 }
 
-bool IsRegularFile(const wxString& path)
-{
-    return GetFileInfo(ToUTF8(path)).kind == FileKind::kRegular;
-}
-
 // Finds template font files in the font folders, each folder listed once per
 // registration. Names match ignoring case; an exact match is preferred.
 class FontFileFinder {
@@ -246,10 +241,10 @@ public:
             return wxString();
         for (const wxString& folder : folders_) {
             const wxString base = folder.EndsWith(wxS("/")) ? folder : folder + wxS("/");
-            if (IsRegularFile(base + fileName))
+            if (IsRegularFile(ToUTF8(base + fileName)))
                 return base + fileName;
             for (const wxString& entry : Listing(base))
-                if (StringsEqual(entry, fileName) && IsRegularFile(base + entry))
+                if (StringsEqual(entry, fileName) && IsRegularFile(ToUTF8(base + entry)))
                     return base + entry;
         }
         return wxString();

@@ -2,6 +2,7 @@
 
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileCopy.h"
+#include "foundation/platform/FileSystem.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceParser.h"
 #include "shop/UserPrefsStore.h"
@@ -26,7 +27,7 @@ PriceModel* PriceListStore::GetModel() const
 bool PriceListStore::Load()
 {
     model_.reset();
-    if (!wxFileExists(path_))
+    if (!IsRegularFile(ToUTF8(path_)))
         return false;
     wxFileInputStream stream(path_);
     if (!stream.IsOk())
@@ -41,7 +42,7 @@ bool PriceListStore::Load()
 bool PriceListStore::Install(const wxString& download)
 {
     std::unique_ptr<SimplePriceModel> model;
-    if (!wxFileExists(download))
+    if (!IsRegularFile(ToUTF8(download)))
         return false;
     {
         wxFileInputStream stream(download);

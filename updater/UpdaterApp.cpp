@@ -7,6 +7,7 @@
 #include "foundation/SafeFileWriter.h"
 #include "foundation/UTF8.h"
 #include "foundation/XMLWriter.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/FolderLock.h"
 #include "foundation/platform/Paths.h"
 #include "order/transfer/TransferSetup.h"
@@ -27,7 +28,7 @@ namespace {
 // the file does not open, does not parse or holds none.
 std::unique_ptr<UpdateData> ReadEntry(const wxString& path, uint32_t mandantId)
 {
-    if (!wxFileExists(path))
+    if (!IsRegularFile(ToUTF8(path)))
         return nullptr;
     wxFFileInputStream stream(path);
     if (!stream.IsOk())

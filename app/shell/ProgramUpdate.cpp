@@ -44,7 +44,7 @@ bool IsWritableFolder(const wxString& folder)
 
 std::unique_ptr<UpdateData> ReadUpdateEntry(const wxString& path, uint32_t clientId)
 {
-    if (!wxFileName::FileExists(path))
+    if (!IsRegularFile(ToUTF8(path)))
         return nullptr;
     wxFileInputStream stream(path);
     if (!stream.IsOk())
@@ -69,7 +69,7 @@ std::vector<UpdateFileCheck> CheckUpdateFiles(const UpdateData& entry,
             check.state = UpdateFileState::kRefusedSource;
         else if (targets[i].empty())
             check.state = UpdateFileState::kRefusedTarget;
-        else if (!wxFileName::FileExists(targets[i]))
+        else if (!IsRegularFile(ToUTF8(targets[i])))
             check.state = UpdateFileState::kMissing;
         else if (!installed || !installed->HasInstalled(file, targets[i]))
             check.state = UpdateFileState::kChanged;

@@ -2,6 +2,8 @@
 
 #include "dialogs/spelling/DummySpellChecker.h"
 #include "dialogs/spelling/HunspellSpellChecker.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/InstallFolder.h"
 
 #include <wx/filefn.h>
@@ -31,7 +33,7 @@ std::unique_ptr<SpellChecker> CreateSpellChecker(const wxString& installDirector
     for (const wxString& folder : folders) {
         const wxString affix = folder + L"de_DE.aff";
         const wxString wordList = folder + L"de_DE.dic";
-        if (!wxFileExists(affix) || !wxFileExists(wordList))
+        if (!IsRegularFile(ToUTF8(affix)) || !IsRegularFile(ToUTF8(wordList)))
             continue;
         auto checker = std::make_unique<HunspellSpellChecker>(affix, wordList);
         if (checker->IsUsable())

@@ -61,6 +61,16 @@ FileInfo GetEntryInfo(const std::string& pathUtf8)
     return InfoOf(::lstat(pathUtf8.c_str(), &status), status);
 }
 
+bool IsRegularFile(const std::string& pathUtf8)
+{
+    return GetFileInfo(pathUtf8).kind == FileKind::kRegular;
+}
+
+bool IsFolder(const std::string& pathUtf8)
+{
+    return GetFileInfo(pathUtf8).kind == FileKind::kFolder;
+}
+
 int OpenRegularFileForReading(const char* pathUtf8, uint64_t* size)
 {
     FileDescriptor fd(::open(pathUtf8, O_RDONLY | O_CLOEXEC | O_NONBLOCK));

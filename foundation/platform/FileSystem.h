@@ -36,6 +36,12 @@ FileInfo GetFileInfo(const std::string& pathUtf8);
 // What `pathUtf8` itself is: a link is kLink, never followed.
 FileInfo GetEntryInfo(const std::string& pathUtf8);
 
+// "Is there a file?": whether `pathUtf8` leads to a regular file (links
+// followed; a FIFO or a device is none).
+bool IsRegularFile(const std::string& pathUtf8);
+// Whether `pathUtf8` leads to a folder (links followed).
+bool IsFolder(const std::string& pathUtf8);
+
 // A descriptor open for reading on `pathUtf8` when it names a regular file
 // (links followed), else -1; the caller closes it. A path from a book or a
 // list may name a FIFO, whose plain open waits for a writer for good, or a

@@ -2,6 +2,8 @@
 
 #include "foundation/FileErrorTexts.h"
 #include "foundation/SafeFileWriter.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -23,7 +25,7 @@ bool CopyToNewFile(const wxString& source, const wxString& target, int* error)
     wxLogNull quiet;
     // Found out before the whole file goes to a slow stick; the commit
     // checks again and never replaces a file that came meanwhile.
-    if (wxFileName::Exists(target, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW))
+    if (GetEntryInfo(ToUTF8(target)).kind != FileKind::kNone)
         return false;
     wxFile in;
     if (!in.Open(source))
