@@ -159,7 +159,7 @@ RefreshOutcome RefreshServerData(Application& app, time_t now)
     if (LaunchUpdater(list, installation))
         return RefreshOutcome::kHandedOver;
     ShowStartUpError(L"Fehler beim Starten des Update-Programms.", wxICON_WARNING);
-    wxRemoveFile(list);
+    RemoveFile(ToUTF8(list));
     return RefreshOutcome::kGoOn;
 }
 

@@ -185,7 +185,7 @@ bool PersistenceStrategy::Remove()
 {
     if (!PathExists(path_))
         return true;
-    if (!wxRemoveFile(path_))
+    if (!RemoveFile(ToUTF8(path_)))
         return false;
     return RemoveExtraFiles();
 }

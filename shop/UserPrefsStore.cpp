@@ -41,13 +41,12 @@ std::unique_ptr<UserPrefs> ReadFile(const wxString& path, bool* damaged)
 // The new path, or empty when it could not be moved.
 wxString PutAside(const wxString& path)
 {
-    wxLogNull quiet;
     for (int number = 1; number < 100; ++number) {
         const wxString aside =
             path + (number == 1 ? wxString(L".defekt") : wxString::Format(L".defekt-%d", number));
         if (IsRegularFile(ToUTF8(aside)))
             continue;
-        return wxRenameFile(path, aside, false) ? aside : wxString();
+        return RenameFile(ToUTF8(path), ToUTF8(aside)) ? aside : wxString();
     }
     return wxString();
 }

@@ -147,7 +147,7 @@ bool UpdaterApp::Update(const wxString& listFile, const wxString& installDir)
         if (!complete)
             ShowUpdaterMessage(InstalledListFailureText(error, folder));
     }
-    wxRemoveFile(listPath);
+    RemoveFile(ToUTF8(listPath));
     // Nothing to do leaves "update.xml" as it is, which already lists every
     // file in place: the installation is as complete as after an update.
     return complete || nothingToDo;

@@ -185,7 +185,7 @@ void MultiDownloadDialog::OnCancel(wxCommandEvent&)
 void MultiDownloadDialog::Fail(const wxString& message)
 {
     if (!target_.empty())
-        wxRemoveFile(target_);
+        RemoveFile(ToUTF8(target_));
     ShowMessageBox(message, wxString(), wxOK | wxICON_WARNING, this);
     EndModal(wxID_CANCEL);
 }

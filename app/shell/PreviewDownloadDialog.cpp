@@ -114,6 +114,6 @@ void PreviewDownloadDialog::OnFinished(wxCommandEvent& event)
     }
     // A failed preview is skipped silently; what arrived of it goes.
     if (event.GetInt() == 0)
-        wxRemoveFile(target_);
+        RemoveFile(ToUTF8(target_));
     FileDone();
 }

@@ -123,7 +123,7 @@ wxString CheckForProgramUpdate(const wxString& installDir)
         }
     }
     if (!entry || refused || !needed) {
-        wxRemoveFile(listPath);
+        RemoveFile(ToUTF8(listPath));
         return wxString();
     }
     if (entry->IsMandatory())
@@ -134,7 +134,7 @@ wxString CheckForProgramUpdate(const wxString& installDir)
         entry->GetDescription());
     if (ShowMessageBox(question, wxString(), wxYES_NO | wxICON_QUESTION, nullptr) == wxYES)
         return listPath;
-    wxRemoveFile(listPath);
+    RemoveFile(ToUTF8(listPath));
     return wxString();
 }
 

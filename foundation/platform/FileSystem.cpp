@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -131,6 +132,11 @@ bool CanWriteInFolder(const std::string& folderUtf8)
 bool RemoveFile(const std::string& pathUtf8)
 {
     return ::unlink(pathUtf8.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& fromUtf8, const std::string& toUtf8)
+{
+    return ::rename(fromUtf8.c_str(), toUtf8.c_str()) == 0;
 }
 
 void SetFileHidden(const std::string& /*pathUtf8*/, bool /*hidden*/)

@@ -74,6 +74,11 @@ bool CanWriteInFolder(const std::string& folderUtf8);
 // leads to, and a folder stays. False when nothing was removed.
 bool RemoveFile(const std::string& pathUtf8);
 
+// Gives the file at `fromUtf8` the name `toUtf8` on the same file system;
+// a file (or link) of that name is replaced, a folder is not. False when
+// nothing was renamed.
+bool RenameFile(const std::string& fromUtf8, const std::string& toUtf8);
+
 // Files have no hidden attribute here (hidden means a leading '.'); kept so
 // that callers need no platform test. Does nothing.
 void SetFileHidden(const std::string& pathUtf8, bool hidden);

@@ -89,8 +89,7 @@ bool FileStrategy::Cancel()
 
 void FileStrategy::RemoveDelivered()
 {
-    wxLogNull quiet;
     for (const wxString& path : delivered_)
-        wxRemoveFile(path);
+        RemoveFile(ToUTF8(path));
     delivered_.clear();
 }
