@@ -13,7 +13,6 @@
 
 #include <wx/dc.h>
 #include <wx/dcscreen.h>
-#include <wx/dir.h>
 #include <wx/hashmap.h>
 #include <wx/thread.h>
 
@@ -257,12 +256,13 @@ private:
         if (found != listings_.end())
             return found->second;
         wxArrayString names;
-        wxDir dir;
-        if (wxDir::Exists(folder) && dir.Open(folder)) {
-            wxString name;
-            for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
-                 more = dir.GetNext(&name))
-                names.Add(name);
+        std::vector<FolderEntry> entries;
+        if (ListFolder(ToUTF8(folder), &entries)) {
+            for (const FolderEntry& entry : entries) {
+                const wxString name = wxString::FromUTF8(entry.name);
+                if (entry.kind != FileKind::kFolder && !name.empty())
+                    names.Add(name);
+            }
         }
         return listings_.emplace(folder, names).first->second;
     }
