@@ -8,6 +8,7 @@
 #include "foundation/platform/FileStatusScope.h"
 #include "foundation/platform/FileSystem.h"
 #include "foundation/platform/FolderLock.h"
+#include "foundation/platform/Paths.h"
 #include "model/BookParser.h"
 #include "model/BookPaths.h"
 
@@ -58,7 +59,7 @@ bool PathExists(const wxString& path)
 
 PersistenceStrategy::PersistenceStrategy(BookFactory* factory, const wxString& path,
                                          std::unique_ptr<BookPackager> packager)
-    : path_(AbsoluteBookPath(wxGetCwd(), path)), packager_(std::move(packager)),
+    : path_(AbsoluteBookPath(wxString::FromUTF8(GetWorkingFolder()), path)), packager_(std::move(packager)),
       factory_(factory)
 {
 }

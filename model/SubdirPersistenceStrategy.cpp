@@ -4,6 +4,7 @@
 #include "foundation/UTF8.h"
 #include "foundation/platform/DirectoryTree.h"
 #include "foundation/platform/FileSystem.h"
+#include "foundation/platform/Paths.h"
 #include "model/BookPaths.h"
 #include "model/SubdirBookPackager.h"
 
@@ -16,7 +17,7 @@ namespace {
 // class keeps: the pictures' recorded paths are formed from it.
 wxString PictureFolderOf(const wxString& path)
 {
-    return AbsoluteBookPath(wxGetCwd(), path) + "-Dateien";
+    return AbsoluteBookPath(wxString::FromUTF8(GetWorkingFolder()), path) + "-Dateien";
 }
 
 } // namespace

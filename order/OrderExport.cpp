@@ -6,6 +6,8 @@
 #include "foundation/ProgramVersion.h"
 #include "foundation/ScrambledStream.h"
 #include "foundation/TempFile.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/RunFolder.h"
 #include "foundation/platform/TempFolder.h"
 #include "order/OrderExportListener.h"
@@ -281,8 +283,8 @@ bool OrderExport::ExportProducts()
     for (int i = 0; i < exporter_->GetOutputFileCount() && i < order_->GetPositionCount(); ++i) {
         OrderPosition* position = order_->GetPosition(i);
         position->ClearAttachments();
-        const wxULongLong size = wxFileName::GetSize(exporter_->GetOutputFile(i));
-        const int64_t bytes = size == wxInvalidSize ? 0 : int64_t(size.GetValue());
+        const FileInfo output = GetFileInfo(ToUTF8(exporter_->GetOutputFile(i)));
+        const int64_t bytes = output.kind == FileKind::kRegular ? int64_t(output.size) : 0;
         position->AddAttachment(new OrderAttachment(kAttachmentData, GetFileName(i + 1), bytes));
     }
     return WriteOrderFile();

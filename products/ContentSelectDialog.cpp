@@ -15,6 +15,7 @@
 #include "foundation/ProgramEvents.h"
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileSystem.h"
+#include "foundation/platform/UserFolders.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/BookRoot.h"
@@ -43,7 +44,7 @@ namespace {
 wxString ChooseFolderWithDialog(wxWindow* parent, const wxString& start)
 {
     wxDirDialog dialog(parent, L"Bitte wählen Sie das Verzeichnis aus",
-                       start.empty() ? wxGetHomeDir() : start, wxDD_DIR_MUST_EXIST);
+                       start.empty() ? GetHomeFolder() : start, wxDD_DIR_MUST_EXIST);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 

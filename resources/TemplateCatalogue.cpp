@@ -218,10 +218,8 @@ wxString TemplateCatalogue::GetPackagePath(const wxString& packageName) const
 wxString TemplateCatalogue::GetPackageDirectory(const TemplatePackage& package)
 {
     const wxString folder = GetPackagePath(package.GetName());
-    if (!folder.empty() && !IsFolder(ToUTF8(folder))) {
-        wxLogNull quiet;
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    }
+    if (!folder.empty() && !IsFolder(ToUTF8(folder)))
+        MakeFolders(ToUTF8(folder), 0777);
     return folder;
 }
 

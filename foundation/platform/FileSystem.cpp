@@ -152,6 +152,25 @@ bool MakeFolder(const std::string& folderUtf8, int mode, int* error)
     return false;
 }
 
+bool MakeFolders(const std::string& folderUtf8, int mode)
+{
+    std::string part = folderUtf8.compare(0, 1, "/") == 0 ? "/" : "";
+    for (size_t at = 0; at < folderUtf8.size();) {
+        size_t end = folderUtf8.find('/', at);
+        if (end == std::string::npos)
+            end = folderUtf8.size();
+        if (end > at) {
+            if (!part.empty() && part.back() != '/')
+                part += '/';
+            part.append(folderUtf8, at, end - at);
+            if (!IsFolder(part) && ::mkdir(part.c_str(), mode_t(mode)) != 0)
+                return false;
+        }
+        at = end + 1;
+    }
+    return true;
+}
+
 int CreateUniqueFile(const std::string& pathPrefixUtf8, std::string* pathUtf8)
 {
     std::string pattern = pathPrefixUtf8 + "XXXXXX";

@@ -88,6 +88,11 @@ void SetFileHidden(const std::string& pathUtf8, bool hidden);
 // something has the name already).
 bool MakeFolder(const std::string& folderUtf8, int mode, int* error = nullptr);
 
+// Makes the folder and every missing folder above it, each with `mode` less
+// the umask; the parts that are folders already stay as they are. False at
+// the first part that cannot be made.
+bool MakeFolders(const std::string& folderUtf8, int mode);
+
 // Makes a new file `pathPrefixUtf8` + six random letters or digits,
 // exclusively and with mode 0600, open for writing and closed on exec. Its
 // descriptor, which the caller closes, with the path in `*pathUtf8`; -1

@@ -62,11 +62,6 @@ wxString ExpandTilde(const wxString& path)
     return path;
 }
 
-wxString WorkingFolder()
-{
-    return wxGetCwd();
-}
-
 // ResolvePath on the texts the program holds.
 wxString Resolve(const wxString& base, const wxString& path)
 {
@@ -79,7 +74,7 @@ wxString Resolve(const wxString& base, const wxString& path)
     } else {
         wxString folder = ExpandTilde(base);
         if (!folder.StartsWith(wxS("/")))
-            folder = WorkingFolder() + wxS("/") + folder;
+            folder = wxString::FromUTF8(GetWorkingFolder()) + wxS("/") + folder;
         full = folder + wxS("/") + expanded;
     }
     return CleanAbsolute(full, NamesFolder(path));
@@ -87,9 +82,14 @@ wxString Resolve(const wxString& base, const wxString& path)
 
 } // namespace
 
+std::string GetWorkingFolder()
+{
+    return ToUTF8(wxGetCwd());
+}
+
 std::string NormalizePath(const std::string& path)
 {
-    return ToUTF8(Resolve(WorkingFolder(), wxString::FromUTF8(path)));
+    return ToUTF8(Resolve(wxString::FromUTF8(GetWorkingFolder()), wxString::FromUTF8(path)));
 }
 
 std::string ResolvePath(const std::string& base, const std::string& path)

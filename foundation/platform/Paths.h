@@ -6,6 +6,11 @@
 
 #include <string>
 
+// The working folder, without a trailing '/' (but "/" itself). The program
+// never changes it: relative paths of the command line and of a book opened
+// by a relative name are taken against it.
+std::string GetWorkingFolder();
+
 // `path` made absolute against the working folder, "." and ".." removed and
 // a leading "~" expanded. Environment variables are never expanded.
 std::string NormalizePath(const std::string& path);
