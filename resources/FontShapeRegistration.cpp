@@ -1,5 +1,7 @@
 #include "resources/FontShapeRegistration.h"
 
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/FontFiles.h"
 #include "foundation/platform/FontFolders.h"
 #include "render/BuiltinObjects.h"
@@ -14,7 +16,6 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <fcntl.h>
 #include <list>
 #include <memory>
 #include <vector>
@@ -92,7 +93,7 @@ void RegisterFonts()
 
 void LoadFontArchive(const wxString& path, FontDefinitionList& definitions)
 {
-    const int fd = ::open(path.utf8_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenFileForReading(ToUTF8(path));
     if (fd < 0)
         return;
     ++g_archivesOpened;

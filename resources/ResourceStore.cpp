@@ -2,6 +2,8 @@
 
 #include "foundation/EmptyText.h"
 #include "foundation/StatefulParser.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/InstallFolder.h"
 #include "render/AGGSVGBorderShape.h"
 #include "render/AGGSVGGraphic.h"
@@ -22,9 +24,7 @@
 
 #include <atomic>
 #include <optional>
-#include <fcntl.h>
 #include <mutex>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -121,7 +121,7 @@ void SetDisplayName(NamedObject& object, const wxString& displayName)
 
 wxFileInputStream* OpenFileStream(const wxString& path)
 {
-    const int fd = ::open(path.utf8_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenFileForReading(ToUTF8(path));
     if (fd < 0)
         return nullptr;
     return new wxFileInputStream(fd); // takes the descriptor over

@@ -86,6 +86,17 @@ int OpenRegularFileForReading(const char* pathUtf8, uint64_t* size)
     return fd.Release();
 }
 
+int OpenFileForReading(const std::string& pathUtf8)
+{
+    return ::open(pathUtf8.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+FileInfo GetOpenFileInfo(int fd)
+{
+    struct stat status;
+    return InfoOf(::fstat(fd, &status), status);
+}
+
 bool ListFolder(const std::string& folderUtf8, std::vector<FolderEntry>* entries)
 {
     entries->clear();

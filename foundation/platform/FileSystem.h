@@ -50,6 +50,15 @@ bool IsFolder(const std::string& pathUtf8);
 // size as the same look at it found it.
 int OpenRegularFileForReading(const char* pathUtf8, uint64_t* size = nullptr);
 
+// A descriptor open for reading on `pathUtf8` (links followed), closed on
+// exec; -1 when it cannot be opened. For the program's own files: unlike
+// OpenRegularFileForReading it opens whatever is there, and waits for a
+// FIFO's writer.
+int OpenFileForReading(const std::string& pathUtf8);
+
+// What the open descriptor `fd` is, as GetFileInfo tells of a path.
+FileInfo GetOpenFileInfo(int fd);
+
 struct FolderEntry {
     std::string name; // without the folder
     // The entry itself (a link is kLink); kNone when it went before it
