@@ -1,6 +1,5 @@
 #include "app/DesignerStartUp.h"
 
-#include "app/AvailableMemory.h"
 #include "app/DesignerDocManager.h"
 #include "app/MainFrameFactory.h"
 #include "app/shell/Application.h"
@@ -16,6 +15,7 @@
 #include "foundation/ProgramEvents.h"
 #include "foundation/ProgramStart.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/AvailableMemory.h"
 #include "foundation/platform/FileSystem.h"
 #include "foundation/platform/InstanceLock.h"
 #include "foundation/platform/UserFolders.h"

@@ -1,4 +1,3 @@
-#include "app/AvailableMemory.h"
 #include "app/DesignerCommandLine.h"
 #include "app/DesignerStartUp.h"
 #include "app/shell/Application.h"
@@ -6,6 +5,7 @@
 #include "foundation/FileMD5.h"
 #include "foundation/ProgramStart.h"
 #include "foundation/ProgramVersion.h"
+#include "foundation/platform/AvailableMemory.h"
 #include "foundation/platform/TempFolder.h"
 #include "foundation/platform/UserFolders.h"
 #include "resources/ResourceStore.h"
