@@ -2,9 +2,9 @@
 // path, opening a file to read, listing a folder, removing a file, making a
 // folder or a new file, and writing files and names out to the disk.
 // Saving, copying, deleting trees and the program's own folders have their
-// own homes (SafeFileWriter, FileCopy.h, DirectoryTree.h, RunFolder,
-// FolderLock); what a book's save, an order's export or a chooser does
-// between those comes here.
+// own homes (SafeFileWriter, FileCopy.h, DirectoryTree.h, TempFolder.h,
+// InstallFolder.h, RunFolder, FolderLock); what a book's save, an order's
+// export or a chooser does between those comes here.
 //
 // Paths and names are UTF-8 bytes, as the system takes them: a name read
 // from a listing need not be valid UTF-8, and goes back to the system as it
