@@ -62,6 +62,11 @@ double Seconds(clockid_t clock)
 
 } // namespace
 
+double WallSeconds()
+{
+    return Seconds(CLOCK_MONOTONIC);
+}
+
 double ThreadSeconds()
 {
     return Seconds(CLOCK_THREAD_CPUTIME_ID);

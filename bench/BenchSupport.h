@@ -13,6 +13,10 @@ namespace bench {
 // Runs `work` `runs` times and returns the best wall time in seconds.
 double TimeBest(int runs, const std::function<void()>& work);
 
+// A steady wall clock, in seconds from an arbitrary start: for the clock of
+// TimeInTurns where the wall time is the figure.
+double WallSeconds();
+
 // The processor time the calling thread has used so far, in seconds: unlike
 // wall time, it does not grow while other programs have the processors.
 double ThreadSeconds();

@@ -5,11 +5,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 
 namespace {
 
@@ -46,6 +48,41 @@ FileKind KindOfListed(unsigned char type)
     case DT_UNKNOWN: return FileKind::kNone;
     default: return FileKind::kOther;
     }
+}
+
+// The entries of the open listing, "." and ".." left out.
+void ReadEntries(DIR* folder, std::vector<FolderEntry>* entries)
+{
+    while (const dirent* entry = ::readdir(folder)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        FileKind kind = KindOfListed(entry->d_type);
+        // Most file systems tell the kind in the listing; only where one
+        // does not is the entry itself asked.
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat status;
+            if (::fstatat(::dirfd(folder), name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+                kind = KindOf(status.st_mode);
+        }
+        entries->push_back({name, kind});
+    }
+}
+
+// The file system of the open folder `fd`, and whether a mount (another
+// file system, or a folder bound onto this one) begins there. When the
+// system cannot say, the folder counts as one where a mount begins.
+bool FolderDevice(int fd, dev_t* device, bool* mountRoot)
+{
+    struct statx info {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE, &info) != 0)
+        return false;
+    *device = makedev(info.stx_dev_major, info.stx_dev_minor);
+    // A bind mount of a folder of the same file system has its device:
+    // only the kernel's mark tells it.
+    *mountRoot = (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
+                 (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    return true;
 }
 
 } // namespace
@@ -103,22 +140,51 @@ bool ListFolder(const std::string& folderUtf8, std::vector<FolderEntry>* entries
     DIR* folder = ::opendir(folderUtf8.c_str());
     if (folder == nullptr)
         return false;
-    while (const dirent* entry = ::readdir(folder)) {
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-            continue;
-        FileKind kind = KindOfListed(entry->d_type);
-        // Most file systems tell the kind in the listing; only where one
-        // does not is the entry itself asked.
-        if (entry->d_type == DT_UNKNOWN) {
-            struct stat status;
-            if (::fstatat(::dirfd(folder), name, &status, AT_SYMLINK_NOFOLLOW) == 0)
-                kind = KindOf(status.st_mode);
-        }
-        entries->push_back({name, kind});
-    }
+    ReadEntries(folder, entries);
     ::closedir(folder);
     return true;
+}
+
+void WalkFolderTree(const std::string& folderUtf8, const FolderVisit& visit)
+{
+    std::string top = folderUtf8;
+    if (top.empty() || top.back() != '/')
+        top += '/';
+    // Breadth first, by path: only one folder is open at a time, however
+    // wide or deep the tree.
+    std::deque<std::string> folders = {top};
+    dev_t topDevice = 0;
+    std::vector<FolderEntry> entries;
+    for (bool first = true; !folders.empty(); first = false) {
+        const std::string folder = std::move(folders.front());
+        folders.pop_front();
+        // Opened without its trailing '/', which would make the system
+        // follow a link in the last part.
+        const std::string path = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
+        const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (first ? 0 : O_NOFOLLOW);
+        const int fd = ::open(path.c_str(), flags);
+        if (fd < 0)
+            continue;
+        dev_t device = 0;
+        bool mountRoot = true;
+        const bool known = FolderDevice(fd, &device, &mountRoot);
+        if (first)
+            topDevice = device;
+        DIR* listing = known && (first || (device == topDevice && !mountRoot)) ? ::fdopendir(fd)
+                                                                                : nullptr;
+        if (!listing) {
+            ::close(fd);
+            continue;
+        }
+        entries.clear();
+        ReadEntries(listing, &entries);
+        ::closedir(listing);
+        visit(folder, entries);
+        for (const FolderEntry& entry : entries) {
+            if (entry.kind == FileKind::kFolder)
+                folders.push_back(folder + entry.name + '/');
+        }
+    }
 }
 
 bool CanListFolder(const std::string& folderUtf8)

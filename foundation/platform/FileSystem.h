@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,16 @@ struct FolderEntry {
 // gives them there, else from a look at each entry. False, with no
 // entries, when the folder cannot be opened.
 bool ListFolder(const std::string& folderUtf8, std::vector<FolderEntry>* entries);
+
+// Hands every folder of the tree at `folderUtf8` to `visit` once, the
+// folder itself first, with its path (ending with '/') and its entries as
+// ListFolder gives them; `visit` may remove entries of the folder it is
+// given. Links are never followed (the top folder's own path excepted), and
+// below the top folder a folder where another file system or a bind mount
+// begins is never entered. A folder that cannot be opened is passed by.
+using FolderVisit =
+    std::function<void(const std::string& folderUtf8, const std::vector<FolderEntry>& entries)>;
+void WalkFolderTree(const std::string& folderUtf8, const FolderVisit& visit);
 
 // Whether the folder can be opened for listing; nothing is read.
 bool CanListFolder(const std::string& folderUtf8);

@@ -99,6 +99,12 @@ std::string MakeWorkFileName(const std::string& name, const char* suffix)
     return "." + ShortenForWorkFileName(name) + "." + random + CheckLetters(random, name) + suffix;
 }
 
+size_t WorkFileNameLength(const std::string& name, const char* suffix)
+{
+    // "." + the name's kept part + "." + the code + the suffix.
+    return ShortenForWorkFileName(name).size() + 2 + kCode + std::strlen(suffix);
+}
+
 bool IsWorkFileName(const std::string& entry, const std::string& name, const char* suffix)
 {
     const std::string prefix = "." + ShortenForWorkFileName(name) + ".";

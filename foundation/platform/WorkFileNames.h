@@ -31,6 +31,11 @@ std::string ShortenForWorkFileName(const std::string& name);
 // stands for being known (IsSelfProvingWorkFileName).
 std::string MakeWorkFileName(const std::string& name, const char* suffix);
 
+// The length in bytes of every work file name MakeWorkFileName makes for
+// `name` with `suffix`: what a save beside a file needs of the file
+// system's limits besides the file's own name.
+size_t WorkFileNameLength(const std::string& name, const char* suffix);
+
 // Whether `entry` (a name without folder) is a work file name that
 // MakeWorkFileName made for `name` with `suffix`.
 bool IsWorkFileName(const std::string& entry, const std::string& name, const char* suffix);
