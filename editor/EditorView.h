@@ -285,11 +285,12 @@ private:
     // width with the box.
     bool CropFollowsWidth() const;
     void BuildContextMenus();
-    // The rules of a drop at a mapped point, with what lies there.
-    DropRules DropRulesAt(const wxPoint& point);
-    // Tells a refusal, asks the decision's question, fetches a template's
-    // package, and makes the change: wxDragCopy when it was made.
-    wxDragResult CarryOut(const DropRules& rules, const DropDecision& decision);
+    // Asks one of the drop rules about the payload's text at a mapped point,
+    // with what lies there, and carries the decision out: tells a refusal,
+    // asks the decision's question, fetches a template's package, and makes
+    // the change. wxDragCopy when it was made.
+    using DropRule = DropDecision (DropRules::*)(const wxString& text) const;
+    wxDragResult Drop(DropRule rule, const wxString& text, const wxPoint& point);
     // The page's boxes and where a page layout starts: the page's offset in
     // the node's box container plus its left and top margins.
     wxPoint PageLayoutOrigin(ElementContainer* page, ElementSelection& boxes);

@@ -51,7 +51,7 @@ wxDragResult EditorView::OnDrop(BookDataObject* data, const wxPoint& point, wxDr
     }
 }
 
-DropRules EditorView::DropRulesAt(const wxPoint& point)
+wxDragResult EditorView::Drop(DropRule rule, const wxString& text, const wxPoint& point)
 {
     DropSite site;
     site.node = GetCurrentNode();
@@ -62,11 +62,9 @@ DropRules EditorView::DropRulesAt(const wxPoint& point)
         return CollectPageElements(page, boxes);
     };
     BookDocument* document = editor_->GetDocument();
-    return DropRules(document ? document->GetBook() : nullptr, std::move(site));
-}
+    const DropRules rules(document ? document->GetBook() : nullptr, std::move(site));
+    const DropDecision decision = (rules.*rule)(text);
 
-wxDragResult EditorView::CarryOut(const DropRules& rules, const DropDecision& decision)
-{
     wxWindow* parent = GetDialogParent();
     bool done = false;
     switch (decision.change) {
@@ -110,30 +108,25 @@ wxDragResult EditorView::CarryOut(const DropRules& rules, const DropDecision& de
 
 wxDragResult EditorView::DropImage(BookDataObject* data, const wxPoint& point)
 {
-    const DropRules rules = DropRulesAt(point);
-    return CarryOut(rules, rules.Picture(data->GetText()));
+    return Drop(&DropRules::Picture, data->GetText(), point);
 }
 
 wxDragResult EditorView::DropLayout(BookDataObject* data, const wxPoint& point)
 {
-    const DropRules rules = DropRulesAt(point);
-    return CarryOut(rules, rules.Layout(data->GetText()));
+    return Drop(&DropRules::Layout, data->GetText(), point);
 }
 
 wxDragResult EditorView::DropBackground(BookDataObject* data, const wxPoint& point)
 {
-    const DropRules rules = DropRulesAt(point);
-    return CarryOut(rules, rules.Background(data->GetText()));
+    return Drop(&DropRules::Background, data->GetText(), point);
 }
 
 wxDragResult EditorView::DropTemplateBackground(BookDataObject* data, const wxPoint& point)
 {
-    const DropRules rules = DropRulesAt(point);
-    return CarryOut(rules, rules.TemplateBackground(data->GetText()));
+    return Drop(&DropRules::TemplateBackground, data->GetText(), point);
 }
 
 wxDragResult EditorView::DropText(BookDataObject* data, const wxPoint& point)
 {
-    const DropRules rules = DropRulesAt(point);
-    return CarryOut(rules, rules.Text(data->GetText()));
+    return Drop(&DropRules::Text, data->GetText(), point);
 }
