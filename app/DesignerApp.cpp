@@ -2,7 +2,8 @@
 
 #include "app/DesignerCommandLine.h"
 #include "app/DesignerStartUp.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Logging.h"
+#include "foundation/platform/InstallFolder.h"
 #include "foundation/platform/InstanceLock.h"
 
 #include <wx/intl.h>
@@ -20,7 +21,7 @@ bool DesignerApp::OnInit()
     // read and written locale-free, whatever this sets.
     locale_ = std::make_unique<wxLocale>();
     locale_->Init(wxLANGUAGE_DEFAULT);
-    wxLocale::AddCatalogLookupPathPrefix(GetInstallDirectory());
+    wxLocale::AddCatalogLookupPathPrefix(wxString::FromUTF8(GetInstallDirectory()));
     locale_->AddCatalog("vellora");
     if (!Application::OnInit())
         return false;
@@ -47,6 +48,7 @@ bool DesignerApp::OnCmdLineParsed(wxCmdLineParser& parser)
 {
     // A relative path names a file of the installation, wherever the
     // program was started from.
-    SetCommandLineDocument(ParseCommandLineDocument(parser, GetInstallDirectory()));
+    SetCommandLineDocument(
+        ParseCommandLineDocument(parser, wxString::FromUTF8(GetInstallDirectory())));
     return Application::OnCmdLineParsed(parser);
 }

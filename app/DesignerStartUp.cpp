@@ -1,6 +1,5 @@
 #include "app/DesignerStartUp.h"
 
-#include "app/AvailableMemory.h"
 #include "app/DesignerDocManager.h"
 #include "app/MainFrameFactory.h"
 #include "app/shell/Application.h"
@@ -16,6 +15,7 @@
 #include "foundation/ProgramEvents.h"
 #include "foundation/ProgramStart.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/AvailableMemory.h"
 #include "foundation/platform/FileSystem.h"
 #include "foundation/platform/InstanceLock.h"
 #include "foundation/platform/UserFolders.h"
@@ -138,7 +138,7 @@ void ReportDamagedPreferences(Application& app)
 bool CheckUserDataFolder()
 {
     const wxString folder = GetUserDataFolder();
-    if (wxDirExists(folder))
+    if (IsFolder(ToUTF8(folder)))
         return true;
     ShowStartUpError(wxString::Format(L"Der Ordner für Ihre Einstellungen kann nicht angelegt "
                                       L"werden:\r\n%s\r\nEinstellungen, Warenkorb und "
@@ -154,10 +154,10 @@ RefreshOutcome RefreshServerData(Application& app, time_t now)
     UserPrefs* prefs = app.GetUserPrefs();
     if (!prefs || !IsUpdateCheckDue(*prefs, now)) {
         const PriceListStore* prices = app.GetPriceListStore();
-        if (prices && !wxFileExists(prices->GetPath()))
+        if (prices && !IsRegularFile(ToUTF8(prices->GetPath())))
             app.DownloadPrices();
         const TemplateCatalogue* templates = app.GetTemplateCatalogue();
-        if (templates && !wxFileExists(templates->GetCacheFile()))
+        if (templates && !IsRegularFile(ToUTF8(templates->GetCacheFile())))
             app.DownloadTemplates();
         return RefreshOutcome::kGoOn;
     }
@@ -173,7 +173,7 @@ RefreshOutcome RefreshServerData(Application& app, time_t now)
     if (LaunchUpdater(list, installation))
         return RefreshOutcome::kHandedOver;
     ShowStartUpError(L"Fehler beim Starten des Update-Programms.", wxICON_WARNING);
-    wxRemoveFile(list);
+    RemoveFile(ToUTF8(list));
     return RefreshOutcome::kGoOn;
 }
 

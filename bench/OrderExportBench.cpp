@@ -37,7 +37,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/PackageRun.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"

@@ -22,8 +22,8 @@
 #include "editor/document/RotateCommand.h"
 #include "editor/document/TransformCommand.h"
 #include "editor/document/TransformImageCommand.h"
+#include "foundation/Arithmetic.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
 #include "model/BookRoot.h"
 #include "model/ClipArtGraphics.h"
@@ -782,7 +782,6 @@ void EditorView::NewBoxAt(const wxPoint& point, bool image, Graphic* graphic)
     insertMode_ = 0;
     Refresh();
 }
-
 
 // --- snapping
 

@@ -18,7 +18,6 @@
 #include "editor/BookView.h"
 #include "editor/DragGeometry.h"
 #include "editor/document/SelectionCommand.h"
-#include "foundation/RefPtr.h"
 #include "render/OffscreenBuffer.h"
 
 #include <functional>
@@ -29,6 +28,8 @@ class BookEditor;
 class BookNode;
 class Command;
 struct CommandTarget;
+struct DropDecision;
+class DropRules;
 struct EditorCommand;
 class EditorDecoratorStack;
 class Graphic;
@@ -38,7 +39,6 @@ class GuiStyle;
 class GuidelineDecorator;
 class NavigationStrategy;
 class PrintableArea;
-class RotatedImageProxy;
 class VisibleBookNode;
 class wxCommandEvent;
 class wxMenu;
@@ -285,12 +285,12 @@ private:
     // width with the box.
     bool CropFollowsWidth() const;
     void BuildContextMenus();
-    // The book's picture of a dropped file, turned for an upside-down view
-    // when `upright`; null without book.
-    RefPtr<RotatedImageProxy> MakeDroppedPicture(const wxString& path, const wxString& name, bool upright);
-    // The page under the point when it takes backgrounds; else the user is
-    // told why not and the answer is null.
-    ElementContainer* BackgroundTarget(const wxPoint& point);
+    // Asks one of the drop rules about the payload's text at a mapped point,
+    // with what lies there, and carries the decision out: tells a refusal,
+    // asks the decision's question, fetches a template's package, and makes
+    // the change. wxDragCopy when it was made.
+    using DropRule = DropDecision (DropRules::*)(const wxString& text) const;
+    wxDragResult Drop(DropRule rule, const wxString& text, const wxPoint& point);
     // The page's boxes and where a page layout starts: the page's offset in
     // the node's box container plus its left and top margins.
     wxPoint PageLayoutOrigin(ElementContainer* page, ElementSelection& boxes);

@@ -5,7 +5,7 @@
 #include "editor/EditorView.h"
 #include "editor/document/BookDocument.h"
 #include "editor/document/BookEditor.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "foundation/ProgramEvents.h"
 #include "model/BookRoot.h"
 #include "model/Element.h"

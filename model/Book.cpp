@@ -1,10 +1,11 @@
 #include "model/Book.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/PlatformNames.h"
+#include "foundation/UTF8.h"
 #include "foundation/XMLNamespaces.h"
 #include "foundation/XMLWriter.h"
 #include "foundation/platform/FileStatusScope.h"
+#include "foundation/platform/Paths.h"
 #include "model/BookFontChecker.h"
 #include "model/BookImageChecker.h"
 #include "model/BookImageFinder.h"
@@ -93,7 +94,8 @@ wxString Book::ResolvePicturePath(const wxString& path) const
     wxString base = baseFolder_;
     if (base.empty() && !path_.empty())
         base = wxFileName(path_).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR, wxPATH_UNIX);
-    return base.empty() ? NormalizePath(path) : ResolvePath(base, path);
+    return wxString::FromUTF8(base.empty() ? NormalizePath(ToUTF8(path))
+                                           : ResolvePath(ToUTF8(base), ToUTF8(path)));
 }
 
 RefPtr<ImageProxy> Book::CreateImageProxy(const wxString& path, const wxString& name,

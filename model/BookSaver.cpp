@@ -1,7 +1,6 @@
 #include "model/BookSaver.h"
 
 #include "foundation/ObjectDirectory.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
 #include "foundation/XMLWriter.h"
 #include "foundation/platform/FileSystem.h"
@@ -123,11 +122,6 @@ bool CanLoad(RotatedImageProxy* source)
         return file->IsLoadable();
     const wxSize size = source->GetSize();
     return source->IsOk() && size.x > 0 && size.y > 0;
-}
-
-bool IsExistingFile(const wxString& path)
-{
-    return GetFileInfo(ToUTF8(path)).kind == FileKind::kRegular;
 }
 
 } // namespace
@@ -383,7 +377,7 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
         // is taken over: a bare name ("Strand.jpg") would make the box look
         // for its picture in whatever the working folder is.
         // The box follows once the save has taken its place.
-        if (file != path && file.StartsWith("/") && IsExistingFile(file))
+        if (file != path && file.StartsWith("/") && IsRegularFile(ToUTF8(file)))
             stored_.Add(reference, file, name);
     }
 

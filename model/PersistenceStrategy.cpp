@@ -8,6 +8,7 @@
 #include "foundation/platform/FileStatusScope.h"
 #include "foundation/platform/FileSystem.h"
 #include "foundation/platform/FolderLock.h"
+#include "foundation/platform/Paths.h"
 #include "model/BookParser.h"
 #include "model/BookPaths.h"
 #include "model/StoredPictures.h"
@@ -64,16 +65,18 @@ wxString CannotOpenText()
     return wxGetTranslation("Sorry, could not open this file.", "vellora");
 }
 
+// A file or a link, which is not followed.
 bool PathExists(const wxString& path)
 {
-    return wxFileName::Exists(path, wxFILE_EXISTS_REGULAR | wxFILE_EXISTS_SYMLINK);
+    const FileKind kind = GetEntryInfo(ToUTF8(path)).kind;
+    return kind == FileKind::kRegular || kind == FileKind::kLink;
 }
 
 } // namespace
 
 PersistenceStrategy::PersistenceStrategy(BookFactory* factory, const wxString& path,
                                          std::unique_ptr<BookPackager> packager)
-    : path_(AbsoluteBookPath(wxGetCwd(), path)), packager_(std::move(packager)),
+    : path_(AbsoluteBookPath(wxString::FromUTF8(GetWorkingFolder()), path)), packager_(std::move(packager)),
       factory_(factory)
 {
 }
@@ -207,7 +210,7 @@ bool PersistenceStrategy::Remove()
 {
     if (!PathExists(path_))
         return true;
-    if (!wxRemoveFile(path_))
+    if (!RemoveFile(ToUTF8(path_)))
         return false;
     return RemoveExtraFiles();
 }

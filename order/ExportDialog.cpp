@@ -9,7 +9,8 @@
 #include "controls/GuiStyle.h"
 #include "controls/InfoPanel.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Drives.h"
+#include "foundation/platform/FileSystem.h"
 #include "order/OrderExport.h"
 #include "order/OrderRun.h"
 #include "order/document/CDWriterFactory.h"
@@ -21,7 +22,6 @@
 
 #include <wx/app.h>
 #include <wx/combobox.h>
-#include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -200,7 +200,7 @@ void ExportDialog::OnWayChanged(wxCommandEvent&)
 
 void ExportDialog::FillDriveChoice()
 {
-    wxArrayString roots;
+    std::vector<std::string> roots;
     wxArrayString labels;
     std::vector<int32_t> kinds;
     if (listDrives_)
@@ -208,10 +208,10 @@ void ExportDialog::FillDriveChoice()
     else
         ListDrives(roots, labels, kinds);
     for (size_t i = 0; i < roots.size() && i < labels.size() && i < kinds.size(); ++i) {
-        if (kinds[i] != kDriveRemovable || !wxFileName::IsDirWritable(roots[i]))
+        if (kinds[i] != kDriveRemovable || !CanWriteInFolder(roots[i]))
             continue;
         driveChoice_->Append(labels[i]);
-        driveRoots_.Add(roots[i]);
+        driveRoots_.Add(wxString::FromUTF8(roots[i]));
     }
 }
 

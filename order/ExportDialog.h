@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class InfoPanel;
@@ -28,8 +29,8 @@ class wxGauge;
 class wxRadioButton;
 
 // Lists the mounted volumes as ListDrives does.
-using DriveLister =
-    std::function<void(wxArrayString& roots, wxArrayString& labels, std::vector<int32_t>& kinds)>;
+using DriveLister = std::function<void(std::vector<std::string>& roots, wxArrayString& labels,
+                                       std::vector<int32_t>& kinds)>;
 
 class ExportDialog : public MainDialogPlugin,
                      public ProgressMonitor,

@@ -1,11 +1,16 @@
 #include "order/OrderExport.h"
 
 #include "editor/document/BookFileCheck.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/ProgramVersion.h"
 #include "foundation/ScrambledStream.h"
 #include "foundation/TempFile.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/Drives.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/RunFolder.h"
+#include "foundation/platform/TempFolder.h"
 #include "order/OrderExportListener.h"
 #include "order/document/CDStrategy.h"
 #include "order/document/FTPStrategy.h"
@@ -185,7 +190,7 @@ void OrderExport::RunStart()
         wxString text;
         text.Printf(L"Fehler beim Export. Bitte stellen Sie sicher, daß in dem Verzeichnis genug "
                     L"Speicherplatz frei ist:\r\n\r\n%s\r\n\r\n%s",
-                    GetTempDirectory(), exporter_->GetErrors().GetText(3));
+                    wxString::FromUTF8(GetTempDirectory()), exporter_->GetErrors().GetText(3));
         EndRun(false, text);
         return;
     }
@@ -280,8 +285,8 @@ bool OrderExport::ExportProducts()
     for (int i = 0; i < exporter_->GetOutputFileCount() && i < order_->GetPositionCount(); ++i) {
         OrderPosition* position = order_->GetPosition(i);
         position->ClearAttachments();
-        const wxULongLong size = wxFileName::GetSize(exporter_->GetOutputFile(i));
-        const int64_t bytes = size == wxInvalidSize ? 0 : int64_t(size.GetValue());
+        const FileInfo output = GetFileInfo(ToUTF8(exporter_->GetOutputFile(i)));
+        const int64_t bytes = output.kind == FileKind::kRegular ? int64_t(output.size) : 0;
         position->AddAttachment(new OrderAttachment(kAttachmentData, GetFileName(i + 1), bytes));
     }
     return WriteOrderFile();
@@ -396,12 +401,12 @@ void OrderExport::RemoveAbandonedRuns()
     RunFolder::RemoveLeftovers(kRunFolderPrefix);
     LibBurnLayer::RemoveAbandonedImages();
     // The drives an export is offered: what killed exports left there.
-    wxArrayString roots;
+    std::vector<std::string> roots;
     wxArrayString labels;
     std::vector<int32_t> kinds;
     ListDrives(roots, labels, kinds);
     for (size_t i = 0; i < roots.size() && i < kinds.size(); ++i) {
         if (kinds[i] == kDriveRemovable)
-            FileStrategy::RemoveAbandonedOrders(roots[i]);
+            FileStrategy::RemoveAbandonedOrders(wxString::FromUTF8(roots[i]));
     }
 }

@@ -1,6 +1,6 @@
 #include "render/PreshrinkImageProxy.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "render/ImageMemory.h"
 #include "render/ImageResampling.h"
 #include "render/RectHelpers.h"

@@ -1,7 +1,6 @@
 #include "updater/UpdateRun.h"
 
 #include "foundation/FileErrorTexts.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/PlatformNames.h"
 #include "foundation/SafeFileWriter.h"
 #include "foundation/TempFile.h"
@@ -9,7 +8,9 @@
 #include "foundation/XMLWriter.h"
 #include "foundation/platform/FileSystem.h"
 #include "foundation/platform/FolderLock.h"
+#include "foundation/platform/Paths.h"
 #include "foundation/platform/RunFolder.h"
+#include "foundation/platform/TempFolder.h"
 #include "order/transfer/FileDownload.h"
 #include "order/transfer/TransferSetup.h"
 #include "order/transfer/Url.h"
@@ -42,8 +43,8 @@ wxString WithoutTrailingSlash(wxString folder)
 
 wxString InstalledListPath(const wxString& installDir)
 {
-    return ResolvePath(installDir,
-                       ResourceStore::GetFileName(ResourceStore::kUpdateListFile));
+    return wxString::FromUTF8(ResolvePath(
+        ToUTF8(installDir), ToUTF8(ResourceStore::GetFileName(ResourceStore::kUpdateListFile))));
 }
 
 uint32_t ClientId()
@@ -240,7 +241,7 @@ void UpdateRun::StartDownload(const UpdateFile& file)
         if (!downloads_) {
             // A temporary folder that takes no folder is no broken
             // connection: it is said with the folder, as a full one is.
-            const wxString text = WriteFailureText(error, WithoutTrailingSlash(GetTempDirectory()));
+            const wxString text = WriteFailureText(error, WithoutTrailingSlash(wxString::FromUTF8(GetTempDirectory())));
             if (!text.empty())
                 End(UpdateResult::kFailed, text);
             else
@@ -290,7 +291,7 @@ void UpdateRun::OnDownloadFinished(wxCommandEvent& event)
         tempFile_.reset();
         // A temporary folder without room is no broken connection.
         const wxString full =
-            WriteFailureText(localError, WithoutTrailingSlash(GetTempDirectory()));
+            WriteFailureText(localError, WithoutTrailingSlash(wxString::FromUTF8(GetTempDirectory())));
         if (!full.empty())
             End(UpdateResult::kFailed, full);
         else

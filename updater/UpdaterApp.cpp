@@ -1,8 +1,10 @@
 #include "updater/UpdaterApp.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Logging.h"
+#include "foundation/ProgramVersion.h"
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileSystem.h"
+#include "foundation/platform/Paths.h"
 #include "order/transfer/TransferSetup.h"
 #include "resources/ResourceStore.h"
 #include "updater/UpdateDialog.h"
@@ -49,7 +51,7 @@ bool UpdaterApp::OnCmdLineParsed(wxCmdLineParser& parser)
 
 bool UpdaterApp::Update(const wxString& listFile, const wxString& installDir)
 {
-    wxString folder = ResolvePath(wxGetCwd(), installDir);
+    wxString folder = wxString::FromUTF8(NormalizePath(ToUTF8(installDir)));
     if (!folder.EndsWith("/"))
         folder += "/";
     ResourceStore::SetInstallDirectory(folder);
@@ -57,7 +59,7 @@ bool UpdaterApp::Update(const wxString& listFile, const wxString& installDir)
     if (!ResourceStore::IsValid())
         return false;
     wxMilliSleep(1000);
-    const wxString listPath = ResolvePath(folder, listFile);
+    const wxString listPath = wxString::FromUTF8(ResolvePath(ToUTF8(folder), ToUTF8(listFile)));
     const UpdateResult result = RunUpdate(listPath, folder);
     // The run deletes the list at its end; a dialog closed before the run
     // began has none, and the list goes all the same.

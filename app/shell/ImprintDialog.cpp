@@ -8,7 +8,7 @@
 #include "controls/GuiStyle.h"
 #include "dialogs/spelling/SpellChecker.h"
 #include "dialogs/spelling/SpellCheckerInstance.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
 #include "render/FontRegistry.h"
 #include "render/ImageMemory.h"
 #include "resources/Mandant.h"

@@ -4,10 +4,11 @@
 #include "app/shell/DownloadDialog.h"
 #include "app/shell/DownloadLimits.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramStart.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/FileCopy.h"
 #include "foundation/platform/FileSystem.h"
+#include "foundation/platform/InstallFolder.h"
 #include "foundation/platform/RunFolder.h"
 #include "order/transfer/Url.h"
 #include "resources/Mandant.h"
@@ -49,7 +50,7 @@ void SetWritableFolderTestForTesting(WritableFolderTest test)
 
 wxString CheckForProgramUpdate()
 {
-    return CheckForProgramUpdate(GetInstallDirectory());
+    return CheckForProgramUpdate(wxString::FromUTF8(GetInstallDirectory()));
 }
 
 wxString CheckForProgramUpdate(const wxString& installDir)
@@ -90,7 +91,7 @@ wxString CheckForProgramUpdate(const wxString& installDir)
                  });
     }
     if (!entry || refused || !needed) {
-        wxRemoveFile(listPath);
+        RemoveFile(ToUTF8(listPath));
         return wxString();
     }
     if (entry->IsMandatory())
@@ -101,13 +102,13 @@ wxString CheckForProgramUpdate(const wxString& installDir)
         entry->GetDescription());
     if (ShowMessageBox(question, wxString(), wxYES_NO | wxICON_QUESTION, nullptr) == wxYES)
         return listPath;
-    wxRemoveFile(listPath);
+    RemoveFile(ToUTF8(listPath));
     return wxString();
 }
 
 bool LaunchUpdater(const wxString& listPath)
 {
-    return LaunchUpdater(listPath, GetInstallDirectory());
+    return LaunchUpdater(listPath, wxString::FromUTF8(GetInstallDirectory()));
 }
 
 bool LaunchUpdater(const wxString& listPath, const wxString& installDir)
@@ -123,7 +124,7 @@ bool LaunchUpdater(const wxString& listPath, const wxString& installDir)
         return false;
     const wxString target = folder->GetPath();
     for (const char* program : {"VelloraUpdater", "VelloraSetup"}) {
-        if (!CopyFileOverwrite(installDir + program, target + program))
+        if (!CopyFileOverwrite(ToUTF8(installDir + program), ToUTF8(target + program)))
             return false;
     }
     wxArrayString commandLine;

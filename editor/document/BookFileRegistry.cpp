@@ -4,7 +4,7 @@
 #include "editor/document/BookBusy.h"
 #include "editor/document/LoaderThread.h"
 #include "editor/document/SaverThread.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
 #include "model/Book.h"
 #include "model/SimplePersistenceStrategy.h"
 #include "model/SubdirPersistenceStrategy.h"

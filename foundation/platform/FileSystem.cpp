@@ -4,12 +4,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 
@@ -107,6 +109,59 @@ FileInfo GetEntryInfo(const std::string& pathUtf8)
     return InfoOf(::lstat(pathUtf8.c_str(), &status), status);
 }
 
+bool IsRegularFile(const std::string& pathUtf8)
+{
+    return GetFileInfo(pathUtf8).kind == FileKind::kRegular;
+}
+
+bool IsFolder(const std::string& pathUtf8)
+{
+    return GetFileInfo(pathUtf8).kind == FileKind::kFolder;
+}
+
+int OpenRegularFileForReading(const char* pathUtf8, uint64_t* size)
+{
+    FileDescriptor fd(::open(pathUtf8, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st;
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    // The non-blocking flag stays: reads of a regular file never wait
+    // anyway, and clearing it cost two more calls on every picture header a
+    // save reads.
+    if (size)
+        *size = uint64_t(st.st_size);
+    return fd.Release();
+}
+
+int OpenFileForReading(const std::string& pathUtf8)
+{
+    return ::open(pathUtf8.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+int CreateLockedFile(const std::string& pathUtf8, int mode, bool writable)
+{
+    const int access = writable ? O_RDWR : O_RDONLY;
+    const int fd = ::open(pathUtf8.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          static_cast<mode_t>(mode));
+    if (fd >= 0)
+        ::flock(fd, LOCK_EX | LOCK_NB); // a file no one else can have opened yet
+    return fd;
+}
+
+int LockFileIfUnclaimed(const std::string& pathUtf8)
+{
+    FileDescriptor file(::open(pathUtf8.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file.IsOpen() || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+        return -1;
+    return file.Release();
+}
+
+FileInfo GetOpenFileInfo(int fd)
+{
+    struct stat status;
+    return InfoOf(::fstat(fd, &status), status);
+}
+
 bool ListFolder(const std::string& folderUtf8, std::vector<FolderEntry>* entries)
 {
     entries->clear();
@@ -193,6 +248,15 @@ bool RemoveFile(const std::string& pathUtf8)
     return ::unlink(pathUtf8.c_str()) == 0;
 }
 
+bool RenameFile(const std::string& fromUtf8, const std::string& toUtf8)
+{
+    return ::rename(fromUtf8.c_str(), toUtf8.c_str()) == 0;
+}
+
+void SetFileHidden(const std::string& /*pathUtf8*/, bool /*hidden*/)
+{
+}
+
 bool MakeFolder(const std::string& folderUtf8, int mode, int* error)
 {
     if (::mkdir(folderUtf8.c_str(), mode_t(mode)) == 0)
@@ -200,6 +264,25 @@ bool MakeFolder(const std::string& folderUtf8, int mode, int* error)
     if (error)
         *error = errno;
     return false;
+}
+
+bool MakeFolders(const std::string& folderUtf8, int mode)
+{
+    std::string part = folderUtf8.compare(0, 1, "/") == 0 ? "/" : "";
+    for (size_t at = 0; at < folderUtf8.size();) {
+        size_t end = folderUtf8.find('/', at);
+        if (end == std::string::npos)
+            end = folderUtf8.size();
+        if (end > at) {
+            if (!part.empty() && part.back() != '/')
+                part += '/';
+            part.append(folderUtf8, at, end - at);
+            if (!IsFolder(part) && ::mkdir(part.c_str(), mode_t(mode)) != 0)
+                return false;
+        }
+        at = end + 1;
+    }
+    return true;
 }
 
 int CreateUniqueFile(const std::string& pathPrefixUtf8, std::string* pathUtf8)

@@ -1,6 +1,6 @@
 #include "foundation/platform/WorkFileNames.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 
 #include <sys/random.h>
 

@@ -11,8 +11,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
 
 #include <cerrno>
 #include <vector>
@@ -32,7 +30,7 @@ bool CopyInto(const wxString& source, const wxString& target, SafeFileWriter& ou
     wxLogNull quiet;
     // Found out before the whole file goes to a slow stick; the commit
     // checks again and never replaces a file that came meanwhile.
-    if (wxFileName::Exists(target, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW))
+    if (GetEntryInfo(ToUTF8(target)).kind != FileKind::kNone)
         return false;
     wxFile in;
     if (!in.Open(source))
@@ -102,8 +100,7 @@ bool FileStrategy::Claim(int* error)
         ToUTF8(runName_.empty() ? GetEntry(0)->destination : runName_);
     for (int attempt = 0; attempt < 16 && !claim_.IsOpen(); ++attempt) {
         claimPath_ = folder + MakeWorkFileName(run, kClaimSuffix);
-        claim_ = FileDescriptor(::open(claimPath_.c_str(),
-                                       O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        claim_ = FileDescriptor(CreateLockedFile(claimPath_, 0600, false));
         if (!claim_.IsOpen() && errno != EEXIST)
             break;
     }
@@ -112,7 +109,6 @@ bool FileStrategy::Claim(int* error)
         claimPath_.clear();
         return false;
     }
-    ::flock(claim_.Get(), LOCK_EX | LOCK_NB);
     // On the disk before any file of the run: a run's files never stand
     // there without the name that proves them.
     SyncFolder(folder);
@@ -184,11 +180,10 @@ bool FileStrategy::Cancel()
 
 void FileStrategy::RemoveDelivered()
 {
-    wxLogNull quiet;
     first_.reset();
     // The document first: what is left never looks like a whole order.
     for (auto path = delivered_.rbegin(); path != delivered_.rend(); ++path)
-        wxRemoveFile(*path);
+        RemoveFile(ToUTF8(*path));
     delivered_.clear();
     Unclaim();
 }
@@ -205,10 +200,9 @@ void FileStrategy::RemoveAbandonedOrders(const wxString& folder)
         const std::string run = GetWorkFileNameOwner(claimEntry.name, kClaimSuffix);
         if (run.empty() || claimEntry.kind != FileKind::kRegular)
             continue;
-        const FileDescriptor claim(::open((path + claimEntry.name).c_str(),
-                                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         // A run that lives holds its claim.
-        if (!claim.IsOpen() || ::flock(claim.Get(), LOCK_EX | LOCK_NB) != 0)
+        const FileDescriptor claim(LockFileIfUnclaimed(path + claimEntry.name));
+        if (!claim.IsOpen())
             continue;
         // Its document first, so that what a removal killed midway leaves
         // never looks like a whole order.

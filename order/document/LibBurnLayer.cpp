@@ -9,8 +9,6 @@
 #include <libburn/libburn.h>
 #include <libisofs/libisofs.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
 
 #include <atomic>
 #include <cerrno>
@@ -86,9 +84,8 @@ void RemoveAbandonedImagesOf(const std::string& image)
             !IsWorkFileName(entry.name, name, kImageWorkSuffix))
             continue;
         const std::string path = folder + "/" + entry.name;
-        const FileDescriptor file(
-            ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (file.IsOpen() && ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0)
+        const FileDescriptor file(LockFileIfUnclaimed(path));
+        if (file.IsOpen())
             RemoveFile(path);
     }
 }
@@ -225,14 +222,12 @@ struct LibBurnSession {
         const std::string name = NameOf(image);
         for (int attempt = 0; attempt < 16; ++attempt) {
             const std::string path = folder + MakeWorkFileName(name, kImageWorkSuffix);
-            FileDescriptor file(::open(path.c_str(),
-                                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            FileDescriptor file(CreateLockedFile(path, 0666, true));
             if (!file.IsOpen()) {
                 if (errno == EEXIST)
                     continue;
                 return false;
             }
-            ::flock(file.Get(), LOCK_EX | LOCK_NB);
             imageFile = image;
             workFile = path;
             workLock = std::move(file);

@@ -1,6 +1,6 @@
 #include "order/transfer/CurlHttpFileUpload.h"
 
-#include "order/transfer/LocalFile.h"
+#include "foundation/platform/LocalFile.h"
 
 CurlHttpFileUpload::CurlHttpFileUpload(const wxString& url, const wxString& user,
                                        const wxString& password)

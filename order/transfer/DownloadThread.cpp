@@ -1,6 +1,6 @@
 #include "order/transfer/DownloadThread.h"
 
-#include "order/transfer/LocalFile.h"
+#include "foundation/platform/LocalFile.h"
 #include "order/transfer/wxCurlHTTP.h"
 
 DownloadThread::DownloadThread(wxCurlHTTP& client, const wxString& localFile,

@@ -1,6 +1,6 @@
 #include "order/transfer/SftpUploadThread.h"
 
-#include "order/transfer/LocalFile.h"
+#include "foundation/platform/LocalFile.h"
 #include "order/transfer/wxCurlSFTP.h"
 
 SftpUploadThread::SftpUploadThread(wxCurlSFTP& client, const wxString& localFile,

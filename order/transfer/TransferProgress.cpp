@@ -1,7 +1,7 @@
 #include "order/transfer/TransferProgress.h"
 
+#include "foundation/Arithmetic.h"
 #include "foundation/EventProgressMonitor.h"
-#include "foundation/PlatformHelpers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "order/transfer/UploadThread.h"
 
-#include "order/transfer/LocalFile.h"
+#include "foundation/platform/LocalFile.h"
 #include "order/transfer/wxCurlFTP.h"
 
 UploadThread::UploadThread(wxCurlFTP& client, const wxString& localFile, const wxString& remoteName,

@@ -1,6 +1,6 @@
 #include "order/transfer/wxCurlBase.h"
 
-#include "order/transfer/LocalFile.h"
+#include "foundation/platform/LocalFile.h"
 #include "order/transfer/TransferRules.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "shop/cart/CartCalculation.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/Book.h"
 #include "shop/PriceModel.h"
 

@@ -14,8 +14,9 @@
 #include "controls/GuiStyle.h"
 #include "controls/RadioButtonText.h"
 #include "editor/document/BookFileRegistry.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
 #include "foundation/platform/DisplayScale.h"
+#include "foundation/platform/FileCopy.h"
 #include "order/CustomerDataDialog.h"
 #include "order/ShoppingCartDialog.h"
 #include "products/EntryDialog.h"
@@ -316,9 +317,8 @@ void MeasureShownWindows()
     // The demo price list: it offers the options the cart shows as check
     // boxes.
     PriceListStore* prices = app->GetPriceListStore();
-    ASSERT_TRUE(CopyFileOverwrite(wxString::FromUTF8(VELLORA_BUILD_DIR) +
-                                      L"/server/prices/pricelist.xml",
-                                  prices->GetPath()));
+    ASSERT_TRUE(CopyFileOverwrite(std::string(VELLORA_BUILD_DIR) + "/server/prices/pricelist.xml",
+                                  ToUTF8(prices->GetPath())));
     ASSERT_TRUE(prices->Load());
     ShoppingCart cart(prices->GetModel(), CouponQuery(), kPaymentInvoice, L"DE");
     Book* book = LoadBookFile(wxString::FromUTF8(VELLORA_BUILD_DIR) +

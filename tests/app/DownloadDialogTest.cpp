@@ -2,7 +2,7 @@
 #include "app/shell/DownloadLimits.h"
 #include "app/shell/DownloadTimeout.h"
 #include "app/shell/RefreshTimeBound.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 #include "order/transfer/Url.h"
 
 #include "tests/support/LoopbackServer.h"

@@ -1,6 +1,6 @@
 #include "app/shell/Application.h"
 #include "app/shell/ImprintDialog.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
 #include "shop/PriceListStore.h"
 
 #include "tests/app/LabClient.h"

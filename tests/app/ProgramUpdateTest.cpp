@@ -1,8 +1,8 @@
 #include "app/shell/Application.h"
 #include "app/shell/ProgramUpdate.h"
 #include "foundation/FileMD5.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramStart.h"
+#include "foundation/platform/TempFolder.h"
 #include "shop/UserPrefs.h"
 
 #include "tests/app/LabClient.h"

@@ -16,7 +16,7 @@
 #include "editor/document/BookBusy.h"
 #include "editor/document/BookEditor.h"
 #include "editor/document/PagesRemovedHint.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
 #include "model/FacingPages.h"

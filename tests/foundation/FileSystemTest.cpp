@@ -1,5 +1,6 @@
 #include "foundation/platform/FileSystem.h"
 
+#include "foundation/platform/FileDescriptor.h"
 #include "tests/support/ScopedMount.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -300,4 +301,93 @@ TEST(FileSystemFaultTest, AWalkEntersNoMountBelowItsFolder)
         EXPECT_EQ(entries.size(), 1u);
     });
     EXPECT_EQ(folders, std::vector<std::string>{dir.File("stick") + "/"});
+}
+
+TEST_F(FileSystemTest, IsThereAFileOrAFolder)
+{
+    struct Case {
+        const char* name;
+        bool file;
+        bool folder;
+    };
+    const Case cases[] = {
+        {"file", true, false},      {"to-file", true, false},   {"folder", false, true},
+        {"to-folder", false, true}, {"dangling", false, false}, {"fifo", false, false},
+        {"missing", false, false},  {"bad-\xff", true, false},  {"folder/", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsRegularFile(dir_.File(c.name)), c.file);
+        EXPECT_EQ(IsFolder(dir_.File(c.name)), c.folder);
+    }
+}
+
+TEST_F(FileSystemTest, RenamingReplacesFilesButNoFolder)
+{
+    dir_.Write("other", "abc");
+    EXPECT_TRUE(RenameFile(dir_.File("other"), dir_.File("renamed")));
+    EXPECT_EQ(ReadFileBytes(dir_.File("renamed")), "abc");
+    EXPECT_EQ(GetEntryInfo(dir_.File("other")).kind, FileKind::kNone);
+
+    // A file of the new name is replaced, a link as a link.
+    EXPECT_TRUE(RenameFile(dir_.File("renamed"), dir_.File("file")));
+    EXPECT_EQ(ReadFileBytes(dir_.File("file")), "abc");
+    EXPECT_TRUE(RenameFile(dir_.File("file"), dir_.File("to-folder")));
+    EXPECT_EQ(GetEntryInfo(dir_.File("to-folder")).kind, FileKind::kRegular);
+    EXPECT_EQ(GetEntryInfo(dir_.File("folder")).kind, FileKind::kFolder);
+
+    EXPECT_FALSE(RenameFile(dir_.File("to-folder"), dir_.File("folder")));
+    EXPECT_EQ(ReadFileBytes(dir_.File("to-folder")), "abc");
+    EXPECT_FALSE(RenameFile(dir_.File("missing"), dir_.File("elsewhere")));
+}
+
+TEST_F(FileSystemTest, MakingFoldersWithTheirParents)
+{
+    ASSERT_TRUE(MakeFolders(dir_.File("a/b/c/"), 0700));
+    EXPECT_TRUE(IsFolder(dir_.File("a/b/c")));
+    dir_.Write("a/b/kept", "k");
+    // What is there already stays; links to folders count as folders.
+    EXPECT_TRUE(MakeFolders(dir_.File("a//b/d"), 0700));
+    EXPECT_EQ(ReadFileBytes(dir_.File("a/b/kept")), "k");
+    EXPECT_TRUE(MakeFolders(dir_.File("to-folder/e"), 0700));
+    EXPECT_TRUE(IsFolder(dir_.File("folder/e")));
+
+    const char* const refused[] = {"file/x", "fifo/x", "dangling/x"};
+    for (const char* name : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(MakeFolders(dir_.File(name), 0700));
+    }
+    EXPECT_EQ(GetEntryInfo(dir_.File("nowhere")).kind, FileKind::kNone);
+}
+
+TEST_F(FileSystemTest, OpenFilesAreLookedAtAndReadWhereAsked)
+{
+    const int fd = OpenFileForReading(dir_.File("to-file"));
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+    const FileInfo info = GetOpenFileInfo(fd);
+    EXPECT_EQ(info.kind, FileKind::kRegular);
+    EXPECT_EQ(info.size, 5u);
+
+    const FileDescriptor file(fd);
+    struct Case {
+        uint64_t offset;
+        size_t count;
+        const char* bytes; // null: the read fails
+    };
+    const Case reads[] = {{0, 5, "12345"}, {3, 2, "45"}, {2, 0, ""}, {3, 3, nullptr}, {9, 1, nullptr}};
+    for (const Case& c : reads) {
+        SCOPED_TRACE(testing::Message() << c.offset << " + " << c.count);
+        std::string bytes(c.count, '\0');
+        EXPECT_EQ(file.ReadAllAt(c.offset, &bytes[0], c.count), c.bytes != nullptr);
+        if (c.bytes) {
+            EXPECT_EQ(bytes, c.bytes);
+        }
+    }
+
+    EXPECT_LT(OpenFileForReading(dir_.File("missing")), 0);
+    EXPECT_LT(OpenFileForReading(dir_.File("dangling")), 0);
+    const FileInfo closed = GetOpenFileInfo(-1);
+    EXPECT_EQ(closed.kind, FileKind::kNone);
+    EXPECT_EQ(closed.error, EBADF);
 }

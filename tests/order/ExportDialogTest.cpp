@@ -6,7 +6,9 @@
 
 #include "app/shell/Application.h"
 #include "controls/InfoPanel.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/Drives.h"
+#include "foundation/platform/TempFolder.h"
 #include "order/ExportDialog.h"
 #include "order/OrderExport.h"
 #include "order/OrderRun.h"
@@ -170,10 +172,10 @@ public:
     {
         ResetHost();
         page_ = new ExportDialog(GetApplication()->GetSkin(), Host(), run_.get(),
-                                 [plugged](wxArrayString& roots, wxArrayString& labels,
+                                 [plugged](std::vector<std::string>& roots, wxArrayString& labels,
                                            std::vector<int32_t>& kinds) {
                                      for (const OfferedDrive& drive : plugged()) {
-                                         roots.Add(drive.root);
+                                         roots.push_back(ToUTF8(drive.root));
                                          labels.Add(drive.label);
                                          kinds.push_back(drive.kind);
                                      }

@@ -5,10 +5,10 @@
 #include "order/OrderExport.h"
 
 #include "foundation/FileErrorTexts.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/platform/WorkFileNames.h"
 #include "foundation/ScrambledStream.h"
+#include "foundation/platform/TempFolder.h"
 #include "order/OrderExportListener.h"
 #include "order/document/BurnCDWriter.h"
 #include "order/document/CDWriterFactory.h"
@@ -53,7 +53,6 @@ namespace {
 const wchar_t* const kExportFailureStart =
     L"Fehler beim Export. Bitte stellen Sie sicher, daß in dem Verzeichnis genug Speicherplatz "
     L"frei ist:\r\n\r\n";
-
 
 // What a run showed and told: every status line, the steps, the file bar,
 // the questions (answered from `answers`, then false) and the end.
@@ -441,7 +440,7 @@ TEST_F(OrderExportTest, ACancelDuringTheProductExportEndsWithTheExportFailure)
     };
     RunToEnd(OrderExport::kWayUpload);
     EXPECT_FALSE(shown.success);
-    EXPECT_EQ(shown.failure, kExportFailureStart + GetTempDirectory() + L"\r\n\r\n")
+    EXPECT_EQ(shown.failure, kExportFailureStart + wxString::FromUTF8(GetTempDirectory()) + L"\r\n\r\n")
         << "a cancel adds no message of its own";
     EXPECT_EQ(fixtures::LoopbackServer::Get().Hits("upload"), 0);
     EXPECT_TRUE(LeftOvers().empty());

@@ -1,5 +1,5 @@
+#include "foundation/platform/LocalFile.h"
 #include "order/transfer/CurlSftpFileUpload.h"
-#include "order/transfer/LocalFile.h"
 #include "order/transfer/wxCurlSFTP.h"
 
 #include "tests/order/TransferTestSupport.h"

@@ -8,7 +8,7 @@
 #include "app/shell/MainDialogPlugin.h"
 #include "controls/CustomButton.h"
 #include "editor/document/ImageListBox.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "model/ElementContainer.h"

@@ -4,7 +4,7 @@
 // it is, with its folder, once; the run fails and "update.xml" keeps what it
 // said before.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedMount.h"
 #include "tests/updater/UpdaterTestSupport.h"
@@ -147,7 +147,7 @@ TEST(UpdaterFaultTest, AnInstalledListWithoutRoomIsSaid)
 // each is said as what it is, with the folder, and nothing is installed.
 TEST(UpdaterFaultTest, ATemporaryFolderThatCannotTakeADownloadIsSaid)
 {
-    const std::string temp = WithoutSlash(std::string(GetTempDirectory().utf8_str())) + "/klein";
+    const std::string temp = WithoutSlash(GetTempDirectory()) + "/klein";
     struct Case {
         const char* what;
         bool readOnly;

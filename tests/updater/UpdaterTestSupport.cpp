@@ -1,7 +1,8 @@
 #include "tests/updater/UpdaterTestSupport.h"
 
 #include "foundation/FileMD5.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/DirectoryTree.h"
+#include "foundation/platform/TempFolder.h"
 #include "order/transfer/TransferSetup.h"
 #include "resources/ResourceStore.h"
 #include "tests/support/EventPump.h"
@@ -31,9 +32,9 @@ public:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
         setenv("TMPDIR", pattern, 1);
-        ASSERT_EQ(GetTempDirectory(), wxString::FromUTF8(folder) + "/");
+        ASSERT_EQ(GetTempDirectory(), folder + "/");
     }
-    void TearDown() override { DeleteDirectoryTree(wxString::FromUTF8(folder)); }
+    void TearDown() override { DeleteDirectoryTree(folder); }
 
 private:
     std::string folder;
@@ -156,7 +157,7 @@ bool Installation::RunList(const std::string& listPath)
 std::vector<std::string> DownloadLeftovers()
 {
     std::vector<std::string> names;
-    wxDir dir(GetTempDirectory());
+    wxDir dir(wxString::FromUTF8(GetTempDirectory()));
     wxString name;
     for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
         if (name.StartsWith("vlu") || name.StartsWith("vellora-updater-"))
