@@ -4,8 +4,10 @@
 #include "app/DesignerStartUp.h"
 #include "foundation/PlatformHelpers.h"
 #include "foundation/platform/InstanceLock.h"
+#include "foundation/platform/ToolTips.h"
 
 #include <wx/intl.h>
+#include <wx/toplevel.h>
 
 DesignerApp::DesignerApp() = default;
 
@@ -49,4 +51,13 @@ bool DesignerApp::OnCmdLineParsed(wxCmdLineParser& parser)
     // program was started from.
     SetCommandLineDocument(ParseCommandLineDocument(parser, GetInstallDirectory()));
     return Application::OnCmdLineParsed(parser);
+}
+
+int DesignerApp::FilterEvent(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_ACTIVATE && !static_cast<wxActivateEvent&>(event).GetActive()) {
+        if (auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject()))
+            HideToolTipsOf(*window);
+    }
+    return Application::FilterEvent(event);
 }
