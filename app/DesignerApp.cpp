@@ -26,6 +26,9 @@ bool DesignerApp::OnInit()
     locale_->AddCatalog("vellora");
     if (!Application::OnInit())
         return false;
+    // A tool tip belongs to the window the customer works in (see
+    // FilterEvent for the one up when another window takes over).
+    KeepToolTipsToTheActiveWindow();
     profileClaim_ = ClaimProfile();
     if (!profileClaim_)
         return false;

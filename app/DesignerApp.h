@@ -22,7 +22,8 @@ public:
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
     // Takes down the tool tips of a window that stops being the active one:
-    // the dialog or message that took its place would have them over it.
+    // the dialog or message that took its place would have them over it
+    // (KeepToolTipsToTheActiveWindow keeps them from coming back).
     int FilterEvent(wxEvent& event) override;
 
 private:

@@ -66,16 +66,73 @@ wxString LabelText(void* widget)
     return found;
 }
 
+// The program's top-level window whose native window is `handle`, or null.
+wxTopLevelWindow* TopLevelOf(void* handle)
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (handle && window->GetHandle() == handle)
+            return dynamic_cast<wxTopLevelWindow*>(window);
+    return nullptr;
+}
+
+// GUI thread only, as the hook.
+unsigned long keptDown = 0;
+
+// GLib's signal emission hook: sees every GtkWidget being shown, and takes
+// a tool tip window down again when the window it belongs to is one of the
+// program's and not the active one. Hooks run after the widget's own
+// handler, so the tool tip is hidden before it is ever drawn.
+int OnWidgetShown(void*, unsigned, const void* values, void*)
+{
+    using GetObject = void* (*)(const void* value);
+    using Hide = void (*)(void*);
+    static const auto objectOf = gtk::Find<GetObject>("g_value_get_object");
+    static const auto typeHint = gtk::Find<GetFlag>("gtk_window_get_type_hint");
+    static const auto transientFor = gtk::Find<GetWidget>("gtk_window_get_transient_for");
+    static const auto hide = gtk::Find<Hide>("gtk_widget_hide");
+    void* widget = objectOf ? objectOf(values) : nullptr;
+    if (!widget || !typeHint || !transientFor || !hide ||
+        !gtk::IsA(widget, "gtk_window_get_type") || typeHint(widget) != kToolTipHint)
+        return 1;
+    wxTopLevelWindow* owner = TopLevelOf(transientFor(widget));
+    if (owner && !owner->IsActive()) {
+        hide(widget);
+        ++keptDown;
+    }
+    return 1; // stay installed
+}
+
 } // namespace
+
+void KeepToolTipsToTheActiveWindow()
+{
+    using Lookup = unsigned (*)(const char* name, unsigned long type);
+    using GetType = unsigned long (*)();
+    using Hook = int (*)(void*, unsigned, const void*, void*);
+    using AddHook = unsigned long (*)(unsigned signal, unsigned detail, Hook hook, void* data,
+                                      void (*destroy)(void*));
+    static bool installed = false;
+    const auto lookup = gtk::Find<Lookup>("g_signal_lookup");
+    const auto widgetType = gtk::Find<GetType>("gtk_widget_get_type");
+    const auto addHook = gtk::Find<AddHook>("g_signal_add_emission_hook");
+    if (installed || !lookup || !widgetType || !addHook)
+        return;
+    const unsigned shown = lookup("show", widgetType());
+    if (shown != 0 && addHook(shown, 0, &OnWidgetShown, nullptr, nullptr) != 0)
+        installed = true;
+}
+
+unsigned long CountToolTipsKeptDown()
+{
+    return keptDown;
+}
 
 std::vector<ShownToolTip> ListShownToolTips()
 {
     std::vector<ShownToolTip> shown;
     ForEachShownToolTip([&](void* window, void* parent) {
         ShownToolTip tip;
-        for (wxWindow* top : wxTopLevelWindows)
-            if (parent && top->GetHandle() == parent)
-                tip.owner = top;
+        tip.owner = TopLevelOf(parent);
         tip.text = LabelText(window);
         shown.push_back(tip);
     });
