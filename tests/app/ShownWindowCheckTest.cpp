@@ -97,34 +97,46 @@ TEST(ShownWindowCheckTest, FindsListsAndTextsThatHideTheirRestWithoutAScrollBar)
     EXPECT_EQ(cut("only part of its"), 0);
 }
 
-// A tool tip of the window the customer left stood over the dialog that
-// opened beside the pointer. Needs a window manager, which makes the new
-// window the active one.
-TEST(ShownWindowCheckScreenTest, FindsAToolTipOfAWindowThatIsNoLongerActive)
-{
-    WindowManagerProbe probe;
-    if (!probe.HasWindowManager())
-        GTEST_SKIP() << "no window manager makes the second window active";
-    std::unique_ptr<wxFrame, FrameCloser> frame(
-        new wxFrame(nullptr, wxID_ANY, "Editor", wxPoint(0, 0), wxSize(400, 300)));
-    auto* button = new wxButton(frame.get(), wxID_ANY, "Box", wxPoint(20, 20), wxSize(120, 40));
-    button->SetToolTip("Box in den Hintergrund");
-    frame->Show();
-    ASSERT_TRUE(DispatchEventsUntil([&] { return frame->IsActive(); }));
-    wxUIActionSimulator().MouseMove(button->GetScreenRect().GetPosition() + wxPoint(60, 20));
-    ASSERT_TRUE(DispatchEventsUntil([] { return !ListShownToolTips().empty(); }));
-    EXPECT_TRUE(ShownWindowCheck::ToolTipProblems().empty()) << "its own window is active";
+// A window "Editor" whose tool "Box" shows its tool tip under the resting
+// pointer, then a window "Bild bearbeiten" beside the pointer that has
+// become the active one. Needs a window manager, which makes the new window
+// the active one.
+class ShownWindowCheckScreenTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WindowManagerProbe probe;
+        if (!probe.HasWindowManager())
+            GTEST_SKIP() << "no window manager makes the second window active";
+        frame_.reset(new wxFrame(nullptr, wxID_ANY, "Editor", wxPoint(0, 0), wxSize(400, 300)));
+        auto* button = new wxButton(frame_.get(), wxID_ANY, "Box", wxPoint(20, 20), wxSize(120, 40));
+        button->SetToolTip("Box in den Hintergrund");
+        frame_->Show();
+        ASSERT_TRUE(DispatchEventsUntil([&] { return frame_->IsActive(); }));
+        wxUIActionSimulator().MouseMove(button->GetScreenRect().GetPosition() + wxPoint(60, 20));
+        ASSERT_TRUE(DispatchEventsUntil([] { return !ListShownToolTips().empty(); }))
+            << "the active window's tool tip shows";
+        EXPECT_TRUE(ShownWindowCheck::ToolTipProblems().empty()) << "its own window is active";
+        other_.reset(new wxFrame(frame_.get(), wxID_ANY, "Bild bearbeiten", wxPoint(500, 100),
+                                 wxSize(300, 200)));
+        other_->Show();
+        ASSERT_TRUE(DispatchEventsUntil([&] { return other_->IsActive(); }));
+    }
 
-    std::unique_ptr<wxFrame, FrameCloser> other(
-        new wxFrame(frame.get(), wxID_ANY, "Bild bearbeiten", wxPoint(500, 100), wxSize(300, 200)));
-    other->Show();
-    ASSERT_TRUE(DispatchEventsUntil([&] { return other->IsActive(); }));
+    std::unique_ptr<wxFrame, FrameCloser> frame_;
+    std::unique_ptr<wxFrame, FrameCloser> other_;
+};
+
+// A tool tip of the window the customer left stood over the dialog that
+// opened beside the pointer.
+TEST_F(ShownWindowCheckScreenTest, FindsAToolTipOfAWindowThatIsNoLongerActive)
+{
     const std::vector<wxString> problems = ShownWindowCheck::ToolTipProblems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_TRUE(problems[0].Contains("\"Box in den Hintergrund\" of window \"Editor\""))
         << problems[0];
     EXPECT_TRUE(problems[0].Contains("over window \"Bild bearbeiten\"")) << problems[0];
-    HideToolTipsOf(*frame);
+    HideToolTipsOf(*frame_);
     EXPECT_TRUE(ShownWindowCheck::ToolTipProblems().empty());
 }
 
@@ -132,29 +144,12 @@ TEST(ShownWindowCheckScreenTest, FindsAToolTipOfAWindowThatIsNoLongerActive)
 // (the dialog's own controls as it was built): GTK then asks the control
 // under the pointer again, whatever window is active. The designer keeps
 // GTK from showing a tool tip of a window that is not the active one.
-TEST(ShownWindowCheckScreenTest, AToolTipOfAnInactiveWindowStaysDown)
+TEST_F(ShownWindowCheckScreenTest, AToolTipOfAnInactiveWindowStaysDown)
 {
-    WindowManagerProbe probe;
-    if (!probe.HasWindowManager())
-        GTEST_SKIP() << "no window manager makes the second window active";
     KeepToolTipsToTheActiveWindow();
-    std::unique_ptr<wxFrame, FrameCloser> frame(
-        new wxFrame(nullptr, wxID_ANY, "Editor", wxPoint(0, 0), wxSize(400, 300)));
-    auto* button = new wxButton(frame.get(), wxID_ANY, "Box", wxPoint(20, 20), wxSize(120, 40));
-    button->SetToolTip("Box in den Hintergrund");
-    frame->Show();
-    ASSERT_TRUE(DispatchEventsUntil([&] { return frame->IsActive(); }));
-    wxUIActionSimulator().MouseMove(button->GetScreenRect().GetPosition() + wxPoint(60, 20));
-    ASSERT_TRUE(DispatchEventsUntil([] { return !ListShownToolTips().empty(); }))
-        << "the active window's tool tip shows";
-
-    std::unique_ptr<wxFrame, FrameCloser> other(
-        new wxFrame(frame.get(), wxID_ANY, "Bild bearbeiten", wxPoint(500, 100), wxSize(300, 200)));
-    other->Show();
-    ASSERT_TRUE(DispatchEventsUntil([&] { return other->IsActive(); }));
-    HideToolTipsOf(*frame);
+    HideToolTipsOf(*frame_);
     const unsigned long keptBefore = CountToolTipsKeptDown();
-    auto* close = new wxButton(other.get(), wxID_ANY, "OK", wxPoint(10, 10), wxSize(80, 30));
+    auto* close = new wxButton(other_.get(), wxID_ANY, "OK", wxPoint(10, 10), wxSize(80, 30));
     close->SetToolTip(L"Schließen");
     // GTK looks at the control under the pointer again: its tool tip either
     // comes back over the new window, or is kept down at once.

@@ -3,14 +3,11 @@
 // once, and a side that then gets a background photo, a picture box or a
 // text box drops out of the list, whichever side of whichever cover kind it
 // is; a cover whose one photo spans front and back lists neither.
-#include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/FacingCoverPages.h"
 #include "model/TextElement.h"
-#include "resources/LayoutFile.h"
-#include "resources/PageLayoutMap.h"
-#include "resources/ResourceStore.h"
 #include "tests/model/BookFileFixture.h"
+#include "tests/model/DemoFactoryFixture.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/TextFixtures.h"
@@ -37,21 +34,8 @@ const struct {
     {Content::kTextBox, "a text box"},
 };
 
-class EmptyPagesDemoTest : public testing::Test {
+class EmptyPagesDemoTest : public DemoFactoryFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        ResourceStore::ResetForTesting();
-        ResourceStore::SetInstallDirectory(wxString::FromUTF8(VELLORA_STAGE_DIR));
-        factory_ = new BookFactory(LoadPageLayouts(1), 1, "hash", "Vellora Fotobuch", nullptr);
-        ResourceStore::ResetForTesting();
-    }
-    static void TearDownTestSuite()
-    {
-        delete factory_;
-        factory_ = nullptr;
-    }
-
     void SetUp() override
     {
         photo_ = wxString::FromUTF8(photos_.Write("foto.jpg", fixtures::MakeJpeg(60, 40)));
@@ -126,12 +110,9 @@ protected:
         return pages;
     }
 
-    static BookFactory* factory_;
     ScopedTempDir photos_;
     wxString photo_;
 };
-
-BookFactory* EmptyPagesDemoTest::factory_ = nullptr;
 
 } // namespace
 
