@@ -1,5 +1,7 @@
 #include "tools/WindowScreenshot.h"
 
+#include "controls/ControlDecorator.h"
+
 #include <wx/image.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -69,12 +71,36 @@ wxImage WindowScreenshot::Capture() const
     return image;
 }
 
+void WindowScreenshot::ChooseSample(const wxSize& size, wxPoint* at, wxColour* colour) const
+{
+    *at = wxPoint(size.x - 1, size.y - 1);
+    *colour = corner_.IsOk() ? corner_ : window_->GetBackgroundColour();
+    const wxWindowList& children = window_->GetChildren();
+    auto* frame = children.empty() ? nullptr : dynamic_cast<ControlDecorator*>(children.front());
+    // Only a frame that fills the window gives it its outline.
+    if (corner_.IsOk() || !frame || !frame->GetContent() || frame->GetPosition() != wxPoint(0, 0) ||
+        frame->GetSize() != size || frame->GetOutline(size).IsEmpty())
+        return;
+    // Halfway between the content's right edge and the outline's, at the
+    // content's middle height: the frame's inside, which nothing covers.
+    const wxRect content(frame->ClientToScreen(frame->GetContent()->GetPosition()),
+                         frame->GetContent()->GetSize());
+    const wxRect outline = frame->GetOutline(size).GetBox();
+    const wxPoint origin = window_->ClientToScreen(wxPoint(0, 0));
+    const int right = content.GetRight() - origin.x;
+    *at = wxPoint((right + outline.GetRight()) / 2, content.y - origin.y + content.height / 2);
+    *colour = frame->GetBackgroundColour();
+}
+
 void WindowScreenshot::Try()
 {
     const wxImage image = Capture();
-    const int x = image.GetWidth() - 1, y = image.GetHeight() - 1;
+    wxPoint at;
+    wxColour expected;
+    ChooseSample(image.GetSize(), &at, &expected);
+    const int x = at.x, y = at.y;
     const wxColour corner(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-    const bool drawn = corner == (corner_.IsOk() ? corner_ : window_->GetBackgroundColour());
+    const bool drawn = corner == expected;
     steadyCaptures_ = drawn ? steadyCaptures_ + 1 : 0;
     if (steadyCaptures_ < 2 && ++attempts_ < 300)
         return;
