@@ -5,8 +5,10 @@
 #include "foundation/Logging.h"
 #include "foundation/platform/InstallFolder.h"
 #include "foundation/platform/InstanceLock.h"
+#include "foundation/platform/ToolTips.h"
 
 #include <wx/intl.h>
+#include <wx/toplevel.h>
 
 DesignerApp::DesignerApp() = default;
 
@@ -25,6 +27,9 @@ bool DesignerApp::OnInit()
     locale_->AddCatalog("vellora");
     if (!Application::OnInit())
         return false;
+    // A tool tip belongs to the window the customer works in (see
+    // FilterEvent for the one up when another window takes over).
+    KeepToolTipsToTheActiveWindow();
     profileClaim_ = ClaimProfile();
     if (!profileClaim_)
         return false;
@@ -51,4 +56,13 @@ bool DesignerApp::OnCmdLineParsed(wxCmdLineParser& parser)
     SetCommandLineDocument(
         ParseCommandLineDocument(parser, wxString::FromUTF8(GetInstallDirectory())));
     return Application::OnCmdLineParsed(parser);
+}
+
+int DesignerApp::FilterEvent(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_ACTIVATE && !static_cast<wxActivateEvent&>(event).GetActive()) {
+        if (auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject()))
+            HideToolTipsOf(*window);
+    }
+    return Application::FilterEvent(event);
 }

@@ -2,6 +2,9 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace skin {
 
 wxBrush SolidBrush(const wxColour& colour)
@@ -59,6 +62,23 @@ void DrawPlate(wxDC& dc, const wxRect& rect, const wxColour& colour, bool square
 } // namespace skin
 
 namespace skin {
+
+wxRegion RoundedRegion(const wxRect& rect, int radius)
+{
+    radius = std::max(0, std::min(radius, std::min(rect.width, rect.height) / 2));
+    wxRegion region(rect.x, rect.y + radius, rect.width, rect.height - 2 * radius);
+    // Row by row through the corners: a pixel belongs when its centre lies
+    // inside the arc.
+    for (int row = 0; row < radius; ++row) {
+        const double dy = radius - row - 0.5;
+        const int inset =
+            int(std::lround(radius - std::sqrt(double(radius) * radius - dy * dy)));
+        const int width = rect.width - 2 * inset;
+        region.Union(rect.x + inset, rect.y + row, width, 1);
+        region.Union(rect.x + inset, rect.y + rect.height - 1 - row, width, 1);
+    }
+    return region;
+}
 
 void FillRoundedFace(wxDC& dc, const wxRect& rect, const wxColour& colour, double radius)
 {

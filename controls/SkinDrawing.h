@@ -10,6 +10,7 @@
 #include <wx/brush.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/region.h>
 
 class wxDC;
 
@@ -40,6 +41,10 @@ void DrawPlate(wxDC& dc, const wxRect& rect, const wxColour& colour, bool square
 } // namespace skin
 
 namespace skin {
+
+// The pixels of a rounded rectangle of that corner radius, as the drawing of
+// the frames fills it; the whole rectangle for a radius of 0.
+wxRegion RoundedRegion(const wxRect& rect, int radius);
 
 // The rounded face of the skinned buttons: rect filled in `colour` with no
 // outline; nothing for an empty rect. Leaves the null pen and brush.

@@ -249,6 +249,12 @@ protected:
                               const wxPoint& lineOffset);
     // Asks the canvas for a repaint.
     void Refresh() { OnUpdate(nullptr, nullptr); }
+    // The canvas point where a new box goes when the customer points
+    // nowhere: 32 pixels into `placed` (the placed rectangle of the box
+    // container) when the box lies free and in view there; else the first
+    // free spot of the part of the shown page or spread in view, or the one
+    // on the fewest boxes (FindNewBoxPlace).
+    wxPoint DefaultNewBoxPoint(const wxRect& placed);
     // n millimetres in document units of the book's layout.
     int Millimetres(double mm) const;
     // The book layout's "maxScaling", handed to the picture dialogs.
@@ -274,6 +280,10 @@ private:
     void RememberPress();
     // A text box, or an image box, or a clip-art box of the graphic.
     void NewBoxAt(const wxPoint& point, bool image, Graphic* graphic);
+    // A new box's size, document units.
+    wxSize NewBoxSize() const;
+    // A placed rectangle as the screen shows it: turned with the view.
+    wxRect OnScreen(const wxRect& placed);
     // Live changes while the pointer moves, from the press by `delta`
     // (document units; for a resize in the box's unturned frame).
     void MoveSelectionBy(const wxPoint& delta, bool guidesOn, bool gridOn);

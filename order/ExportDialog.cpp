@@ -272,12 +272,17 @@ void ExportDialog::OnRunEnded(bool success, const wxString& failure)
 {
     const wxString text = success ? GetWayText(L"success") : failure;
     SetMessage(text);
-    EnableWays(true);
     FindWindow(kCancelTransferButton)->Disable();
-    // "< Zurück" stays disabled: the order has been sent or tried.
-    for (int id : {wxID_CANCEL, wxID_FORWARD})
-        if (wxWindow* button = FindWindow(id))
-            button->Enable();
+    // A sent order is done: the way and "Exportieren" stay off while its
+    // message shows, and the wizard ends after it. After a failure the page
+    // is ready for another try; "< Zurück" stays disabled either way, since
+    // the order has been sent or tried.
+    if (!success) {
+        EnableWays(true);
+        for (int id : {wxID_CANCEL, wxID_FORWARD})
+            if (wxWindow* button = FindWindow(id))
+                button->Enable();
+    }
     Tell(text);
     if (success)
         Navigate(1);

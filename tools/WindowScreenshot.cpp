@@ -1,5 +1,7 @@
 #include "tools/WindowScreenshot.h"
 
+#include "controls/ControlDecorator.h"
+
 #include <wx/image.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -78,12 +80,40 @@ wxImage WindowScreenshot::Capture() const
     return image;
 }
 
+void WindowScreenshot::ChooseSample(const wxSize& size, wxPoint* at, wxColour* colour) const
+{
+    *at = wxPoint(size.x - 1, size.y - 1);
+    *colour = corner_.IsOk() ? corner_ : window_->GetBackgroundColour();
+    const wxWindowList& children = window_->GetChildren();
+    auto* frame = children.empty() ? nullptr : dynamic_cast<ControlDecorator*>(children.front());
+    // Only a frame that fills the window gives it its outline.
+    if (corner_.IsOk() || !frame || !frame->GetContent() || frame->GetPosition() != wxPoint(0, 0) ||
+        frame->GetSize() != size || frame->GetOutline(size).IsEmpty())
+        return;
+    // Halfway between the content's right edge and the outline's, at the
+    // content's middle height: the frame's inside, which nothing covers.
+    const wxRect content(frame->ClientToScreen(frame->GetContent()->GetPosition()),
+                         frame->GetContent()->GetSize());
+    const wxRect outline = frame->GetOutline(size).GetBox();
+    const wxPoint origin = window_->ClientToScreen(wxPoint(0, 0));
+    const int right = content.GetRight() - origin.x;
+    *at = wxPoint((right + outline.GetRight()) / 2, content.y - origin.y + content.height / 2);
+    *colour = frame->GetBackgroundColour();
+}
+
 void WindowScreenshot::Try()
 {
     const wxImage image = Capture();
-    const int x = image.GetWidth() - 1, y = image.GetHeight() - 1;
+    // The sample is chosen in the window's logical pixels, the capture
+    // holds device pixels.
+    const double scale = std::max(1.0, window_->GetContentScaleFactor());
+    wxPoint at;
+    wxColour expected;
+    ChooseSample(window_->GetClientSize(), &at, &expected);
+    const int x = std::min(image.GetWidth() - 1, int(std::lround(at.x * scale)));
+    const int y = std::min(image.GetHeight() - 1, int(std::lround(at.y * scale)));
     const wxColour corner(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-    // The corner shows the window's colour before its content is drawn (at
+    // The sample shows the window's colour before its content is drawn (at
     // twice the device scale the content comes noticeably later): the
     // whole capture must also stand still.
     const bool same = previous_.IsOk() && previous_.GetSize() == image.GetSize() &&
@@ -92,7 +122,7 @@ void WindowScreenshot::Try()
                                                        size_t(image.GetHeight()),
                                  previous_.GetData());
     previous_ = image;
-    const bool drawn = corner == (corner_.IsOk() ? corner_ : window_->GetBackgroundColour());
+    const bool drawn = corner == expected;
     steadyCaptures_ = drawn && same ? steadyCaptures_ + 1 : 0;
     if (steadyCaptures_ < 2 && ++attempts_ < 300)
         return;

@@ -9,7 +9,9 @@
 // bottom right corner shows the window's background colour in two captures
 // in a row that are alike, for at most 30 seconds (a busy machine is slow to show it), then
 // writes the file and calls `done` with whether it was written. Keep it
-// alive until then. GUI thread only.
+// alive until then. GUI thread only. A window that takes the outline of the
+// skinned frame filling it shows the screen below in its corners: it is
+// looked at beside the frame's content instead, in the frame's own colour.
 #pragma once
 
 #include <wx/colour.h>
@@ -31,6 +33,8 @@ public:
 
 private:
     wxImage Capture() const;
+    // Where the drawn window shows a colour of its own, and that colour.
+    void ChooseSample(const wxSize& size, wxPoint* at, wxColour* colour) const;
     void Try();
 
     wxTopLevelWindow* window_;

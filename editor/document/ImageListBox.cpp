@@ -8,6 +8,7 @@
 #include "foundation/EventProgressMonitor.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/platform/DisplayScale.h"
+#include "foundation/platform/ScrollBars.h"
 #include "render/RectHelpers.h"
 #include "render/RotatedImageProxy.h"
 #include "resources/ResourceStore.h"
@@ -96,6 +97,8 @@ ImageListBox::ImageListBox(int dragKind, GuiStyle* style, wxWindow* parent, wxWi
         SetForegroundColour(parent->GetForegroundColour());
         SetBackgroundColour(parent->GetBackgroundColour());
     }
+    // A row cut at the foot must show that more follows.
+    ShowFixedScrollBars(*this);
     SetItemCount(0);
 }
 
@@ -338,7 +341,10 @@ void ImageListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
 {
     const wxFont savedFont = dc.GetFont();
     dc.SetFont(style_ ? style_->GetGuiFont() : GetFont());
-    dc.SetTextForeground(GetForegroundColour());
+    // A selected row stands on the button colour: its text takes the
+    // button's text colour, which the skin makes to read on it.
+    dc.SetTextForeground(IsSelected(n) && style_ ? style_->GetButtonTextColour()
+                                                 : GetForegroundColour());
     if (n < fileEntries_.size()) {
         const ImageListFileEntry& entry = *fileEntries_[n];
         const wxCoord textHeight = dc.GetTextExtent(entry.label).y;

@@ -6,6 +6,10 @@
 // "fm-wait". Pressing on a picture and moving drags a BookDataObject with the
 // list's drag kind and the entry's key.
 //
+// The selected row stands in the skin's button colours. A list longer than
+// its window shows a scroll bar with room of its own, never GTK's overlay
+// indicator that hides until the pointer comes near.
+//
 // Item numbering: 0 .. F-1 are the file entries, F .. F+I-1 the image
 // entries, each in list order; nothing is sorted until Sort is called.
 // GUI thread only; the worker touches nothing but the entries' proxies.

@@ -25,6 +25,13 @@
 //                             logical pixels (exit code 77, skipped, on a
 //                             display of fewer logical pixels)
 //
+// Before it opens a window from the editor the walk rests the pointer on a
+// tool of the design page until its tool tip shows, as a customer does: the
+// window that opens then must not keep that tool tip over it (ScreenWalk
+// looks at the tool tips at every step). The profile lists eight books
+// opened before, so the start page's "Zuletzt geöffnet" holds more than it
+// shows at once.
+//
 // Needs a display with a window manager (tests/support/with-window-manager.sh).
 // Exit code 0 when the walk came to its end and found nothing.
 //
@@ -47,6 +54,7 @@
 #include "editor/document/BookDocument.h"
 #include "foundation/MessageBox.h"
 #include "foundation/platform/DisplayScale.h"
+#include "foundation/platform/ToolTips.h"
 #include "model/Book.h"
 #include "model/ElementContainer.h"
 #include "model/FacingPages.h"
@@ -383,6 +391,24 @@ private:
         walk.Do([this] { catchShortcuts_ = false; });
     }
 
+    // Rests the pointer on the design page's last tool until its tool tip
+    // shows (unless `skip` answers true), as a customer does before a key
+    // or a click opens the next window.
+    void RestOnATool(const wxString& before, std::function<bool()> skip = [] { return false; })
+    {
+        ScreenWalk& walk = *walk_;
+        walk.Do([skip] {
+            PageBrowser* browser = Frame() && !skip() ? Frame()->GetDesignBrowser() : nullptr;
+            wxWindow* tool = browser ? browser->FindWindow(PageBrowser::kSendToBackTool) : nullptr;
+            if (tool && tool->IsShownOnScreen())
+                wxUIActionSimulator().MouseMove(tool->GetScreenRect().GetPosition() +
+                                                tool->GetSize() / 2);
+        });
+        walk.Wait("a tool's tool tip shows " + before,
+                  [skip] { return skip() || !ListShownToolTips().empty(); }, Action(),
+                  ScreenWalk::Optional(std::chrono::seconds(30)));
+    }
+
     // A page after a taller one (the customer page on a small screen) has
     // the host at its own size again.
     void CheckHostSize(const wxString& where)
@@ -589,6 +615,7 @@ private:
                 return EditorShown() ? Frame()->GetDesignBrowser() : nullptr;
             };
             PageToTheEnd(name + " editor", designBrowser, state);
+            RestOnATool("before the " + name + "'s Vorschau", [state] { return state->cancelled; });
             walk.Do([state] {
                 if (!state->cancelled && Frame())
                     WizardPageDriver::Click(Frame(), nullptr, kIdPreview);
@@ -756,7 +783,9 @@ private:
             "Vorschau of the book",
             [] { return Frame()->GetPreview() && Frame()->GetPreview()->IsMaximized(); },
             [] { Frame()->GetPreview()->Close(true); });
-        walk.Wait("editor after Vorschau", &EditorShown, [] {
+        walk.Wait("editor after Vorschau", &EditorShown);
+        RestOnATool("before the text dialog");
+        walk.Do([] {
             EditFirst([](Element* element) { return dynamic_cast<TextElement*>(element); });
         });
         walk.Step("text dialog", [] {
@@ -764,7 +793,9 @@ private:
         },
                   [] { TopModal()->EndModal(wxID_CANCEL); },
                   ScreenWalk::Optional(std::chrono::seconds(30)));
-        walk.Wait("editor after the text dialog", &EditorShown, [] {
+        walk.Wait("editor after the text dialog", &EditorShown);
+        RestOnATool("before the picture dialog");
+        walk.Do([] {
             EditFirst([](Element* element) {
                 auto* image = dynamic_cast<ImageElement*>(element);
                 return image && image->IsComplete() && !image->IsEmpty();
@@ -774,7 +805,9 @@ private:
                   [] { return dynamic_cast<CropDialog*>(TopModal()) && TopModal()->IsActive(); },
                   [] { TopModal()->EndModal(wxID_CANCEL); },
                   ScreenWalk::Optional(std::chrono::seconds(30)));
-        walk.Wait("editor after the picture dialog", &EditorShown, [this] {
+        walk.Wait("editor after the picture dialog", &EditorShown);
+        RestOnATool("before the background crop dialog");
+        walk.Do([this] {
             // The crop of a page's background picture, when a shown page has one.
             EditorView* view = ShownEditorView();
             auto* spread = view ? dynamic_cast<FacingPages*>(view->GetCurrentNode()) : nullptr;
@@ -803,6 +836,7 @@ private:
         // script can fill in without showing it; the order saves the book
         // (a copy in the home folder) under its name.
         walk.Wait("editor after the background crop dialog", &EditorShown);
+        RestOnATool("before the order wizard");
 
         // The order wizard: each page is looked at before the driver fills
         // it in and goes on; the export page with each way to send.
@@ -875,9 +909,24 @@ bool CopyDemoProfile(const std::string& to)
         return false;
     const size_t end = prefs.find('"', begin + 12);
     prefs.replace(begin, end + 1 - begin, "lastUpdate=\"" + std::to_string(time(nullptr)) + "\"");
+    // Eight books the customer opened before, copies of a demo book in the
+    // home folder: more than the start page's "Zuletzt geöffnet" shows at
+    // once on a laptop's screen.
+    const std::string books = to + "/home/Fotobuecher";
+    std::filesystem::create_directories(books, error);
+    std::string history = "<History>";
+    for (int n = 1; n <= 8 && !error; ++n) {
+        const std::string book = books + "/Urlaub " + std::to_string(n) + ".vl";
+        std::filesystem::copy_file(std::string(VELLORA_BUILD_DIR) + "/demo-books/Fotobuch A4 Hardcover.vl",
+                                   book, error);
+        history += "<File>" + book + "</File>";
+    }
+    const size_t empty = prefs.find("<History/>");
+    if (error || empty == std::string::npos)
+        return false;
+    prefs.replace(empty, std::strlen("<History/>"), history + "</History>");
     std::ofstream out(prefsPath, std::ios::binary | std::ios::trunc);
     out << prefs;
-    std::filesystem::create_directory(to + "/home", error);
     return bool(out);
 }
 

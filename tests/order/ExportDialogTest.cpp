@@ -415,6 +415,10 @@ TEST_F(ExportDialogTest, AFinishedUploadLeavesBothBarsFullAndEndsTheWizard)
     EXPECT_EQ(Bar(true)->GetValue(), 100);
     EXPECT_FALSE(Window(ExportDialog::kCancelTransferButton)->IsEnabled());
     EXPECT_FALSE(Window(wxID_BACKWARD)->IsEnabled());
+    // The order is sent: "Exportieren" and the ways looked ready for a second
+    // sending under the success message.
+    EXPECT_FALSE(Window(wxID_FORWARD)->IsEnabled());
+    EXPECT_FALSE(Way(ExportDialog::kUploadWay)->IsEnabled());
 }
 
 TEST_F(ExportDialogTest, AFailedRunTellsWhyAndLeavesThePageReadyForAnother)

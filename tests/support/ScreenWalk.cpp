@@ -172,6 +172,11 @@ void ScreenWalk::Look(const Entry& step)
                 Problem(problem);
         }
     }
+    // A tool tip of a window the customer left stands over the new one.
+    for (const wxString& problem : ShownWindowCheck::ToolTipProblems()) {
+        if (seen_.insert(problem).second)
+            Problem(problem);
+    }
     if (lastScreen_ && lastScreen_->IsOk()) {
         const wxString file = folder_ + "/" + FileName(++pictureCount_, step.name);
         if (lastScreen_->SaveFile(file, wxBITMAP_TYPE_PNG))

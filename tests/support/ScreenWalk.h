@@ -2,7 +2,8 @@
 // through them, and looks at every shown window at each step: each step
 // waits until its condition holds and the screen stands still, then every
 // shown top-level window is checked (ShownWindowCheck, and PageViewCheck
-// for each canvas showing pages), the screen is saved as
+// for each canvas showing pages), so are the tool tips on the screen (none
+// of a window other than the active one), the screen is saved as
 // "<nn>-<step>.png" in the picture folder, and the step's action runs,
 // queued, so that an action that opens a modal dialog never blocks the
 // walk: the walk's timer goes on inside the dialog's loop.
