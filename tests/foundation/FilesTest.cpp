@@ -147,13 +147,18 @@ TEST(UniqueTempDirectoryTest, UnusableTemporaryFolderGivesEmpty)
         FreshTempCache fresh;
         EXPECT_EQ(CreateUniqueTempDirectory(wxS("p")), wxString()) << tmp;
     }
+}
+
+TEST(UniqueTempDirectoryFaultTest, UnwritableTemporaryFolderGivesEmpty)
+{
+    ScopedTempDir dir;
     ::mkdir(dir.File("locked").c_str(), 0700);
     LockedFolder lock(dir.File("locked"));
-    if (lock.IsLocked()) {
-        ScopedEnv tmpdir("TMPDIR", dir.File("locked").c_str());
-        FreshTempCache fresh;
-        EXPECT_EQ(CreateUniqueTempDirectory(wxS("p")), wxString());
-    }
+    if (!lock.IsLocked())
+        GTEST_SKIP() << lock.WhyNot();
+    ScopedEnv tmpdir("TMPDIR", dir.File("locked").c_str());
+    FreshTempCache fresh;
+    EXPECT_EQ(CreateUniqueTempDirectory(wxS("p")), wxString());
 }
 
 TEST(DeleteDirectoryTest, MissingFolderAndNestedTree)
@@ -197,7 +202,7 @@ TEST(DeleteDirectoryTest, LinksAreRemovedNotFollowed)
     EXPECT_EQ(ReadFileBytes(outside.File("precious.jpg")), "photo");
 }
 
-TEST(DeleteDirectoryTest, FirstUndeletableEntryStopsTheWalk)
+TEST(DeleteDirectoryFaultTest, FirstUndeletableEntryStopsTheWalk)
 {
     ScopedTempDir dir;
     for (const char* name : {"a", "b", "c", "d", "e", "f"})
@@ -206,7 +211,7 @@ TEST(DeleteDirectoryTest, FirstUndeletableEntryStopsTheWalk)
     const std::vector<std::string> order = ListingOrder(dir.File("tree"));
     LockedFolder lock(dir.File("tree/locked"));
     if (!lock.IsLocked())
-        GTEST_SKIP() << "cannot make a folder undeletable here";
+        GTEST_SKIP() << lock.WhyNot();
 
     EXPECT_FALSE(DeleteDirectory(dir.WxFile("tree")));
 
