@@ -388,12 +388,13 @@ private:
         return true;
     }
 
-    // The foot of what scrolls in view.
+    // The foot of what scrolls in view; a page that no longer scrolls (its
+    // window took its final size after it was scrolled) shows its foot.
     static bool FootInView()
     {
         wxScrolledWindow* area = PageScroller();
         if (!area)
-            return false;
+            return Wizard() && Wizard()->GetCurrentPage();
         return area->CalcScrolledPosition(wxPoint(0, area->GetVirtualSize().y)).y <=
                area->GetClientSize().y;
     }
