@@ -15,6 +15,8 @@
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/ProgramStart.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/InstanceLock.h"
 #include "foundation/platform/UserFolders.h"
 #include "order/OrderExport.h"
@@ -89,6 +91,20 @@ std::unique_ptr<InstanceLock> ClaimProfile()
     auto lock = std::make_unique<InstanceLock>(folder + L"designer.lock");
     switch (lock->GetState()) {
     case InstanceLock::State::kHeld:
+        // Nothing to say when the lock file could not be made (a read-only
+        // or full profile): the folder's lock keeps the rule, and the
+        // preferences' first failed save says the folder's trouble, once.
+        // Something else under its name is said where that save will not
+        // speak of the folder.
+        if (lock->IsLockFileRefused() && CanWriteInFolder(ToUTF8(folder)) &&
+            HasRoomForAFile(ToUTF8(folder)))
+            ShowStartUpError(
+                wxString::Format(L"Im Ordner %s gibt es unter dem Namen \"designer.lock\" etwas "
+                                 L"anderes als eine Datei. Der Designer sperrt deshalb den Ordner "
+                                 L"selbst, damit er nur einmal läuft.\r\nBitte entfernen Sie "
+                                 L"\"designer.lock\" aus diesem Ordner.",
+                                 folder),
+                wxICON_WARNING);
         break;
     case InstanceLock::State::kHeldElsewhere:
         ShowStartUpError(L"Der Designer läuft bereits. Bitte arbeiten Sie in dem geöffneten "

@@ -13,17 +13,18 @@ wxBrush SolidBrush(const wxColour& colour)
 
 wxSize BitmapSize(const wxBitmap* bitmap)
 {
-    if (!bitmap || !bitmap->IsOk())
-        return wxSize(0, 0);
-    return wxSize(bitmap->GetWidth(), bitmap->GetHeight());
+    return bitmap ? LogicalSize(*bitmap) : wxSize(0, 0);
 }
 
-void DrawMasked(wxDC& dc, const wxBitmap* bitmap, int x, int y)
+wxSize BitmapSize(const DeviceBitmap* bitmap)
 {
-    const wxSize size = BitmapSize(bitmap);
-    if (size.x <= 0 || size.y <= 0)
-        return;
-    dc.DrawBitmap(*bitmap, x, y, true);
+    return bitmap ? bitmap->GetSize() : wxSize(0, 0);
+}
+
+void DrawMasked(wxDC& dc, const DeviceBitmap* bitmap, int x, int y, double scale)
+{
+    if (bitmap)
+        bitmap->Draw(dc, x, y, scale);
 }
 
 void ClearTo(wxDC& dc, const wxColour& colour)

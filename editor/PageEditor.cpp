@@ -11,6 +11,8 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace {
 
 long CanvasStyle(long style)
@@ -199,10 +201,46 @@ void PageEditor::OnMotion(wxMouseEvent& event)
 void PageEditor::OnMouseWheel(wxMouseEvent& event)
 {
     // An editing view takes the wheel itself; any other view scrolls.
-    if (view_ && view_->AcceptsDrops())
+    if (view_ && view_->AcceptsDrops()) {
         ForwardMouseEvent(event);
-    else
+        return;
+    }
+    int unitX = 0;
+    int unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    // Sideways, and a canvas that scrolls only sideways (the strip), are
+    // left to the toolkit.
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() <= 0 ||
+        unitY <= 0 || event.ShiftDown()) {
         event.Skip();
+        return;
+    }
+    // The notches that come while the last one is being shown are added up
+    // and scrolled by at once: a window of millions of pixels on a display
+    // without a graphics processor repaints more slowly than a wheel turns,
+    // and a repaint per notch would trail behind the hand.
+    wheelRotation_ += event.GetWheelRotation();
+    wheelDelta_ = event.GetWheelDelta();
+    wheelLines_ = event.GetLinesPerAction();
+    if (!wheelPending_) {
+        wheelPending_ = true;
+        CallAfter(&PageEditor::ScrollByWheel);
+    }
+}
+
+void PageEditor::ScrollByWheel()
+{
+    wheelPending_ = false;
+    const int notches = wheelRotation_ / wheelDelta_;
+    wheelRotation_ -= notches * wheelDelta_;
+    if (notches == 0)
+        return;
+    int x = 0;
+    int y = 0;
+    GetViewStart(&x, &y);
+    // Turned away from the user scrolls down; the toolkit's lines are
+    // scroll units.
+    Scroll(-1, std::max(0, y - notches * wheelLines_));
 }
 
 void PageEditor::OnKeyDown(wxKeyEvent& event)

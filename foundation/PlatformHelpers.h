@@ -30,13 +30,14 @@ wxString GetVersionText();
 
 // False when `folder` is no folder; otherwise DeleteDirectoryTree(folder).
 bool DeleteDirectory(const wxString& folder);
-// Deletes the folder and everything in it. Entries go in listing order; the
-// first one that cannot be deleted ends the walk with false, and what was
-// deleted before stays deleted. Nothing outside the tree is touched:
+// Deletes the folder and everything in it. Entries go in listing order; one
+// that cannot be deleted does not stop the walk, which deletes everything
+// else and then answers false. Nothing outside the tree is touched:
 // symbolic links are removed as links and never followed, and the walk
 // stays on the folder's own file system: a folder where another file system
 // or a bind mount begins (the folder itself included) is never entered, so
-// it stays whole and the walk answers false.
+// it stays whole, and so do the folders on the way down to it (with nothing
+// else in them); the walk then answers false.
 bool DeleteDirectoryTree(const wxString& folder);
 
 // Files have no hidden attribute here (hidden means a leading '.'); kept so

@@ -15,6 +15,7 @@
 #include "model/BookPage.h"
 #include "model/BookPathReplacer.h"
 #include "model/BookSaver.h"
+#include "model/StoredPictures.h"
 #include "model/BookValidator.h"
 #include "model/EmptyFacingPageFinder.h"
 #include "model/EmptyPageFinder.h"
@@ -101,11 +102,12 @@ RefPtr<ImageProxy> Book::CreateImageProxy(const wxString& path, const wxString& 
     return imageFactory_->GetProxy(ResolvePicturePath(path), name, type);
 }
 
-bool Book::Save(XMLWriter& writer, BookPackager& packager)
+bool Book::Save(XMLWriter& writer, BookPackager& packager, StoredPictures* stored)
 {
     // Each picture's file is looked at once, however often it is asked.
     FileStatusScope files;
-    BookSaver saver(writer, packager, imageFactory_);
+    StoredPictures own;
+    BookSaver saver(writer, packager, stored ? *stored : own);
     const wxString ns = MakeXMLNamespace(L"/schema/vellora/book");
     const wxString platform = GetPlatformName(GetCurrentPlatform());
     const XMLAttribute attributes[] = {
@@ -125,6 +127,7 @@ bool Book::Save(XMLWriter& writer, BookPackager& packager)
     const bool written = customerData_->WriteXML(writer);
     root_->Accept(saver);
     writer.EndElement(L"Book");
+    own.Apply(imageFactory_);
     return written;
 }
 

@@ -14,6 +14,7 @@
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
 #include "model/Spine.h"
+#include "model/StoredPictures.h"
 #include "model/TextElement.h"
 #include "render/ColorEffect.h"
 #include "render/FontRegistry.h"
@@ -131,8 +132,8 @@ bool IsExistingFile(const wxString& path)
 
 } // namespace
 
-BookSaver::BookSaver(XMLWriter& writer, BookPackager& packager, ImageProxyFactory* imageFactory)
-    : writer_(writer), packager_(packager), imageFactory_(imageFactory)
+BookSaver::BookSaver(XMLWriter& writer, BookPackager& packager, StoredPictures& stored)
+    : writer_(writer), packager_(packager), stored_(stored)
 {
 }
 
@@ -381,12 +382,9 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
         // Only a real copy (an existing file other than the picture's own)
         // is taken over: a bare name ("Strand.jpg") would make the box look
         // for its picture in whatever the working folder is.
-        if (file != path && file.StartsWith("/") && IsExistingFile(file) &&
-            imageFactory_ != nullptr) {
-            RefPtr<ImageProxy> copy = imageFactory_->GetProxy(file, name, wxBITMAP_TYPE_ANY);
-            copy->Unload(kUnloadBeneath);
-            reference.SetImage(copy);
-        }
+        // The box follows once the save has taken its place.
+        if (file != path && file.StartsWith("/") && IsExistingFile(file))
+            stored_.Add(reference, file, name);
     }
 
     writer_.BeginStartTag(background ? "BackgroundElement" : "ImageElement");

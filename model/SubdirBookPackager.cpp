@@ -214,15 +214,16 @@ bool SubdirBookPackager::SyncToDisk()
     if (copies_.empty())
         return true;
     int error = 0;
-    if (!SyncFiles(copies_, &error)) {
+    // The copies, then their names: a book whose copies' names a power cut
+    // could take back would name pictures that are not there.
+    if (!SyncFiles(copies_, &error) ||
+        !SyncFolder(std::string(pictureFolder_.utf8_str().data()), &error)) {
         wxString text = WriteFailureText(error, pictureFolder_);
         if (text.empty())
             text = wxString::FromUTF8("Bild kann nicht kopiert werden.");
         GetErrors().Add(text);
         return false;
     }
-    // The copies' names.
-    SyncFolder(std::string(pictureFolder_.utf8_str().data()));
     return true;
 }
 

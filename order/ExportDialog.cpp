@@ -240,8 +240,9 @@ void ExportDialog::OnStart(wxCommandEvent&)
             return;
         }
         target = driveRoots_[size_t(drive)];
-    } else if (way_ == OrderExport::kWayUpload) {
-        // Only an upload can be stopped.
+    } else {
+        // An upload and a disc being written can be stopped; a copy onto a
+        // drive is one quick step at a time.
         FindWindow(kCancelTransferButton)->Enable();
     }
     exportRun_->Start(run_ ? run_->GetOrder() : nullptr, way_, target);

@@ -10,6 +10,7 @@
 #include "order/document/CDStrategy.h"
 #include "order/document/FTPStrategy.h"
 #include "order/document/FileStrategy.h"
+#include "order/document/LibBurnLayer.h"
 #include "order/document/MultiExporter.h"
 #include "order/document/Order.h"
 #include "order/document/OrderAttachment.h"
@@ -328,7 +329,7 @@ void OrderExport::CreateStrategy()
     else if (way_ == kWayDisc)
         strategy_ = std::make_unique<CDStrategy>();
     else
-        strategy_ = std::make_unique<FileStrategy>(targetFolder_);
+        strategy_ = std::make_unique<FileStrategy>(targetFolder_, baseName_);
     strategy_->AddFile(orderFile_->GetPath(), GetFileName(0));
     for (int i = 0; i < exporter_->GetOutputFileCount(); ++i)
         strategy_->AddFile(exporter_->GetOutputFile(i), GetFileName(i + 1));
@@ -393,4 +394,14 @@ wxString OrderExport::GetRunFolder() const
 void OrderExport::RemoveAbandonedRuns()
 {
     RunFolder::RemoveLeftovers(kRunFolderPrefix);
+    LibBurnLayer::RemoveAbandonedImages();
+    // The drives an export is offered: what killed exports left there.
+    wxArrayString roots;
+    wxArrayString labels;
+    std::vector<int32_t> kinds;
+    ListDrives(roots, labels, kinds);
+    for (size_t i = 0; i < roots.size() && i < kinds.size(); ++i) {
+        if (kinds[i] == kDriveRemovable)
+            FileStrategy::RemoveAbandonedOrders(roots[i]);
+    }
 }

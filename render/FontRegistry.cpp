@@ -628,7 +628,7 @@ int ScaleToDisplayDPI(int a, int b)
 
 int ToScreenPointSize(int points)
 {
-    return MulDivRound(kDesignDPI, points, GetScreenDPI());
+    return points;
 }
 
 wxFont MakeScreenFont(const wxFont& font)

@@ -41,8 +41,10 @@ echo "Build finished in $((took / 60)) min $((took % 60)) s with $jobs of the ma
 # manages, so windows are placed and stacked as users see them. The skinned
 # controls' screen tests assume a display without one. The journey runs at
 # two screen sizes, a laptop's and a desktop's, each on a display of its
-# own; the two walks run side by side (each is one process that mostly
-# waits for its own window) and their output follows in turn.
+# own, and its short walk at GDK_SCALE=2 (journey.scaled, a 4K screen run at
+# twice the size) on a third of 2732x1536; the walks run side by side (each
+# is one process that mostly waits for its own window) and their output
+# follows in turn.
 screen='^app\.screen$'
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
@@ -51,12 +53,18 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   tests/support/with-window-manager.sh ctest --preset ci -R "$screen" || status=$?
 logs=$(mktemp -d)
 walks=()
-for size in 1366x768 1920x1080; do
+scaled='^journey\.scaled$'
+for size in 1366x768 1920x1080 2732x1536; do
+  if [ "$size" = 2732x1536 ]; then
+    selection=(-R "$scaled")
+  else
+    selection=(-L journey -E "$scaled")
+  fi
   (
     start=$SECONDS
     code=0
     xvfb-run -a -s "-screen 0 ${size}x24 -dpi 96" \
-      tests/support/with-window-manager.sh ctest --preset ci -L journey || code=$?
+      tests/support/with-window-manager.sh ctest --preset ci "${selection[@]}" || code=$?
     took=$((SECONDS - start))
     echo "Journey at $size finished in $((took / 60)) min $((took % 60)) s."
     exit "$code"

@@ -7,6 +7,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 WindowScreenshot::WindowScreenshot(wxTopLevelWindow* window, const wxString& file,
@@ -39,8 +41,15 @@ int MaskShift(unsigned long mask)
 // every capture after a page change showed the first page again.
 wxImage WindowScreenshot::Capture() const
 {
-    const wxSize size = window_->GetClientSize();
-    const wxPoint origin = window_->ClientToScreen(wxPoint(0, 0));
+    // The X server counts device pixels: at a device scale of 2 the window
+    // covers twice as many as the toolkit's logical ones.
+    const double scale = std::max(1.0, window_->GetContentScaleFactor());
+    const wxSize logicalSize = window_->GetClientSize();
+    const wxPoint logicalOrigin = window_->ClientToScreen(wxPoint(0, 0));
+    const wxSize size(int(std::lround(logicalSize.x * scale)),
+                      int(std::lround(logicalSize.y * scale)));
+    const wxPoint origin(int(std::lround(logicalOrigin.x * scale)),
+                         int(std::lround(logicalOrigin.y * scale)));
     wxImage image(size.x, size.y);
     Display* display = wxGetX11Display();
     XImage* pixels = XGetImage(display, DefaultRootWindow(display), origin.x, origin.y,
@@ -74,8 +83,17 @@ void WindowScreenshot::Try()
     const wxImage image = Capture();
     const int x = image.GetWidth() - 1, y = image.GetHeight() - 1;
     const wxColour corner(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    // The corner shows the window's colour before its content is drawn (at
+    // twice the device scale the content comes noticeably later): the
+    // whole capture must also stand still.
+    const bool same = previous_.IsOk() && previous_.GetSize() == image.GetSize() &&
+                      std::equal(image.GetData(),
+                                 image.GetData() + 3 * size_t(image.GetWidth()) *
+                                                       size_t(image.GetHeight()),
+                                 previous_.GetData());
+    previous_ = image;
     const bool drawn = corner == (corner_.IsOk() ? corner_ : window_->GetBackgroundColour());
-    steadyCaptures_ = drawn ? steadyCaptures_ + 1 : 0;
+    steadyCaptures_ = drawn && same ? steadyCaptures_ + 1 : 0;
     if (steadyCaptures_ < 2 && ++attempts_ < 300)
         return;
     timer_.Stop();

@@ -5,7 +5,6 @@
 #include "app/shell/DownloadLimits.h"
 #include "foundation/MessageBox.h"
 #include "foundation/PlatformHelpers.h"
-#include "foundation/PlatformNames.h"
 #include "foundation/ProgramStart.h"
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileSystem.h"
@@ -13,13 +12,15 @@
 #include "order/transfer/Url.h"
 #include "resources/Mandant.h"
 #include "resources/ResourceStore.h"
+#include "resources/UpdateCheck.h"
 #include "resources/UpdateList.h"
 #include "shop/UserPrefs.h"
 
 #include <wx/filefn.h>
-#include <wx/filename.h>
-#include <wx/wfstream.h>
 #include <wx/utils.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -40,42 +41,6 @@ bool IsWritableFolder(const wxString& folder)
 }
 
 } // namespace
-
-std::unique_ptr<UpdateData> ReadUpdateEntry(const wxString& path, uint32_t clientId)
-{
-    if (!wxFileName::FileExists(path))
-        return nullptr;
-    wxFileInputStream stream(path);
-    if (!stream.IsOk())
-        return nullptr;
-    std::unique_ptr<UpdateDataList> list = ReadUpdateList(stream, clientId);
-    return TakeUpdateData(list.get(), clientId, GetCurrentPlatform());
-}
-
-std::vector<UpdateFileCheck> CheckUpdateFiles(const UpdateData& entry,
-                                              const UpdateData* installed,
-                                              const wxString& installDir,
-                                              const wxString& listAddress)
-{
-    // The updater places the files by the same rule: a list it would refuse
-    // must not end the designer for nothing on every due check.
-    const std::vector<wxString> targets = entry.GetTargetPaths(installDir);
-    std::vector<UpdateFileCheck> checks;
-    for (size_t i = 0; i < targets.size(); ++i) {
-        const UpdateFile& file = *entry.GetFiles()[i];
-        UpdateFileCheck check{file.GetDst(), UpdateFileState::kCurrent};
-        if (!IsAllowedSource(file.GetSrc(), listAddress))
-            check.state = UpdateFileState::kRefusedSource;
-        else if (targets[i].empty())
-            check.state = UpdateFileState::kRefusedTarget;
-        else if (!wxFileName::FileExists(targets[i]))
-            check.state = UpdateFileState::kMissing;
-        else if (!installed || !installed->HasInstalled(file, targets[i]))
-            check.state = UpdateFileState::kChanged;
-        checks.push_back(check);
-    }
-    return checks;
-}
 
 void SetWritableFolderTestForTesting(WritableFolderTest test)
 {
@@ -114,12 +79,15 @@ wxString CheckForProgramUpdate(const wxString& installDir)
     bool refused = false;
     bool needed = entry && !installed;
     if (entry) {
-        for (const UpdateFileCheck& check :
-             CheckUpdateFiles(*entry, installed.get(), installDir, address)) {
-            refused = refused || check.state == UpdateFileState::kRefusedSource ||
-                      check.state == UpdateFileState::kRefusedTarget;
-            needed = needed || check.state != UpdateFileState::kCurrent;
-        }
+        // The updater judges the files by the same check: a list it would
+        // refuse must not end the designer for nothing on every due check.
+        const std::vector<UpdateFileCheck> checks = CheckUpdateFiles(
+            *entry, installed.get(), installDir,
+            [&address](const wxString& src) { return IsAllowedSource(src, address); });
+        refused = HasRefusedTarget(checks) || HasRefusedSource(checks);
+        needed = needed || std::any_of(checks.begin(), checks.end(), [](const UpdateFileCheck& c) {
+                     return c.state != UpdateFileState::kCurrent;
+                 });
     }
     if (!entry || refused || !needed) {
         wxRemoveFile(listPath);

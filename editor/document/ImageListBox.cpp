@@ -7,6 +7,7 @@
 #include "foundation/BackgroundThread.h"
 #include "foundation/EventProgressMonitor.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/platform/DisplayScale.h"
 #include "render/RectHelpers.h"
 #include "render/RotatedImageProxy.h"
 #include "resources/ResourceStore.h"
@@ -86,7 +87,9 @@ ImageListBox::ImageListBox(int dragKind, GuiStyle* style, wxWindow* parent, wxWi
                            const wxPoint& pos, const wxSize& size, long windowStyle,
                            const wxString& name)
     : wxVListBox(parent, id, pos, size, windowStyle, name), style_(style), dragKind_(dragKind),
-      dragStarter_(StartCopyDrag), proxySource_(ApplicationProxy)
+      dragStarter_(StartCopyDrag), proxySource_(ApplicationProxy),
+      folderIcon_(ResourceStore::GetBitmap("fm-folder")),
+      waitIcon_(ResourceStore::GetBitmap("fm-wait")), checkIcon_(ResourceStore::GetBitmap("fm-check"))
 {
     if (parent) {
         SetFont(parent->GetFont());
@@ -341,9 +344,8 @@ void ImageListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
         const wxCoord textHeight = dc.GetTextExtent(entry.label).y;
         const wxCoord textTop = rect.y + (rect.height - textHeight) / 2;
         if (entry.folder) {
-            const wxBitmap& folder = ResourceStore::GetBitmap("fm-folder");
-            dc.DrawBitmap(folder, rect.x + 2, rect.y + 2, true);
-            dc.DrawText(entry.label, rect.x + folder.GetWidth() + 8, textTop);
+            folderIcon_.Draw(dc, rect.x + 2, rect.y + 2, GetDeviceScale(this));
+            dc.DrawText(entry.label, rect.x + folderIcon_.GetSize().x + 8, textTop);
         } else {
             dc.DrawText(entry.label, rect.x, textTop);
         }
@@ -355,7 +357,7 @@ void ImageListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
             // Painting is const to the toolkit, but the first paint of a row
             // is what starts its thumbnail.
             const_cast<ImageListBox*>(this)->RequestThumbnail(*entry);
-            dc.DrawBitmap(ResourceStore::GetBitmap("fm-wait"), rect.x + 2, rect.y + 2, true);
+            waitIcon_.Draw(dc, rect.x + 2, rect.y + 2, GetDeviceScale(this));
         }
     }
     dc.SetFont(savedFont);
@@ -382,9 +384,9 @@ void ImageListBox::DrawPicture(wxDC& dc, const wxRect& rect, ImageListImageEntry
         }
     }
     if (entry.used) {
-        const wxBitmap& check = ResourceStore::GetBitmap("fm-check");
-        const int height = check.IsOk() ? check.GetHeight() : 0;
-        dc.DrawBitmap(check, rect.x + kDetailsLeft, rect.y + (150 - height) / 2 + 2, true);
+        const int height = checkIcon_.GetSize().y;
+        checkIcon_.Draw(dc, rect.x + kDetailsLeft, rect.y + (150 - height) / 2 + 2,
+                        GetDeviceScale(this));
     }
     if ((displayFlags_ & kShowDetails) && proxy) {
         const wxSize size = proxy->GetSize();

@@ -13,6 +13,7 @@
 
 #include "editor/document/ImageListFileEntry.h"
 #include "editor/document/ImageListImageEntry.h"
+#include "render/DeviceBitmap.h"
 
 #include <wx/arrstr.h>
 #include <wx/vlbox.h>
@@ -140,6 +141,11 @@ private:
     const wxArrayString* usedImages_ = nullptr;
     DragStarter dragStarter_;
     ProxySource proxySource_;
+    // The skin's folder, waiting and check-mark pictures, drawn at the
+    // list's device resolution.
+    DeviceBitmap folderIcon_;
+    DeviceBitmap waitIcon_;
+    DeviceBitmap checkIcon_;
 
     int AddEntry(std::unique_ptr<ImageListImageEntry> entry, const wxString& usedKey);
     bool IsUsedKey(const wxString& key) const;

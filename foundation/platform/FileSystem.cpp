@@ -5,10 +5,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <deque>
 
 namespace {
 
@@ -47,7 +50,50 @@ FileKind KindOfListed(unsigned char type)
     }
 }
 
+// The entries of the open listing, "." and ".." left out.
+void ReadEntries(DIR* folder, std::vector<FolderEntry>* entries)
+{
+    while (const dirent* entry = ::readdir(folder)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        FileKind kind = KindOfListed(entry->d_type);
+        // Most file systems tell the kind in the listing; only where one
+        // does not is the entry itself asked.
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat status;
+            if (::fstatat(::dirfd(folder), name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+                kind = KindOf(status.st_mode);
+        }
+        entries->push_back({name, kind});
+    }
+}
+
+// The file system of the open folder `fd`, and whether a mount (another
+// file system, or a folder bound onto this one) begins there. When the
+// system cannot say, the folder counts as one where a mount begins.
+bool FolderDevice(int fd, dev_t* device, bool* mountRoot)
+{
+    struct statx info {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE, &info) != 0)
+        return false;
+    *device = makedev(info.stx_dev_major, info.stx_dev_minor);
+    // A bind mount of a folder of the same file system has its device:
+    // only the kernel's mark tells it.
+    *mountRoot = (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
+                 (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    return true;
+}
+
 } // namespace
+
+std::string FolderOfPath(const std::string& pathUtf8)
+{
+    const size_t slash = pathUtf8.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : pathUtf8.substr(0, slash);
+}
 
 FileInfo GetFileInfo(const std::string& pathUtf8)
 {
@@ -67,22 +113,51 @@ bool ListFolder(const std::string& folderUtf8, std::vector<FolderEntry>* entries
     DIR* folder = ::opendir(folderUtf8.c_str());
     if (folder == nullptr)
         return false;
-    while (const dirent* entry = ::readdir(folder)) {
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-            continue;
-        FileKind kind = KindOfListed(entry->d_type);
-        // Most file systems tell the kind in the listing; only where one
-        // does not is the entry itself asked.
-        if (entry->d_type == DT_UNKNOWN) {
-            struct stat status;
-            if (::fstatat(::dirfd(folder), name, &status, AT_SYMLINK_NOFOLLOW) == 0)
-                kind = KindOf(status.st_mode);
-        }
-        entries->push_back({name, kind});
-    }
+    ReadEntries(folder, entries);
     ::closedir(folder);
     return true;
+}
+
+void WalkFolderTree(const std::string& folderUtf8, const FolderVisit& visit)
+{
+    std::string top = folderUtf8;
+    if (top.empty() || top.back() != '/')
+        top += '/';
+    // Breadth first, by path: only one folder is open at a time, however
+    // wide or deep the tree.
+    std::deque<std::string> folders = {top};
+    dev_t topDevice = 0;
+    std::vector<FolderEntry> entries;
+    for (bool first = true; !folders.empty(); first = false) {
+        const std::string folder = std::move(folders.front());
+        folders.pop_front();
+        // Opened without its trailing '/', which would make the system
+        // follow a link in the last part.
+        const std::string path = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
+        const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (first ? 0 : O_NOFOLLOW);
+        const int fd = ::open(path.c_str(), flags);
+        if (fd < 0)
+            continue;
+        dev_t device = 0;
+        bool mountRoot = true;
+        const bool known = FolderDevice(fd, &device, &mountRoot);
+        if (first)
+            topDevice = device;
+        DIR* listing = known && (first || (device == topDevice && !mountRoot)) ? ::fdopendir(fd)
+                                                                                : nullptr;
+        if (!listing) {
+            ::close(fd);
+            continue;
+        }
+        entries.clear();
+        ReadEntries(listing, &entries);
+        ::closedir(listing);
+        visit(folder, entries);
+        for (const FolderEntry& entry : entries) {
+            if (entry.kind == FileKind::kFolder)
+                folders.push_back(folder + entry.name + '/');
+        }
+    }
 }
 
 bool CanListFolder(const std::string& folderUtf8)
@@ -102,6 +177,15 @@ bool CanEnterFolder(const std::string& folderUtf8)
 bool CanWriteInFolder(const std::string& folderUtf8)
 {
     return ::access(folderUtf8.c_str(), W_OK | X_OK) == 0;
+}
+
+bool HasRoomForAFile(const std::string& folderUtf8)
+{
+    struct statvfs info;
+    if (::statvfs(folderUtf8.c_str(), &info) != 0)
+        return true;
+    // A file system that counts no file slots (f_files 0) has no limit there.
+    return info.f_bavail > 0 && (info.f_files == 0 || info.f_favail > 0);
 }
 
 bool RemoveFile(const std::string& pathUtf8)
@@ -148,9 +232,16 @@ bool SyncFiles(const std::vector<std::string>& pathsUtf8, int* error)
     return true;
 }
 
-void SyncFolder(const std::string& folderUtf8)
+bool SyncFolder(const std::string& folderUtf8, int* error)
 {
     const FileDescriptor folder(::open(folderUtf8.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.IsOpen())
-        ::fsync(folder.Get());
+    if (folder.IsOpen() && ::fsync(folder.Get()) == 0)
+        return true;
+    const int failure = errno;
+    // Folders that the file system does not write out itself.
+    if (folder.IsOpen() && (failure == EINVAL || failure == ENOTSUP || failure == EROFS))
+        return true;
+    if (error)
+        *error = failure;
+    return false;
 }

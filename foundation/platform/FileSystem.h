@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct FileInfo {
     uint64_t size = 0; // the size the system gives (for a regular file its bytes)
     int error = 0;     // why the look failed (ENOENT: nothing there); 0 when it did not
 };
+
+// The folder that holds `pathUtf8`, without a closing '/': "." for a bare
+// name, "/" for an entry of the root.
+std::string FolderOfPath(const std::string& pathUtf8);
 
 // What `pathUtf8` leads to, links followed: a link that leads nowhere is
 // kNone.
@@ -49,12 +54,25 @@ struct FolderEntry {
 // entries, when the folder cannot be opened.
 bool ListFolder(const std::string& folderUtf8, std::vector<FolderEntry>* entries);
 
+// Hands every folder of the tree at `folderUtf8` to `visit` once, the
+// folder itself first, with its path (ending with '/') and its entries as
+// ListFolder gives them; `visit` may remove entries of the folder it is
+// given. Links are never followed (the top folder's own path excepted), and
+// below the top folder a folder where another file system or a bind mount
+// begins is never entered. A folder that cannot be opened is passed by.
+using FolderVisit =
+    std::function<void(const std::string& folderUtf8, const std::vector<FolderEntry>& entries)>;
+void WalkFolderTree(const std::string& folderUtf8, const FolderVisit& visit);
+
 // Whether the folder can be opened for listing; nothing is read.
 bool CanListFolder(const std::string& folderUtf8);
 // Whether this process may enter the folder (search permission).
 bool CanEnterFolder(const std::string& folderUtf8);
 // Whether this process may enter the folder and make files in it.
 bool CanWriteInFolder(const std::string& folderUtf8);
+// Whether the folder's file system has room for one more small file: a free
+// block and a free file slot for this process. True when it cannot say.
+bool HasRoomForAFile(const std::string& folderUtf8);
 
 // Removes the file at `pathUtf8`; a link goes as a link, never what it
 // leads to, and a folder stays. False when nothing was removed.
@@ -78,6 +96,9 @@ int CreateUniqueFile(const std::string& pathPrefixUtf8, std::string* pathUtf8);
 // written out, with its errno in `*error`.
 bool SyncFiles(const std::vector<std::string>& pathsUtf8, int* error);
 // Makes the names in the folder (new, renamed or removed files) durable.
-// Some file systems cannot write a folder out: the names are in place
-// either way, so nothing is reported.
-void SyncFolder(const std::string& folderUtf8);
+// True when they are on the disk, or when the file system cannot write a
+// folder out at all (it answers that it does not do that: the names are in
+// place either way). False, with the errno in `*error`, when the folder
+// could not be opened or its names not written out (EIO: the disk refused
+// them).
+bool SyncFolder(const std::string& folderUtf8, int* error = nullptr);

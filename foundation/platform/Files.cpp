@@ -59,7 +59,9 @@ bool IsPlainFolder(int fd, const dev_t* device, dev_t* own)
 // folder is opened with O_NOFOLLOW and every entry examined with
 // AT_SYMLINK_NOFOLLOW, so links are unlinked and never followed; a folder
 // where another file system or a bind mount begins is never entered (it
-// stays, and so does every folder above it). `device` is the file system
+// stays, and so does every folder above it). An entry that cannot go does
+// not stop the walk: everything else still goes, so that a tree holding a
+// mount point keeps only the way down to it. `device` is the file system
 // the walk stays on (null: the one of `name`).
 bool DeleteTreeAt(int parent, const char* name, const dev_t* device)
 {
@@ -86,15 +88,13 @@ bool DeleteTreeAt(int parent, const char* name, const dev_t* device)
     for (const std::string& entry : entries) {
         struct stat st;
         if (::fstatat(fd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            ok = false;
-            break;
+            // Gone meanwhile is as good as deleted.
+            ok = ok && errno == ENOENT;
+            continue;
         }
         const bool deleted = S_ISDIR(st.st_mode) ? DeleteTreeAt(fd, entry.c_str(), &own)
                                                  : ::unlinkat(fd, entry.c_str(), 0) == 0;
-        if (!deleted) {
-            ok = false;
-            break;
-        }
+        ok = ok && deleted;
     }
     ::closedir(dir);
     return ok && ::unlinkat(parent, name, AT_REMOVEDIR) == 0;

@@ -61,10 +61,12 @@ RunFolder::RunFolder(const wxString& path, FileDescriptor folder)
 {
 }
 
-std::unique_ptr<RunFolder> RunFolder::Create(const wxString& prefix)
+std::unique_ptr<RunFolder> RunFolder::Create(const wxString& prefix, int* error)
 {
     const std::string temp = ToUTF8(GetTempDirectory());
     const std::string start = ToUTF8(prefix);
+    if (error)
+        *error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string path = temp + MakeOwnFolderName(start);
         // An exclusive mkdir fails on anything that exists under the name,
@@ -72,6 +74,8 @@ std::unique_ptr<RunFolder> RunFolder::Create(const wxString& prefix)
         if (::mkdir(path.c_str(), 0700) != 0) {
             if (errno == EEXIST)
                 continue;
+            if (error)
+                *error = errno;
             return nullptr;
         }
         FileDescriptor folder(
@@ -79,6 +83,8 @@ std::unique_ptr<RunFolder> RunFolder::Create(const wxString& prefix)
         // The umask may have taken bits away; the folder is ours, give it
         // exactly owner-only access.
         if (!folder.IsOpen() || ::fchmod(folder.Get(), 0700) != 0 || !LockFolder(folder)) {
+            if (error)
+                *error = errno;
             ::rmdir(path.c_str());
             return nullptr;
         }

@@ -15,6 +15,15 @@
 //                             dialogs, the order wizard's pages up to the
 //                             export page with each way to send; Ctrl+Q
 //                             ends the designer
+//   journey --order FOLDER    one product (the photo book) from the start
+//                             page through its wizard, editor and
+//                             "Vorschau", then its order up to the
+//                             summary; Ctrl+Q ends the designer. Short
+//                             enough for another display scale: run with
+//                             GDK_SCALE=2 on a 2732x1536 display, it is the
+//                             walk of a customer with a 4K screen at 1366x768
+//                             logical pixels (exit code 77, skipped, on a
+//                             display of fewer logical pixels)
 //
 // Needs a display with a window manager (tests/support/with-window-manager.sh).
 // Exit code 0 when the walk came to its end and found nothing.
@@ -37,6 +46,7 @@
 #include "editor/document/BookDataObject.h"
 #include "editor/document/BookDocument.h"
 #include "foundation/MessageBox.h"
+#include "foundation/platform/DisplayScale.h"
 #include "model/Book.h"
 #include "model/ElementContainer.h"
 #include "model/FacingPages.h"
@@ -230,13 +240,28 @@ wxString Focus()
     return focus ? ShownWindowCheck::Describe(focus) : wxString("nothing");
 }
 
+// The walk the command line asks for (see the top of the file).
+enum class WalkKind { kProducts, kBook, kOrder };
+
+// The order walk is a laptop's: at least 1366x768 logical pixels.
+const wxSize kOrderWalkScreen(1366, 768);
+
+// The exit code of a walk the display is too small for (ctest's
+// SKIP_RETURN_CODE of the test).
+constexpr int kSkipped = 77;
+
+// Set when the display is smaller than the walk needs: the walk is skipped.
+bool& DisplayTooSmall()
+{
+    static bool tooSmall = false;
+    return tooSmall;
+}
+
 class JourneyApp : public DesignerApp {
     using Action = ScreenWalk::Action;
 
 public:
-    JourneyApp(const wxString& folder, bool withBook) : folder_(folder), withBook_(withBook)
-    {
-    }
+    JourneyApp(const wxString& folder, WalkKind kind) : folder_(folder), kind_(kind) {}
 
     bool OnInit() override
     {
@@ -246,15 +271,27 @@ public:
                          static_cast<const char*>(text.utf8_str()));
             return (style & wxYES_NO) ? wxNO : wxOK;
         });
-        // One folder per screen size; the pictures of an earlier walk go.
+        // One folder per screen size (in logical pixels, with the device
+        // scale when it is not 1); the pictures of an earlier walk go.
         const wxSize screen = wxGetDisplaySize();
+        if (kind_ == WalkKind::kOrder &&
+            (screen.x < kOrderWalkScreen.x || screen.y < kOrderWalkScreen.y)) {
+            std::printf("journey: skipped: the order walk needs %dx%d logical pixels, the "
+                        "display has %dx%d\n",
+                        kOrderWalkScreen.x, kOrderWalkScreen.y, screen.x, screen.y);
+            DisplayTooSmall() = true;
+            return false;
+        }
         folder_ += wxString::Format("/%dx%d", screen.x, screen.y);
+        const double scale = GetDisplayScale().deviceScale;
+        if (scale != 1.0)
+            folder_ += wxString::Format("@%gx", scale);
         std::error_code ignored;
         std::filesystem::remove_all(folder_.utf8_string(), ignored);
         std::filesystem::create_directories(folder_.utf8_string(), ignored);
         files_ = std::make_unique<ToolkitDialogAnswer>();
         walk_ = std::make_unique<ScreenWalk>(folder_);
-        if (withBook_)
+        if (kind_ == WalkKind::kBook)
             PlanBookWalk();
         else
             PlanProductWalk();
@@ -440,7 +477,8 @@ private:
     // Each product the start page offers (each card kind, both photo book
     // bindings a customer meets first, both calendars): its wizard with the
     // first offers, a photo dropped on its first page, and every page of
-    // its editor and its "Vorschau" reached with Page Down.
+    // its editor and its "Vorschau" reached with Page Down. The order walk
+    // takes the first product only and orders it.
     void PlanProductWalk()
     {
         ScreenWalk& walk = *walk_;
@@ -479,6 +517,7 @@ private:
             {kProductFlipchart, "flipchart", {}},
         };
         bool first = true;
+        const bool ordering = kind_ == WalkKind::kOrder;
         for (const Product& product : products) {
             const wxString name = product.name;
             const int type = product.type;
@@ -579,6 +618,10 @@ private:
                 if (Frame() && Frame()->GetPreview())
                     Frame()->GetPreview()->Close(true);
             });
+            if (ordering) {
+                PlanOrderOfTheNewProduct();
+                return;
+            }
             walk.Wait(name + " editor again", [state] { return state->cancelled || EditorShown(); },
                       [state] {
                           if (!state->cancelled && Frame()) {
@@ -635,6 +678,73 @@ private:
             }
         }
         return false;
+    }
+
+    // Opens the order wizard with "Bestellen" and looks at its cart,
+    // customer data, payment and summary pages, and at the foot of each
+    // that is taller than the display, before the driver fills each in and
+    // goes on. The order walk stops the driver at the summary.
+    void PlanOrderPages()
+    {
+        ScreenWalk& walk = *walk_;
+        OrderChoices choices;
+        driver_ = std::make_unique<OrderPageDriver>(choices);
+        driver_->SetPageGate([this](MainDialogPlugin*, int index) {
+            orderPageWaiting_ = index;
+            if (kind_ == WalkKind::kOrder && index >= kSummaryPage)
+                return false;
+            return index < int(orderPagesLooked_.size()) && orderPagesLooked_[size_t(index)];
+        });
+        walk.Do([this] {
+            driver_->DriveNextWizard();
+            WizardPageDriver::Click(Frame(), nullptr, kIdOrder);
+        });
+        const char* const pages[] = {"cart", "customer data", "payment", "summary"};
+        for (int index = 0; index < 4; ++index) {
+            walk.Step(wxString("order wizard: ") + pages[index],
+                      [this, index] {
+                          return orderPageWaiting_ == index && Wizard() &&
+                                 Wizard()->GetCurrentIndex() == index &&
+                                 Wizard()->IsActive();
+                      },
+                      [this, index, page = wxString(pages[index])] {
+                          if (index > 1)
+                              CheckHostSize("the order wizard's " + page + " page");
+                          // A page taller than the display: its foot is looked at too.
+                          if (!ScrollToFoot())
+                              orderPagesLooked_[size_t(index)] = true;
+                      });
+            walk.Step(wxString("order wizard: ") + pages[index] + ", its foot",
+                      [this, index] {
+                          return !orderPagesLooked_[size_t(index)] && FootInView();
+                      },
+                      [this, index] { orderPagesLooked_[size_t(index)] = true; },
+                      ScreenWalk::RepeatedWhile(
+                          [this, index] { return !orderPagesLooked_[size_t(index)]; }));
+        }
+    }
+
+    // The new product ordered: named as the customer names it in "Speichern
+    // unter" (the toolkit's own chooser, which no script fills in without
+    // showing it), then its order wizard up to the summary, which is closed;
+    // Ctrl+Q in the editor ends the designer.
+    void PlanOrderOfTheNewProduct()
+    {
+        ScreenWalk& walk = *walk_;
+        walk.Wait("editor before the order", &EditorShown, [] {
+            BookDocument* document = Frame()->GetDocument();
+            document->SetFilename(wxGetHomeDir() + "/Mein Fotobuch.vl", true);
+            document->SetDocumentSaved(true);
+        });
+        PlanOrderPages();
+        walk.Do([] {
+            if (MainDialog* host = Wizard())
+                host->EndModal(0);
+        });
+        walk.Step("editor after the order wizard", &EditorShown, Action());
+        walk.Do([] { wxUIActionSimulator().Char('q', wxMOD_CONTROL); });
+        walk.Wait("Ctrl+Q ends the designer", [] { return false; }, Action(),
+                  ScreenWalk::Optional(std::chrono::seconds(60)));
     }
 
     void PlanBookWalk()
@@ -697,39 +807,7 @@ private:
 
         // The order wizard: each page is looked at before the driver fills
         // it in and goes on; the export page with each way to send.
-        OrderChoices choices;
-        driver_ = std::make_unique<OrderPageDriver>(choices);
-        driver_->SetPageGate([this](MainDialogPlugin*, int index) {
-            orderPageWaiting_ = index;
-            return index < int(orderPagesLooked_.size()) && orderPagesLooked_[size_t(index)];
-        });
-        walk.Do([this] {
-            driver_->DriveNextWizard();
-            WizardPageDriver::Click(Frame(), nullptr, kIdOrder);
-        });
-        const char* const pages[] = {"cart", "customer data", "payment", "summary"};
-        for (int index = 0; index < 4; ++index) {
-            walk.Step(wxString("order wizard: ") + pages[index],
-                      [this, index] {
-                          return orderPageWaiting_ == index && Wizard() &&
-                                 Wizard()->GetCurrentIndex() == index &&
-                                 Wizard()->IsActive();
-                      },
-                      [this, index, page = wxString(pages[index])] {
-                          if (index > 1)
-                              CheckHostSize("the order wizard's " + page + " page");
-                          // A page taller than the display: its foot is looked at too.
-                          if (!ScrollToFoot())
-                              orderPagesLooked_[size_t(index)] = true;
-                      });
-            walk.Step(wxString("order wizard: ") + pages[index] + ", its foot",
-                      [this, index] {
-                          return !orderPagesLooked_[size_t(index)] && FootInView();
-                      },
-                      [this, index] { orderPagesLooked_[size_t(index)] = true; },
-                      ScreenWalk::RepeatedWhile(
-                          [this, index] { return !orderPagesLooked_[size_t(index)]; }));
-        }
+        PlanOrderPages();
         const struct {
             int id;
             const char* name;
@@ -761,11 +839,12 @@ private:
     }
 
     wxString folder_;
-    bool withBook_;
+    WalkKind kind_;
     std::unique_ptr<ScreenWalk> walk_;
     std::unique_ptr<ToolkitDialogAnswer> files_;
     std::unique_ptr<OrderPageDriver> driver_;
     WizardPageDriver wizard_;
+    static constexpr int kSummaryPage = 3;
     int orderPageWaiting_ = -1;
     std::vector<bool> orderPagesLooked_ = std::vector<bool>(5, false);
     bool catchShortcuts_ = false;
@@ -807,8 +886,15 @@ bool CopyDemoProfile(const std::string& to)
 
 int main(int argc, char** argv)
 {
+    WalkKind kind = argc == 3 ? WalkKind::kBook : WalkKind::kProducts;
+    if (argc == 3 && std::strcmp(argv[1], "--order") == 0) {
+        kind = WalkKind::kOrder;
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
+    }
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: journey FOLDER [BOOK.vl]\n");
+        std::fprintf(stderr, "usage: journey FOLDER [BOOK.vl] | journey --order FOLDER\n");
         return 2;
     }
     std::filesystem::create_directories(argv[1]);
@@ -848,12 +934,12 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", scratch, 1);
     setenv("HOME", (std::string(scratch) + "/home").c_str(), 1);
     ResourceStore::SetInstallDirectory(wxString::FromUTF8(VELLORA_STAGE_DIR));
-    wxApp::SetInstance(new JourneyApp(wxString::FromUTF8(argv[1]), argc == 3));
+    wxApp::SetInstance(new JourneyApp(wxString::FromUTF8(argv[1]), kind));
     // The designer sees its own command line: the program and the book.
     argv[1] = argv[0];
     int designerArgc = argc - 1;
     const int code = wxEntry(designerArgc, argv + 1);
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
-    return code;
+    return DisplayTooSmall() ? kSkipped : code;
 }

@@ -189,6 +189,39 @@ TEST_F(PageEditorTest, TheWheelScrollsOnlyAReadOnlyViewAndMotionWithoutButtonSta
     }
 }
 
+// Notches that come faster than the canvas repaints add up to one scroll by
+// all of them, three units a notch: a large window on a display without a
+// graphics processor would otherwise repaint once a notch and trail behind.
+TEST_F(PageEditorTest, WheelNotchesThatComeTogetherScrollOnceByAllOfThem)
+{
+    RecordingView view;
+    view.acceptsDrops = false;
+    view.virtualSize = wxSize(200, 8000);
+    canvas_->SetView(&view);
+    ASSERT_TRUE(ShowFrame());
+    ASSERT_TRUE(PumpEventsUntil([&] { return canvas_->GetViewStart() == wxPoint(0, 0); }));
+    auto turn = [&](int rotation) {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_wheelRotation = rotation;
+        wheel.m_wheelDelta = 120;
+        wheel.m_linesPerAction = 3;
+        return canvas_->ProcessWindowEvent(wheel);
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(turn(-120));
+    // Half a notch waits for its other half.
+    EXPECT_TRUE(turn(-60));
+    EXPECT_EQ(canvas_->GetViewStart(), wxPoint(0, 0)) << "scrolled once, after the notches";
+    ASSERT_TRUE(PumpEventsUntil([&] { return canvas_->GetViewStart().y != 0; }));
+    EXPECT_EQ(canvas_->GetViewStart(), wxPoint(0, 15));
+    EXPECT_TRUE(turn(-60));
+    EXPECT_TRUE(turn(120));
+    EXPECT_TRUE(turn(120));
+    ASSERT_TRUE(PumpEventsUntil([&] { return canvas_->GetViewStart().y != 15; }));
+    EXPECT_EQ(canvas_->GetViewStart(), wxPoint(0, 12));
+    canvas_->SetView(nullptr);
+}
+
 TEST_F(PageEditorTest, TheHintAtThePointerBecomesTheToolTip)
 {
     RecordingView view;

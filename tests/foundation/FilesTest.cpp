@@ -202,29 +202,23 @@ TEST(DeleteDirectoryTest, LinksAreRemovedNotFollowed)
     EXPECT_EQ(ReadFileBytes(outside.File("precious.jpg")), "photo");
 }
 
-TEST(DeleteDirectoryFaultTest, FirstUndeletableEntryStopsTheWalk)
+// The walk once stopped at the first entry it could not delete, leaving
+// whatever came after it in the listing; it now goes on past it, and only
+// what cannot go (and the folders holding it) is left.
+TEST(DeleteDirectoryFaultTest, AnUndeletableEntryLeavesEverythingElseDeleted)
 {
     ScopedTempDir dir;
     for (const char* name : {"a", "b", "c", "d", "e", "f"})
         dir.Write(std::string("tree/") + name, name);
     dir.Write("tree/locked/kept", "k");
-    const std::vector<std::string> order = ListingOrder(dir.File("tree"));
     LockedFolder lock(dir.File("tree/locked"));
     if (!lock.IsLocked())
         GTEST_SKIP() << lock.WhyNot();
 
     EXPECT_FALSE(DeleteDirectory(dir.WxFile("tree")));
 
-    bool before = true;
-    for (const std::string& name : order) {
-        if (name == "locked") {
-            before = false;
-            EXPECT_TRUE(FileExists(dir.File("tree/locked/kept")));
-            continue;
-        }
-        // Entries listed before the failure are gone; the rest are untouched.
-        EXPECT_EQ(FileExists(dir.File("tree/" + name)), !before) << name;
-    }
+    EXPECT_EQ(ListingOrder(dir.File("tree")), std::vector<std::string>{"locked"});
+    EXPECT_TRUE(FileExists(dir.File("tree/locked/kept")));
 }
 
 TEST(PathTest, NormalizeAndResolveTable)
