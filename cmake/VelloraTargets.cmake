@@ -266,7 +266,8 @@ endif()
 set(VELLORA_SKIPPED_OUTPUT "\\[  SKIPPED \\];skipped=[0-9]")
 
 # Gives every test the current folder adds (add_test, before or after this
-# call) the rule above, beside a FAIL_REGULAR_EXPRESSION of its own. The
+# call) the rule above, beside a FAIL_REGULAR_EXPRESSION of its own; an exit
+# code a test declares a skip (SKIP_RETURN_CODE) counts as a failure too. The
 # functions that register tests call it; a folder that adds tests by
 # add_test alone calls it itself.
 function(vellora_fail_skipped_tests)
@@ -286,6 +287,7 @@ function(_vellora_fail_skipped_tests_here)
     list(APPEND patterns ${VELLORA_SKIPPED_OUTPUT})
     list(REMOVE_DUPLICATES patterns)
     set_tests_properties(${test} PROPERTIES FAIL_REGULAR_EXPRESSION "${patterns}")
+    set_property(TEST ${test} PROPERTY SKIP_RETURN_CODE)
   endforeach()
   set_property(DIRECTORY PROPERTY VELLORA_SKIPPED_TESTS_FAIL ON)
 endfunction()
