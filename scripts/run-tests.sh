@@ -16,15 +16,25 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 cmake --preset ci >/dev/null
 
-# The build starts no new compiler while the machine's load is above its
-# cores: a machine shared with other builds otherwise runs two or three
-# compilers a core, and then gets through less than half of what it does
-# with one a core.
-jobs=$(nproc)
+# As many compilers, and later test processes, as this process may use
+# cores (its CPU affinity and its control group's CPU quota). With the whole
+# machine to itself, the build starts no new compiler while the machine's
+# load is above the machine's cores: a machine shared with other builds
+# otherwise runs two or three compilers a core, and then gets through less
+# than half of what it does with one a core. Given a share of the machine
+# (taskset, a container's quota), the share is the bound: the machine's load
+# counts work on cores this build cannot take, and would hold it to one
+# compiler.
+jobs=$(bash scripts/usable-cores.sh)
+machine=$(getconf _NPROCESSORS_ONLN)
+load_limit=()
+if [ "$jobs" -ge "$machine" ]; then
+  load_limit=(-l "$machine")
+fi
 start=$SECONDS
-cmake --build --preset ci -- -l "$jobs"
+cmake --build --preset ci -- -j "$jobs" "${load_limit[@]}"
 took=$((SECONDS - start))
-echo "Build finished in $((took / 60)) min $((took % 60)) s on $jobs cores."
+echo "Build finished in $((took / 60)) min $((took % 60)) s with $jobs of the machine's $machine cores (load $(cut -d' ' -f1-3 /proc/loadavg))."
 
 # Every test but the designer's screen tests (app.screen) and the
 # customer's journey (label journey), then those on a display that openbox

@@ -254,8 +254,8 @@ enum class WalkKind { kProducts, kBook, kOrder };
 // The order walk is a laptop's: at least 1366x768 logical pixels.
 const wxSize kOrderWalkScreen(1366, 768);
 
-// The exit code of a walk the display is too small for (ctest's
-// SKIP_RETURN_CODE of the test).
+// The exit code of a walk the display is too small for: the walk checked
+// nothing (a failure under ctest, as every skip is).
 constexpr int kSkipped = 77;
 
 // Set when the display is smaller than the walk needs: the walk is skipped.
@@ -451,12 +451,13 @@ private:
         return true;
     }
 
-    // The foot of what scrolls in view.
+    // The foot of what scrolls in view; a page that no longer scrolls (its
+    // window took its final size after it was scrolled) shows its foot.
     static bool FootInView()
     {
         wxScrolledWindow* area = PageScroller();
         if (!area)
-            return false;
+            return Wizard() && Wizard()->GetCurrentPage();
         return area->CalcScrolledPosition(wxPoint(0, area->GetVirtualSize().y)).y <=
                area->GetClientSize().y;
     }

@@ -866,7 +866,9 @@ protected:
         auto translations = std::make_unique<wxTranslations>();
         translations->SetLanguage("de");
         if (!translations->AddStdCatalog())
-            GTEST_SKIP() << "the toolkit's German translation is not installed (wx3.2-i18n)";
+            GTEST_SKIP() << "the toolkit's German translation is missing: "
+                            "bash scripts/install-deps.sh installs it (wx3.2-i18n, also where "
+                            "dpkg's path filter left out /usr/share/locale)";
         wxTranslations::Set(translations.release());
         MainWindowTest::SetUp();
     }

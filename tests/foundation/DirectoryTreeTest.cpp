@@ -55,7 +55,7 @@ TEST(DeleteDirectoryTest, LinksAreRemovedNotFollowed)
 // The walk once stopped at the first entry it could not delete, leaving
 // whatever came after it in the listing; it now goes on past it, and only
 // what cannot go (and the folders holding it) is left.
-TEST(DeleteDirectoryTest, AnUndeletableEntryLeavesEverythingElseDeleted)
+TEST(DeleteDirectoryFaultTest, AnUndeletableEntryLeavesEverythingElseDeleted)
 {
     ScopedTempDir dir;
     for (const char* name : {"a", "b", "c", "d", "e", "f"})
@@ -63,7 +63,7 @@ TEST(DeleteDirectoryTest, AnUndeletableEntryLeavesEverythingElseDeleted)
     dir.Write("tree/locked/kept", "k");
     LockedFolder lock(dir.File("tree/locked"));
     if (!lock.IsLocked())
-        GTEST_SKIP() << "cannot make a folder undeletable here";
+        GTEST_SKIP() << lock.WhyNot();
 
     EXPECT_FALSE(DeleteDirectory(dir.File("tree")));
 

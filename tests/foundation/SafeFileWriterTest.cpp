@@ -203,13 +203,13 @@ TEST(SafeFileWriterTest, UnusableFolderFailsWithoutTouchingAnything)
     EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"plain-file"}));
 }
 
-TEST(SafeFileWriterTest, UnwritableFolderLeavesTheOldTarget)
+TEST(SafeFileWriterFaultTest, UnwritableFolderLeavesTheOldTarget)
 {
     ScopedTempDir dir;
     const std::string target = dir.Write("locked/book.vl", "old content");
     LockedFolder lock(dir.File("locked"));
     if (!lock.IsLocked())
-        GTEST_SKIP() << "cannot make a folder unwritable here";
+        GTEST_SKIP() << lock.WhyNot();
     SafeFileWriter writer(dir.WxFile("locked/book.vl"));
     EXPECT_FALSE(writer.Write(std::string("new")));
     EXPECT_FALSE(writer.Commit());

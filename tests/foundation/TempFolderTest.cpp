@@ -129,13 +129,18 @@ TEST(UniqueTempDirectoryTest, UnusableTemporaryFolderGivesEmpty)
         FreshTempCache fresh;
         EXPECT_EQ(CreateUniqueTempDirectory("p"), "") << tmp;
     }
+}
+
+TEST(UniqueTempDirectoryFaultTest, UnwritableTemporaryFolderGivesEmpty)
+{
+    ScopedTempDir dir;
     ::mkdir(dir.File("locked").c_str(), 0700);
     LockedFolder lock(dir.File("locked"));
-    if (lock.IsLocked()) {
-        ScopedEnv tmpdir("TMPDIR", dir.File("locked").c_str());
-        FreshTempCache fresh;
-        EXPECT_EQ(CreateUniqueTempDirectory("p"), "");
-    }
+    if (!lock.IsLocked())
+        GTEST_SKIP() << lock.WhyNot();
+    ScopedEnv tmpdir("TMPDIR", dir.File("locked").c_str());
+    FreshTempCache fresh;
+    EXPECT_EQ(CreateUniqueTempDirectory("p"), "");
 }
 
 TEST(DiskSpaceTest, TheTemporaryFolderHasRoom)
