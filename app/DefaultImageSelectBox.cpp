@@ -2,6 +2,7 @@
 
 #include "app/PictureFolder.h"
 #include "document/ImageListBox.h"
+#include "foundation/platform/UserFolders.h"
 
 #include <wx/utils.h>
 
@@ -23,7 +24,7 @@ DefaultImageSelectBox::DefaultImageSelectBox(bool indentLocations, GuiStyle* sty
 {
     // The program never changes its working folder, so the home folder is
     // the natural start.
-    const wxString home = PictureFolder::OpenableFolder(wxGetHomeDir());
+    const wxString home = PictureFolder::OpenableFolder(GetHomeFolder());
     if (!home.empty())
         currentDirectory_ = home;
     ReadFolder();

@@ -2,10 +2,13 @@
 
 #include "app/DesignerCommandLine.h"
 #include "app/DesignerStartUp.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Logging.h"
+#include "foundation/platform/InstallFolder.h"
 #include "foundation/platform/InstanceLock.h"
+#include "foundation/platform/ToolTips.h"
 
 #include <wx/intl.h>
+#include <wx/toplevel.h>
 
 DesignerApp::DesignerApp() = default;
 
@@ -20,10 +23,13 @@ bool DesignerApp::OnInit()
     // read and written locale-free, whatever this sets.
     locale_ = std::make_unique<wxLocale>();
     locale_->Init(wxLANGUAGE_DEFAULT);
-    wxLocale::AddCatalogLookupPathPrefix(GetInstallDirectory());
+    wxLocale::AddCatalogLookupPathPrefix(wxString::FromUTF8(GetInstallDirectory()));
     locale_->AddCatalog("vellora");
     if (!Application::OnInit())
         return false;
+    // A tool tip belongs to the window the customer works in (see
+    // FilterEvent for the one up when another window takes over).
+    KeepToolTipsToTheActiveWindow();
     profileClaim_ = ClaimProfile();
     if (!profileClaim_)
         return false;
@@ -47,6 +53,16 @@ bool DesignerApp::OnCmdLineParsed(wxCmdLineParser& parser)
 {
     // A relative path names a file of the installation, wherever the
     // program was started from.
-    SetCommandLineDocument(ParseCommandLineDocument(parser, GetInstallDirectory()));
+    SetCommandLineDocument(
+        ParseCommandLineDocument(parser, wxString::FromUTF8(GetInstallDirectory())));
     return Application::OnCmdLineParsed(parser);
+}
+
+int DesignerApp::FilterEvent(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_ACTIVATE && !static_cast<wxActivateEvent&>(event).GetActive()) {
+        if (auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject()))
+            HideToolTipsOf(*window);
+    }
+    return Application::FilterEvent(event);
 }

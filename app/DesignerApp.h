@@ -21,6 +21,10 @@ public:
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    // Takes down the tool tips of a window that stops being the active one:
+    // the dialog or message that took its place would have them over it
+    // (KeepToolTipsToTheActiveWindow keeps them from coming back).
+    int FilterEvent(wxEvent& event) override;
 
 private:
     std::unique_ptr<wxLocale> locale_;

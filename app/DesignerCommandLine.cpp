@@ -1,7 +1,9 @@
 #include "app/DesignerCommandLine.h"
 
 #include "app/DesignerStartUp.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/Paths.h"
 
 #include <wx/cmdline.h>
 
@@ -15,5 +17,5 @@ wxString ParseCommandLineDocument(const wxCmdLineParser& parser, const wxString&
 {
     if (parser.GetParamCount() == 0)
         return wxString();
-    return ResolvePath(base, parser.GetParam(0));
+    return wxString::FromUTF8(ResolvePath(ToUTF8(base), ToUTF8(parser.GetParam(0))));
 }

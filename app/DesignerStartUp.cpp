@@ -1,6 +1,5 @@
 #include "app/DesignerStartUp.h"
 
-#include "app/AvailableMemory.h"
 #include "app/DesignerDocManager.h"
 #include "app/MainFrameFactory.h"
 #include "shell/Application.h"
@@ -15,6 +14,9 @@
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/ProgramStart.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/AvailableMemory.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/InstanceLock.h"
 #include "foundation/platform/UserFolders.h"
 #include "order/OrderExport.h"
@@ -89,6 +91,20 @@ std::unique_ptr<InstanceLock> ClaimProfile()
     auto lock = std::make_unique<InstanceLock>(folder + L"designer.lock");
     switch (lock->GetState()) {
     case InstanceLock::State::kHeld:
+        // Nothing to say when the lock file could not be made (a read-only
+        // or full profile): the folder's lock keeps the rule, and the
+        // preferences' first failed save says the folder's trouble, once.
+        // Something else under its name is said where that save will not
+        // speak of the folder.
+        if (lock->IsLockFileRefused() && CanWriteInFolder(ToUTF8(folder)) &&
+            HasRoomForAFile(ToUTF8(folder)))
+            ShowStartUpError(
+                wxString::Format(L"Im Ordner %s gibt es unter dem Namen \"designer.lock\" etwas "
+                                 L"anderes als eine Datei. Der Designer sperrt deshalb den Ordner "
+                                 L"selbst, damit er nur einmal läuft.\r\nBitte entfernen Sie "
+                                 L"\"designer.lock\" aus diesem Ordner.",
+                                 folder),
+                wxICON_WARNING);
         break;
     case InstanceLock::State::kHeldElsewhere:
         ShowStartUpError(L"Der Designer läuft bereits. Bitte arbeiten Sie in dem geöffneten "
@@ -122,7 +138,7 @@ void ReportDamagedPreferences(Application& app)
 bool CheckUserDataFolder()
 {
     const wxString folder = GetUserDataFolder();
-    if (wxDirExists(folder))
+    if (IsFolder(ToUTF8(folder)))
         return true;
     ShowStartUpError(wxString::Format(L"Der Ordner für Ihre Einstellungen kann nicht angelegt "
                                       L"werden:\r\n%s\r\nEinstellungen, Warenkorb und "
@@ -138,10 +154,10 @@ RefreshOutcome RefreshServerData(Application& app, time_t now)
     UserPrefs* prefs = app.GetUserPrefs();
     if (!prefs || !IsUpdateCheckDue(*prefs, now)) {
         const PriceListStore* prices = app.GetPriceListStore();
-        if (prices && !wxFileExists(prices->GetPath()))
+        if (prices && !IsRegularFile(ToUTF8(prices->GetPath())))
             app.DownloadPrices();
         const TemplateCatalogue* templates = app.GetTemplateCatalogue();
-        if (templates && !wxFileExists(templates->GetCacheFile()))
+        if (templates && !IsRegularFile(ToUTF8(templates->GetCacheFile())))
             app.DownloadTemplates();
         return RefreshOutcome::kGoOn;
     }
@@ -157,7 +173,7 @@ RefreshOutcome RefreshServerData(Application& app, time_t now)
     if (LaunchUpdater(list, installation))
         return RefreshOutcome::kHandedOver;
     ShowStartUpError(L"Fehler beim Starten des Update-Programms.", wxICON_WARNING);
-    wxRemoveFile(list);
+    RemoveFile(ToUTF8(list));
     return RefreshOutcome::kGoOn;
 }
 

@@ -37,9 +37,14 @@ bool CheckAvailableMemory(Application& app);
 // that the designer is already running and answers null; the caller then
 // ends before it reads or writes anything of the profile. A claim of a
 // killed designer never counts, and no content or permissions of the lock
-// file switch the rule off. When the claim cannot be made (a read-only or
-// full profile folder), tells the customer that a second designer goes
-// unnoticed and answers the lock all the same: the designer works on.
+// file switch the rule off. Where the lock file cannot be made (a read-only
+// or full profile folder) the claim is the profile folder's lock, without
+// a word; where something other than a file has its name (a folder, a
+// link, a FIFO, a device), it is never opened, the claim is the folder's
+// lock, and the customer is told once, with the folder. When no claim can
+// be made at all (a file system that locks nothing), tells the customer
+// that a second designer goes unnoticed and answers the lock all the same:
+// the designer works on.
 std::unique_ptr<InstanceLock> ClaimProfile();
 
 // Tells the customer, once, that the preferences file was damaged and where

@@ -157,6 +157,7 @@ void MainWindow::BuildMenus()
     fileMenu_->Bind(wxEVT_MENU, &MainWindow::OnSave, this, wxID_SAVE);
     fileMenu_->Bind(wxEVT_MENU, &MainWindow::OnSaveAs, this, wxID_SAVEAS);
     fileMenu_->Bind(wxEVT_MENU, &MainWindow::OnOrder, this, kIdOrder);
+    Bind(EVT_HOST_SHOWN, &MainWindow::OnHostShown, this);
     fileMenu_->Bind(wxEVT_MENU, &MainWindow::OnOpenOther, this, wxID_OPEN);
     fileMenu_->Bind(wxEVT_MENU, &MainWindow::OnNew, this, wxID_NEW);
     fileMenu_->Bind(wxEVT_MENU, &MainWindow::OnQuit, this, wxID_EXIT);
@@ -872,12 +873,22 @@ void MainWindow::OnOrder(wxCommandEvent&)
         // The cart must hold the book even when this run ends badly.
         app->SaveUserData();
     }
+    // The editor's page stays drawn until the wizard stands over it
+    // (OnHostShown), and comes back after it.
     const int previous = mainNotebook_->GetSelection();
-    mainNotebook_->SetSelection(kPageOrder);
+    orderShowing_ = true;
     if (orderRunner_)
         orderRunner_(this);
+    orderShowing_ = false;
     mainNotebook_->SetSelection(previous);
     StartReminderTimer();
+}
+
+void MainWindow::OnHostShown(wxCommandEvent& event)
+{
+    event.Skip();
+    if (orderShowing_)
+        mainNotebook_->SetSelection(kPageOrder);
 }
 
 void MainWindow::OnImprint(wxCommandEvent&)

@@ -163,6 +163,9 @@ public:
     // they make.
     void ShowDesignView(wxCommandEvent& event);
     void OnOrder(wxCommandEvent& event);
+    // The order wizard is on the screen: the "Bestellen" page is shown
+    // behind it.
+    void OnHostShown(wxCommandEvent& event);
     void OnNotNow(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnImageFolderChanged(wxCommandEvent& event);
@@ -242,6 +245,8 @@ private:
     std::unique_ptr<wxMenu> viewMenu_;
     std::unique_ptr<wxTimer> reminderTimer_;
     OrderRunner orderRunner_;
+    // While the order runner runs.
+    bool orderShowing_ = false;
     // A page switch begun and not yet ended holds the busy cursor.
     bool pageSwitchBusy_ = false;
 

@@ -16,6 +16,7 @@
 #include "cart/ShoppingCart.h"
 
 #include <wx/app.h>
+#include <wx/utils.h>
 
 #include <utility>
 
@@ -61,11 +62,18 @@ bool RunOrder(wxWindow* mainWindow, DriveLister listDrives)
     {
         GuiStyle* style = app->GetSkin();
         MainDialog wizard(false, style, mainWindow, L"Warenkorb");
-        wizard.AddPage(new ShoppingCartDialog(style, &wizard, &run.GetCart()));
-        wizard.AddPage(new CustomerDataDialog(style, &wizard, &run.GetCustomer()));
-        wizard.AddPage(new PaymentDialog(style, &wizard, &run.GetCustomer()));
-        wizard.AddPage(new CouponDialog(style, &wizard, &run));
-        wizard.AddPage(new ExportDialog(style, &wizard, &run, std::move(listDrives)));
+        {
+            wxBusyCursor busy;
+            wizard.AddPage(new ShoppingCartDialog(style, &wizard, &run.GetCart()));
+        }
+        // Made once the cart is on the screen: the customer waits for the
+        // cart, not for the pages after it.
+        wizard.AddPageLater(
+            [&] { return new CustomerDataDialog(style, &wizard, &run.GetCustomer()); });
+        wizard.AddPageLater([&] { return new PaymentDialog(style, &wizard, &run.GetCustomer()); });
+        wizard.AddPageLater([&] { return new CouponDialog(style, &wizard, &run); });
+        wizard.AddPageLater(
+            [&] { return new ExportDialog(style, &wizard, &run, std::move(listDrives)); });
         code = wizard.ShowModal();
     }
     run.WriteBack(*prefs, code != 0);

@@ -1,7 +1,8 @@
 // The order run behind "Bestellen" and the start page's order choice: makes
 // sure current prices exist, fills a shopping cart from the preferences'
 // cart list and runs the order wizard (cart, customer data, payment,
-// voucher and summary, export) over it.
+// voucher and summary, export) over it. The cart page is made and shown
+// first, under a busy cursor; the pages after it are made once it shows.
 //
 // The pages edit a working copy of the customer data. A completed run
 // copies the addresses, communication and bank data back into the

@@ -3,6 +3,8 @@
 #include "shell/Application.h"
 #include "shell/PreviewDownloadDialog.h"
 #include "document/ImageListBox.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "resources/TemplateBackground.h"
 #include "resources/TemplateCatalogue.h"
 #include "resources/TemplatePackage.h"
@@ -100,7 +102,7 @@ void TemplateObjectSelectBox::ListPackageBackgrounds()
     // Previews that failed to arrive stay out of the list.
     for (const TemplateBackground* background : backgrounds) {
         const wxString preview = catalogue->GetObjectPreviewPath(*background);
-        if (!preview.empty() && wxFileExists(preview))
+        if (!preview.empty() && IsRegularFile(ToUTF8(preview)))
             list_->AddImageFile(preview, background->GetDisplayName(),
                                catalogue->GetObjectFilePath(*background), 0);
     }

@@ -13,6 +13,7 @@
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <unistd.h>
@@ -61,6 +62,11 @@ double Seconds(clockid_t clock)
 }
 
 } // namespace
+
+double WallSeconds()
+{
+    return Seconds(CLOCK_MONOTONIC);
+}
 
 double ThreadSeconds()
 {
@@ -222,6 +228,19 @@ std::string ScratchDir()
         }
     }
     return g_scratch;
+}
+
+void WaitForDisplay()
+{
+    using GetDefault = void* (*)();
+    using Sync = void (*)(void*);
+    static const auto getDefault =
+        reinterpret_cast<GetDefault>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+    static const auto sync = reinterpret_cast<Sync>(dlsym(RTLD_DEFAULT, "gdk_display_sync"));
+    if (!getDefault || !sync)
+        return;
+    if (void* display = getDefault())
+        sync(display);
 }
 
 } // namespace bench

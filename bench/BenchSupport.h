@@ -13,6 +13,10 @@ namespace bench {
 // Runs `work` `runs` times and returns the best wall time in seconds.
 double TimeBest(int runs, const std::function<void()>& work);
 
+// A steady wall clock, in seconds from an arbitrary start: for the clock of
+// TimeInTurns where the wall time is the figure.
+double WallSeconds();
+
 // The processor time the calling thread has used so far, in seconds: unlike
 // wall time, it does not grow while other programs have the processors.
 double ThreadSeconds();
@@ -70,6 +74,12 @@ long PeakResidentKiB();
 
 // Starts a new peak: the kernel's "5" written to /proc/self/clear_refs.
 void ResetPeakResident();
+
+// Waits until the display server has carried out every request this
+// process sent: a round trip through the toolkit's display connection (the
+// toolkit's library is loaded already; its headers need not be installed).
+// Nothing without a display.
+void WaitForDisplay();
 
 // A scratch folder for generated inputs, removed at exit: $TMPDIR/vellora-bench-XXXXXX/.
 std::string ScratchDir();

@@ -28,7 +28,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -42,12 +41,6 @@ namespace {
 // information, take fewer.
 constexpr int kRounds = 51;
 constexpr int kWallRounds = 9;
-
-double WallSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // `work` on a thread of its own while the calling thread shows the
 // registry's progress dialog, then joins it.
@@ -68,7 +61,7 @@ void Compare(const std::string& ours, const std::string& reference, const std::s
     const std::vector<std::vector<double>> processor =
         bench::TimeInTurns(kRounds, {oursWork, referenceWork}, bench::ProcessSeconds);
     const std::vector<double> wall =
-        bench::MedianTimes(kWallRounds, {oursWork, referenceWork}, WallSeconds);
+        bench::MedianTimes(kWallRounds, {oursWork, referenceWork}, bench::WallSeconds);
     bench::PrintFigure(ours + ", processor time", bench::Median(processor[0]) * 1000, "ms");
     bench::PrintFigure(reference + ", processor time", bench::Median(processor[1]) * 1000, "ms");
     bench::PrintFigure(ours + ", wall time", wall[0] * 1000, "ms");

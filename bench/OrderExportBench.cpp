@@ -28,15 +28,16 @@
 // (resident, the process's high-water mark; later rounds start beside the
 // free memory the allocator keeps of the rounds before), with its bound.
 //
-// With --write-book <folder> it writes the 120-page "A4 hoch" hardcover of
-// the overview's benchmark (two boxes a page, the page's width less its
-// margins; 240 photos of 12 megapixels in the book's picture folder) as
-// "<folder>/Fotobuch 120.vl" instead, for timing the order tool on it:
+// With --write-book <folder> [pages] it writes the 120-page (or `pages`)
+// "A4 hoch" hardcover of the overview's benchmark (two boxes a page, the
+// page's width less its margins; two photos of 12 megapixels a page in the
+// book's picture folder) as "<folder>/Fotobuch <pages>.vl" instead, for
+// timing the order tool or the designer on it:
 //     /usr/bin/time -v vellora-order-demo <output folder> "<folder>/Fotobuch 120.vl"
 
 #include "bench/BenchSupport.h"
 #include "bench/PackageRun.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
@@ -404,10 +405,10 @@ uint64_t RecodeAll(const std::vector<Job>& jobs, const std::string& folder, int 
     return size;
 }
 
-// The 120-page book of the overview's benchmark, saved into `folder`.
-int WriteOverviewBook(BookFactory& factory, const std::string& folder)
+// The photo book of the overview's benchmark, saved into `folder`.
+int WriteOverviewBook(BookFactory& factory, const std::string& folder, unsigned pages)
 {
-    const std::string path = folder + "Fotobuch 120.vl";
+    const std::string path = folder + "Fotobuch " + std::to_string(pages) + ".vl";
     const std::string pictures = path + "-Dateien/";
     mkdir(folder.c_str(), 0777);
     if (mkdir(pictures.c_str(), 0777) != 0) {
@@ -415,7 +416,7 @@ int WriteOverviewBook(BookFactory& factory, const std::string& folder)
         return 1;
     }
     const std::vector<std::string> distinct = WritePhotos(pictures);
-    RefPtr<Book> book = factory.CreateBook(L"A4 hoch", L"", L"Hardcover", 120);
+    RefPtr<Book> book = factory.CreateBook(L"A4 hoch", L"", L"Hardcover", pages);
     const PageLayout* layout = book ? book->GetRoot()->GetPageLayout() : nullptr;
     if (!layout) {
         std::fprintf(stderr, "the staged layouts have no \"A4 hoch\" hardcover\n");
@@ -472,14 +473,19 @@ int main(int argc, char** argv)
     // The order tool's pictures.
     PreshrinkImageProxyFactory pictures(wxSize(1024, 1024));
     BookFactory factory(std::move(layouts), 1, "hash", "", &pictures);
-    if (argc == 3 && std::strcmp(argv[1], "--write-book") == 0) {
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--write-book") == 0) {
         std::string folder = argv[2];
         if (folder.back() != '/')
             folder += '/';
-        return WriteOverviewBook(factory, folder);
+        const int pages = argc == 4 ? std::atoi(argv[3]) : 120;
+        if (pages <= 0) {
+            std::fprintf(stderr, "the page count must be a positive number\n");
+            return 2;
+        }
+        return WriteOverviewBook(factory, folder, unsigned(pages));
     }
     if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--write-book <folder>]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--write-book <folder> [pages]]\n", argv[0]);
         return 2;
     }
 

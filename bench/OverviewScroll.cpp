@@ -110,7 +110,7 @@ OverviewPass ScrollOverview(MultiPageView& overview, wxMemoryDC& dc, const wxSiz
 }
 
 RefPtr<Book> MakePhotoBook(unsigned pages, const std::string& folder,
-                           const std::vector<std::string>& distinct)
+                           const std::vector<std::string>& distinct, int perPage)
 {
     RefPtr<Book> book = GetApplication()->GetBookFactory()->CreateBook("A4 hoch", "", "Hardcover",
                                                                        pages);
@@ -121,15 +121,20 @@ RefPtr<Book> MakePhotoBook(unsigned pages, const std::string& folder,
     // The application's factory of the moment, pre-shrinking for the
     // canvas's screen: the book's own is the one of the start-up's display.
     ImageProxyFactory& pictures = *GetApplication()->GetImageFactory();
+    unsigned photo = 0;
     for (unsigned i = 0; i < root->GetPageCount(); ++i) {
-        const std::string path = folder + "foto-" + std::to_string(i) + ".jpg";
-        if (link(distinct[i % distinct.size()].c_str(), path.c_str()) != 0)
-            return RefPtr<Book>();
-        auto box = std::make_unique<ImageElement>(root, 150, 200, 1000, 750);
-        const wxString file = wxString::FromUTF8(path);
-        box->GetReference().SetSource(
-            MakeRef<RotatedImageProxy>(pictures.GetProxy(file, file, wxBITMAP_TYPE_ANY)));
-        root->GetPage(i)->AddElement(std::move(box));
+        for (int p = 0; p < perPage; ++p, ++photo) {
+            const std::string path = folder + "foto-" + std::to_string(photo) + ".jpg";
+            if (link(distinct[photo % distinct.size()].c_str(), path.c_str()) != 0)
+                return RefPtr<Book>();
+            auto box = perPage == 1
+                           ? std::make_unique<ImageElement>(root, 150, 200, 1000, 750)
+                           : std::make_unique<ImageElement>(root, 150, 120 + p * 900, 1000, 750);
+            const wxString file = wxString::FromUTF8(path);
+            box->GetReference().SetSource(
+                MakeRef<RotatedImageProxy>(pictures.GetProxy(file, file, wxBITMAP_TYPE_ANY)));
+            root->GetPage(i)->AddElement(std::move(box));
+        }
     }
     return book;
 }

@@ -36,12 +36,13 @@ struct OverviewPass {
 OverviewPass ScrollOverview(MultiPageView& overview, wxMemoryDC& dc, const wxSize& canvas,
                             const int& renders);
 
-// An "A4 hoch" hardcover of `pages` pages with one photo box on every page,
-// each showing a file of its own in `folder` (made here): hard links to the
-// `distinct` photos in turn, which decode alike. Its pictures come from the
-// application's image factory of the moment. Null when it cannot be made.
+// An "A4 hoch" hardcover of `pages` pages with `perPage` photo boxes (one,
+// or two one above the other) on every page, each showing a file of its own
+// in `folder` (made here): hard links to the `distinct` photos in turn,
+// which decode alike. Its pictures come from the application's image
+// factory of the moment. Null when it cannot be made.
 RefPtr<Book> MakePhotoBook(unsigned pages, const std::string& folder,
-                           const std::vector<std::string>& distinct);
+                           const std::vector<std::string>& distinct, int perPage = 1);
 
 // A photo book's overview grid over `book`, in a document of its own that
 // goes with the view; `renders` counts the thumbnails it renders from now.

@@ -1,29 +1,26 @@
-// Scrolling the page overview of a large photo book in a maximised window on
-// a 4K screen (a canvas of 3840 x 2100) once every thumbnail is ready: the
-// books of bench_overview (an "A4 hoch" hardcover, one 12-megapixel photo a
-// page) of 120 and 400 pages, on the designer's own canvas, with the image
-// caches of a 4K screen; first every screen is painted until complete, as
-// a user who has looked through the book once.
+// Wheel scrolling the page overview of a large photo book once every
+// thumbnail is ready, timed at the screen: after each step the bench waits
+// for the display server to have carried out everything sent (a round trip
+// to it), so what the server does with the pictures (copying, enlarging,
+// compositing; a software one under xvfb, as on virtual machines and remote
+// desktops) counts, not only the designer's own paint.
 //
-// Timed: the canvas scrolled down a screen at a time (eight screens from the
-// middle of the book, or all the book has), each screen painted through the toolkit as a scroll paints it (Scroll,
-// then Update), in the processor time of the GUI thread: the display's own
-// compositing (the X server's, a software one under xvfb) runs elsewhere and
-// is left out; the wall time is printed beside it. Beside it, a bare
-// scrolled window of the same size draws the same pictures at the same
-// places and sizes (the overview's kept pictures, enlarged where they are
-// kept smaller) and the same captions, straight onto its paint DC: what any
-// paint of that screen must do. Each side runs several passes in turn with
-// the other; the medians count.
-// Also printed: a screen scrolled by wheel notches (the toolkit scrolls 3
-// lines of the canvas's 10-pixel unit per notch, and repaints the whole
-// window for each), both sides, from half a screen of notches.
-// ratio overview-scroll-4k-vs-blit: the 400-page book, median against median.
-// Target 1.5: the screen's pixels are the same on both sides, so what the
-// canvas adds (finding each kept picture, measuring each caption, clearing
-// the canvas, the look-ahead's bookkeeping) should stay under half of what
-// showing them costs; a canvas that enlarged, cleared or copied the whole
-// window on this thread again would be several times the bare side.
+// The books: "A4 hoch" hardcovers of 120 and 400 pages, two 12-megapixel
+// photos a page, on the designer's own canvas with the image caches of the
+// canvas's screen; first every screen is painted until complete, as by a
+// user who has looked through the book once.
+//
+// Timed: a screen of wheel notches (the toolkit scrolls 3 lines of the
+// canvas's 10-pixel unit per notch) from the middle of the book, in a
+// maximised window of a 4K screen (a canvas of 3840 x 2100) and of a full-HD
+// one (1920 x 1050). Beside it, the same number of steps in a bare window of
+// the same size that puts a picture of the screen's pixels, made beforehand
+// at the window's device size, to the window at each step, also waited for:
+// what showing that screen costs at the least. The sides run in turns; the
+// medians count. Printed beside: the designer's and the display server's
+// processor time a screen, and the peak memory.
+// ratio overview-scroll-4k-vs-blit: the 400-page book at 4K, our wall time
+// a screen against the bare window's (target 1.5).
 // Needs a 4K display (xvfb-run -a -s "-screen 0 3840x2160x24") and the staged
 // installation.
 
@@ -35,7 +32,6 @@
 #include "editor/PageEditor.h"
 #include "editor/ThumbnailCache.h"
 #include "model/Book.h"
-#include "model/BookRoot.h"
 #include "model/PrintableArea.h"
 #include "render/ImageMemory.h"
 #include "render/ImageProxyFactory.h"
@@ -45,15 +41,18 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/graphics.h>
-#include <wx/scrolwin.h>
 #include <wx/utils.h>
+
+#include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,11 +60,11 @@
 namespace {
 
 constexpr int kDistinct = 8;
-const wxSize kCanvas(3840, 2100);
+constexpr int kPhotosPerPage = 2;
+const wxSize k4K(3840, 2100);
+const wxSize kFullHD(1920, 1050);
 // Passes per side; VELLORA_BENCH_RUNS raises them for profiling.
-constexpr int kPasses = 5;
-// The screens of a timed pass, at most.
-constexpr int kScreens = 8;
+constexpr int kPasses = 3;
 // What one wheel notch scrolls.
 constexpr int kWheelStep = 3 * PageEditor::kScrollUnit;
 
@@ -75,48 +74,82 @@ int PassesPerSide()
     return std::max(kPasses, more ? std::atoi(more) : 0);
 }
 
-double ThreadSeconds()
+
+std::string ReadFile(const std::string& path)
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-double Median(std::vector<double> values)
+// The process id of the Xvfb serving DISPLAY; -1 when there is none here.
+long FindDisplayServer()
 {
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
-// The pictures and captions of the overview's thumbnails, drawn straight
-// onto the paint DC.
-class DirectBlits : public wxScrolledWindow {
-public:
-    struct Picture {
-        wxGraphicsBitmap bitmap;
-        wxRect rect;
-    };
-    struct Caption {
-        wxString text;
-        wxPoint at;
-    };
-
-    DirectBlits(wxWindow* parent, const wxColour& background, const wxFont& font)
-        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                           wxHSCROLL | wxVSCROLL),
-          font_(font)
-    {
-        SetBackgroundColour(background);
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        Bind(wxEVT_PAINT, &DirectBlits::OnPaint, this);
+    const char* display = std::getenv("DISPLAY");
+    if (!display)
+        return -1;
+    std::string wanted(display);
+    wanted = wanted.substr(0, wanted.find('.'));
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return -1;
+    long found = -1;
+    while (dirent* entry = readdir(proc)) {
+        const long pid = std::atol(entry->d_name);
+        if (pid <= 0)
+            continue;
+        const std::string line = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
+        std::vector<std::string> words;
+        for (size_t at = 0; at < line.size();) {
+            const size_t end = std::min(line.find('\0', at), line.size());
+            words.push_back(line.substr(at, end - at));
+            at = end + 1;
+        }
+        if (words.empty() || words[0].size() < 4 ||
+            words[0].compare(words[0].size() - 4, 4, "Xvfb") != 0)
+            continue;
+        if (std::find(words.begin(), words.end(), wanted) != words.end()) {
+            found = pid;
+            break;
+        }
     }
+    closedir(proc);
+    return found;
+}
 
-    void Show(std::vector<Picture> pictures, std::vector<Caption> captions, const wxSize& size)
+// The processor time (user and system) of the display server this bench
+// draws on; -1 when it cannot be read.
+double DisplaySeconds()
+{
+    static const long pid = FindDisplayServer();
+    if (pid < 0)
+        return -1;
+    const std::string text = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    // After the name: the state, then utime and stime as the 12th and 13th.
+    std::vector<std::string> fields;
+    for (size_t at = close + 2; at < text.size() && fields.size() < 13;) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        fields.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    if (fields.size() < 13)
+        return -1;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) / ticks;
+}
+
+
+// A window that puts one picture of its own size to the screen at each
+// paint: a bitmap made beforehand at the window's device size, copied 1:1.
+class ScreenPicture : public wxWindow {
+public:
+    ScreenPicture(wxWindow* parent, const wxBitmap& picture)
+        : wxWindow(parent, wxID_ANY), picture_(picture)
     {
-        pictures_ = std::move(pictures);
-        captions_ = std::move(captions);
-        SetVirtualSize(size);
-        SetScrollRate(0, PageEditor::kScrollUnit);
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, &ScreenPicture::OnPaint, this);
     }
 
     int paints = 0;
@@ -126,102 +159,81 @@ private:
     {
         ++paints;
         wxPaintDC dc(this);
-        DoPrepareDC(dc);
-        dc.SetBackground(wxBrush(GetBackgroundColour()));
-        dc.Clear();
-        const wxRect visible(CalcUnscrolledPosition(wxPoint(0, 0)), GetClientSize());
-        wxGraphicsContext* gc = dc.GetGraphicsContext();
-        for (const Picture& picture : pictures_)
-            if (gc && picture.rect.Intersects(visible))
-                gc->DrawBitmap(picture.bitmap, picture.rect.x, picture.rect.y,
-                               picture.rect.width, picture.rect.height);
-        dc.SetFont(font_);
-        dc.SetTextForeground(*wxBLACK);
-        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        for (const Caption& caption : captions_)
-            if (visible.Contains(caption.at))
-                dc.DrawText(caption.text, caption.at);
+        dc.DrawBitmap(picture_, 0, 0, false);
     }
 
-    wxFont font_;
-    std::vector<Picture> pictures_;
-    std::vector<Caption> captions_;
+    wxBitmap picture_;
 };
 
 struct Pass {
-    double thread = 0;
     double wall = 0;
-    // Screens scrolled, whole or in notches.
-    double screens = 0;
+    double designer = 0;
+    double display = 0;
 };
-
-// Scrolls to `top` and waits for the paint that shows it.
-void ScrollTo(wxScrolledWindow& canvas, int top, const int& paints)
-{
-    const int before = paints;
-    const int unit = top / PageEditor::kScrollUnit;
-    int x = 0;
-    int y = 0;
-    canvas.GetViewStart(&x, &y);
-    canvas.Scroll(0, unit);
-    int now = 0;
-    canvas.GetViewStart(&x, &now);
-    // Already there (the last screen of a book ends where the one before
-    // it did): painted all the same, as a scroll there would.
-    if (now == y)
-        canvas.Refresh(false);
-    canvas.Update();
-    while (paints == before) {
-        wxTheApp->Yield(true);
-        if (paints == before)
-            wxMilliSleep(1);
-    }
-}
-
-// Scrolls from `from` down by `step` until `to`, each position painted.
-Pass Scroll(wxScrolledWindow& canvas, int from, int to, int step, const int& paints)
-{
-    ScrollTo(canvas, std::max(0, from - step), paints);
-    const double threadStart = ThreadSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    for (int top = from; top < to; top += step)
-        ScrollTo(canvas, top, paints);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    Pass pass;
-    pass.thread = ThreadSeconds() - threadStart;
-    pass.wall = took.count();
-    pass.screens = double(to - from) / canvas.GetClientSize().y;
-    return pass;
-}
 
 struct Side {
+    std::vector<double> wall;
+    std::vector<double> designer;
+    std::vector<double> display;
+
     void Add(const Pass& pass)
     {
-        thread.push_back(pass.thread);
         wall.push_back(pass.wall);
-        screens = pass.screens;
+        designer.push_back(pass.designer);
+        display.push_back(pass.display);
     }
-
-    std::vector<double> thread;
-    std::vector<double> wall;
-    double screens = 0;
-    Pass wheel;
-
-    double ThreadPerScreen() const { return Median(thread) / screens; }
-    double WallPerScreen() const { return Median(wall) / screens; }
 };
-
-wxFrame* MakeFrame(const char* title)
-{
-    auto* frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(0, 0), wxDefaultSize);
-    frame->SetClientSize(kCanvas);
-    return frame;
-}
 
 void Settle()
 {
     for (int i = 0; i < 10; ++i)
         wxTheApp->Yield(true);
+    bench::WaitForDisplay();
+}
+
+// Waits for the paint a step asked for, then for the display.
+void WaitForPaint(const int& paints, int before)
+{
+    while (paints == before) {
+        wxTheApp->Yield(true);
+        if (paints == before)
+            wxMilliSleep(1);
+    }
+    bench::WaitForDisplay();
+}
+
+// Scrolls the canvas to `top` as a wheel notch does and waits until the
+// display shows it.
+void ScrollTo(wxScrolledWindow& canvas, int top, const int& paints)
+{
+    const int before = paints;
+    int x = 0;
+    int y = 0;
+    canvas.GetViewStart(&x, &y);
+    canvas.Scroll(0, top / PageEditor::kScrollUnit);
+    int now = 0;
+    canvas.GetViewStart(&x, &now);
+    // Already there (the end of the book): painted all the same.
+    if (now == y)
+        canvas.Refresh(false);
+    canvas.Update();
+    WaitForPaint(paints, before);
+}
+
+template <typename Step>
+Pass Time(int steps, Step step)
+{
+    const double designerStart = bench::ProcessSeconds();
+    const double displayStart = DisplaySeconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i)
+        step(i);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    Pass pass;
+    pass.wall = took.count();
+    pass.designer = bench::ProcessSeconds() - designerStart;
+    pass.display = displayStart < 0 ? -1 : DisplaySeconds() - displayStart;
+    return pass;
 }
 
 // Every screen painted until each of its thumbnails has its kept picture.
@@ -237,7 +249,7 @@ void FirstPass(PageEditor& canvas, MultiPageView& overview, int height, const in
                 const wxRect rect = overview.GetThumbnailRect(i);
                 if (rect.Intersects(shown) &&
                     !overview.GetThumbnailCache().Has(i, overview.GetThumbnailNode(i),
-                                                      rect.GetSize(), background))
+                                                      overview.GetThumbnailPixels(i), background))
                     return false;
             }
             return true;
@@ -252,55 +264,33 @@ void FirstPass(PageEditor& canvas, MultiPageView& overview, int height, const in
     }
 }
 
-// The overview's kept pictures where it shows them, and its captions; false
-// when a thumbnail has none.
-bool CollectScreen(MultiFacingView& overview, const wxColour& background, const wxFont& font,
-                   bool padded, std::vector<DirectBlits::Picture>& pictures,
-                   std::vector<DirectBlits::Caption>& captions)
+struct Figures {
+    Side ours;
+    Side bare;
+    double screens = 0;
+};
+
+wxFrame* MakeFrame(const char* title, const wxSize& client)
 {
-    wxBitmap scratch(16, 16);
-    wxMemoryDC measure(scratch);
-    measure.SetFont(font);
-    const int count = overview.GetThumbnailCount();
-    for (int i = 0; i < count; ++i) {
-        const wxRect rect = overview.GetThumbnailRect(i);
-        const ThumbnailCache::Picture* kept = overview.GetThumbnailCache().Find(
-            i, overview.GetThumbnailNode(i), rect.GetSize(), background);
-        if (!kept)
-            return false;
-        pictures.push_back({kept->bitmap, wxRect(rect.GetPosition() + kept->shown.GetPosition(),
-                                                 kept->shown.GetSize())});
-        const std::pair<unsigned, unsigned> numbers =
-            MultiFacingView::GetCaptionNumbers(i, count, padded);
-        const unsigned texts[] = {numbers.first, numbers.second};
-        for (int slot = 0; slot < 2; ++slot) {
-            if (texts[slot] == 0)
-                continue;
-            const wxString text = wxString::Format("%u", texts[slot]);
-            const wxSize size = measure.GetTextExtent(text);
-            captions.push_back(
-                {text, wxPoint(rect.x + ((2 * slot + 1) * rect.width) / 4 - size.x / 2,
-                               rect.GetBottom() + 1)});
-        }
-    }
-    measure.SelectObject(wxNullBitmap);
-    return true;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(0, 0), wxDefaultSize);
+    frame->SetClientSize(client);
+    return frame;
 }
 
-bool MeasureBook(unsigned pages, const std::vector<std::string>& distinct, Side& ours,
-                 Side& direct)
+bool MeasureBook(unsigned pages, const wxSize& size, const std::vector<std::string>& distinct,
+                 Figures& figures)
 {
-    std::unique_ptr<PreshrinkImageProxyFactory> previous = bench::UseImageCachesOf(kCanvas.x);
-    const std::string folder = bench::ScratchDir() + "buch-" + std::to_string(pages) + "/";
-    RefPtr<Book> book = bench::MakePhotoBook(pages, folder, distinct);
+    std::unique_ptr<PreshrinkImageProxyFactory> previous = bench::UseImageCachesOf(size.x);
+    const std::string folder = bench::ScratchDir() + "buch-" + std::to_string(pages) + "-" +
+                               std::to_string(size.x) + "/";
+    RefPtr<Book> book = bench::MakePhotoBook(pages, folder, distinct, kPhotosPerPage);
     if (!book) {
         std::fprintf(stderr, "the %u-page book could not be made\n", pages);
         bench::RestoreImageCaches(std::move(previous));
         return false;
     }
-    const bool padded = book->GetRoot()->FirstPagesUseCoverPadding();
 
-    wxFrame* ourFrame = MakeFrame("overview");
+    wxFrame* ourFrame = MakeFrame("overview", size);
     auto* canvas = new PageEditor(ourFrame, wxID_ANY);
     int ourPaints = 0;
     // Bound after the canvas's own handler, so called before it.
@@ -316,73 +306,91 @@ bool MeasureBook(unsigned pages, const std::vector<std::string>& distinct, Side&
     Settle();
     const wxSize client = canvas->GetClientSize();
     const int height = overview->GetVirtualSize(client).y;
+    const auto firstStart = std::chrono::steady_clock::now();
     FirstPass(*canvas, *overview, height, ourPaints);
+    const std::chrono::duration<double> first = std::chrono::steady_clock::now() - firstStart;
 
-    const wxFont font = overview->GetCaptionFont();
-    std::vector<DirectBlits::Picture> pictures;
-    std::vector<DirectBlits::Caption> captions;
-    const bool ready = CollectScreen(*overview, canvas->GetBackgroundColour(), font, padded,
-                                     pictures, captions);
-    const ThumbnailCache& kept = overview->GetThumbnailCache();
-    const wxSize thumbnail = overview->GetThumbnailSize(client.x, client.y);
-    const wxSize keptSize = kept.KeptSize(thumbnail, overview->GetThumbnailCount());
-    std::printf("%u pages, %d spreads on %d x %d: thumbnails %d x %d kept at %d x %d, %.1f MB; "
-                "%d screens\n",
-                pages, overview->GetThumbnailCount(), client.x, client.y, thumbnail.x,
-                thumbnail.y, keptSize.x, keptSize.y, double(kept.GetBytes()) / 1e6,
-                (height + client.y - 1) / client.y);
-    std::fflush(stdout);
-    bool done = ready;
-    if (!ready)
-        std::fprintf(stderr, "a thumbnail of the %u-page book has no kept picture\n", pages);
-
-    wxFrame* directFrame = MakeFrame("direct");
-    auto* blits = new DirectBlits(directFrame, canvas->GetBackgroundColour(), font);
-    blits->Show(pictures, captions, wxSize(client.x, height));
-    ourFrame->Hide();
-    directFrame->Show();
-    Settle();
-
-    // Up to kScreens screens from the middle of the book, and half a screen
-    // in notches after them: enough for steady medians within a minute.
+    // A screen's notches from the middle of the book.
     const int middle = (height / 2) / kWheelStep * kWheelStep;
-    const int from =
-        std::max(0, std::min(middle, height - kScreens * client.y)) / kWheelStep * kWheelStep;
-    const int to = std::min(height, from + kScreens * client.y);
+    const int steps = client.y / kWheelStep;
+    const int from = std::max(0, std::min(middle, height - client.y - steps * kWheelStep)) /
+                     kWheelStep * kWheelStep;
+
+    const ThumbnailCache& kept = overview->GetThumbnailCache();
+    const wxSize thumbnail = overview->GetThumbnailPixels(0);
+    const wxSize keptSize = kept.KeptSize(thumbnail, overview->GetThumbnailCount());
+    std::printf("%u pages on %d x %d (scale %.0f): %d spreads, thumbnails %d x %d kept at "
+                "%d x %d, %.1f MB; first pass %.1f s\n",
+                pages, client.x, client.y, canvas->GetContentScaleFactor(),
+                overview->GetThumbnailCount(), thumbnail.x, thumbnail.y, keptSize.x, keptSize.y,
+                double(kept.GetBytes()) / 1e6, first.count());
+    std::fflush(stdout);
+
+    // The screen's pixels at the window's device size, as the overview
+    // shows them where the timed scroll starts.
+    ScrollTo(*canvas, from, ourPaints);
+    const double scale = canvas->GetContentScaleFactor();
+    wxBitmap picture;
+    picture.CreateWithDIPSize(client, scale, 24);
+    {
+        wxMemoryDC dc(picture);
+        dc.SetBackground(wxBrush(canvas->GetBackgroundColour()));
+        dc.Clear();
+        dc.SetDeviceOrigin(0, -from);
+        overview->OnDraw(&dc);
+    }
+    wxFrame* bareFrame = MakeFrame("bare", size);
+    auto* bare = new ScreenPicture(bareFrame, picture);
+    bare->SetClientSize(client);
+
     auto show = [&](wxFrame* frame, wxFrame* other) {
         other->Hide();
         frame->Show();
         Settle();
     };
-    for (int i = 0; done && i < PassesPerSide(); ++i) {
-        show(ourFrame, directFrame);
-        ours.Add(Scroll(*canvas, from, to, client.y, ourPaints));
-        show(directFrame, ourFrame);
-        direct.Add(Scroll(*blits, from, to, client.y, blits->paints));
+    for (int i = 0; i < PassesPerSide(); ++i) {
+        show(ourFrame, bareFrame);
+        ScrollTo(*canvas, from, ourPaints);
+        figures.ours.Add(Time(steps, [&](int step) {
+            ScrollTo(*canvas, from + (step + 1) * kWheelStep, ourPaints);
+        }));
+        show(bareFrame, ourFrame);
+        figures.bare.Add(Time(steps, [&](int) {
+            const int before = bare->paints;
+            bare->Refresh(false);
+            bare->Update();
+            WaitForPaint(bare->paints, before);
+        }));
     }
-    if (done) {
-        const int notches = client.y / 2 / kWheelStep * kWheelStep;
-        show(ourFrame, directFrame);
-        ours.wheel = Scroll(*canvas, from, from + notches, kWheelStep, ourPaints);
-        show(directFrame, ourFrame);
-        direct.wheel = Scroll(*blits, from, from + notches, kWheelStep, blits->paints);
-    }
+    figures.screens = double(steps * kWheelStep) / client.y;
 
     canvas->SetView(nullptr);
     delete overview;
     ourFrame->Destroy();
-    directFrame->Destroy();
+    bareFrame->Destroy();
     Settle();
     UnloadAllLargeImages();
     GetApplication()->GetImageFactory()->PurgeUnused();
     bench::RestoreImageCaches(std::move(previous));
-    return done;
+    return true;
+}
+
+void PrintSide(const std::string& what, const Side& side, double screens)
+{
+    bench::PrintFigure(what + ", wall time a screen", bench::Median(side.wall) / screens * 1000,
+                       "ms");
+    bench::PrintFigure(what + ", the bench's processor time a screen",
+                       bench::Median(side.designer) / screens * 1000, "ms");
+    const double display = bench::Median(side.display);
+    if (display >= 0)
+        bench::PrintFigure(what + ", the display server's processor time a screen",
+                           display / screens * 1000, "ms");
 }
 
 int Run()
 {
     const wxSize display = wxGetDisplaySize();
-    if (display.x < kCanvas.x || display.y < kCanvas.y) {
+    if (display.x < k4K.x || display.y < k4K.y) {
         std::fprintf(stderr,
                      "bench_overview_scroll needs a 4K display: xvfb-run -a -s \"-screen 0 "
                      "3840x2160x24\" (this one is %d x %d)\n",
@@ -392,30 +400,38 @@ int Run()
     bench::PrepareOverviewBench();
     const std::vector<std::string> distinct =
         bench::WritePhotos(bench::ScratchDir(), kDistinct, 4000, 3000);
+    struct Measure {
+        unsigned pages;
+        wxSize size;
+        const char* name;
+    };
+    const Measure kMeasures[] = {
+        {120, k4K, "4K"},
+        {400, k4K, "4K"},
+        {400, kFullHD, "full HD"},
+    };
     double ratio = 0;
-    for (unsigned pages : {120u, 400u}) {
-        Side ours;
-        Side direct;
-        if (!MeasureBook(pages, distinct, ours, direct))
+    double screen4K = 0;
+    for (const Measure& m : kMeasures) {
+        Figures figures;
+        if (!MeasureBook(m.pages, m.size, distinct, figures))
             return 1;
-        const std::string book = ", " + std::to_string(pages) + " pages";
-        bench::PrintFigure("a screen, processor time of the GUI thread" + book,
-                           ours.ThreadPerScreen() * 1000, "ms");
-        bench::PrintFigure("a screen, wall time" + book, ours.WallPerScreen() * 1000, "ms");
-        bench::PrintFigure("a screen drawn directly, processor time" + book,
-                           direct.ThreadPerScreen() * 1000, "ms");
-        bench::PrintFigure("a screen drawn directly, wall time" + book,
-                           direct.WallPerScreen() * 1000, "ms");
-        bench::PrintFigure("a screen in wheel notches, processor time" + book,
-                           ours.wheel.thread / ours.wheel.screens * 1000, "ms");
-        bench::PrintFigure("a screen in wheel notches, wall time" + book,
-                           ours.wheel.wall / ours.wheel.screens * 1000, "ms");
-        bench::PrintFigure("a screen in wheel notches drawn directly, processor time" + book,
-                           direct.wheel.thread / direct.wheel.screens * 1000, "ms");
-        bench::PrintFigure("a screen in wheel notches drawn directly, wall time" + book,
-                           direct.wheel.wall / direct.wheel.screens * 1000, "ms");
-        ratio = ours.ThreadPerScreen() / direct.ThreadPerScreen();
+        const std::string book = std::to_string(m.pages) + " pages, " + m.name;
+        PrintSide("wheel scrolling, " + book, figures.ours, figures.screens);
+        PrintSide("the screen's picture put as often, " + book, figures.bare, figures.screens);
+        const double ours = bench::Median(figures.ours.wall) / figures.screens;
+        const double bare = bench::Median(figures.bare.wall) / figures.screens;
+        bench::PrintFigure("ratio to the screen's picture, " + book, ours / bare, "");
+        if (m.pages == 400 && m.size == k4K) {
+            ratio = ours / bare;
+            screen4K = ours;
+        }
+        if (m.pages == 400 && m.size == kFullHD && ours > 0)
+            bench::PrintFigure("a 4K screen against a full-HD screen, 400 pages",
+                               screen4K / ours, "");
+        std::fflush(stdout);
     }
+    bench::PrintFigure("peak memory", double(bench::PeakResidentKiB()) / 1024.0, "MB");
     bench::PrintRatio("overview-scroll-4k-vs-blit", ratio);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "bench/PackageRun.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
 #include "foundation/ProgressMonitor.h"
 #include "delivery/PackageExporter.h"
 

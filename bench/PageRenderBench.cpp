@@ -1,16 +1,19 @@
 // Page rendering: the sample page (photo box with frame shape and fade, SVG
 // clip-art, three text blocks, a background and a barcode) drawn through
 // AGGContext at print size, against the same primitives drawn with plain
-// AGG calls into a buffer of the same size; then repaints of a 1920 x 1080
+// AGG calls into a buffer of the same size (the photo's edge fade, which
+// AGG lacks, in plain code beside its filter); then repaints of a 1920 x 1080
 // view through OffscreenBuffer with every product cached, counting the
 // allocations each repaint makes.
 //
-// ratio aggcontext-vs-raw-agg: our time / raw AGG's time (target <= 1.2).
+// ratio aggcontext-vs-raw-agg: our processor time / raw AGG's, the sides in
+// turns, the median of the rounds' ratios (target <= 1.2).
 
 #include "bench/BenchSupport.h"
 #include "foundation/EAN.h"
 #include "render/AGGContext.h"
 #include "render/AGGFonts.h"
+#include "render/Gradient.h"
 #include "render/Graphic.h"
 #include "render/ImageLoading.h"
 #include "render/ImageReference.h"
@@ -30,13 +33,16 @@
 #include <agg_renderer_scanline.h>
 #include <agg_scanline_u.h>
 #include <agg_span_allocator.h>
+#include <agg_span_converter.h>
 #include <agg_span_image_filter_rgb.h>
 #include <agg_span_interpolator_linear.h>
 
 #include <wx/init.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -87,6 +93,14 @@ extern "C" void* realloc(void* pointer, size_t size)
 
 namespace {
 
+// Rounds of the two sides in turn; VELLORA_BENCH_RUNS raises them for
+// profiling.
+int Rounds()
+{
+    const char* more = std::getenv("VELLORA_BENCH_RUNS");
+    return std::max(9, more ? std::atoi(more) : 0);
+}
+
 // ---- The same page with plain AGG -------------------------------------------
 
 using PixFmt = agg::pixfmt_rgb24;
@@ -105,6 +119,55 @@ public:
 
 private:
     agg::path_storage& path_;
+};
+
+// The edge fade the photo's frame asks for, done plainly beside AGG's
+// filter (AGG has none): each pixel's alpha follows a half cosine over the
+// outer tenth of the picture at its faded sides. The page needs it, so the
+// plain side does it too.
+class RawFade {
+public:
+    RawFade(const agg::trans_affine& toImage, int width, int height, bool leftRight,
+            bool topBottom)
+        : toImage_(toImage),
+          scaleX_(1.0 / width),
+          scaleY_(1.0 / height),
+          leftRight_(leftRight),
+          topBottom_(topBottom)
+    {
+        for (int i = 0; i < 256; ++i)
+            table_[i] = agg::int8u((1.0 - std::cos(i * M_PI / 255.0)) * 127.5);
+    }
+
+    void prepare() {}
+
+    void generate(agg::rgba8* span, int x, int y, unsigned len)
+    {
+        for (unsigned i = 0; i < len; ++i, ++span) {
+            double px = x + i + 0.5;
+            double py = y + 0.5;
+            toImage_.transform(&px, &py);
+            double nearest = 1.0;
+            if (leftRight_) {
+                const double across = px * scaleX_;
+                nearest = std::min(across, 1.0 - across);
+            }
+            if (topBottom_) {
+                const double down = py * scaleY_;
+                nearest = std::min(nearest, std::min(down, 1.0 - down));
+            }
+            const int position = int(nearest * 2560.0);
+            span->a = position <= 0 ? table_[0] : position <= 255 ? table_[position] : 255;
+        }
+    }
+
+private:
+    agg::trans_affine toImage_;
+    double scaleX_;
+    double scaleY_;
+    bool leftRight_;
+    bool topBottom_;
+    agg::int8u table_[256];
 };
 
 struct RawPainter {
@@ -136,8 +199,9 @@ struct RawPainter {
     }
 
     // The picture cut by the shape outline, turned about the box's centre,
-    // bilinear, with no fade (AGG has none of its own).
-    void Picture(const wxImage& picture, const wxRect& box, double angle, Shape* shape)
+    // bilinear, faded at the sides `gradient` names.
+    void Picture(const wxImage& picture, const wxRect& box, double angle, Shape* shape,
+                 const Gradient* gradient)
     {
         const double cx = box.x + box.width / 2;
         const double cy = box.y + box.height / 2;
@@ -163,7 +227,16 @@ struct RawPainter {
             filter(accessor, interpolator);
         rasterizer.reset();
         rasterizer.add_path(mapped);
-        agg::render_scanlines_aa(rasterizer, scanline, base, spans, filter);
+        const int sides = gradient ? gradient->GetSides() : 0;
+        if (sides == 0) {
+            agg::render_scanlines_aa(rasterizer, scanline, base, spans, filter);
+            return;
+        }
+        RawFade fade(toImage, picture.GetWidth(), picture.GetHeight(),
+                     (sides & (Gradient::kLeft | Gradient::kRight)) != 0,
+                     (sides & (Gradient::kTop | Gradient::kBottom)) != 0);
+        agg::span_converter<decltype(filter), RawFade> faded(filter, fade);
+        agg::render_scanlines_aa(rasterizer, scanline, base, spans, faded);
     }
 
     void Text(const wxString& face, int points, double x, double y, const wxString& text,
@@ -199,7 +272,8 @@ void DrawRaw(wxImage& image, SamplePage& page, const std::vector<wxString>& wrap
     TransformedImageProxy* display = page.Photo().GetDisplay();
     const wxRect crop = page.Photo().ComputeCropRect(box.GetSize(), display->GetSize());
     const ImagePtr picture = display->GetShapedSubImage(crop, box.GetSize());
-    raw.Picture(*picture, box, SamplePage::PhotoAngle(), display->GetShape());
+    raw.Picture(*picture, box, SamplePage::PhotoAngle(), display->GetShape(),
+                display->GetGradient());
 
     page.ClipArt().Draw(image, page.ToDevice(SamplePage::ClipArtBox()), 255,
                         ShapeMatrix{1, 0, 0, 1, 0, 0});
@@ -269,14 +343,18 @@ int main()
             wrapped.push_back(block.GetWrappedText(context, SamplePage::TextBox(i).GetSize()));
         }
     }
-    const double oursTime = bench::TimeBest(5, [&] {
-        AGGContext context(&ours, wxRect(0, 0, print.x, print.y));
-        page.Render(context, RenderPass::kOutput);
-    });
-    const double rawTime = bench::TimeBest(5, [&] { DrawRaw(raw, page, wrapped); });
-    bench::PrintFigure("page at 2480 x 3508 through AGGContext", oursTime * 1000, "ms");
-    bench::PrintFigure("same primitives with plain AGG", rawTime * 1000, "ms");
-    bench::PrintRatio("aggcontext-vs-raw-agg", oursTime / rawTime);
+    // Processor time of this thread, the sides in turns; the median of the
+    // rounds' ratios.
+    const std::vector<std::vector<double>> times = bench::TimeInTurns(
+        Rounds(), {[&] {
+                       AGGContext context(&ours, wxRect(0, 0, print.x, print.y));
+                       page.Render(context, RenderPass::kOutput);
+                   },
+                   [&] { DrawRaw(raw, page, wrapped); }});
+    bench::PrintFigure("page at 2480 x 3508 through AGGContext", bench::Median(times[0]) * 1000,
+                       "ms");
+    bench::PrintFigure("same primitives with plain AGG", bench::Median(times[1]) * 1000, "ms");
+    bench::PrintRatio("aggcontext-vs-raw-agg", bench::MedianRatio(times[0], times[1]));
 
     // Repaints of a 1920 x 1080 view with everything cached.
     OffscreenBuffer buffer;
@@ -323,5 +401,6 @@ int main()
     } else {
         std::printf("allocations: not counted in sanitizer builds\n");
     }
+    bench::PrintFigure("peak memory", double(bench::PeakResidentKiB()) / 1024.0, "MB");
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "calendar/CalendarDecorator.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
 #include "render/FontRegistry.h"

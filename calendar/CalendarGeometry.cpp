@@ -1,6 +1,6 @@
 #include "calendar/CalendarGeometry.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "render/CalendarDates.h"
 #include "render/RectHelpers.h"
 

@@ -1,6 +1,6 @@
 #include "calendar/CalendarRenderer2.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "render/CalendarDates.h"
 #include "render/RenderContext.h"
 #include "render/TextBlock.h"

@@ -1,6 +1,5 @@
 #include "calendar/CalendarRenderer4.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "model/ElementContainer.h"
 #include "model/FacingPages.h"
 #include "render/CalendarDates.h"

@@ -1,6 +1,6 @@
 #include "calendar/JitteredLines.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "render/RenderContext.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "cart/CartCalculation.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/Book.h"
 #include "shop/PriceModel.h"
 

@@ -256,6 +256,57 @@ if(NOT VELLORA_UNSHARE)
   set(VELLORA_UNSHARE unshare)
 endif()
 
+# Every test fails when it reports a skip: a skipped case checked nothing,
+# and the test command must say so rather than pass. GoogleTest's summary
+# names skipped cases "[  SKIPPED ]", Python's unittest counts them
+# ("skipped=1"). The GoogleTest runs get the rule when ctest registers them
+# (VelloraTestList.cmake); every other test of a folder gets it when the
+# folder is done (vellora_fail_skipped_tests), and configuring stops when a
+# folder's tests did not get it.
+set(VELLORA_SKIPPED_OUTPUT "\\[  SKIPPED \\];skipped=[0-9]")
+
+# Gives every test the current folder adds (add_test, before or after this
+# call) the rule above, beside a FAIL_REGULAR_EXPRESSION of its own; an exit
+# code a test declares a skip (SKIP_RETURN_CODE) counts as a failure too. The
+# functions that register tests call it; a folder that adds tests by
+# add_test alone calls it itself.
+function(vellora_fail_skipped_tests)
+  cmake_language(DEFER GET_CALL_IDS queued)
+  if(NOT "vellora_skip_rule" IN_LIST queued)
+    cmake_language(DEFER ID vellora_skip_rule CALL _vellora_fail_skipped_tests_here)
+  endif()
+endfunction()
+
+function(_vellora_fail_skipped_tests_here)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} FAIL_REGULAR_EXPRESSION patterns)
+    if(NOT patterns)
+      set(patterns)
+    endif()
+    list(APPEND patterns ${VELLORA_SKIPPED_OUTPUT})
+    list(REMOVE_DUPLICATES patterns)
+    set_tests_properties(${test} PROPERTIES FAIL_REGULAR_EXPRESSION "${patterns}")
+    set_property(TEST ${test} PROPERTY SKIP_RETURN_CODE)
+  endforeach()
+  set_property(DIRECTORY PROPERTY VELLORA_SKIPPED_TESTS_FAIL ON)
+endfunction()
+
+# Once every folder is done: each folder that added tests gave them the rule.
+function(_vellora_check_skip_rule directory)
+  get_property(tests DIRECTORY ${directory} PROPERTY TESTS)
+  get_property(ruled DIRECTORY ${directory} PROPERTY VELLORA_SKIPPED_TESTS_FAIL)
+  if(tests AND NOT ruled)
+    message(FATAL_ERROR "${directory} adds tests (${tests}) without the rule that fails a "
+                        "skipped test: call vellora_fail_skipped_tests() there")
+  endif()
+  get_property(children DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    _vellora_check_skip_rule(${child})
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _vellora_check_skip_rule ${CMAKE_SOURCE_DIR})
+
 # Registers the ctest tests of a GoogleTest binary as `name`, made when ctest
 # starts from the binary's list of cases (VelloraTestList.cmake).
 function(vellora_add_gtest_runs target name)
@@ -263,6 +314,7 @@ function(vellora_add_gtest_runs target name)
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
+  vellora_fail_skipped_tests()
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
   file(GENERATE OUTPUT ${script} CONTENT
 "set(VELLORA_TEST_BINARY [==[$<TARGET_FILE:${target}>]==])
@@ -271,6 +323,7 @@ set(VELLORA_TEST_LABELS [==[${ARG_LABELS}]==])
 set(VELLORA_TEST_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(VELLORA_TEST_SHARDS ${ARG_SHARDS})
 set(VELLORA_UNSHARE [==[${VELLORA_UNSHARE}]==])
+set(VELLORA_SKIPPED_OUTPUT [==[${VELLORA_SKIPPED_OUTPUT}]==])
 include([==[${CMAKE_SOURCE_DIR}/cmake/VelloraTestList.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
@@ -299,6 +352,7 @@ function(vellora_add_fuzz_target name)
     add_test(NAME fuzz.${name}
         COMMAND ${target} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
     set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
+    vellora_fail_skipped_tests()
   endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE vellora_options ${ARG_LINKS})

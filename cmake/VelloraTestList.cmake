@@ -14,14 +14,17 @@
 #                         files): one process, labelled also "faults", in
 #                         a mount namespace of its own (unshare --mount), so
 #                         that no mount a test makes outlives it, however it
-#                         ends. They need root and strace: a case that
-#                         skips fails here, since it caused no fault;
+#                         ends. They need root and strace;
 #   <name>.<Suite.Case>   cases of suites named *FreshProcessTest, which
 #                         change the process for good (fonts registered,
 #                         toolkit set-up): one process each.
 #
+# A run whose output names a skipped case fails, whichever kind it is: the
+# case checked nothing (VELLORA_SKIPPED_OUTPUT, see VelloraTargets.cmake).
+#
 # Variables set by the including file: VELLORA_TEST_BINARY, VELLORA_TEST_NAME,
-# VELLORA_TEST_LABELS, VELLORA_TEST_DIR, VELLORA_TEST_SHARDS, VELLORA_UNSHARE.
+# VELLORA_TEST_LABELS, VELLORA_TEST_DIR, VELLORA_TEST_SHARDS, VELLORA_UNSHARE,
+# VELLORA_SKIPPED_OUTPUT.
 
 set(_screen "*ScreenTest.*")
 set(_fresh "*FreshProcessTest.*")
@@ -63,7 +66,8 @@ list(FILTER _fresh_cases INCLUDE REGEX "FreshProcessTest\\.")
 function(_vellora_test name)
   add_test("${name}" "${VELLORA_TEST_BINARY}" --gtest_brief=1 ${ARGN})
   set_tests_properties("${name}" PROPERTIES
-      LABELS "${VELLORA_TEST_LABELS}" WORKING_DIRECTORY "${VELLORA_TEST_DIR}")
+      LABELS "${VELLORA_TEST_LABELS}" WORKING_DIRECTORY "${VELLORA_TEST_DIR}"
+      FAIL_REGULAR_EXPRESSION "${VELLORA_SKIPPED_OUTPUT}")
 endfunction()
 
 # The shared run; a failing case is named in its output ("[  FAILED  ]").
@@ -89,10 +93,9 @@ if(_fault_cases)
   # the machine's mount table, and the namespace goes with the process.
   add_test("${VELLORA_TEST_NAME}.faults" "${VELLORA_UNSHARE}" --mount --propagation private --
       "${VELLORA_TEST_BINARY}" --gtest_brief=1 "--gtest_filter=${_faults}")
-  # gtest's summary names skipped cases "[  SKIPPED ]".
   set_tests_properties("${VELLORA_TEST_NAME}.faults" PROPERTIES
       LABELS "${VELLORA_TEST_LABELS};faults" WORKING_DIRECTORY "${VELLORA_TEST_DIR}"
-      FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+      FAIL_REGULAR_EXPRESSION "${VELLORA_SKIPPED_OUTPUT}")
 endif()
 
 foreach(case IN LISTS _fresh_cases)

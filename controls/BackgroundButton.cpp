@@ -2,6 +2,7 @@
 
 #include "controls/GuiStyle.h"
 #include "controls/SkinDrawing.h"
+#include "foundation/platform/DisplayScale.h"
 #include "render/DCContext.h"
 #include "render/TextBlock.h"
 
@@ -45,22 +46,28 @@ wxSize BackgroundButton::GetMaxSize() const
 
 void BackgroundButton::DrawSlices(wxDC& dc, const wxRect& rect, SliceSet& set)
 {
-    const int leftWidth = skin::BitmapSize(&set.left).x;
-    const int rightWidth = skin::BitmapSize(&set.right).x;
-    skin::DrawMasked(dc, &set.left, rect.x, rect.y);
-    skin::DrawMasked(dc, &set.right, rect.x + rect.width - rightWidth, rect.y);
+    const double scale = GetDeviceScale(this);
+    const int leftWidth = set.left.GetSize().x;
+    const int rightWidth = set.right.GetSize().x;
+    skin::DrawMasked(dc, &set.left, rect.x, rect.y, scale);
+    skin::DrawMasked(dc, &set.right, rect.x + rect.width - rightWidth, rect.y, scale);
 
     const int middleWidth = rect.width - leftWidth - rightWidth;
-    const wxSize slice = skin::BitmapSize(&set.middle);
+    const wxSize slice = set.middle.GetSize();
     if (middleWidth <= 0 || slice.x <= 0 || slice.y <= 0)
         return;
-    if (!set.scaledMiddle || set.scaledMiddle->GetWidth() != middleWidth) {
-        const wxImage scaled = set.middle.ConvertToImage().Scale(middleWidth, slice.y,
-                                                                 wxIMAGE_QUALITY_NORMAL);
-        set.scaledMiddle = std::make_unique<wxBitmap>(scaled);
+    if (!set.scaledMiddle || set.scaledWidth != middleWidth || set.scaledScale != scale) {
+        // Nearest neighbour, as the stretch always was: a smooth stretch
+        // would blur the slice's edges into the ends'.
+        set.scaledMiddle = std::make_unique<wxBitmap>(
+            MakeDeviceBitmap(set.middle.GetBitmap().ConvertToImage(),
+                             wxSize(middleWidth, slice.y), scale, wxIMAGE_QUALITY_NEAREST));
+        set.scaledWidth = middleWidth;
+        set.scaledScale = scale;
         ++rescaleCount_;
     }
-    dc.DrawBitmap(*set.scaledMiddle, rect.x + leftWidth, rect.y, false);
+    if (set.scaledMiddle->IsOk())
+        dc.DrawBitmap(*set.scaledMiddle, rect.x + leftWidth, rect.y, false);
 }
 
 void BackgroundButton::DrawButton(wxDC& dc, const wxRect& rect)

@@ -6,10 +6,13 @@
 // counts as 0 x 0.
 //
 // The stretched middle is cached per set and made again only when the
-// width changed since the last paint.
+// width or the window's device scale changed since the last paint. All
+// three slices are drawn at device resolution, so that no seam shows where
+// they meet.
 #pragma once
 
 #include "controls/CustomButton.h"
+#include "render/DeviceBitmap.h"
 
 #include <wx/bitmap.h>
 
@@ -38,9 +41,12 @@ public:
 
 private:
     struct SliceSet {
-        wxBitmap left, middle, right;
-        // The middle stretched to the width of the last paint.
+        DeviceBitmap left, middle, right;
+        // The middle stretched to the width of the last paint, at its
+        // device scale.
         std::unique_ptr<wxBitmap> scaledMiddle;
+        int scaledWidth = 0;
+        double scaledScale = 0.0;
     };
     void DrawSlices(wxDC& dc, const wxRect& rect, SliceSet& set);
 

@@ -1,6 +1,7 @@
 #include "controls/BitmapPanel.h"
 
 #include "controls/SkinDrawing.h"
+#include "foundation/platform/DisplayScale.h"
 
 #include <wx/dcbuffer.h>
 
@@ -23,7 +24,7 @@ BitmapPanel::~BitmapPanel() = default;
 
 void BitmapPanel::SetBitmap(const wxBitmap& bitmap)
 {
-    bitmap_ = std::make_unique<wxBitmap>(bitmap);
+    bitmap_ = std::make_unique<DeviceBitmap>(bitmap);
     Refresh(true);
 }
 
@@ -48,22 +49,23 @@ void BitmapPanel::Draw(wxDC& dc, const wxRect& rect)
     if (size.x <= 0 || size.y <= 0)
         return;
 
+    const double scale = GetDeviceScale(this);
     switch (drawMode) {
     case kDrawOrigin:
     case kDrawOrigin2:
-        skin::DrawMasked(dc, bitmap_.get(), 0, 0);
+        skin::DrawMasked(dc, bitmap_.get(), 0, 0, scale);
         break;
     case kDrawTopRight:
-        skin::DrawMasked(dc, bitmap_.get(), rect.x + rect.width - size.x, 0);
+        skin::DrawMasked(dc, bitmap_.get(), rect.x + rect.width - size.x, 0, scale);
         break;
     case kDrawCentred:
         skin::DrawMasked(dc, bitmap_.get(), rect.x + (rect.width - size.x) / 2,
-                         rect.y + (rect.height - size.y) / 2);
+                         rect.y + (rect.height - size.y) / 2, scale);
         break;
     case kDrawTiled:
         for (int y = rect.y; y < rect.y + rect.height; y += size.y) {
             for (int x = rect.x; x < rect.x + rect.width; x += size.x)
-                skin::DrawMasked(dc, bitmap_.get(), x, y);
+                skin::DrawMasked(dc, bitmap_.get(), x, y, scale);
         }
         break;
     default:

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "controls/CustomPanel.h"
+#include "render/DeviceBitmap.h"
 
 #include <wx/bitmap.h>
 
@@ -41,7 +42,7 @@ public:
     // Keeps a copy (the pixel data is shared) and repaints the whole panel.
     void SetBitmap(const wxBitmap& bitmap);
     // The shown bitmap, or null.
-    const wxBitmap* GetBitmap() const { return bitmap_.get(); }
+    const wxBitmap* GetBitmap() const { return bitmap_ ? &bitmap_->GetBitmap() : nullptr; }
 
     // The bitmap's size in size modes 1 and 2, else the window's own minimum.
     wxSize GetMinSize() const override;
@@ -59,7 +60,7 @@ protected:
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
 
-    std::unique_ptr<wxBitmap> bitmap_;
+    std::unique_ptr<DeviceBitmap> bitmap_;
 
 private:
     wxDECLARE_CLASS(BitmapPanel);

@@ -8,12 +8,16 @@
 // decorator and is destroyed with it.
 //
 // Painting clears to the parent's background colour (the parts outside the
-// frame show the parent), then Draw paints the frame anti-aliased.
+// frame show the parent), then Draw paints the frame anti-aliased. A frame
+// that fills a top-level window (a borderless dialog's) gives that window its
+// outline, so that no square of the window's colour stands around a rounded
+// frame.
 #pragma once
 
 #include "controls/CustomPanel.h"
 
 class wxDC;
+class wxRegion;
 
 class ControlDecorator : public CustomPanel {
 public:
@@ -27,6 +31,9 @@ public:
 
     // Paints the frame into rect on an anti-aliasing DC.
     virtual void Draw(wxDC& dc, const wxRect& rect) = 0;
+    // The pixels of a window of `size` that the frame covers; empty for a
+    // frame that covers all of it.
+    virtual wxRegion GetOutline(const wxSize& size) const;
 
 protected:
     // Inserts the content into the frame's content sizer and lays it out.
@@ -39,6 +46,7 @@ protected:
 
 private:
     void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
 
     wxDECLARE_ABSTRACT_CLASS(ControlDecorator);

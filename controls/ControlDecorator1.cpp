@@ -4,6 +4,7 @@
 #include "controls/SkinDrawing.h"
 
 #include <wx/dc.h>
+#include <wx/region.h>
 #include <wx/sizer.h>
 
 wxIMPLEMENT_CLASS(ControlDecorator1, ControlDecorator);
@@ -60,6 +61,14 @@ void ControlDecorator1::AddContent(wxWindow* content)
 {
     contentSizer_->Insert(1, content, 1, wxEXPAND);
     Layout();
+}
+
+wxRegion ControlDecorator1::GetOutline(const wxSize& size) const
+{
+    const wxRect frame(margin_, margin_, size.x - 2 * margin_, size.y - 2 * margin_);
+    if (frame.width <= 0 || frame.height <= 0)
+        return wxRegion();
+    return skin::RoundedRegion(frame, radius_ + 1);
 }
 
 void ControlDecorator1::Draw(wxDC& dc, const wxRect& rect)

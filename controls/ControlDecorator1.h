@@ -27,6 +27,8 @@ public:
     // with a non-empty label).
     void SetLabel(const wxString& label) override;
     void Draw(wxDC& dc, const wxRect& rect) override;
+    // The outer border's rounded rectangle, margin inside the window's edge.
+    wxRegion GetOutline(const wxSize& size) const override;
 
     // borderWidth + margin + padding + 1: the spacers beside the content.
     int GetSpacing() const { return borderWidth_ + margin_ + padding_ + 1; }

@@ -2,6 +2,7 @@
 
 #include "controls/GuiStyle.h"
 #include "controls/SkinDrawing.h"
+#include "foundation/platform/DisplayScale.h"
 
 #include <wx/dc.h>
 
@@ -29,12 +30,12 @@ void CustomButton1::DrawButton(wxDC& dc, const wxRect& rect)
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const wxPoint at = CentredOrigin(rect);
     if (bitmap_.IsOk()) {
-        const wxBitmap* shown = &bitmap_;
+        const DeviceBitmap* shown = &bitmap_;
         if (!IsEnabled() && disabledBitmap_.IsOk())
             shown = &disabledBitmap_;
         else if ((IsPressed() || IsActive()) && pressedBitmap_.IsOk())
             shown = &pressedBitmap_;
-        skin::DrawMasked(dc, shown, at.x, at.y);
+        skin::DrawMasked(dc, shown, at.x, at.y, GetDeviceScale(this));
     } else if (skin_) {
         DrawLabelAt(dc, at.x, at.y,
                     IsEnabled() ? skin_->GetButtonTextColour()

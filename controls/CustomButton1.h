@@ -6,6 +6,7 @@
 #pragma once
 
 #include "controls/CustomButton.h"
+#include "render/DeviceBitmap.h"
 
 #include <wx/bitmap.h>
 
@@ -17,18 +18,18 @@ public:
                   const wxBitmap& bitmap, const wxBitmap& pressedBitmap,
                   const wxBitmap& disabledBitmap);
 
-    const wxBitmap& GetBitmap() const { return bitmap_; }
-    const wxBitmap& GetPressedBitmap() const { return pressedBitmap_; }
-    const wxBitmap& GetDisabledBitmap() const { return disabledBitmap_; }
+    const wxBitmap& GetBitmap() const { return bitmap_.GetBitmap(); }
+    const wxBitmap& GetPressedBitmap() const { return pressedBitmap_.GetBitmap(); }
+    const wxBitmap& GetDisabledBitmap() const { return disabledBitmap_.GetBitmap(); }
 
     // The idle image's size, or the label's extent without one.
     wxSize Measure(wxDC& dc) override;
     void DrawButton(wxDC& dc, const wxRect& rect) override;
 
 private:
-    wxBitmap bitmap_;
-    wxBitmap pressedBitmap_;
-    wxBitmap disabledBitmap_;
+    DeviceBitmap bitmap_;
+    DeviceBitmap pressedBitmap_;
+    DeviceBitmap disabledBitmap_;
 
     wxDECLARE_CLASS(CustomButton1);
 };

@@ -2,6 +2,7 @@
 
 #include "controls/GuiStyle.h"
 #include "controls/SkinDrawing.h"
+#include "foundation/platform/DisplayScale.h"
 
 #include <wx/dc.h>
 
@@ -55,7 +56,8 @@ void CustomButton3::DrawButton(wxDC& dc, const wxRect& rect)
 
     const wxPoint at = CentredOrigin(rect);
     if (bitmap_.IsOk()) {
-        skin::DrawMasked(dc, lit && activeBitmap_.IsOk() ? &activeBitmap_ : &bitmap_, at.x, at.y);
+        skin::DrawMasked(dc, lit && activeBitmap_.IsOk() ? &activeBitmap_ : &bitmap_, at.x, at.y,
+                         GetDeviceScale(this));
     } else {
         DrawLabelAt(dc, at.x, at.y,
                     lit ? skin_->GetTabActiveTextColour() : skin_->GetTabTextColour());

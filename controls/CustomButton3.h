@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controls/CustomButton.h"
+#include "render/DeviceBitmap.h"
 
 #include <wx/bitmap.h>
 
@@ -23,8 +24,8 @@ public:
     wxSize GetMinSize() const override;
 
 private:
-    wxBitmap bitmap_;
-    wxBitmap activeBitmap_;
+    DeviceBitmap bitmap_;
+    DeviceBitmap activeBitmap_;
 
     wxDECLARE_CLASS(CustomButton3);
 };

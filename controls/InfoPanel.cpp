@@ -44,15 +44,20 @@ wxSize InfoPanel::GetMinSize() const
     wxSize wrap = maximum;
     if (givenWidth_ > 2 * margin && (wrap.x <= 0 || givenWidth_ < wrap.x))
         wrap.x = givenWidth_ - 2 * margin;
-    MemoryDC dc;
-    DCContext context(&dc);
     const wxFont font = GetFont();
-    const wxSize text = textBlock_->Measure(textBlock_->GetText(), context, font, wrap);
-    int textHeight = text.y;
-    if (minLines > 0) {
-        const int lineHeight = textBlock_->Measure(kLineSample, context, font, wrap).y;
-        textHeight = std::max(textHeight, lineHeight * minLines);
+    if (measured_.wrap != wrap || measured_.font != font || measured_.minLines != minLines ||
+        measured_.text != textBlock_->GetText()) {
+        MemoryDC dc;
+        DCContext context(&dc);
+        wxSize text = textBlock_->Measure(textBlock_->GetText(), context, font, wrap);
+        if (minLines > 0) {
+            const int lineHeight = textBlock_->Measure(kLineSample, context, font, wrap).y;
+            text.y = std::max(text.y, lineHeight * minLines);
+        }
+        measured_ = {wrap, font, textBlock_->GetText(), minLines, text};
     }
+    const wxSize text = measured_.extent;
+    const int textHeight = text.y;
 
     int width = std::max(text.x + 2 * margin, minimum.x);
     int height = std::max(textHeight + 2 * margin, minimum.y);

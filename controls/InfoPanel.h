@@ -10,6 +10,8 @@
 
 #include "controls/BitmapPanel.h"
 
+#include <wx/font.h>
+
 #include <memory>
 
 class TextBlock;
@@ -40,8 +42,20 @@ public:
     int minLines = 0;
 
 private:
+    // The text's measured height for the wrap size, font and lines of the
+    // last measure: a wizard lays out its pages many times while it opens,
+    // and each measure asks the toolkit for the width of every word.
+    struct Measured {
+        wxSize wrap;
+        wxFont font;
+        wxString text;
+        int minLines = 0;
+        wxSize extent;
+    };
+
     std::unique_ptr<TextBlock> textBlock_;
     int givenWidth_ = 0;
+    mutable Measured measured_;
 
     wxDECLARE_CLASS(InfoPanel);
 };

@@ -1,6 +1,7 @@
 #include "controls/ItemChooser.h"
 
 #include "controls/SkinDrawing.h"
+#include "foundation/platform/DisplayScale.h"
 #include "render/DCContext.h"
 #include "render/TextBlock.h"
 
@@ -24,6 +25,14 @@ namespace {
 
 constexpr int kLabelPointSize = 12;
 
+std::vector<DeviceBitmap> Copies(const std::vector<const wxBitmap*>& bitmaps)
+{
+    std::vector<DeviceBitmap> copies;
+    for (const wxBitmap* bitmap : bitmaps)
+        copies.emplace_back(bitmap ? *bitmap : wxNullBitmap);
+    return copies;
+}
+
 } // namespace
 
 ItemChooser::ItemChooser(GuiStyle* style, wxWindow* parent, int id, const wxBitmap& activeLeft,
@@ -36,8 +45,8 @@ ItemChooser::ItemChooser(GuiStyle* style, wxWindow* parent, int id, const wxBitm
     , activeRight_(activeRight)
     , left_(left)
     , right_(right)
-    , filledSlotBitmaps_(std::move(filledSlotBitmaps))
-    , emptySlotBitmaps_(std::move(emptySlotBitmaps))
+    , filledSlotBitmaps_(Copies(filledSlotBitmaps))
+    , emptySlotBitmaps_(Copies(emptySlotBitmaps))
     , textBlock_(std::make_unique<TextBlock>())
 {
     // A slot exists only where both images are named; at least none.
@@ -102,8 +111,8 @@ wxSize ItemChooser::ComputeSize() const
 {
     int width = skin::BitmapSize(&left_).x + skin::BitmapSize(&right_).x;
     int height = std::max({0, skin::BitmapSize(&left_).y, skin::BitmapSize(&right_).y});
-    for (const wxBitmap* slot : emptySlotBitmaps_) {
-        const wxSize size = skin::BitmapSize(slot);
+    for (const DeviceBitmap& slot : emptySlotBitmaps_) {
+        const wxSize size = slot.GetSize();
         width += size.x;
         height = std::max(height, size.y);
     }
@@ -133,27 +142,28 @@ void ItemChooser::Draw(wxDC& dc)
 
     int x = 0;
     const int y = 0;
-    skin::DrawMasked(dc, page > 0 ? &activeLeft_ : &left_, x, y);
+    const double scale = GetDeviceScale(this);
+    skin::DrawMasked(dc, page > 0 ? &activeLeft_ : &left_, x, y, scale);
     x += skin::BitmapSize(&left_).x;
 
     DCContext context(&dc);
     for (int i = 0; i < slotsPerPage_; ++i) {
         const int index = page * slotsPerPage_ + i;
-        const wxSize slotSize = skin::BitmapSize(emptySlotBitmaps_[size_t(i)]);
+        const wxSize slotSize = emptySlotBitmaps_[size_t(i)].GetSize();
         if (index < GetItemCount()) {
-            skin::DrawMasked(dc, filledSlotBitmaps_[size_t(i)], x, y);
+            skin::DrawMasked(dc, &filledSlotBitmaps_[size_t(i)], x, y, scale);
             const wxString& label = items_[size_t(index)]->label;
             if (!label.empty() && slotSize.x > 0 && slotSize.y > 0) {
                 textBlock_->SetText(label);
                 textBlock_->Draw(context, wxRect(x, y, slotSize.x, slotSize.y));
             }
         } else {
-            skin::DrawMasked(dc, emptySlotBitmaps_[size_t(i)], x, y);
+            skin::DrawMasked(dc, &emptySlotBitmaps_[size_t(i)], x, y, scale);
         }
         x += slotSize.x;
     }
 
-    skin::DrawMasked(dc, HasNextPage() ? &activeRight_ : &right_, x, y);
+    skin::DrawMasked(dc, HasNextPage() ? &activeRight_ : &right_, x, y, scale);
 }
 
 void ItemChooser::HandleClick(int x)
@@ -167,7 +177,7 @@ void ItemChooser::HandleClick(int x)
         return;
     }
     for (int i = 0; i < slotsPerPage_; ++i) {
-        edge += skin::BitmapSize(emptySlotBitmaps_[size_t(i)]).x;
+        edge += emptySlotBitmaps_[size_t(i)].GetSize().x;
         if (x < edge) {
             const int index = i + slotsPerPage_ * page;
             // An empty slot selects nothing: the owners read the selected

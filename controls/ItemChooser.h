@@ -13,6 +13,7 @@
 
 #include "controls/ChooserItem.h"
 #include "controls/CustomPanel.h"
+#include "render/DeviceBitmap.h"
 
 #include <wx/bitmap.h>
 
@@ -24,8 +25,9 @@ class TextBlock;
 class ItemChooser : public CustomPanel {
 public:
     // The two slot arrays name one bitmap per slot position; the chooser
-    // keeps them, the bitmaps stay the caller's (the resource store's cache)
-    // and must outlive it. Slots beyond either array are not made.
+    // keeps copies of the bitmaps (their pixel data shared with the
+    // resource store's cache). A null entry counts as a missing bitmap.
+    // Slots beyond either array are not made.
     ItemChooser(GuiStyle* style, wxWindow* parent, int id, const wxBitmap& activeLeft,
                 const wxBitmap& activeRight, const wxBitmap& left, const wxBitmap& right,
                 int slotsPerPage, std::vector<const wxBitmap*> filledSlotBitmaps,
@@ -72,13 +74,13 @@ private:
     bool HasNextPage() const;
     wxSize ComputeSize() const;
 
-    wxBitmap activeLeft_;
-    wxBitmap activeRight_;
-    wxBitmap left_;
-    wxBitmap right_;
+    DeviceBitmap activeLeft_;
+    DeviceBitmap activeRight_;
+    DeviceBitmap left_;
+    DeviceBitmap right_;
     int slotsPerPage_;
-    std::vector<const wxBitmap*> filledSlotBitmaps_;
-    std::vector<const wxBitmap*> emptySlotBitmaps_;
+    std::vector<DeviceBitmap> filledSlotBitmaps_;
+    std::vector<DeviceBitmap> emptySlotBitmaps_;
     std::unique_ptr<TextBlock> textBlock_;
     ChooserItemList items_;
     bool pressed_ = false;

@@ -2,6 +2,7 @@
 
 #include "controls/GuiStyle.h"
 #include "controls/SkinDrawing.h"
+#include "foundation/platform/DisplayScale.h"
 #include "render/TextBlock.h"
 
 #include <wx/dc.h>
@@ -51,11 +52,11 @@ void LargePictureButton::DrawButton(wxDC& dc, const wxRect& rect)
                           lit ? skin_->GetButtonActiveBackgroundColour()
                               : skin_->GetButtonBackgroundColour(),
                           radius_);
-    const wxBitmap& picture = lit && activeBitmap_.IsOk() ? activeBitmap_ : bitmap_;
+    const DeviceBitmap& picture = lit && activeBitmap_.IsOk() ? activeBitmap_ : bitmap_;
     wxRect inner = wxRect(rect).Deflate(kPicturePadding);
     if (picture.IsOk()) {
         const wxPoint at = PlacePicture(skin::BitmapSize(&picture), inner);
-        skin::DrawMasked(dc, &picture, at.x, at.y);
+        skin::DrawMasked(dc, &picture, at.x, at.y, GetDeviceScale(this));
     }
     DrawLabelBlock(*textBlock_, dc, inner, FaceTextColour(lit));
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controls/CustomButton.h"
+#include "render/DeviceBitmap.h"
 
 #include <wx/bitmap.h>
 
@@ -36,12 +37,12 @@ protected:
     // needs off `inner`, which the label then fills.
     virtual wxPoint PlacePicture(const wxSize& size, wxRect& inner) = 0;
 
-    const wxBitmap& GetBitmap() const { return bitmap_; }
+    const wxBitmap& GetBitmap() const { return bitmap_.GetBitmap(); }
     TextBlock& GetTextBlock() { return *textBlock_; }
 
 private:
-    wxBitmap bitmap_;
-    wxBitmap activeBitmap_;
+    DeviceBitmap bitmap_;
+    DeviceBitmap activeBitmap_;
     std::unique_ptr<TextBlock> textBlock_;
     int radius_ = 10;
 };

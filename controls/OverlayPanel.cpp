@@ -1,6 +1,7 @@
 #include "controls/OverlayPanel.h"
 
 #include "controls/SkinDrawing.h"
+#include "foundation/platform/DisplayScale.h"
 
 wxIMPLEMENT_CLASS(OverlayPanel, BitmapPanel);
 
@@ -14,7 +15,7 @@ OverlayPanel::~OverlayPanel() = default;
 
 void OverlayPanel::SetOverlay(const wxBitmap& overlay, const wxPoint& centre)
 {
-    overlay_ = std::make_unique<wxBitmap>(overlay);
+    overlay_ = std::make_unique<DeviceBitmap>(overlay);
     overlayCentre_ = centre;
     Refresh(true);
 }
@@ -24,5 +25,5 @@ void OverlayPanel::Draw(wxDC& dc, const wxRect& rect)
     BitmapPanel::Draw(dc, rect);
     const wxSize size = skin::BitmapSize(overlay_.get());
     skin::DrawMasked(dc, overlay_.get(), overlayCentre_.x - size.x / 2,
-                     overlayCentre_.y - size.y / 2);
+                     overlayCentre_.y - size.y / 2, GetDeviceScale(this));
 }

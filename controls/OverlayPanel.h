@@ -13,14 +13,14 @@ public:
 
     // Keeps a copy of the overlay and its centre, repaints the whole panel.
     void SetOverlay(const wxBitmap& overlay, const wxPoint& centre);
-    const wxBitmap* GetOverlay() const { return overlay_.get(); }
+    const wxBitmap* GetOverlay() const { return overlay_ ? &overlay_->GetBitmap() : nullptr; }
     const wxPoint& GetOverlayCentre() const { return overlayCentre_; }
 
     // The bitmap panel's drawing, then the overlay with its mask.
     void Draw(wxDC& dc, const wxRect& rect) override;
 
 private:
-    std::unique_ptr<wxBitmap> overlay_;
+    std::unique_ptr<DeviceBitmap> overlay_;
     wxPoint overlayCentre_;
 
     wxDECLARE_CLASS(OverlayPanel);

@@ -2,6 +2,9 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace skin {
 
 wxBrush SolidBrush(const wxColour& colour)
@@ -13,17 +16,18 @@ wxBrush SolidBrush(const wxColour& colour)
 
 wxSize BitmapSize(const wxBitmap* bitmap)
 {
-    if (!bitmap || !bitmap->IsOk())
-        return wxSize(0, 0);
-    return wxSize(bitmap->GetWidth(), bitmap->GetHeight());
+    return bitmap ? LogicalSize(*bitmap) : wxSize(0, 0);
 }
 
-void DrawMasked(wxDC& dc, const wxBitmap* bitmap, int x, int y)
+wxSize BitmapSize(const DeviceBitmap* bitmap)
 {
-    const wxSize size = BitmapSize(bitmap);
-    if (size.x <= 0 || size.y <= 0)
-        return;
-    dc.DrawBitmap(*bitmap, x, y, true);
+    return bitmap ? bitmap->GetSize() : wxSize(0, 0);
+}
+
+void DrawMasked(wxDC& dc, const DeviceBitmap* bitmap, int x, int y, double scale)
+{
+    if (bitmap)
+        bitmap->Draw(dc, x, y, scale);
 }
 
 void ClearTo(wxDC& dc, const wxColour& colour)
@@ -58,6 +62,23 @@ void DrawPlate(wxDC& dc, const wxRect& rect, const wxColour& colour, bool square
 } // namespace skin
 
 namespace skin {
+
+wxRegion RoundedRegion(const wxRect& rect, int radius)
+{
+    radius = std::max(0, std::min(radius, std::min(rect.width, rect.height) / 2));
+    wxRegion region(rect.x, rect.y + radius, rect.width, rect.height - 2 * radius);
+    // Row by row through the corners: a pixel belongs when its centre lies
+    // inside the arc.
+    for (int row = 0; row < radius; ++row) {
+        const double dy = radius - row - 0.5;
+        const int inset =
+            int(std::lround(radius - std::sqrt(double(radius) * radius - dy * dy)));
+        const int width = rect.width - 2 * inset;
+        region.Union(rect.x + inset, rect.y + row, width, 1);
+        region.Union(rect.x + inset, rect.y + rect.height - 1 - row, width, 1);
+    }
+    return region;
+}
 
 void FillRoundedFace(wxDC& dc, const wxRect& rect, const wxColour& colour, double radius)
 {

@@ -78,6 +78,16 @@ int BurnCDWriter::Write(wxEvtHandler* sink, wxEventType eventType)
     }
 }
 
+bool BurnCDWriter::Cancel()
+{
+    return layer_.CancelWrite(handle_);
+}
+
+wxString BurnCDWriter::GetDriveName()
+{
+    return wxString::FromUTF8(layer_.GetDriveName(handle_));
+}
+
 void BurnCDWriter::OnWriteDone(int result, void* context)
 {
     if (!context)

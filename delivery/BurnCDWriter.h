@@ -20,6 +20,8 @@ public:
     void SetVolumeId(const wxString& label) override;
     bool AddFile(const wxString& path, const wxString& name) override;
     int Write(wxEvtHandler* sink, wxEventType eventType) override;
+    bool Cancel() override;
+    wxString GetDriveName() override;
 
 private:
     // Queues the end of a run to the stored sink; `context` is the writer.

@@ -5,14 +5,20 @@
 // place. Texts are UTF-8.
 #pragma once
 
+#include <string>
+
 // Called once when a writing run has ended: result 0 for success, anything
 // else for failure. It may come on a thread of the layer.
 using BurnCompletion = void (*)(int result, void* context);
-// The failures a completion tells apart: the library did not write the disc
-// well; the burner did not report the end of its run within the layer's
-// bound (the drive then stays taken until the program ends).
+// The failures a completion tells apart, as bits: the library did not write
+// the disc well; the burner did not report the end of its run within the
+// layer's bound (the drive then stays taken until the program ends); the
+// burner wrote nothing more for the layer's bound, and the run was stopped;
+// the run was stopped because CancelWrite asked for it.
 inline constexpr int kBurnWroteBadly = 2;
 inline constexpr int kBurnUnfinished = 4;
+inline constexpr int kBurnStalled = 8;
+inline constexpr int kBurnCancelled = 16;
 
 // Opaque to the caller; null when Init failed (every call then answers
 // "none" or false).
@@ -43,4 +49,10 @@ public:
     // 0: the run started and `completion` follows once; 1: the queued data
     // does not fit on the disc; anything else: the run did not start.
     virtual int WriteDisc(BurnHandle handle, BurnCompletion completion, void* context) = 0;
+    // Asks the running run to stop; its completion then follows as for any
+    // end. False when no run is going on.
+    virtual bool CancelWrite(BurnHandle handle) = 0;
+    // The selected drive as the customer knows it (its maker, model and
+    // device, or the image file it writes), for messages; "" when none.
+    virtual std::string GetDriveName(BurnHandle handle) = 0;
 };

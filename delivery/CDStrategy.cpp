@@ -61,16 +61,52 @@ int CDStrategy::StartFile(wxEvtHandler* handler, wxEventType finishedType, wxEve
     }
 }
 
+bool CDStrategy::Cancel()
+{
+    return writer_->Cancel();
+}
+
 void CDStrategy::OnBurnFinished(wxCommandEvent& event)
 {
+    // Named before the drive is let go.
+    const wxString drive = writer_->GetDriveName();
     writer_->Eject();
-    const bool success = event.GetInt() == 0;
-    if (event.GetInt() == kBurnUnfinished)
-        errors_.Add(wxString::FromUTF8(
-            "Der Brenner hat das Ende des Brennvorgangs nicht gemeldet: Die CD/DVD ist "
-            "vermutlich unbrauchbar. Bitte starten Sie den Designer neu, bevor Sie noch einmal "
-            "brennen; bis dahin bleibt der Brenner belegt."));
-    else if (!success)
+    const int result = event.GetInt();
+    const bool success = result == 0;
+    const wxString taken = wxString::FromUTF8(
+        " Bitte starten Sie den Designer neu, bevor Sie noch einmal brennen; bis dahin bleibt "
+        "der Brenner belegt.");
+    const wxString stalled = wxString::Format(
+        wxString::FromUTF8("Der Brenner %s schreibt nicht mehr weiter; der Brennvorgang wurde "
+                           "abgebrochen. Die CD/DVD ist vermutlich unbrauchbar."),
+        drive);
+    switch (result) {
+    case 0:
+        break;
+    case kBurnStalled:
+        errors_.Add(stalled);
+        break;
+    case kBurnStalled | kBurnUnfinished:
+        errors_.Add(stalled + taken);
+        break;
+    case kBurnCancelled:
+        // Asked for: the run's end says so.
+        break;
+    case kBurnCancelled | kBurnUnfinished:
+        errors_.Add(wxString::Format(wxString::FromUTF8("Der Brenner %s hat das Ende des "
+                                                        "abgebrochenen Brennvorgangs nicht "
+                                                        "gemeldet."),
+                                     drive) +
+                    taken);
+        break;
+    case kBurnUnfinished:
+        errors_.Add(wxString::FromUTF8("Der Brenner hat das Ende des Brennvorgangs nicht "
+                                       "gemeldet: Die CD/DVD ist vermutlich unbrauchbar.") +
+                    taken);
+        break;
+    default:
         errors_.Add(wxString::FromUTF8("Der Brennvorgang war nicht erfolgreich."));
+        break;
+    }
     PostFinished(handler_, finishedType_, success);
 }

@@ -4,8 +4,11 @@
 // Use as every TransferStrategy: AddFile for every file, then SelectFile(0)
 // (PrepareFile sets the label "VELLORA20" and looks for a burner with a blank
 // disc; kTransferRepeatable asks the user for a blank disc and may be
-// repeated), StartFile, and the finished event. A run cannot be cancelled.
-// The disc is ejected after every run.
+// repeated), StartFile, and the finished event; Cancel stops a run that is
+// going on (its finished event then follows, a failure without a text of
+// its own). The disc is ejected after every run, which lets go of the
+// drive. A burner that writes nothing more for the layer's bound ends the
+// run with a message that names it.
 #pragma once
 
 #include "delivery/CDWriter.h"
@@ -27,7 +30,8 @@ public:
     // `progressType` and `scale` are not used: the run reports no progress.
     int StartFile(wxEvtHandler* handler, wxEventType finishedType, wxEventType progressType,
                   unsigned scale) override;
-    bool Cancel() override { return false; }
+    // Stops a writing run; false when none is going on.
+    bool Cancel() override;
 
 private:
     void OnBurnFinished(wxCommandEvent& event);

@@ -4,7 +4,8 @@
 // Use: AddFile for every file; SetVolumeId; Prepare until it answers 0
 // (Eject between tries so the user can change the disc); Write, then wait
 // for the one event of the given type that ends the run (int 0 success,
-// anything else failure); Eject.
+// anything else the layer's failure bits, BurnLayer.h), Cancel meanwhile
+// when the user asks; Eject.
 #pragma once
 
 #include <wx/event.h>
@@ -46,4 +47,9 @@ public:
     // `eventType` (id 0, int = the library's result) is queued to `sink`
     // later, possibly from another thread; otherwise none.
     virtual int Write(wxEvtHandler* sink, wxEventType eventType) = 0;
+    // Asks the running Write to stop; its event then follows as for any end.
+    // False when nothing is being written.
+    virtual bool Cancel() = 0;
+    // The burner Prepare found, as the customer knows it; "" before.
+    virtual wxString GetDriveName() = 0;
 };

@@ -1,13 +1,17 @@
 #include "delivery/LibBurnLayer.h"
 
+#include "foundation/platform/FileDescriptor.h"
 #include "foundation/platform/FileSystem.h"
+#include "foundation/platform/WorkFileNames.h"
 
 #include <stdint.h> // libisofs.h needs it first
 
 #include <libburn/libburn.h>
 #include <libisofs/libisofs.h>
 
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +30,7 @@ constexpr int kWriterEnded = 0x00020178;
 
 std::atomic<unsigned> writerEndBoundForTesting{0};
 std::atomic<bool> dropEndMessageForTesting{false};
+std::atomic<unsigned> stallBoundForTesting{0};
 
 std::chrono::milliseconds WriterEndBound()
 {
@@ -34,8 +39,56 @@ std::chrono::milliseconds WriterEndBound()
                         : std::chrono::seconds(LibBurnLayer::kWriterEndBoundSeconds);
 }
 
+std::chrono::milliseconds StallBound()
+{
+    const unsigned testing = stallBoundForTesting.load();
+    return testing != 0 ? std::chrono::milliseconds(testing)
+                        : std::chrono::seconds(LibBurnLayer::kStallBoundSeconds);
+}
+
 constexpr const char* kDriveVariable = "VELLORA_BURN_DRIVE";
 constexpr const char* kPseudoDrivePrefix = "stdio:";
+// What an image file's work file name ends with while its run writes it.
+constexpr char kImageWorkSuffix[] = ".part";
+
+std::string NameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The image file a "stdio:" address names, when the burn goes through a
+// work file beside it: a missing or plain file (a device is written as it
+// is); "" otherwise.
+std::string ImageFileOf(const std::string& address)
+{
+    if (address.compare(0, std::strlen(kPseudoDrivePrefix), kPseudoDrivePrefix) != 0)
+        return std::string();
+    const std::string path = address.substr(std::strlen(kPseudoDrivePrefix));
+    const FileInfo info = GetEntryInfo(path);
+    const bool plain = info.kind == FileKind::kRegular ||
+                       (info.kind == FileKind::kNone && info.error == ENOENT);
+    return plain && !NameOf(path).empty() ? path : std::string();
+}
+
+// Removes the work files of `image` whose run is gone: their lock is free.
+void RemoveAbandonedImagesOf(const std::string& image)
+{
+    const std::string folder = FolderOfPath(image);
+    const std::string name = NameOf(image);
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(folder, &entries))
+        return;
+    for (const FolderEntry& entry : entries) {
+        if (entry.kind != FileKind::kRegular ||
+            !IsWorkFileName(entry.name, name, kImageWorkSuffix))
+            continue;
+        const std::string path = folder + "/" + entry.name;
+        const FileDescriptor file(LockFileIfUnclaimed(path));
+        if (file.IsOpen())
+            RemoveFile(path);
+    }
+}
 
 // libburn and libisofs take C strings they do not change, but declare char*.
 std::vector<char> Writable(const char* text)
@@ -139,15 +192,60 @@ struct LibBurnSession {
     std::string pseudoDrive; // the "stdio:" address, when one is used
     burn::burn_drive* drive = nullptr;  // the grabbed drive
     burn::burn_drive_info* driveInfo = nullptr;
+    // An image file written through a work file beside it: the image's
+    // path, the work file (locked while it is this session's) and whether
+    // it took the image's name. Written by the watcher only before its
+    // completion, read only after it was joined.
+    std::string imageFile;
+    std::string workFile;
+    FileDescriptor workLock;
+    bool imagePlaced = false;
     std::thread watcher;
     // Set by the watcher of a run whose end never came. The drive then stays
     // taken, and nothing addresses it any more.
     std::atomic<bool> unfinished{false};
+    // While a run goes on; and whether CancelWrite asked it to stop.
+    std::atomic<bool> running{false};
+    std::atomic<bool> cancelRequested{false};
 
     void JoinWatcher()
     {
         if (watcher.joinable())
             watcher.join();
+    }
+
+    // Makes a new, locked work file for `image`; false when none can be
+    // made there (a missing or read-only folder: no burner).
+    bool MakeWorkFile(const std::string& image)
+    {
+        const std::string folder = FolderOfPath(image) + "/";
+        const std::string name = NameOf(image);
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const std::string path = folder + MakeWorkFileName(name, kImageWorkSuffix);
+            FileDescriptor file(CreateLockedFile(path, 0666, true));
+            if (!file.IsOpen()) {
+                if (errno == EEXIST)
+                    continue;
+                return false;
+            }
+            imageFile = image;
+            workFile = path;
+            workLock = std::move(file);
+            imagePlaced = false;
+            return true;
+        }
+        return false;
+    }
+
+    // Removes the work file unless it became the image.
+    void DropWorkFile()
+    {
+        if (!workFile.empty() && !imagePlaced)
+            RemoveFile(workFile);
+        workLock.Close();
+        workFile.clear();
+        imageFile.clear();
+        imagePlaced = false;
     }
 
     // Lets go of the grabbed drive, after a run on it has ended.
@@ -164,6 +262,7 @@ struct LibBurnSession {
             driveCount = 0;
             drive = nullptr;
             driveInfo = nullptr;
+            DropWorkFile();
         }
         if (!drive)
             return;
@@ -171,6 +270,7 @@ struct LibBurnSession {
         burn::burn_drive_release(drive, eject && !pseudo ? 1 : 0);
         drive = nullptr;
         driveInfo = nullptr;
+        DropWorkFile();
         if (pseudo)
             FreeDrives();
     }
@@ -234,6 +334,19 @@ void LibBurnLayer::SetWriterEndWaitForTesting(unsigned milliseconds, bool dropEn
 {
     writerEndBoundForTesting.store(milliseconds);
     dropEndMessageForTesting.store(dropEndMessage);
+}
+
+void LibBurnLayer::SetStallBoundForTesting(unsigned milliseconds)
+{
+    stallBoundForTesting.store(milliseconds);
+}
+
+void LibBurnLayer::RemoveAbandonedImages()
+{
+    const char* named = std::getenv(kDriveVariable);
+    const std::string image = named ? ImageFileOf(named) : std::string();
+    if (!image.empty())
+        RemoveAbandonedImagesOf(image);
 }
 
 LibBurnLayer& LibBurnLayer::Instance()
@@ -300,9 +413,20 @@ bool LibBurnLayer::SelectDevice(BurnHandle handle, int index)
         if (index != 0)
             return false;
         session->FreeDrives();
-        std::vector<char> address = Writable(session->pseudoDrive.c_str());
+        // An image file is written under a work file's name: what killed
+        // burns left there goes first.
+        std::string grab = session->pseudoDrive;
+        const std::string image = ImageFileOf(session->pseudoDrive);
+        if (!image.empty()) {
+            RemoveAbandonedImagesOf(image);
+            if (!session->MakeWorkFile(image))
+                return false;
+            grab = kPseudoDrivePrefix + session->workFile;
+        }
+        std::vector<char> address = Writable(grab.c_str());
         if (burn::burn_drive_scan_and_grab(&session->drives, address.data(), 1) != 1) {
             session->FreeDrives();
+            session->DropWorkFile();
             return false;
         }
         session->driveInfo = &session->drives[0];
@@ -351,6 +475,13 @@ bool LibBurnLayer::IsWritable(BurnHandle handle)
 int LibBurnLayer::GetSessionCount(BurnHandle handle)
 {
     burn::burn_drive* drive = DriveOf(handle);
+    // An image of that name is there: the disc is not blank.
+    const LibBurnSession* session = SessionOf(handle);
+    if (drive && !session->imageFile.empty()) {
+        const FileInfo image = GetEntryInfo(session->imageFile);
+        if (image.kind != FileKind::kNone && !(image.kind == FileKind::kRegular && image.size == 0))
+            return 1;
+    }
     if (!drive || burn::burn_disc_get_status(drive) == burn::BURN_DISC_BLANK)
         return 0;
     int sessions = 0;
@@ -438,10 +569,15 @@ int LibBurnLayer::WriteDisc(BurnHandle handle, BurnCompletion completion, void* 
 
     // An image file that a run leaves half written still lists every file
     // of the order, though their data is cut: it goes when the run fails.
-    const std::string imageFile = session->pseudoDrive.empty()
-                                      ? std::string()
-                                      : session->pseudoDrive.substr(std::strlen(kPseudoDrivePrefix));
+    // Written through a work file, the image takes its name when the run
+    // ended well.
+    const std::string imageFile =
+        !session->workFile.empty()       ? session->workFile
+        : session->pseudoDrive.empty() ? std::string()
+                                       : session->pseudoDrive.substr(std::strlen(kPseudoDrivePrefix));
     job->started = true;
+    session->cancelRequested = false;
+    session->running = true;
     WriterEnded(); // forgets the messages of earlier work
     burn::burn_disc_write(job->options, job->disc);
     // A run that libburn refused leaves the drive idle and marked as failed;
@@ -452,39 +588,130 @@ int LibBurnLayer::WriteDisc(BurnHandle handle, BurnCompletion completion, void* 
     // libburn writes on its own thread; this one waits for that thread's end
     // and for the drive to be idle again, so the completion comes exactly
     // once and after it the drive may be released.
-    // A burner that gives one sign of the end but never the other must not
-    // hold the export page: after the bound the run ends as unfinished.
+    // A burner that gives one sign of the end but never the other, that
+    // writes nothing more, or that does not stop when asked must not hold
+    // the export page: each of these waits has its bound.
     session->watcher = std::thread([session, drive, job = std::move(job), imageFile, completion,
                                     context, threadStarted]() mutable {
         using Clock = std::chrono::steady_clock;
         const std::chrono::milliseconds bound = WriterEndBound();
+        const std::chrono::milliseconds stallBound = StallBound();
         bool ended = !threadStarted;
         bool signSeen = false;
         Clock::time_point firstSign;
+        // What the burner did last and when that changed: a sector
+        // written, a byte taken, a step of its closing.
+        struct Step {
+            int status, session, track, sector;
+            off_t buffered;
+            bool operator!=(const Step& other) const
+            {
+                return status != other.status || session != other.session ||
+                       track != other.track || sector != other.sector ||
+                       buffered != other.buffered;
+            }
+        };
+        Step last{-1, 0, 0, 0, 0};
+        Clock::time_point lastChange = Clock::now();
+        int stopped = 0; // kBurnStalled or kBurnCancelled once asked to stop
+        Clock::time_point stoppedAt;
         for (;;) {
             ended = ended || WriterEnded();
-            const bool idle = burn::burn_drive_get_status(drive, nullptr) == burn::BURN_DRIVE_IDLE;
+            burn::burn_progress progress {};
+            const burn::burn_drive_status status = burn::burn_drive_get_status(drive, &progress);
+            const bool idle = status == burn::BURN_DRIVE_IDLE;
             if (ended && idle)
                 break;
             const Clock::time_point now = Clock::now();
+            const Step step{int(status), progress.session, progress.track, progress.sector,
+                            progress.buffered_bytes};
+            if (step != last) {
+                last = step;
+                lastChange = now;
+            }
+            if (!stopped) {
+                if (session->cancelRequested)
+                    stopped = kBurnCancelled;
+                else if (!ended && !idle && now - lastChange >= stallBound)
+                    stopped = kBurnStalled;
+                if (stopped)
+                    stoppedAt = now;
+            }
+            // libburn takes the request only while the drive writes: it is
+            // made again until the run has ended.
+            if (stopped && !idle)
+                burn::burn_drive_cancel(drive);
             if ((ended || idle) && !signSeen) {
                 signSeen = true;
                 firstSign = now;
             }
-            if (signSeen && now - firstSign >= bound) {
+            if ((signSeen && now - firstSign >= bound) ||
+                (stopped && now - stoppedAt >= bound)) {
                 session->unfinished = true;
                 KeepForever(job.release());
                 HoldLibrariesForever();
                 RemoveFailedImage(kBurnUnfinished, imageFile);
-                completion(kBurnUnfinished, context);
+                session->running = false;
+                completion(kBurnUnfinished | stopped, context);
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        const int result = burn::burn_drive_wrote_well(drive) == 1 ? 0 : kBurnWroteBadly;
+        int result = burn::burn_drive_wrote_well(drive) == 1 ? 0
+                     : stopped                              ? stopped
+                                                            : kBurnWroteBadly;
         job.reset();
+        if (result == 0 && !session->workFile.empty()) {
+            // Whole: the image takes its name, never over a file that came
+            // meanwhile (an empty one, a blank disc, may go).
+            const FileInfo there = GetEntryInfo(session->imageFile);
+            const unsigned flags =
+                there.kind == FileKind::kRegular && there.size == 0 ? 0 : RENAME_NOREPLACE;
+            if (::renameat2(AT_FDCWD, session->workFile.c_str(), AT_FDCWD,
+                            session->imageFile.c_str(), flags) == 0) {
+                session->imagePlaced = true;
+                SyncFolder(FolderOfPath(session->imageFile));
+            } else {
+                result = kBurnWroteBadly;
+            }
+        }
         RemoveFailedImage(result, imageFile);
+        session->running = false;
         completion(result, context);
     });
     return 0;
+}
+
+bool LibBurnLayer::CancelWrite(BurnHandle handle)
+{
+    LibBurnSession* session = SessionOf(handle);
+    if (!session || !session->running)
+        return false;
+    session->cancelRequested = true;
+    return true;
+}
+
+std::string LibBurnLayer::GetDriveName(BurnHandle handle)
+{
+    LibBurnSession* session = SessionOf(handle);
+    if (!session || !session->drive)
+        return std::string();
+    if (!session->imageFile.empty())
+        return session->imageFile;
+    if (!session->pseudoDrive.empty())
+        return session->pseudoDrive.substr(std::strlen(kPseudoDrivePrefix));
+    std::string name;
+    if (session->driveInfo) {
+        for (const char* part : {session->driveInfo->vendor, session->driveInfo->product}) {
+            std::string text(part);
+            while (!text.empty() && text.back() == ' ')
+                text.pop_back();
+            if (!text.empty())
+                name += (name.empty() ? "" : " ") + text;
+        }
+    }
+    char address[BURN_DRIVE_ADR_LEN] = {};
+    if (burn::burn_drive_d_get_adr(session->drive, address) > 0)
+        name += name.empty() ? std::string(address) : " (" + std::string(address) + ")";
+    return name;
 }

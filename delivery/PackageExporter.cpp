@@ -1,6 +1,5 @@
 #include "delivery/PackageExporter.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgressMonitor.h"
 #include "foundation/TempFile.h"
 #include "foundation/UTF8.h"
@@ -8,6 +7,7 @@
 #include "foundation/XMLWriter.h"
 #include "foundation/ZipHelpers.h"
 #include "foundation/platform/FileSystem.h"
+#include "foundation/platform/TempFolder.h"
 #include "model/Book.h"
 #include "model/TransferBookPackager.h"
 
@@ -39,7 +39,7 @@ constexpr uint64_t kZip64EntrySize = 0xFFFFFFFFull - (16ull << 20);
 // when none could be made. The file stays when the stream is closed.
 std::unique_ptr<wxFileOutputStream> CreatePackageFile(const wxString& folder, wxString& path)
 {
-    const wxString base = folder.empty() ? GetTempDirectory() : folder;
+    const wxString base = folder.empty() ? wxString::FromUTF8(GetTempDirectory()) : folder;
     std::string created;
     const int fd = CreateUniqueFile(ToUTF8(base + L"vlt"), &created);
     if (fd < 0)

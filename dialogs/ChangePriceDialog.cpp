@@ -2,6 +2,7 @@
 
 #include "controls/CustomButton2.h"
 #include "controls/GuiStyle.h"
+#include "foundation/platform/ScrollBars.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "shop/PriceModel.h"
@@ -39,6 +40,7 @@ ChangePriceDialog::ChangePriceDialog(Book* book, PriceModel* priceModel, GuiStyl
     style->ApplyToDialog(this);
     pageCountList_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                                    wxDefaultValidator, L"listBox");
+    ShowFixedScrollBars(*pageCountList_);
     const std::vector<uint32_t>& counts = priceModel->GetPageCountTable(*book, 1).GetCounts();
     const unsigned current = book->GetRoot()->GetTotalPageCount();
     int preselect = 0;

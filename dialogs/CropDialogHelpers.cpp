@@ -1,6 +1,6 @@
 #include "dialogs/CropDialogHelpers.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "render/BuiltinObjects.h"
 #include "render/ColorEffect.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/CropGeometry.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "render/RectHelpers.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "controls/GuiStyle.h"
 #include "dialogs/ColourPick.h"
 #include "document/PropertiesCommand.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/BookRoot.h"
 #include "model/GraphicsElement.h"
 #include "render/FontRegistry.h"

@@ -5,6 +5,7 @@
 #include "controls/CustomPanel.h"
 #include "controls/CustomTextCtrl.h"
 #include "controls/GuiStyle.h"
+#include "foundation/platform/ScrollBars.h"
 
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -40,6 +41,7 @@ SpellingDialog::SpellingDialog(GuiStyle* style, wxWindow* parent, const wxString
     suggestions_ = new wxListBox(content, kSuggestionsId, wxDefaultPosition,
                                  FromDIP(wxSize(220, 150)), 0, nullptr, wxLB_SINGLE,
                                  wxDefaultValidator, L"listBox");
+    ShowFixedScrollBars(*suggestions_);
     auto* wordColumn = new wxBoxSizer(wxVERTICAL);
     wordColumn->Add(word_, 0, wxEXPAND);
     wordColumn->AddSpacer(kGap);

@@ -15,9 +15,10 @@
 #include "document/CommonBGCommand.h"
 #include "document/CompoundCommand.h"
 #include "document/PropertiesCommand.h"
+#include "foundation/Arithmetic.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/platform/ScrollBars.h"
 #include "model/BookRoot.h"
 #include "model/FacingPages.h"
 #include "model/ImageElement.h"
@@ -207,6 +208,8 @@ wxWindow* TextEntryDialog::BuildTextGroup(wxWindow* parent)
                                     wxDefaultPosition, wxDefaultSize,
                                     wxRE_MULTILINE | wxWANTS_CHARS, wxDefaultValidator, L"text");
     text_ = text;
+    // A text longer than the field shows that it goes on.
+    ShowFixedScrollBars(*text);
     spellCheck_ = new wxCheckBox(panel, kSpellCheckId, wxString::FromUTF8("Rechtschreibprüfung"),
                                  wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                                  L"check");

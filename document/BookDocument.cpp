@@ -62,13 +62,16 @@ wxCommandProcessor* BookDocument::OnCreateCommandProcessor()
 
 bool BookDocument::OnNewDocument()
 {
-    if (!wxDocument::OnNewDocument())
-        return false;
+    // The book first, its name after: the toolkit counts every name it
+    // hands out, and a wizard the customer cancelled used one up, so that
+    // the first new book of a run could be "Unbenannt2".
     Book* book = sourcePath_.empty() ? CreateBookWithWizard(GetMainWindow()).release()
                                      : LoadBookFrom(sourcePath_);
     if (!book)
         return false;
     TakeBook(book);
+    if (!wxDocument::OnNewDocument())
+        return false;
     Modify(true);
     if (MainWindowInterface* window = GetMainWindow())
         window->AttachDocument(this);

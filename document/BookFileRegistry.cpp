@@ -4,7 +4,7 @@
 #include "document/BookBusy.h"
 #include "document/LoaderThread.h"
 #include "document/SaverThread.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
 #include "model/Book.h"
 #include "model/SimplePersistenceStrategy.h"
 #include "model/SubdirPersistenceStrategy.h"

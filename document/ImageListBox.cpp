@@ -7,6 +7,8 @@
 #include "foundation/BackgroundThread.h"
 #include "foundation/EventProgressMonitor.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/platform/DisplayScale.h"
+#include "foundation/platform/ScrollBars.h"
 #include "render/RectHelpers.h"
 #include "render/RotatedImageProxy.h"
 #include "resources/ResourceStore.h"
@@ -86,13 +88,17 @@ ImageListBox::ImageListBox(int dragKind, GuiStyle* style, wxWindow* parent, wxWi
                            const wxPoint& pos, const wxSize& size, long windowStyle,
                            const wxString& name)
     : wxVListBox(parent, id, pos, size, windowStyle, name), style_(style), dragKind_(dragKind),
-      dragStarter_(StartCopyDrag), proxySource_(ApplicationProxy)
+      dragStarter_(StartCopyDrag), proxySource_(ApplicationProxy),
+      folderIcon_(ResourceStore::GetBitmap("fm-folder")),
+      waitIcon_(ResourceStore::GetBitmap("fm-wait")), checkIcon_(ResourceStore::GetBitmap("fm-check"))
 {
     if (parent) {
         SetFont(parent->GetFont());
         SetForegroundColour(parent->GetForegroundColour());
         SetBackgroundColour(parent->GetBackgroundColour());
     }
+    // A row cut at the foot must show that more follows.
+    ShowFixedScrollBars(*this);
     SetItemCount(0);
 }
 
@@ -335,15 +341,17 @@ void ImageListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
 {
     const wxFont savedFont = dc.GetFont();
     dc.SetFont(style_ ? style_->GetGuiFont() : GetFont());
-    dc.SetTextForeground(GetForegroundColour());
+    // A selected row stands on the button colour: its text takes the
+    // button's text colour, which the skin makes to read on it.
+    dc.SetTextForeground(IsSelected(n) && style_ ? style_->GetButtonTextColour()
+                                                 : GetForegroundColour());
     if (n < fileEntries_.size()) {
         const ImageListFileEntry& entry = *fileEntries_[n];
         const wxCoord textHeight = dc.GetTextExtent(entry.label).y;
         const wxCoord textTop = rect.y + (rect.height - textHeight) / 2;
         if (entry.folder) {
-            const wxBitmap& folder = ResourceStore::GetBitmap("fm-folder");
-            dc.DrawBitmap(folder, rect.x + 2, rect.y + 2, true);
-            dc.DrawText(entry.label, rect.x + folder.GetWidth() + 8, textTop);
+            folderIcon_.Draw(dc, rect.x + 2, rect.y + 2, GetDeviceScale(this));
+            dc.DrawText(entry.label, rect.x + folderIcon_.GetSize().x + 8, textTop);
         } else {
             dc.DrawText(entry.label, rect.x, textTop);
         }
@@ -355,7 +363,7 @@ void ImageListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
             // Painting is const to the toolkit, but the first paint of a row
             // is what starts its thumbnail.
             const_cast<ImageListBox*>(this)->RequestThumbnail(*entry);
-            dc.DrawBitmap(ResourceStore::GetBitmap("fm-wait"), rect.x + 2, rect.y + 2, true);
+            waitIcon_.Draw(dc, rect.x + 2, rect.y + 2, GetDeviceScale(this));
         }
     }
     dc.SetFont(savedFont);
@@ -382,9 +390,9 @@ void ImageListBox::DrawPicture(wxDC& dc, const wxRect& rect, ImageListImageEntry
         }
     }
     if (entry.used) {
-        const wxBitmap& check = ResourceStore::GetBitmap("fm-check");
-        const int height = check.IsOk() ? check.GetHeight() : 0;
-        dc.DrawBitmap(check, rect.x + kDetailsLeft, rect.y + (150 - height) / 2 + 2, true);
+        const int height = checkIcon_.GetSize().y;
+        checkIcon_.Draw(dc, rect.x + kDetailsLeft, rect.y + (150 - height) / 2 + 2,
+                        GetDeviceScale(this));
     }
     if ((displayFlags_ & kShowDetails) && proxy) {
         const wxSize size = proxy->GetSize();

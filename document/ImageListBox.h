@@ -6,6 +6,10 @@
 // "fm-wait". Pressing on a picture and moving drags a BookDataObject with the
 // list's drag kind and the entry's key.
 //
+// The selected row stands in the skin's button colours. A list longer than
+// its window shows a scroll bar with room of its own, never GTK's overlay
+// indicator that hides until the pointer comes near.
+//
 // Item numbering: 0 .. F-1 are the file entries, F .. F+I-1 the image
 // entries, each in list order; nothing is sorted until Sort is called.
 // GUI thread only; the worker touches nothing but the entries' proxies.
@@ -13,6 +17,7 @@
 
 #include "document/ImageListFileEntry.h"
 #include "document/ImageListImageEntry.h"
+#include "render/DeviceBitmap.h"
 
 #include <wx/arrstr.h>
 #include <wx/vlbox.h>
@@ -140,6 +145,11 @@ private:
     const wxArrayString* usedImages_ = nullptr;
     DragStarter dragStarter_;
     ProxySource proxySource_;
+    // The skin's folder, waiting and check-mark pictures, drawn at the
+    // list's device resolution.
+    DeviceBitmap folderIcon_;
+    DeviceBitmap waitIcon_;
+    DeviceBitmap checkIcon_;
 
     int AddEntry(std::unique_ptr<ImageListImageEntry> entry, const wxString& usedKey);
     bool IsUsedKey(const wxString& key) const;

@@ -84,7 +84,10 @@ void BookView::PaintNode(wxDC* dc, const wxRect& area, PrintableArea* outermost,
     const wxRect drawn = outermost->GetDrawnRect();
     if (drawn.IsEmpty())
         return; // a canvas of no size: nothing to picture
-    AGGContext* context = buffer.GetContext(drawn, background);
+    // In the display's pixels (a paint DC has its window's content scale):
+    // sharp on a display the toolkit scales; the node stays placed in the
+    // window's units, where the mouse positions are.
+    AGGContext* context = buffer.GetContext(drawn, background, dc->GetContentScaleFactor());
     // The buffer keeps the last picture, and an editing view's node does not
     // paint every pixel anew (its frame line blends into what is there,
     // handles reach past it): without a fresh background, what the last

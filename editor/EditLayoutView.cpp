@@ -145,14 +145,14 @@ void EditLayoutView::NewTextBox()
 {
     FacingPages* spread = GetSpread();
     if (ElementContainer* container = spread ? spread->GetContainer() : nullptr)
-        NewTextBoxAt(container->GetDrawnRect().GetPosition() + wxPoint(32, 32));
+        NewTextBoxAt(DefaultNewBoxPoint(container->GetDrawnRect()));
 }
 
 void EditLayoutView::NewImageBox()
 {
     FacingPages* spread = GetSpread();
     if (ElementContainer* container = spread ? spread->GetContainer() : nullptr)
-        NewImageBoxAt(container->GetDrawnRect().GetPosition() + wxPoint(32, 32));
+        NewImageBoxAt(DefaultNewBoxPoint(container->GetDrawnRect()));
 }
 
 ElementContainer* EditLayoutView::ChooseActionPage(int code)

@@ -56,13 +56,13 @@ wxSize EditSingleView::GetNodeSize(Element* box)
 void EditSingleView::NewTextBox()
 {
     if (ElementContainer* page = GetPage())
-        NewTextBoxAt(page->GetDrawnRect().GetPosition() + wxPoint(32, 32));
+        NewTextBoxAt(DefaultNewBoxPoint(page->GetDrawnRect()));
 }
 
 void EditSingleView::NewImageBox()
 {
     if (ElementContainer* page = GetPage())
-        NewImageBoxAt(page->GetDrawnRect().GetPosition() + wxPoint(32, 32));
+        NewImageBoxAt(DefaultNewBoxPoint(page->GetDrawnRect()));
 }
 
 ElementContainer* EditSingleView::ChooseActionPage(int)

@@ -11,6 +11,8 @@
 #include "editor/EditorDecoratorStack.h"
 #include "editor/GuidelineDecorator.h"
 #include "editor/NavigationStrategy.h"
+#include "editor/NewBoxPlace.h"
+#include "editor/PageEditor.h"
 #include "editor/SelectionHandles.h"
 #include "document/BookBusy.h"
 #include "document/BookDocument.h"
@@ -22,8 +24,8 @@
 #include "document/RotateCommand.h"
 #include "document/TransformCommand.h"
 #include "document/TransformImageCommand.h"
+#include "foundation/Arithmetic.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
 #include "model/BookRoot.h"
 #include "model/ClipArtGraphics.h"
@@ -758,16 +760,60 @@ void EditorView::OnNewSampleClipart(wxCommandEvent&)
     NewGraphicBoxAt(contextPoint_, GetSharedGraphic("svg_ahoj"));
 }
 
+wxSize EditorView::NewBoxSize() const
+{
+    const int unit = Millimetres(20);
+    return wxSize(4 * unit, 3 * unit);
+}
+
+wxRect EditorView::OnScreen(const wxRect& placed)
+{
+    if (!stack_->IsUpsideDown())
+        return placed;
+    const wxPoint a = stack_->MapPoint(placed.GetTopLeft());
+    const wxPoint b = stack_->MapPoint(placed.GetBottomRight());
+    return wxRect(wxPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                  wxPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
+}
+
+wxPoint EditorView::DefaultNewBoxPoint(const wxRect& placed)
+{
+    constexpr int kInset = 32;
+    constexpr int kStep = 16;
+    const wxPoint preferred = placed.GetPosition() + wxPoint(kInset, kInset);
+    PrintableArea* node = GetCurrentNode();
+    ElementContainer* container = node ? node->GetContainer() : nullptr;
+    if (!editor_ || !container || !(container->GetScale() > 0))
+        return preferred;
+    // Upside down, the box's corner at the point is its top-left corner on
+    // the screen too: the search runs in what the screen shows. The box may
+    // go anywhere on the spread, both pages.
+    wxRect area = OnScreen(node->GetDrawnRect());
+    // A page scrolled partly out of view (a calendar month) gets the box in
+    // the part the customer sees.
+    if (auto* canvas = dynamic_cast<PageEditor*>(GetCanvas())) {
+        const wxRect shown(canvas->ToViewPosition(wxPoint(0, 0)), canvas->GetClientSize());
+        if (area.Intersects(shown))
+            area.Intersect(shown);
+    }
+    std::vector<wxRect> others;
+    for (const auto& element : container->GetElements())
+        others.push_back(OnScreen(element->GetDrawnRect()));
+    const double scale = container->GetScale();
+    const wxSize size = NewBoxSize();
+    const wxSize box(int(std::lround(size.x * scale)), int(std::lround(size.y * scale)));
+    return FindNewBoxPlace(area, preferred, box, others, kInset, kStep);
+}
+
 void EditorView::NewBoxAt(const wxPoint& point, bool image, Graphic* graphic)
 {
     PrintableArea* node = GetCurrentNode();
     ElementContainer* container = node ? node->GetContainer() : nullptr;
     if (!editor_ || !container || !(container->GetScale() > 0))
         return;
-    const int unit = Millimetres(20);
     const wxPoint mapped = stack_->MapPoint(point);
     wxPoint position = ToUnits(mapped - container->GetDrawnRect().GetPosition(), container->GetScale());
-    const wxSize size(4 * unit, 3 * unit);
+    const wxSize size = NewBoxSize();
     int angle = 0;
     if (stack_->IsUpsideDown()) {
         position -= wxPoint(size.x, size.y);
@@ -782,7 +828,6 @@ void EditorView::NewBoxAt(const wxPoint& point, bool image, Graphic* graphic)
     insertMode_ = 0;
     Refresh();
 }
-
 
 // --- snapping
 

@@ -18,7 +18,6 @@
 #include "editor/BookView.h"
 #include "editor/DragGeometry.h"
 #include "document/SelectionCommand.h"
-#include "foundation/RefPtr.h"
 #include "render/OffscreenBuffer.h"
 
 #include <functional>
@@ -29,6 +28,8 @@ class BookEditor;
 class BookNode;
 class Command;
 struct CommandTarget;
+struct DropDecision;
+class DropRules;
 struct EditorCommand;
 class EditorDecoratorStack;
 class Graphic;
@@ -38,7 +39,6 @@ class GuiStyle;
 class GuidelineDecorator;
 class NavigationStrategy;
 class PrintableArea;
-class RotatedImageProxy;
 class VisibleBookNode;
 class wxCommandEvent;
 class wxMenu;
@@ -249,6 +249,12 @@ protected:
                               const wxPoint& lineOffset);
     // Asks the canvas for a repaint.
     void Refresh() { OnUpdate(nullptr, nullptr); }
+    // The canvas point where a new box goes when the customer points
+    // nowhere: 32 pixels into `placed` (the placed rectangle of the box
+    // container) when the box lies free and in view there; else the first
+    // free spot of the part of the shown page or spread in view, or the one
+    // on the fewest boxes (FindNewBoxPlace).
+    wxPoint DefaultNewBoxPoint(const wxRect& placed);
     // n millimetres in document units of the book's layout.
     int Millimetres(double mm) const;
     // The book layout's "maxScaling", handed to the picture dialogs.
@@ -274,6 +280,10 @@ private:
     void RememberPress();
     // A text box, or an image box, or a clip-art box of the graphic.
     void NewBoxAt(const wxPoint& point, bool image, Graphic* graphic);
+    // A new box's size, document units.
+    wxSize NewBoxSize() const;
+    // A placed rectangle as the screen shows it: turned with the view.
+    wxRect OnScreen(const wxRect& placed);
     // Live changes while the pointer moves, from the press by `delta`
     // (document units; for a resize in the box's unturned frame).
     void MoveSelectionBy(const wxPoint& delta, bool guidesOn, bool gridOn);
@@ -285,12 +295,12 @@ private:
     // width with the box.
     bool CropFollowsWidth() const;
     void BuildContextMenus();
-    // The book's picture of a dropped file, turned for an upside-down view
-    // when `upright`; null without book.
-    RefPtr<RotatedImageProxy> MakeDroppedPicture(const wxString& path, const wxString& name, bool upright);
-    // The page under the point when it takes backgrounds; else the user is
-    // told why not and the answer is null.
-    ElementContainer* BackgroundTarget(const wxPoint& point);
+    // Asks one of the drop rules about the payload's text at a mapped point,
+    // with what lies there, and carries the decision out: tells a refusal,
+    // asks the decision's question, fetches a template's package, and makes
+    // the change. wxDragCopy when it was made.
+    using DropRule = DropDecision (DropRules::*)(const wxString& text) const;
+    wxDragResult Drop(DropRule rule, const wxString& text, const wxPoint& point);
     // The page's boxes and where a page layout starts: the page's offset in
     // the node's box container plus its left and top margins.
     wxPoint PageLayoutOrigin(ElementContainer* page, ElementSelection& boxes);

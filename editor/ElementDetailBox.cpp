@@ -5,7 +5,7 @@
 #include "editor/EditorView.h"
 #include "document/BookDocument.h"
 #include "document/BookEditor.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "foundation/ProgramEvents.h"
 #include "model/BookRoot.h"
 #include "model/Element.h"

@@ -29,7 +29,7 @@ bool HorizontalLegendDecorator::Render(RenderContext& context, RenderPass pass)
         leftWidth = TextWidth(context, left);
         context.DrawText(area.GetTopLeft(), left);
     }
-    if (pass == RenderPass::kEditor) {
+    if (pass == RenderPass::kEditor && ShowsHint()) {
         const int hintWidth = TextWidth(context, Hint());
         if (leftWidth + hintWidth < area.width)
             context.DrawText(wxPoint(area.x + (area.width - hintWidth) / 2, area.y), Hint());

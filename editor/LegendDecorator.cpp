@@ -2,10 +2,13 @@
 
 #include "editor/LegendStrategy.h"
 #include "editor/NavigationStrategy.h"
+#include "model/BookPage.h"
+#include "model/FacingPages.h"
 #include "render/FontRegistry.h"
 #include "render/RenderContext.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -41,6 +44,26 @@ const wxString& LegendDecorator::Hint()
 {
     static const wxString hint("Bitte platzieren Sie Ihre Textboxen nur innerhalb der blauen Linie.");
     return hint;
+}
+
+bool LegendDecorator::ShowsHint() const
+{
+    PrintableArea* node = GetInner();
+    while (auto* decorator = dynamic_cast<RenderableDecorator*>(node))
+        node = decorator->GetInner();
+    std::vector<ElementContainer*> pages;
+    if (auto* spread = dynamic_cast<FacingPages*>(node))
+        pages = {spread->GetLeftPage(), spread->GetRightPage()};
+    else if (auto* page = dynamic_cast<ElementContainer*>(node))
+        pages = {page};
+    for (ElementContainer* page : pages) {
+        // Only pages draw the line (the spine has no paddings).
+        if (!dynamic_cast<BookPage*>(page) || !page->IsEditable())
+            continue;
+        if (page->GetPaddings() != Margins())
+            return true;
+    }
+    return false;
 }
 
 bool LegendDecorator::PlaceAround(const wxRect& target, int above, int below)

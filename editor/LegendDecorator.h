@@ -36,8 +36,12 @@ public:
     int GetBandHeight() const { return bandHeight_; }
     const wxPoint& GetCentre() const { return centre_; }
 
-    // The hint editor views show in the band.
+    // The hint editor views show in the band. It names the blue line that
+    // editable pages draw inside their paddings, so it stands only over a
+    // node with such a page: calendars, canvases and cards without
+    // paddings draw no line.
     static const wxString& Hint();
+    bool ShowsHint() const;
 
 protected:
     // Places the inner area into `target`, remembers its centre and takes the

@@ -14,6 +14,7 @@
 #include "model/ImageElement.h"
 #include "model/PrintableArea.h"
 #include "render/AGGContext.h"
+#include "render/ImageResampling.h"
 #include "resources/PageLayout.h"
 
 #include <wx/cmdproc.h>
@@ -22,6 +23,7 @@
 #include <wx/scrolwin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -148,6 +150,16 @@ wxRect MultiPageView::GetThumbnailRect(int i)
     return wxRect(kGap + i * (size.x + kGap), kGap, size.x, size.y);
 }
 
+wxSize MultiPageView::ToPixels(const wxSize& size) const
+{
+    return wxSize(int(std::lround(size.x * scale_)), int(std::lround(size.y * scale_)));
+}
+
+wxSize MultiPageView::GetThumbnailPixels(int i)
+{
+    return ToPixels(GetThumbnailRect(i).GetSize());
+}
+
 // Each cell spans its thumbnail, the gap to its right and the caption row
 // below. A point right of the last column (the pixels left over when the
 // width does not divide by three) or below the strip's row lies in no cell:
@@ -188,6 +200,8 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
     if (!GetRoot())
         return;
     canvasSize_ = area.GetSize();
+    // A paint DC has its window's content scale.
+    scale_ = dc->GetContentScaleFactor();
     const int count = GetThumbnailCount();
     const wxSize size = GetThumbnailSize(canvasSize_.x, canvasSize_.y);
     if (count <= 0 || size.x <= 0 || size.y <= 0)
@@ -216,7 +230,7 @@ void MultiPageView::DrawPage(wxDC* dc, const wxRect& area)
         first = std::max(0, (band.x - kGap) / pitch - 1);
         last = std::min(count - 1, (band.GetRight() - kGap) / pitch + 1);
     }
-    requests_.StartPaint(count, size, band);
+    requests_.StartPaint(count, ToPixels(size), band);
     lastBackground_ = background;
     thumbnails_.BeginPaint();
     std::vector<std::pair<int, std::vector<ImageReference::Ahead>>> wanted;
@@ -265,20 +279,40 @@ void MultiPageView::DrawCaption(wxDC* dc, const wxString& text, const wxPoint& a
         dc->DrawText(text, at);
 }
 
-void MultiPageView::DrawPicture(wxDC* dc, const ThumbnailCache::Picture& picture,
+void MultiPageView::DrawPicture(wxDC* dc, int i, const ThumbnailCache::Picture& picture,
                                 const wxPoint& at)
 {
-    const wxRect shown(at + picture.shown.GetPosition(), picture.shown.GetSize());
+    // Without room to keep the display copy it is made for this paint
+    // alone: the display server never enlarges.
+    wxGraphicsBitmap made;
+    if (picture.IsKeptSmaller() && picture.display.IsNull()) {
+        const wxImage enlarged =
+            ResampleImage(picture.bitmap.ConvertToImage(), picture.shown.GetSize());
+        if (enlarged.IsOk()) {
+            made = wxGraphicsRenderer::GetDefaultRenderer()->CreateBitmapFromImage(enlarged);
+            thumbnails_.StoreDisplay(i, made);
+        }
+    }
+    const wxGraphicsBitmap& bitmap = !picture.display.IsNull() ? picture.display
+                                     : !made.IsNull()          ? made
+                                                               : picture.bitmap;
+    // In logical pixels: a display scaled by 2 draws the picture's pixels
+    // 1:1 into the doubled window.
+    const double x = at.x + picture.shown.x / scale_;
+    const double y = at.y + picture.shown.y / scale_;
+    const double width = picture.shown.width / scale_;
+    const double height = picture.shown.height / scale_;
     if (wxGraphicsContext* gc = dc->GetGraphicsContext()) {
-        gc->DrawBitmap(picture.bitmap, shown.x, shown.y, shown.width, shown.height);
+        gc->DrawBitmap(bitmap, x, y, width, height);
         return;
     }
     // A device context that draws without a graphics context: through a
     // bitmap of the toolkit's own.
-    wxImage image = picture.bitmap.ConvertToImage();
-    if (image.GetSize() != shown.GetSize())
-        image.Rescale(shown.width, shown.height, wxIMAGE_QUALITY_BILINEAR);
-    dc->DrawBitmap(wxBitmap(image), shown.GetPosition(), false);
+    wxImage image = bitmap.ConvertToImage();
+    const wxSize size(int(std::lround(width)), int(std::lround(height)));
+    if (image.GetSize() != size)
+        image = ResampleImage(image, size);
+    dc->DrawBitmap(wxBitmap(image), int(std::lround(x)), int(std::lround(y)), false);
 }
 
 std::vector<ImageReference::Ahead> MultiPageView::PaintThumbnail(wxDC* dc, int i,
@@ -290,8 +324,8 @@ std::vector<ImageReference::Ahead> MultiPageView::PaintThumbnail(wxDC* dc, int i
     if (!node)
         return {};
     if (const ThumbnailCache::Picture* kept =
-            thumbnails_.Find(i, node, rect.GetSize(), background)) {
-        DrawPicture(dc, *kept, rect.GetPosition());
+            thumbnails_.Find(i, node, ToPixels(rect.GetSize()), background)) {
+        DrawPicture(dc, i, *kept, rect.GetPosition());
         return {};
     }
     if (busy)
@@ -304,9 +338,11 @@ std::vector<ImageReference::Ahead> MultiPageView::PaintThumbnail(wxDC* dc, int i
     // paint may be clipped to another thumbnail (the one whose answer
     // called for it) and draw this one out of sight, and only its answer
     // redraws its cell, from the kept picture.
+    // Drawn from what was rendered: a picture the bound has no room for is
+    // shown all the same.
     ThumbnailCache::Picture picture;
     if (RenderThumbnail(i, rect, count, background, &picture))
-        DrawPicture(dc, picture, rect.GetPosition());
+        DrawPicture(dc, i, picture, rect.GetPosition());
     return {};
 }
 
@@ -316,7 +352,7 @@ std::vector<ImageReference::Ahead> MultiPageView::PrepareThumbnail(int i, const 
     PrintableArea* node = GetThumbnailNode(i);
     if (!node)
         return {};
-    node->Place(wxRect(rect.GetPosition(), thumbnails_.KeptSize(rect.GetSize(), count)));
+    node->Place(wxRect(rect.GetPosition(), thumbnails_.KeptSize(ToPixels(rect.GetSize()), count)));
     AheadCollector collector;
     node->Accept(collector);
     // Photos whose cut-out for this size is at hand need no worker: their
@@ -337,34 +373,38 @@ bool MultiPageView::RenderThumbnail(int i, const wxRect& rect, int count,
         return false;
     if (renderHook_)
         renderHook_(i);
-    // Rendered at the size it is kept at: a large book on a large screen
-    // keeps its pictures smaller than they show.
-    const wxSize kept = thumbnails_.KeptSize(rect.GetSize(), count);
+    // Rendered in the display's pixels, at the size it is kept at: a large
+    // book on a large screen keeps its pictures smaller than they show.
+    const wxSize pixels = ToPixels(rect.GetSize());
+    const wxSize kept = thumbnails_.KeptSize(pixels, count);
     node->Place(wxRect(rect.GetPosition(), kept));
     const wxRect drawn = node->GetDrawnRect();
     if (drawn.IsEmpty())
         return false;
     node->Render(*buffer_.GetContext(drawn, background), RenderPass::kOverview);
+    wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetDefaultRenderer();
     ThumbnailCache::Picture picture;
-    picture.bitmap = wxGraphicsRenderer::GetDefaultRenderer()->CreateBitmapFromImage(
-        *buffer_.GetImage());
+    picture.bitmap = renderer->CreateBitmapFromImage(*buffer_.GetImage());
     picture.pixels = drawn.GetSize();
     const wxPoint offset = drawn.GetPosition() - rect.GetPosition();
-    if (kept == rect.GetSize()) {
+    if (kept == pixels) {
         picture.shown = wxRect(offset, drawn.GetSize());
     } else {
-        auto across = [&](int value) { return int(int64_t(value) * rect.width / kept.x); };
-        auto down = [&](int value) { return int(int64_t(value) * rect.height / kept.y); };
+        auto across = [&](int value) { return int(int64_t(value) * pixels.x / kept.x); };
+        auto down = [&](int value) { return int(int64_t(value) * pixels.y / kept.y); };
         picture.shown = wxRect(across(offset.x), down(offset.y), across(drawn.width),
                                down(drawn.height));
+        // Enlarged once, here, from the rendered image at hand.
+        const wxImage enlarged = ResampleImage(*buffer_.GetImage(), picture.shown.GetSize());
+        if (enlarged.IsOk())
+            picture.display = renderer->CreateBitmapFromImage(enlarged);
     }
     // The next thumbnail starts on a fresh image: a buffer kept for the
     // same rectangle would show this picture under the next one.
     buffer_.Clear();
     if (shown)
         *shown = picture;
-    thumbnails_.Store(i, node, ChangeKeyOf(node), rect.GetSize(), background,
-                      std::move(picture));
+    thumbnails_.Store(i, node, ChangeKeyOf(node), pixels, background, std::move(picture));
     return true;
 }
 
@@ -380,11 +420,10 @@ void MultiPageView::AskAhead(int count)
     const wxSize size = GetThumbnailSize(canvasSize_.x, canvasSize_.y);
     auto missing = [&](int i) {
         PrintableArea* node = GetThumbnailNode(i);
-        return node &&
-               !thumbnails_.Has(i, node, GetThumbnailRect(i).GetSize(), lastBackground_);
+        return node && !thumbnails_.Has(i, node, GetThumbnailPixels(i), lastBackground_);
     };
     auto prepare = [&](int i) { return PrepareThumbnail(i, GetThumbnailRect(i), count); };
-    requests_.AskAhead(count, size, thumbnails_, missing, prepare);
+    requests_.AskAhead(count, ToPixels(size), thumbnails_, missing, prepare);
 }
 
 void MultiPageView::WaitForWorkers()
@@ -403,7 +442,7 @@ void MultiPageView::OnThumbnailReady(wxThreadEvent& event)
         return;
     const wxRect rect = GetThumbnailRect(i);
     PrintableArea* node = GetThumbnailNode(i);
-    if (node && !thumbnails_.Has(i, node, rect.GetSize(), lastBackground_))
+    if (node && !thumbnails_.Has(i, node, ToPixels(rect.GetSize()), lastBackground_))
         RenderThumbnail(i, rect, count, lastBackground_, nullptr);
     if (wxWindow* canvas = GetCanvas()) {
         const wxRect& band = requests_.GetLastBand();

@@ -9,7 +9,12 @@
 // view and one page for the navigators.
 //
 // Each thumbnail's picture is kept once drawn (ThumbnailCache), so repaints
-// and scrolling render only thumbnails not seen before; a paint draws only
+// and scrolling render only thumbnails not seen before. Pictures are made in
+// the display's own pixels (the paint DC's content scale factor, its
+// window's, times the thumbnail's size) and go to the display at that size, so they stay sharp
+// on a scaled display and the display server copies them instead of
+// enlarging them; layout, hit tests and mouse positions stay in the
+// canvas's logical pixels. a paint draws only
 // the thumbnails and captions of the band it covers, and of that only the
 // part its clipping leaves (the part of the window to repaint). The photos
 // of a thumbnail not drawn yet are made on worker threads (ThumbnailLoader,
@@ -77,6 +82,9 @@ public:
     // The rectangle of thumbnail i, without its caption row, on the canvas
     // of the last DrawPage.
     wxRect GetThumbnailRect(int i);
+    // The size of thumbnail i in the display's pixels, the size its picture
+    // is kept for (ThumbnailCache's size).
+    wxSize GetThumbnailPixels(int i);
     // The thumbnail whose cell (the thumbnail, the gap to its right and the
     // caption row below) holds the point, on the canvas of the last
     // DrawPage; -1 outside the grid. Not compared with the count.
@@ -152,10 +160,10 @@ private:
     std::vector<ImageReference::Ahead> PaintThumbnail(wxDC* dc, int i, const wxRect& rect,
                                                       int count, const wxColour& background,
                                                       bool busy);
-    // Renders thumbnail i of count at rect and keeps the picture; false when
-    // there is nothing to draw.
+    // Renders thumbnail i of count at rect and keeps the picture (also
+    // handed out as `shown` when given); false when there is nothing to draw.
     bool RenderThumbnail(int i, const wxRect& rect, int count, const wxColour& background,
-                         ThumbnailCache::Picture* drawn);
+                         ThumbnailCache::Picture* shown);
     // Places thumbnail i at the size it is kept at and answers what its
     // drawing will ask of its photos.
     std::vector<ImageReference::Ahead> PrepareThumbnail(int i, const wxRect& rect, int count);
@@ -163,9 +171,12 @@ private:
     // while few are waiting and their pictures fit the bound.
     void AskAhead(int count);
     void OnThumbnailReady(wxThreadEvent& event);
-    // Draws a kept picture for the thumbnail at `at`, enlarged where it was
-    // kept smaller.
-    static void DrawPicture(wxDC* dc, const ThumbnailCache::Picture& picture, const wxPoint& at);
+    // Draws thumbnail i's kept picture at `at` (logical pixels) at the size
+    // it shows: from its display copy, which is made first where it was
+    // kept smaller (for this paint alone where there is no room to keep it).
+    void DrawPicture(wxDC* dc, int i, const ThumbnailCache::Picture& picture, const wxPoint& at);
+    // Logical pixels of the canvas to the display's.
+    wxSize ToPixels(const wxSize& size) const;
     // Drops the pictures of the areas named; false when an area is none of
     // the thumbnails' own, which may then show it anywhere.
     bool DropChangedThumbnails(const std::vector<const PrintableArea*>& areas);
@@ -175,6 +186,8 @@ private:
     int orientation_;
     int viewOffset_ = 0;
     wxSize canvasSize_{0, 0};
+    // The canvas's display pixels per logical pixel, as of the last paint.
+    double scale_ = 1.0;
     wxFont captionFont_;
     bool dragging_ = false;
     int source_ = 0;

@@ -8,8 +8,12 @@
 #include "foundation/platform/ScrollBars.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dialog.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +55,7 @@ PageEditor::PageEditor(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     Bind(wxEVT_KEY_DOWN, &PageEditor::OnKeyDown, this);
     Bind(EVT_VIEW_UPDATED, &PageEditor::OnViewUpdated, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &PageEditor::OnCaptureLost, this);
+    Bind(wxEVT_LEAVE_WINDOW, &PageEditor::OnLeave, this);
     Bind(wxEVT_TIMER, &PageEditor::OnHintTimer, this, kHintTimerId);
 }
 
@@ -147,6 +152,7 @@ void PageEditor::OnSize(wxSizeEvent& event)
 void PageEditor::OnLeftDown(wxMouseEvent& event)
 {
     event.Skip();
+    EndHint();
     if (!view_)
         return;
     // GTK gives the keys only to the focused window.
@@ -169,6 +175,9 @@ void PageEditor::OnLeftUp(wxMouseEvent& event)
 
 void PageEditor::OnLeftDoubleClick(wxMouseEvent& event)
 {
+    // The double click may open the box's dialog: no hint may come up
+    // over it.
+    EndHint();
     if (!view_)
         return;
     // GTK sends the second press before the double click: the capture that
@@ -182,6 +191,7 @@ void PageEditor::OnLeftDoubleClick(wxMouseEvent& event)
 void PageEditor::OnRightDown(wxMouseEvent& event)
 {
     event.Skip();
+    EndHint();
     if (view_)
         ForwardMouseEvent(event);
 }
@@ -190,19 +200,92 @@ void PageEditor::OnMotion(wxMouseEvent& event)
 {
     if (!view_)
         return;
-    if (mouseCaptured_)
+    if (mouseCaptured_) {
         ForwardMouseEvent(event);
-    else
-        hintTimer_->StartOnce(kHintDelayMs);
+        return;
+    }
+    // The hint told about the place where the pointer rested; the pointer
+    // may now be over another box, so it goes until the pointer rests again.
+    if (GetToolTip())
+        UnsetToolTip();
+    hintTimer_->StartOnce(kHintDelayMs);
+}
+
+void PageEditor::OnLeave(wxMouseEvent& event)
+{
+    event.Skip();
+    EndHint();
+}
+
+void PageEditor::EndHint()
+{
+    hintTimer_->Stop();
+    if (GetToolTip())
+        UnsetToolTip();
+}
+
+bool PageEditor::PointerRestsHere() const
+{
+    const wxPoint pointer = wxGetMousePosition();
+    if (!wxRect(ClientToScreen(wxPoint(0, 0)), GetClientSize()).Contains(pointer))
+        return false;
+    // Another window over the canvas has the customer's attention: a dialog
+    // or message beside the pointer, or a window in front of this one.
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<PageEditor*>(this)));
+    if (!top || !top->IsActive())
+        return false;
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog && dialog != top && dialog->IsModal())
+            return false;
+    }
+    return true;
 }
 
 void PageEditor::OnMouseWheel(wxMouseEvent& event)
 {
+    EndHint();
     // An editing view takes the wheel itself; any other view scrolls.
-    if (view_ && view_->AcceptsDrops())
+    if (view_ && view_->AcceptsDrops()) {
         ForwardMouseEvent(event);
-    else
+        return;
+    }
+    int unitX = 0;
+    int unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    // Sideways, and a canvas that scrolls only sideways (the strip), are
+    // left to the toolkit.
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() <= 0 ||
+        unitY <= 0 || event.ShiftDown()) {
         event.Skip();
+        return;
+    }
+    // The notches that come while the last one is being shown are added up
+    // and scrolled by at once: a window of millions of pixels on a display
+    // without a graphics processor repaints more slowly than a wheel turns,
+    // and a repaint per notch would trail behind the hand.
+    wheelRotation_ += event.GetWheelRotation();
+    wheelDelta_ = event.GetWheelDelta();
+    wheelLines_ = event.GetLinesPerAction();
+    if (!wheelPending_) {
+        wheelPending_ = true;
+        CallAfter(&PageEditor::ScrollByWheel);
+    }
+}
+
+void PageEditor::ScrollByWheel()
+{
+    wheelPending_ = false;
+    const int notches = wheelRotation_ / wheelDelta_;
+    wheelRotation_ -= notches * wheelDelta_;
+    if (notches == 0)
+        return;
+    int x = 0;
+    int y = 0;
+    GetViewStart(&x, &y);
+    // Turned away from the user scrolls down; the toolkit's lines are
+    // scroll units.
+    Scroll(-1, std::max(0, y - notches * wheelLines_));
 }
 
 void PageEditor::OnKeyDown(wxKeyEvent& event)
@@ -238,8 +321,10 @@ void PageEditor::OnCaptureLost(wxMouseCaptureLostEvent& event)
 
 void PageEditor::OnHintTimer(wxTimerEvent&)
 {
-    if (!view_)
+    if (!view_ || !PointerRestsHere()) {
+        EndHint();
         return;
+    }
     const wxString hint = view_->GetHintAt(ToViewPosition(ScreenToClient(wxGetMousePosition())));
     if (hint.empty())
         UnsetToolTip();

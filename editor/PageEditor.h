@@ -9,10 +9,17 @@
 // The canvas paints the view straight onto the window, which the toolkit
 // buffers for each paint, gives it the scroll area it asks for, hands it
 // mouse events in view coordinates (the client point plus the scroll offset;
-// one scroll unit is kScrollUnit pixels), turns Delete and the arrow keys
+// one scroll unit is kScrollUnit pixels), scrolls a read-only view by the
+// wheel (notches that come faster than the window repaints add up to one
+// scroll), turns Delete and the arrow keys
 // into EVT_EDITOR_ACTION events, shows the view's hint as tool tip once the
 // mouse rested for kHintDelayMs, and installs a BookDropTarget for views that
 // accept drops. GUI thread only.
+//
+// A hint tells about the place where the pointer rests: it goes when the
+// pointer moves on, leaves the canvas or presses a button, and none comes
+// while the pointer is off the canvas, the canvas's window is not the
+// active one or a dialog runs.
 #pragma once
 
 #include "editor/BookView.h"
@@ -64,9 +71,15 @@ public:
     void OnKeyDown(wxKeyEvent& event);
     void OnViewUpdated(wxCommandEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnLeave(wxMouseEvent& event);
     // Asks the view for its hint under the pointer: a text becomes the tool
-    // tip, an empty one removes it.
+    // tip, an empty one removes it. Nothing (and no tool tip) unless the
+    // pointer rests on the canvas of the active window.
     void OnHintTimer(wxTimerEvent& event);
+    // Scrolls by the wheel notches added up since the last scroll, as many
+    // lines a notch as the toolkit says (3 units); a turn away from the
+    // user scrolls down.
+    void ScrollByWheel();
 
 private:
     // The view's scroll area for the client size `size`: a direction scrolls
@@ -75,8 +88,17 @@ private:
     // A copy of the event in view coordinates, processed by the view now.
     void ForwardMouseEvent(const wxMouseEvent& event);
     void ReleaseCapture();
+    // Stops the wait for a hint and takes a shown one down.
+    void EndHint();
+    bool PointerRestsHere() const;
 
     wxWeakRef<BookView> view_;
     std::unique_ptr<wxTimer> hintTimer_;
     bool mouseCaptured_ = false;
+    // Wheel turns not scrolled by yet (in the toolkit's units of rotation),
+    // and whether a scroll by them is due.
+    int wheelRotation_ = 0;
+    int wheelDelta_ = 120;
+    int wheelLines_ = 3;
+    bool wheelPending_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include "editor/SelectionHandles.h"
 #include "document/BookEditor.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/Element.h"
 #include "render/RenderContext.h"
 

@@ -19,8 +19,9 @@ wxSize ThumbnailCache::KeptSize(const wxSize& thumbnail, int count) const
     if (all <= bound_)
         return thumbnail;
     // Below half the pictures blur too much to tell the pages apart; such a
-    // book is rather kept in part.
-    const double factor = std::max(0.5, std::sqrt(double(bound_) / double(all)));
+    // book is rather kept in part. A quarter of the bound stays for the
+    // display copies of the screen.
+    const double factor = std::max(0.5, std::sqrt(0.75 * double(bound_) / double(all)));
     return wxSize(std::max(1, int(thumbnail.x * factor)), std::max(1, int(thumbnail.y * factor)));
 }
 
@@ -66,8 +67,11 @@ bool ThumbnailCache::Store(int index, const BookNode* node, const BookNode* key,
         return false;
     Entry& entry = entries_[size_t(index)];
     while (bytes_ + bytes > bound_)
-        if (!DropOne(&entry, size, background))
+        if (!DropDisplayOne(&entry, true) && !DropOne(&entry, size, background))
             return false;
+    // A display copy handed in is kept as StoreDisplay keeps one.
+    wxGraphicsBitmap display = std::move(picture.display);
+    picture.display = wxGraphicsBitmap();
     entry.node = node;
     entry.key = key;
     entry.size = size;
@@ -76,6 +80,50 @@ bool ThumbnailCache::Store(int index, const BookNode* node, const BookNode* key,
     entry.lastUse = ++clock_;
     entry.paint = paint_;
     bytes_ += bytes;
+    if (!display.IsNull())
+        StoreDisplay(index, std::move(display));
+    return true;
+}
+
+uint64_t ThumbnailCache::DisplayBytes(const Entry& entry)
+{
+    return HoldsDisplay(entry) ? BytesOf(entry.picture.shown.GetSize()) : 0;
+}
+
+bool ThumbnailCache::StoreDisplay(int index, wxGraphicsBitmap display)
+{
+    if (index < 0 || size_t(index) >= entries_.size() || display.IsNull())
+        return false;
+    Entry& entry = entries_[size_t(index)];
+    if (!Holds(entry))
+        return false;
+    bytes_ -= DisplayBytes(entry);
+    displayBytes_ -= DisplayBytes(entry);
+    entry.picture.display = wxGraphicsBitmap();
+    const uint64_t bytes = BytesOf(entry.picture.shown.GetSize());
+    while (bytes_ + bytes > bound_)
+        if (!DropDisplayOne(&entry, false))
+            return false;
+    entry.picture.display = std::move(display);
+    bytes_ += bytes;
+    displayBytes_ += bytes;
+    return true;
+}
+
+bool ThumbnailCache::DropDisplayOne(const Entry* keep, bool evenThisPaint)
+{
+    Entry* oldest = nullptr;
+    for (Entry& entry : entries_) {
+        if (&entry == keep || !HoldsDisplay(entry) || (entry.paint == paint_ && !evenThisPaint))
+            continue;
+        if (!oldest || entry.lastUse < oldest->lastUse)
+            oldest = &entry;
+    }
+    if (!oldest)
+        return false;
+    bytes_ -= DisplayBytes(*oldest);
+    displayBytes_ -= DisplayBytes(*oldest);
+    oldest->picture.display = wxGraphicsBitmap();
     return true;
 }
 
@@ -90,6 +138,7 @@ void ThumbnailCache::Clear()
 {
     entries_.clear();
     bytes_ = 0;
+    displayBytes_ = 0;
 }
 
 void ThumbnailCache::SetBound(uint64_t bytes)
@@ -97,7 +146,8 @@ void ThumbnailCache::SetBound(uint64_t bytes)
     bound_ = bytes;
     // A new bound is no paint: any picture may go.
     ++paint_;
-    while (bytes_ > bound_ && DropOne(nullptr, lastSize_, lastBackground_)) {
+    while (bytes_ > bound_ &&
+           (DropDisplayOne(nullptr, true) || DropOne(nullptr, lastSize_, lastBackground_))) {
     }
 }
 
@@ -108,8 +158,10 @@ int ThumbnailCache::GetCount() const
 
 void ThumbnailCache::Drop(Entry& entry)
 {
-    if (Holds(entry))
-        bytes_ -= BytesOf(entry.picture.pixels);
+    if (Holds(entry)) {
+        bytes_ -= BytesOf(entry.picture.pixels) + DisplayBytes(entry);
+        displayBytes_ -= DisplayBytes(entry);
+    }
     entry = Entry();
 }
 

@@ -10,19 +10,28 @@
 // use for its area (the spread of a page); DropKeys drops the pictures of
 // the areas a notice names.
 //
+// Sizes are the display's own pixels (device pixels), so that a picture
+// goes to the display at the size it shows, without resampling there.
+//
 // The pictures have a memory bound of their own, in bytes, counted as the
 // toolkit's drawing surface holds them (four bytes a pixel). A whole book
 // is meant to fit: KeptSize shrinks every picture of a book evenly until
-// the book's thumbnails fit the bound, and the view draws them enlarged.
-// Where even that does not suffice, a scroll through the book must not
-// thrash: the pictures of the screen being painted are never dropped, and
-// the others go newest first, so that a pass keeps what it holds from its
-// start instead of dropping, one after the other, the pictures the next
-// pass needs first. Pictures of another thumbnail size or background go
-// before all others. GUI thread only.
+// the book's thumbnails fit three quarters of the bound. The last quarter
+// holds display copies: a kept picture enlarged once to the size it shows,
+// made when it is drawn, so that each later paint copies it 1:1 (a display
+// server without a graphics processor enlarges a picture many times slower
+// than it copies one, and would do so at every repaint). Display copies
+// go before any kept picture, those used longest ago first.
+// Where even the kept pictures do not fit, a scroll through the book must
+// not thrash: the pictures of the screen being painted are never dropped,
+// and the others go newest first, so that a pass keeps what it holds from
+// its start instead of dropping, one after the other, the pictures the
+// next pass needs first. Pictures of another thumbnail size or background
+// go before all others. GUI thread only.
 //
 // Use: BeginPaint at the start of each paint, then Find for each visible
-// thumbnail and Store for each one rendered.
+// thumbnail (and StoreDisplay for a picture kept smaller than it shows)
+// and Store for each one rendered.
 #pragma once
 
 #include <wx/colour.h>
@@ -52,6 +61,11 @@ public:
         // the thumbnail's size: a node fits itself into the thumbnail and
         // may draw less than all of it.
         wxRect shown;
+        // The bitmap enlarged to the size it shows (StoreDisplay); null
+        // while there is none, and for a bitmap kept at that size.
+        wxGraphicsBitmap display;
+
+        bool IsKeptSmaller() const { return pixels != shown.GetSize(); }
     };
 
     explicit ThumbnailCache(uint64_t boundBytes = kDefaultBound);
@@ -59,7 +73,8 @@ public:
     // The size to render thumbnails of `thumbnail` size at, for keeping,
     // when `count` of them make the book: the thumbnail size when all fit
     // the bound; else smaller by one factor in both directions, so that they
-    // fit, but never below half the thumbnail's width and height.
+    // fit three quarters of it, but never below half the thumbnail's width
+    // and height.
     wxSize KeptSize(const wxSize& thumbnail, int count) const;
 
     // The pictures found or stored until the next call are on the screen
@@ -81,6 +96,12 @@ public:
     // the screen being painted.
     bool Store(int index, const BookNode* node, const BookNode* key, const wxSize& size,
                const wxColour& background, Picture picture);
+    // Keeps `display`, the picture of thumbnail `index` at the size it
+    // shows, with the picture (which must be held). Makes room by dropping
+    // other display copies not of the screen being painted, longest unused
+    // first, never a kept picture; false when there is none to drop. (Store
+    // drops display copies of the screen too: a kept picture goes first.)
+    bool StoreDisplay(int index, wxGraphicsBitmap display);
     // Drops the pictures whose key is one of `keys`.
     void DropKeys(const std::set<const BookNode*>& keys);
     void Clear();
@@ -89,8 +110,10 @@ public:
     // newest) until the held ones fit.
     void SetBound(uint64_t bytes);
     uint64_t GetBound() const { return bound_; }
-    // The bytes the pictures held take.
+    // The bytes the pictures held take, display copies included.
     uint64_t GetBytes() const { return bytes_; }
+    // The bytes of the display copies alone.
+    uint64_t GetDisplayBytes() const { return displayBytes_; }
     int GetCount() const;
 
     static uint64_t BytesOf(const wxSize& pixels);
@@ -107,7 +130,12 @@ private:
     };
 
     static bool Holds(const Entry& entry) { return !entry.picture.bitmap.IsNull(); }
+    static bool HoldsDisplay(const Entry& entry) { return !entry.picture.display.IsNull(); }
+    static uint64_t DisplayBytes(const Entry& entry);
     void Drop(Entry& entry);
+    // Drops the display copy used longest ago, not `keep`'s and, unless
+    // `evenThisPaint`, not of the current paint; false when there is none.
+    bool DropDisplayOne(const Entry* keep, bool evenThisPaint);
     // Drops one picture that is not of the current paint and not `keep`:
     // one of another size or background than `size` and `background` when
     // there is one, else the one used last. False when there is none.
@@ -117,6 +145,7 @@ private:
     std::vector<Entry> entries_;
     uint64_t bound_;
     uint64_t bytes_ = 0;
+    uint64_t displayBytes_ = 0;
     uint64_t clock_ = 0;
     uint64_t paint_ = 0;
     // The thumbnail size and background of the last Store.

@@ -68,8 +68,10 @@ void ThumbnailRequests::AskAhead(
         if (IsWaiting(i) || !missing(i))
             continue;
         // Only what the kept pictures' bound holds: a picture made ahead and
-        // dropped before it is seen was made for nothing.
-        if (kept.GetBytes() + uint64_t(waiting_ + 1) * each > kept.GetBound())
+        // dropped before it is seen was made for nothing. Display copies
+        // give way to kept pictures.
+        if (kept.GetBytes() - kept.GetDisplayBytes() + uint64_t(waiting_ + 1) * each >
+            kept.GetBound())
             return;
         // Also a thumbnail with nothing to make goes through the loader: it
         // is rendered when its answer comes, not in this paint.

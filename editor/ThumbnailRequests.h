@@ -64,7 +64,8 @@ public:
     // `missing` (have a node and no kept picture), each with what `prepare`
     // answers, while fewer than kAheadPerWorker per worker wait and the
     // pictures of those waiting would fit `kept`'s bound beside the ones it
-    // holds; `size` is the thumbnail size, `count` the thumbnails'.
+    // holds; `size` is the thumbnail size in the display's pixels, `count`
+    // the thumbnails'.
     void AskAhead(int count, const wxSize& size, const ThumbnailCache& kept,
                   const std::function<bool(int)>& missing,
                   const std::function<std::vector<ImageReference::Ahead>(int)>& prepare);

@@ -27,7 +27,7 @@ bool VerticalLegendDecorator::Render(RenderContext& context, RenderPass pass)
     const wxString top = turned ? GetLegend()->GetRightCaption() : GetLegend()->GetLeftCaption();
     if (!top.empty())
         context.DrawText(area.GetTopLeft(), top);
-    if (pass == RenderPass::kEditor) {
+    if (pass == RenderPass::kEditor && ShowsHint()) {
         // Measured without the top caption: the band is tall, not wide.
         const int hintWidth = TextWidth(context, Hint());
         if (hintWidth < area.width)

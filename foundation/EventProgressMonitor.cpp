@@ -1,6 +1,6 @@
 #include "foundation/EventProgressMonitor.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 
 // Allocated in this order at start-up.
 wxDEFINE_EVENT(EVT_PROGRESS_UPDATED, wxCommandEvent);

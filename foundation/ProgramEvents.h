@@ -29,6 +29,8 @@
 //                            and their sender are in
 //                            document/EditorActions.h.
 //   EVT_CROP_CHANGED         the crop box's window id / 0 / - / none.
+//   EVT_HOST_SHOWN           a wizard host, sent to its parent once its first
+//                            page is on the screen / 0 / - / none.
 //
 // EVT_TASK_PROGRESS and EVT_TASK_FINISHED are made on worker threads and only
 // ever queued (wxQueueEvent); all others are made and handled on the GUI
@@ -49,6 +51,7 @@ wxDECLARE_EVENT(EVT_TASK_PROGRESS, wxCommandEvent);
 wxDECLARE_EVENT(EVT_TASK_FINISHED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_EDITOR_ACTION, wxCommandEvent);
 wxDECLARE_EVENT(EVT_CROP_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_HOST_SHOWN, wxCommandEvent);
 
 // The int of EVT_APP_START.
 enum AppStartMode : int {

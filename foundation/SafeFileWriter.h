@@ -21,8 +21,9 @@
 // backup, replacing an older backup only once the new file is in place: the
 // new file is written out and closed first; the previous file then gets a
 // second, hidden name beside it (or, on a file system without such names, is
-// moved there); the new file is renamed over the target; and only then does
-// the previous file take the backup's name. A failure before the new file is
+// moved there), a name bound to the new file's content; the new file is
+// renamed over the target; and only then does the previous file take the
+// backup's name. A failure before the new file is
 // in place leaves the target and the older backup as they were. A process
 // killed between these steps leaves the hidden names behind, the previous
 // file perhaps only under its second name; TidyInterrupted puts that right.
@@ -82,6 +83,13 @@ public:
     // tells why (EROFS, EACCES, ...; 0 when unknown).
     bool KeptPrevious() const { return keptPrevious_; }
     int GetBackupErrorNumber() const { return backupError_; }
+    // After a commit that succeeded: false when the folder's names (the new
+    // file's, the backup's) could not be written out to the disk, so that a
+    // power cut could still take the new file back; GetFolderSyncErrorNumber
+    // then tells why (EIO, ...; 0 when unknown). The file is in place either
+    // way.
+    bool FolderSynced() const { return folderSyncError_ < 0; }
+    int GetFolderSyncErrorNumber() const { return folderSyncError_ < 0 ? 0 : folderSyncError_; }
 
     // As Commit, but only when no file of the target's name exists: an
     // existing one is never replaced (false, the temporary file is gone).
@@ -100,14 +108,18 @@ public:
 
     // Tidies what interrupted commits of `targetPath` left beside it: the
     // temporary files (work file names of the target) go; a previous file
-    // kept aside for a swap (the same with ".vorher") goes back to the
-    // target's name when the target is missing, becomes `backupPath` when
-    // the target was replaced and it is newer than the backup there (the
-    // newest whole previous version is the backup), and goes otherwise.
-    // Only names that prove themselves this target's work files are
-    // touched, however long the target's name: a customer's own hidden files
-    // beside it stay, whatever they are called. Call it only while no other
-    // writer of this target runs (see FolderLock).
+    // kept aside for a swap (the same with letters bound to the content of
+    // the file that replaced it, and ".vorher") goes back to the target's
+    // name when the target is missing. When the target is there, a kept
+    // file whose letters prove the target's very content replaced it becomes
+    // `backupPath` when it is newer than the backup there (the newest whole
+    // previous version is the backup) and goes otherwise; any other (kept
+    // beside another copy of the file and copied here, or kept by an older
+    // version of the program) is left alone. Only names that prove
+    // themselves this target's work files are touched, however long the
+    // target's name: a customer's own hidden files beside it stay, whatever
+    // they are called. Call it only while no other writer of this target
+    // runs (see FolderLock).
     static void TidyInterrupted(const wxString& targetPath, const wxString& backupPath);
 
     const wxString& GetTargetPath() const { return target_; }
@@ -138,6 +150,8 @@ private:
     void Fail();
     // Keeps errno as the reason, unless an earlier step gave one.
     void NoteError();
+    // Writes the names of `folder` out after the commit, noting a failure.
+    void SyncFolderAfterCommit(const std::string& folder);
 
     wxString target_;
     std::string targetBytes_; // target path as UTF-8
@@ -147,6 +161,7 @@ private:
     int replacedMode_ = -1; // the target's permissions when the writer was made
     int error_ = 0;         // errno of the first failed step
     int backupError_ = 0;   // errno of the previous file's rename to the backup
+    int folderSyncError_ = -1; // errno of the first folder that was not written out; -1: none
     bool keptPrevious_ = true;
     bool failed_ = false;
     bool finished_ = false;

@@ -1,6 +1,6 @@
 #include "foundation/ScrambledStream.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "foundation/StreamHelpers.h"
 
 #include <wx/stream.h>

@@ -1,7 +1,8 @@
-// Small text helpers shared across the program: upper- and lower-casing, the IBAN check
-// digits (ISO 13616, remainder modulo 97 after ISO 7064) for the payment
-// dialog, the natural order of names with numbers in them for the image list,
-// and the composition of a letter plus combining accent for text boxes.
+// Small text helpers shared across the program: upper- and lower-casing,
+// comparison without regard to case, the IBAN check digits (ISO 13616,
+// remainder modulo 97 after ISO 7064) for the payment dialog, the natural
+// order of names with numbers in them for the image list, and the
+// composition of a letter plus combining accent for text boxes.
 // All of them take any text (empty, any length, any characters) and never
 // fail; none depends on the process locale. Texts are handled one code unit
 // at a time.
@@ -51,3 +52,8 @@ int32_t CompareNatural(const wxString& a, const wxString& b);
 // letter, where that letter lies in U+00C0..U+00FF ("e" U+0301 gives "é";
 // "Y" U+0308 stays, its composition lying beyond that range).
 wxString ComposeDiacritics(const wxString& text);
+
+// Equal ignoring letter case, with a case mapping that does not depend on
+// the process locale ("Ä" equals "ä" in the C locale too). Not for file
+// paths: they are case-sensitive here.
+bool StringsEqual(const wxString& a, const wxString& b);

@@ -1,6 +1,5 @@
 #include "foundation/ZipHelpers.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/SafeFileWriter.h"
 #include "foundation/StreamHelpers.h"
 #include "foundation/UTF8.h"

@@ -1,7 +1,7 @@
 // The drive list parses the kernel's mount table; any bytes must give a
 // consistent list (one root, label and kind per volume) and never crash.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Drives.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,15 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (fd < 0)
         return 0;
     if (::write(fd, data, size) == static_cast<ssize_t>(size)) {
-        wxArrayString roots;
+        std::vector<std::string> roots;
         wxArrayString labels;
         std::vector<int32_t> kinds;
-        ListDrivesFromMounts(wxString::Format(wxS("/proc/self/fd/%d"), fd), roots, labels, kinds);
+        ListDrivesFromMounts("/proc/self/fd/" + std::to_string(fd), roots, labels, kinds);
         if (roots.size() != labels.size() || roots.size() != kinds.size())
             std::abort();
         for (size_t i = 0; i < roots.size(); ++i)
-            if (!roots[i].StartsWith(wxS("/")) || !roots[i].EndsWith(wxS("/")) || kinds[i] < 0
-                || kinds[i] > 3)
+            if (roots[i].empty() || roots[i].front() != '/' || roots[i].back() != '/'
+                || kinds[i] < 0 || kinds[i] > 3)
                 std::abort();
     }
     ::close(fd);

@@ -1,10 +1,11 @@
 #include "model/Book.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/PlatformNames.h"
+#include "foundation/UTF8.h"
 #include "foundation/XMLNamespaces.h"
 #include "foundation/XMLWriter.h"
 #include "foundation/platform/FileStatusScope.h"
+#include "foundation/platform/Paths.h"
 #include "model/BookFontChecker.h"
 #include "model/BookImageChecker.h"
 #include "model/BookImageFinder.h"
@@ -15,6 +16,7 @@
 #include "model/BookPage.h"
 #include "model/BookPathReplacer.h"
 #include "model/BookSaver.h"
+#include "model/StoredPictures.h"
 #include "model/BookValidator.h"
 #include "model/EmptyFacingPageFinder.h"
 #include "model/EmptyPageFinder.h"
@@ -92,7 +94,8 @@ wxString Book::ResolvePicturePath(const wxString& path) const
     wxString base = baseFolder_;
     if (base.empty() && !path_.empty())
         base = wxFileName(path_).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR, wxPATH_UNIX);
-    return base.empty() ? NormalizePath(path) : ResolvePath(base, path);
+    return wxString::FromUTF8(base.empty() ? NormalizePath(ToUTF8(path))
+                                           : ResolvePath(ToUTF8(base), ToUTF8(path)));
 }
 
 RefPtr<ImageProxy> Book::CreateImageProxy(const wxString& path, const wxString& name,
@@ -101,11 +104,12 @@ RefPtr<ImageProxy> Book::CreateImageProxy(const wxString& path, const wxString& 
     return imageFactory_->GetProxy(ResolvePicturePath(path), name, type);
 }
 
-bool Book::Save(XMLWriter& writer, BookPackager& packager)
+bool Book::Save(XMLWriter& writer, BookPackager& packager, StoredPictures* stored)
 {
     // Each picture's file is looked at once, however often it is asked.
     FileStatusScope files;
-    BookSaver saver(writer, packager, imageFactory_);
+    StoredPictures own;
+    BookSaver saver(writer, packager, stored ? *stored : own);
     const wxString ns = MakeXMLNamespace(L"/schema/vellora/book");
     const wxString platform = GetPlatformName(GetCurrentPlatform());
     const XMLAttribute attributes[] = {
@@ -125,6 +129,7 @@ bool Book::Save(XMLWriter& writer, BookPackager& packager)
     const bool written = customerData_->WriteXML(writer);
     root_->Accept(saver);
     writer.EndElement(L"Book");
+    own.Apply(imageFactory_);
     return written;
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 class BookPackager;
+class StoredPictures;
 class BookPage;
 class CustomerData;
 class ImageProxyFactory;
@@ -99,8 +100,11 @@ public:
     // written anything yet. Answers whether the customer record could be
     // written; picture problems are in the packager's error list and stream
     // errors in the stream: a save counts as failed on any of the three.
-    // Boxes whose picture the packager copied refer to the copy afterwards.
-    bool Save(XMLWriter& writer, BookPackager& packager);
+    // Boxes whose picture the packager copied are to refer to the copy: with
+    // `stored` they are listed there for the caller to apply once the save
+    // has succeeded, and the book stays as it was; without, they refer to
+    // the copy afterwards.
+    bool Save(XMLWriter& writer, BookPackager& packager, StoredPictures* stored = nullptr);
 
     // ---- Whole-book checks and repairs (each walks the tree once)
 

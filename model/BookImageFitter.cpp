@@ -1,6 +1,6 @@
 #include "model/BookImageFitter.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/ImageElement.h"
 #include "render/RectHelpers.h"
 

@@ -1,8 +1,8 @@
 #include "model/BookPage.h"
 
+#include "foundation/Arithmetic.h"
 #include "foundation/Barcode.h"
 #include "foundation/EAN.h"
-#include "foundation/PlatformHelpers.h"
 #include "model/BookNodeVisitor.h"
 #include "model/BookRoot.h"
 #include "model/SimpleDecorator.h"

@@ -1,7 +1,9 @@
 #include "model/BookParser.h"
 
 #include "foundation/SafePath.h"
+#include "foundation/UTF8.h"
 #include "foundation/XMLValues.h"
+#include "foundation/platform/FileSystem.h"
 #include "model/BookFactory.h"
 #include "model/BookOptions.h"
 #include "model/BookPage.h"
@@ -823,7 +825,7 @@ wxString BookParser::ResolvePicture(const wxString& stored) const
 {
     if (!confineFolder_.empty())
         return SafeJoinPath(confineFolder_, stored);
-    if (!IsWindowsPicturePath(stored) || wxFileExists(book_->ResolvePicturePath(stored)))
+    if (!IsWindowsPicturePath(stored) || IsRegularFile(ToUTF8(book_->ResolvePicturePath(stored))))
         return stored;
     // Written on Windows: the copy in the picture folder, else one beside
     // the book, found by the file name alone.
@@ -832,7 +834,7 @@ wxString BookParser::ResolvePicture(const wxString& stored) const
         if (folder->empty())
             continue;
         const wxString candidate = SafeJoinPath(*folder, name);
-        if (!candidate.empty() && wxFileExists(candidate))
+        if (!candidate.empty() && IsRegularFile(ToUTF8(candidate)))
             return candidate;
     }
     return stored;

@@ -6,15 +6,6 @@
 #include "model/ImageElement.h"
 #include "model/PicturePaths.h"
 
-namespace {
-
-bool FileExists(const wxString& path)
-{
-    return !path.empty() && GetFileInfo(ToUTF8(path)).kind == FileKind::kRegular;
-}
-
-} // namespace
-
 BookPathReplacer::BookPathReplacer(Book* book, const wxString& oldPrefix,
                                    const wxString& newPrefix)
     : book_(book), oldPrefix_(oldPrefix), newPrefix_(newPrefix)
@@ -39,10 +30,10 @@ void BookPathReplacer::VisitImage(ImageElement* element)
         return;
     ImageReference& reference = element->GetReference();
     const wxString path = reference.GetSource()->GetFileName();
-    if (FileExists(path))
+    if (IsRegularFile(ToUTF8(path)))
         return;
     const wxString moved = MapPath(path);
-    if (!FileExists(moved))
+    if (!IsRegularFile(ToUTF8(moved)))
         return;
     RefPtr<ImageProxy> picture = book_->CreateImageProxy(moved, moved);
     // A placeholder from an earlier failed load of that path must go.

@@ -1,6 +1,7 @@
 #include "model/BookPaths.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/Paths.h"
 
 wxString AbsoluteBookPath(const wxString& base, const wxString& path)
 {
@@ -8,5 +9,5 @@ wxString AbsoluteBookPath(const wxString& base, const wxString& path)
     // that text (the registry of open books, the cart compare it).
     if (path.empty() || path.StartsWith("/"))
         return path;
-    return ResolvePath(base, path);
+    return wxString::FromUTF8(ResolvePath(ToUTF8(base), ToUTF8(path)));
 }

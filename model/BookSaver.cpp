@@ -1,7 +1,6 @@
 #include "model/BookSaver.h"
 
 #include "foundation/ObjectDirectory.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
 #include "foundation/XMLWriter.h"
 #include "foundation/platform/FileSystem.h"
@@ -14,6 +13,7 @@
 #include "model/GraphicsElement.h"
 #include "model/ImageElement.h"
 #include "model/Spine.h"
+#include "model/StoredPictures.h"
 #include "model/TextElement.h"
 #include "render/ColorEffect.h"
 #include "render/FontRegistry.h"
@@ -124,15 +124,10 @@ bool CanLoad(RotatedImageProxy* source)
     return source->IsOk() && size.x > 0 && size.y > 0;
 }
 
-bool IsExistingFile(const wxString& path)
-{
-    return GetFileInfo(ToUTF8(path)).kind == FileKind::kRegular;
-}
-
 } // namespace
 
-BookSaver::BookSaver(XMLWriter& writer, BookPackager& packager, ImageProxyFactory* imageFactory)
-    : writer_(writer), packager_(packager), imageFactory_(imageFactory)
+BookSaver::BookSaver(XMLWriter& writer, BookPackager& packager, StoredPictures& stored)
+    : writer_(writer), packager_(packager), stored_(stored)
 {
 }
 
@@ -381,12 +376,9 @@ void BookSaver::WriteImage(ImageElement* element, bool background)
         // Only a real copy (an existing file other than the picture's own)
         // is taken over: a bare name ("Strand.jpg") would make the box look
         // for its picture in whatever the working folder is.
-        if (file != path && file.StartsWith("/") && IsExistingFile(file) &&
-            imageFactory_ != nullptr) {
-            RefPtr<ImageProxy> copy = imageFactory_->GetProxy(file, name, wxBITMAP_TYPE_ANY);
-            copy->Unload(kUnloadBeneath);
-            reference.SetImage(copy);
-        }
+        // The box follows once the save has taken its place.
+        if (file != path && file.StartsWith("/") && IsRegularFile(ToUTF8(file)))
+            stored_.Add(reference, file, name);
     }
 
     writer_.BeginStartTag(background ? "BackgroundElement" : "ImageElement");

@@ -12,8 +12,9 @@
 //
 // Made by Book::Save for one save. Picture problems go to the packager's
 // error list and never stop the writing; the caller checks the list and the
-// stream afterwards. The only change to the book: boxes whose picture the
-// packager copied now refer to the copy.
+// stream afterwards. The book is not changed: the boxes whose picture the
+// packager copied are listed in a StoredPictures, which the caller applies
+// once the save has succeeded.
 #pragma once
 
 #include "model/BookNodeVisitor.h"
@@ -26,14 +27,14 @@
 
 class BookPackager;
 class CutOutWorkers;
-class ImageProxyFactory;
+class StoredPictures;
 class XMLWriter;
 class wxObject;
 
 class BookSaver : public BookNodeVisitor {
 public:
-    // All three borrowed; the factory makes the proxies of copied pictures.
-    BookSaver(XMLWriter& writer, BookPackager& packager, ImageProxyFactory* imageFactory);
+    // All three borrowed; `stored` gets the boxes whose picture was copied.
+    BookSaver(XMLWriter& writer, BookPackager& packager, StoredPictures& stored);
     ~BookSaver() override;
 
     void VisitRootBegin(BookRoot* root) override;
@@ -65,7 +66,7 @@ private:
 
     XMLWriter& writer_;
     BookPackager& packager_;
-    ImageProxyFactory* imageFactory_;
+    StoredPictures& stored_;
     // What this save learnt once: the names of the shared objects met so far
     // (a deque: the names are handed out by reference) and the last face.
     std::deque<std::pair<const wxObject*, wxString>> names_;

@@ -1,6 +1,6 @@
 #include "model/CutOutWorkers.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 #include "model/ExportCutOut.h"
 
 #include <wx/log.h>

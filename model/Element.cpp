@@ -1,6 +1,6 @@
 #include "model/Element.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/PrintableArea.h"
 #include "render/BoundingBox.h"
 #include "render/FontRegistry.h"

@@ -2,6 +2,7 @@
 
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
+#include "model/EmptyPageFinder.h"
 #include "model/FacingCoverPages.h"
 #include "resources/Cover.h"
 
@@ -34,7 +35,7 @@ void EmptyFacingPageFinder::CheckSpread(FacingPages* spread)
     ElementContainer* right = spread->GetRightPage();
     if (left == nullptr || right == nullptr) {
         ElementContainer* only = left != nullptr ? left : right;
-        if (only != nullptr && !only->IsComplete())
+        if (only != nullptr && !IsFilledPage(only))
             Append(only);
         return;
     }
@@ -58,8 +59,8 @@ void EmptyFacingPageFinder::CheckSpread(FacingPages* spread)
         return false;
     };
 
-    if (!left->IsComplete() && !anyReaches(right, reachesBack))
+    if (!IsFilledPage(left) && !anyReaches(right, reachesBack))
         Append(left);
-    if (!right->IsComplete() && !anyReaches(left, reachesOn))
+    if (!IsFilledPage(right) && !anyReaches(left, reachesOn))
         Append(right);
 }

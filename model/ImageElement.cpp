@@ -1,6 +1,6 @@
 #include "model/ImageElement.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/BookNodeVisitor.h"
 #include "model/BookRoot.h"
 #include "render/BitmapImageProxy.h"

@@ -8,8 +8,10 @@
 #include "foundation/platform/FileStatusScope.h"
 #include "foundation/platform/FileSystem.h"
 #include "foundation/platform/FolderLock.h"
+#include "foundation/platform/Paths.h"
 #include "model/BookParser.h"
 #include "model/BookPaths.h"
+#include "model/StoredPictures.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -42,21 +44,39 @@ wxString PreviousNotKeptText(int error, const wxString& backupPath)
     return text;
 }
 
+// The book is in place, but the disk did not take its name (or its
+// backup's) for good: a power cut could still bring the previous file back.
+wxString NotWrittenOutText(int error, const wxString& folder)
+{
+    wxString text = wxString::Format(
+        wxString::FromUTF8("Das Buch wurde gespeichert, aber der Datenträger hat nicht bestätigt, "
+                           "dass es im Ordner %s dauerhaft angekommen ist. Bitte speichern Sie "
+                           "es noch einmal, bevor Sie den Rechner ausschalten oder den "
+                           "Datenträger entfernen."),
+        folder);
+    const wxString cause = WriteFailureText(error, folder);
+    if (!cause.empty())
+        text += "\r\n" + cause;
+    return text;
+}
+
 wxString CannotOpenText()
 {
     return wxGetTranslation("Sorry, could not open this file.", "vellora");
 }
 
+// A file or a link, which is not followed.
 bool PathExists(const wxString& path)
 {
-    return wxFileName::Exists(path, wxFILE_EXISTS_REGULAR | wxFILE_EXISTS_SYMLINK);
+    const FileKind kind = GetEntryInfo(ToUTF8(path)).kind;
+    return kind == FileKind::kRegular || kind == FileKind::kLink;
 }
 
 } // namespace
 
 PersistenceStrategy::PersistenceStrategy(BookFactory* factory, const wxString& path,
                                          std::unique_ptr<BookPackager> packager)
-    : path_(AbsoluteBookPath(wxGetCwd(), path)), packager_(std::move(packager)),
+    : path_(AbsoluteBookPath(wxString::FromUTF8(GetWorkingFolder()), path)), packager_(std::move(packager)),
       factory_(factory)
 {
 }
@@ -118,9 +138,13 @@ bool PersistenceStrategy::SaveBook(Book& book)
     FileStatusScope files;
     book.RefreshImages();
     bool good;
+    // The boxes whose pictures were copied show the copies only once the
+    // book that names them has taken its place: after a failure the book in
+    // memory still names the pictures it named, which are all still there.
+    StoredPictures stored;
     {
         XMLWriter writer(file.GetStream());
-        good = book.Save(writer, *packager_);
+        good = book.Save(writer, *packager_, &stored);
     }
     // Any message (a picture that cannot be loaded or copied) fails the
     // save, and so does a byte that cannot reach the file (no room, a size
@@ -139,8 +163,11 @@ bool PersistenceStrategy::SaveBook(Book& book)
             errors.Add(CannotSaveText(file.GetErrorNumber(), folder));
         return false;
     }
+    stored.Apply(book.GetImageFactory());
     if (!file.KeptPrevious())
         errors.Add(PreviousNotKeptText(file.GetBackupErrorNumber(), backupPath));
+    if (!file.FolderSynced())
+        errors.Add(NotWrittenOutText(file.GetFolderSyncErrorNumber(), folder));
     if (lock.TryExclusive())
         packager_->Finish();
     return true;
@@ -183,7 +210,7 @@ bool PersistenceStrategy::Remove()
 {
     if (!PathExists(path_))
         return true;
-    if (!wxRemoveFile(path_))
+    if (!RemoveFile(ToUTF8(path_)))
         return false;
     return RemoveExtraFiles();
 }

@@ -20,9 +20,11 @@
 // cut never leaves a saved book without its pictures. A save that fails at
 // any point (a picture that cannot be loaded or copied, no room for the new
 // file, a new file or a copy that cannot be written out, a new file that
-// cannot take the book's place) leaves the previous file,
-// the older backup and the picture folder as they were: the pictures it
-// copied go again. A save killed at any point leaves the previous file or
+// cannot take the book's place, a folder whose new names cannot be written
+// out) leaves the previous file, the older backup and the picture folder as
+// they were: the pictures it copied go again. The book in memory changes
+// only with a save that succeeded: its boxes then show the copies in the
+// picture folder; after a failure they name the pictures they named. A save killed at any point leaves the previous file or
 // the new one whole, and never a cut-short picture under a picture's name;
 // the hidden files it leaves are tidied by the next save of the book, which
 // keeps the newest whole previous version as the backup. The clean-up after
@@ -54,9 +56,11 @@ public:
     // Writes the book to the path. False, with the reason among the
     // packager's errors, when anything failed; the previous file is then
     // where it was. A full disk or a read-only folder is said once, in
-    // German, with the folder. True may leave one text there as well: the
+    // German, with the folder. True may leave texts there as well: the
     // book is saved, but the file it replaced could not become the backup
-    // (a read-only picture folder), so the backup is older than that.
+    // (a read-only picture folder), so the backup is older than that; or
+    // the disk did not confirm the folder's new names, so a power cut could
+    // still take the save back.
     bool SaveBook(Book& book);
     // A new book with one reference for the caller, or null. The reader's
     // texts are appended to the packager's errors whatever the outcome (its

@@ -1,6 +1,6 @@
 #include "model/PostcardBackDecorator.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/BookRoot.h"
 #include "render/FontRegistry.h"
 #include "render/RenderContext.h"

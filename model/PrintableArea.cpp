@@ -1,6 +1,6 @@
 #include "model/PrintableArea.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/BookNodeVisitor.h"
 #include "model/ImageElement.h"
 #include "render/RenderContext.h"

@@ -1,6 +1,6 @@
 #include "model/Spine.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/BookNodeVisitor.h"
 #include "model/BookRoot.h"
 #include "model/ImageElement.h"

@@ -1,9 +1,10 @@
 #include "model/SubdirBookPackager.h"
 
 #include "foundation/FileErrorTexts.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/SAXParser.h"
 #include "foundation/SafePath.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileCopy.h"
 #include "foundation/platform/FileSystem.h"
 #include "model/PicturePaths.h"
 
@@ -142,7 +143,7 @@ wxString SubdirBookPackager::CopyIntoFolder(const wxString& source, const wxStri
         const wxString target = SafeJoinPath(pictureFolder_, candidate);
         if (target.empty())
             continue;
-        switch (CopyFileExclusive(source, target, error)) {
+        switch (CopyFileExclusive(ToUTF8(source), ToUTF8(target), error)) {
         case ExclusiveCopy::kCopied: return target;
         case ExclusiveCopy::kTargetTaken: continue;
         case ExclusiveCopy::kFailed: return wxString();
@@ -214,15 +215,16 @@ bool SubdirBookPackager::SyncToDisk()
     if (copies_.empty())
         return true;
     int error = 0;
-    if (!SyncFiles(copies_, &error)) {
+    // The copies, then their names: a book whose copies' names a power cut
+    // could take back would name pictures that are not there.
+    if (!SyncFiles(copies_, &error) ||
+        !SyncFolder(std::string(pictureFolder_.utf8_str().data()), &error)) {
         wxString text = WriteFailureText(error, pictureFolder_);
         if (text.empty())
             text = wxString::FromUTF8("Bild kann nicht kopiert werden.");
         GetErrors().Add(text);
         return false;
     }
-    // The copies' names.
-    SyncFolder(std::string(pictureFolder_.utf8_str().data()));
     return true;
 }
 

@@ -1,9 +1,10 @@
 #include "model/SubdirPersistenceStrategy.h"
 
 #include "foundation/FileErrorTexts.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/DirectoryTree.h"
 #include "foundation/platform/FileSystem.h"
+#include "foundation/platform/Paths.h"
 #include "model/BookPaths.h"
 #include "model/SubdirBookPackager.h"
 
@@ -16,7 +17,7 @@ namespace {
 // class keeps: the pictures' recorded paths are formed from it.
 wxString PictureFolderOf(const wxString& path)
 {
-    return AbsoluteBookPath(wxGetCwd(), path) + "-Dateien";
+    return AbsoluteBookPath(wxString::FromUTF8(GetWorkingFolder()), path) + "-Dateien";
 }
 
 } // namespace
@@ -37,7 +38,7 @@ SubdirPersistenceStrategy::SubdirPersistenceStrategy(BookFactory* factory, const
 bool SubdirPersistenceStrategy::PrepareSave()
 {
     int error = 0;
-    if (!wxDirExists(pictureFolder_) && !MakeFolder(ToUTF8(pictureFolder_), 0777, &error)) {
+    if (!IsFolder(ToUTF8(pictureFolder_)) && !MakeFolder(ToUTF8(pictureFolder_), 0777, &error)) {
         // A full or read-only disk is said as such, for the book's folder.
         wxString text = WriteFailureText(error, GetFolder());
         if (text.empty())
@@ -46,13 +47,13 @@ bool SubdirPersistenceStrategy::PrepareSave()
         GetPackager().GetErrors().Add(text);
         return false;
     }
-    SetFileHidden(pictureFolder_, true);
+    SetFileHidden(ToUTF8(pictureFolder_), true);
     return true;
 }
 
 bool SubdirPersistenceStrategy::RemoveExtraFiles()
 {
-    if (!wxDirExists(pictureFolder_))
+    if (!IsFolder(ToUTF8(pictureFolder_)))
         return true;
-    return DeleteDirectory(pictureFolder_);
+    return DeleteDirectory(ToUTF8(pictureFolder_));
 }

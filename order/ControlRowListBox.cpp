@@ -1,6 +1,7 @@
 #include "order/ControlRowListBox.h"
 
 #include "controls/CustomText.h"
+#include "foundation/platform/ScrollBars.h"
 
 #include <wx/dc.h>
 #include <wx/sizer.h>
@@ -27,6 +28,8 @@ ControlRowListBox::ControlRowListBox(wxWindow* parent, wxWindowID id, const wxPo
     // Scrolling repaints instead of moving the drawn area: the rows are
     // placed afresh after the paint either way.
     EnablePhysicalScrolling(false);
+    // Items cut at the foot show that more follow.
+    ShowFixedScrollBars(*this);
     Bind(wxEVT_SIZE, &ControlRowListBox::OnSize, this);
     Bind(wxEVT_MOUSEWHEEL, &ControlRowListBox::OnMouseWheel, this);
     for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,

@@ -9,7 +9,8 @@
 #include "controls/GuiStyle.h"
 #include "controls/InfoPanel.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Drives.h"
+#include "foundation/platform/FileSystem.h"
 #include "order/OrderExport.h"
 #include "order/OrderRun.h"
 #include "delivery/CDWriterFactory.h"
@@ -21,7 +22,6 @@
 
 #include <wx/app.h>
 #include <wx/combobox.h>
-#include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -200,7 +200,7 @@ void ExportDialog::OnWayChanged(wxCommandEvent&)
 
 void ExportDialog::FillDriveChoice()
 {
-    wxArrayString roots;
+    std::vector<std::string> roots;
     wxArrayString labels;
     std::vector<int32_t> kinds;
     if (listDrives_)
@@ -208,10 +208,10 @@ void ExportDialog::FillDriveChoice()
     else
         ListDrives(roots, labels, kinds);
     for (size_t i = 0; i < roots.size() && i < labels.size() && i < kinds.size(); ++i) {
-        if (kinds[i] != kDriveRemovable || !wxFileName::IsDirWritable(roots[i]))
+        if (kinds[i] != kDriveRemovable || !CanWriteInFolder(roots[i]))
             continue;
         driveChoice_->Append(labels[i]);
-        driveRoots_.Add(roots[i]);
+        driveRoots_.Add(wxString::FromUTF8(roots[i]));
     }
 }
 
@@ -240,8 +240,9 @@ void ExportDialog::OnStart(wxCommandEvent&)
             return;
         }
         target = driveRoots_[size_t(drive)];
-    } else if (way_ == OrderExport::kWayUpload) {
-        // Only an upload can be stopped.
+    } else {
+        // An upload and a disc being written can be stopped; a copy onto a
+        // drive is one quick step at a time.
         FindWindow(kCancelTransferButton)->Enable();
     }
     exportRun_->Start(run_ ? run_->GetOrder() : nullptr, way_, target);
@@ -271,12 +272,17 @@ void ExportDialog::OnRunEnded(bool success, const wxString& failure)
 {
     const wxString text = success ? GetWayText(L"success") : failure;
     SetMessage(text);
-    EnableWays(true);
     FindWindow(kCancelTransferButton)->Disable();
-    // "< Zurück" stays disabled: the order has been sent or tried.
-    for (int id : {wxID_CANCEL, wxID_FORWARD})
-        if (wxWindow* button = FindWindow(id))
-            button->Enable();
+    // A sent order is done: the way and "Exportieren" stay off while its
+    // message shows, and the wizard ends after it. After a failure the page
+    // is ready for another try; "< Zurück" stays disabled either way, since
+    // the order has been sent or tried.
+    if (!success) {
+        EnableWays(true);
+        for (int id : {wxID_CANCEL, wxID_FORWARD})
+            if (wxWindow* button = FindWindow(id))
+                button->Enable();
+    }
     Tell(text);
     if (success)
         Navigate(1);

@@ -2,7 +2,8 @@
 // reaches the lab (upload, disc, removable drive) and presses "Exportieren".
 // The run itself is an OrderExport the page owns: it writes the packages,
 // the order document and the name file and delivers them; the page shows its
-// progress on two bars and a status line, lets an upload be cancelled, asks
+// progress on two bars and a status line, lets an upload or a disc being
+// written be cancelled, asks
 // whether to repeat a step that can be repeated, and tells the outcome.
 // Success ends the wizard; a failure or a cancel leaves the page ready for
 // another run. The page is the ProgressMonitor of the run.
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class InfoPanel;
@@ -27,8 +29,8 @@ class wxGauge;
 class wxRadioButton;
 
 // Lists the mounted volumes as ListDrives does.
-using DriveLister =
-    std::function<void(wxArrayString& roots, wxArrayString& labels, std::vector<int32_t>& kinds)>;
+using DriveLister = std::function<void(std::vector<std::string>& roots, wxArrayString& labels,
+                                       std::vector<int32_t>& kinds)>;
 
 class ExportDialog : public MainDialogPlugin,
                      public ProgressMonitor,
@@ -38,7 +40,7 @@ public:
     // toolkit's wxID_CANCEL, wxID_BACKWARD and wxID_FORWARD ("Weiter >",
     // labelled "Exportieren").
     enum ControlId {
-        kCancelTransferButton = 6299, // stops a running upload
+        kCancelTransferButton = 6299, // stops a running upload or disc
         kWayPanel = 6300,             // the chosen way's text
         kStatusPanel = 6301,
         kUploadWay = 6302,

@@ -1,15 +1,21 @@
 #include "order/OrderExport.h"
 
 #include "document/BookFileCheck.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/ProgramVersion.h"
 #include "foundation/ScrambledStream.h"
 #include "foundation/TempFile.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/Drives.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/RunFolder.h"
+#include "foundation/platform/TempFolder.h"
 #include "order/OrderExportListener.h"
 #include "delivery/CDStrategy.h"
 #include "delivery/FTPStrategy.h"
 #include "delivery/FileStrategy.h"
+#include "delivery/LibBurnLayer.h"
 #include "delivery/MultiExporter.h"
 #include "delivery/Order.h"
 #include "delivery/OrderAttachment.h"
@@ -184,7 +190,7 @@ void OrderExport::RunStart()
         wxString text;
         text.Printf(L"Fehler beim Export. Bitte stellen Sie sicher, daß in dem Verzeichnis genug "
                     L"Speicherplatz frei ist:\r\n\r\n%s\r\n\r\n%s",
-                    GetTempDirectory(), exporter_->GetErrors().GetText(3));
+                    wxString::FromUTF8(GetTempDirectory()), exporter_->GetErrors().GetText(3));
         EndRun(false, text);
         return;
     }
@@ -279,8 +285,8 @@ bool OrderExport::ExportProducts()
     for (int i = 0; i < exporter_->GetOutputFileCount() && i < order_->GetPositionCount(); ++i) {
         OrderPosition* position = order_->GetPosition(i);
         position->ClearAttachments();
-        const wxULongLong size = wxFileName::GetSize(exporter_->GetOutputFile(i));
-        const int64_t bytes = size == wxInvalidSize ? 0 : int64_t(size.GetValue());
+        const FileInfo output = GetFileInfo(ToUTF8(exporter_->GetOutputFile(i)));
+        const int64_t bytes = output.kind == FileKind::kRegular ? int64_t(output.size) : 0;
         position->AddAttachment(new OrderAttachment(kAttachmentData, GetFileName(i + 1), bytes));
     }
     return WriteOrderFile();
@@ -328,7 +334,7 @@ void OrderExport::CreateStrategy()
     else if (way_ == kWayDisc)
         strategy_ = std::make_unique<CDStrategy>();
     else
-        strategy_ = std::make_unique<FileStrategy>(targetFolder_);
+        strategy_ = std::make_unique<FileStrategy>(targetFolder_, baseName_);
     strategy_->AddFile(orderFile_->GetPath(), GetFileName(0));
     for (int i = 0; i < exporter_->GetOutputFileCount(); ++i)
         strategy_->AddFile(exporter_->GetOutputFile(i), GetFileName(i + 1));
@@ -393,4 +399,14 @@ wxString OrderExport::GetRunFolder() const
 void OrderExport::RemoveAbandonedRuns()
 {
     RunFolder::RemoveLeftovers(kRunFolderPrefix);
+    LibBurnLayer::RemoveAbandonedImages();
+    // The drives an export is offered: what killed exports left there.
+    std::vector<std::string> roots;
+    wxArrayString labels;
+    std::vector<int32_t> kinds;
+    ListDrives(roots, labels, kinds);
+    for (size_t i = 0; i < roots.size() && i < kinds.size(); ++i) {
+        if (kinds[i] == kDriveRemovable)
+            FileStrategy::RemoveAbandonedOrders(wxString::FromUTF8(roots[i]));
+    }
 }

@@ -7,7 +7,8 @@
 // a run that failed where its deliveries can be taken back (a folder). Its
 // intermediate files lie in a folder of the run's own in the temporary
 // folder ("vellora-order-..."), which the designer's next start removes
-// when the process was killed (RemoveAbandonedRuns). The export page shows
+// when the process was killed (RemoveAbandonedRuns), with what killed burns
+// left beside the image file a test or demo burns into. The export page shows
 // it; tools and tests run it as they are.
 //
 // Files of one run, in delivery order, all on one base "vl-<local time
@@ -70,8 +71,8 @@ public:
     // kWayDrive the files are copied into `targetFolder`. False, and nothing
     // happens, while a run is going on.
     bool Start(Order* order, Way way, const wxString& targetFolder);
-    // Stops a running run at its next step; a running upload is stopped at
-    // once. Nothing while idle.
+    // Stops a running run at its next step; a running upload or disc is
+    // stopped at once. Nothing while idle.
     void Cancel();
 
     State GetState() const { return state_; }

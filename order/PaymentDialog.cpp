@@ -118,7 +118,7 @@ wxSizer* PaymentDialog::BuildDirectDebitGrid(GuiStyle* style, wxWindow* parent)
     if (!account.iban.empty()) {
         // A returning customer's IBAN was kept without its last four.
         grid->Add(new CustomText(parent, wxID_ANY, wxString()));
-        auto* hint = new CustomText(parent, wxID_ANY, L"(bitte ergänzen Sie die letzen 4 Ziffern)");
+        auto* hint = new CustomText(parent, wxID_ANY, L"(bitte ergänzen Sie die letzten 4 Ziffern)");
         hint->SetForegroundColour(style->GetWarningColour());
         grid->Add(hint, 0, wxALIGN_CENTER_VERTICAL);
     }

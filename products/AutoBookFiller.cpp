@@ -1,6 +1,6 @@
 #include "products/AutoBookFiller.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/Book.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"

@@ -1,6 +1,6 @@
 #include "products/AutoBookHelpers.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "foundation/RefPtr.h"
 #include "model/ElementContainer.h"
 #include "model/ImageElement.h"

@@ -13,6 +13,9 @@
 #include "document/ImageListBox.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
+#include "foundation/platform/UserFolders.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/BookRoot.h"
@@ -27,7 +30,6 @@
 #include "resources/TemplatePackage.h"
 #include "shop/PriceModel.h"
 
-#include <wx/dir.h>
 #include <wx/dirdlg.h>
 #include <wx/filename.h>
 #include <wx/progdlg.h>
@@ -42,7 +44,7 @@ namespace {
 wxString ChooseFolderWithDialog(wxWindow* parent, const wxString& start)
 {
     wxDirDialog dialog(parent, L"Bitte wählen Sie das Verzeichnis aus",
-                       start.empty() ? wxGetHomeDir() : start, wxDD_DIR_MUST_EXIST);
+                       start.empty() ? GetHomeFolder() : start, wxDD_DIR_MUST_EXIST);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
@@ -230,14 +232,17 @@ void ContentSelectDialog::ImportFolder(const wxString& folder)
 {
     lastFolder_ = folder;
     PreloadThread thread(this);
-    wxDir dir(folder);
-    if (dir.IsOpened()) {
-        wxString name;
-        // Files only: no folders and no dot-files.
-        for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES); more;
-             more = dir.GetNext(&name)) {
-            if (IsSupportedImageFile(name))
-                thread.paths_.Add(wxFileName(folder, name).GetFullPath());
+    std::vector<FolderEntry> entries;
+    if (ListFolder(ToUTF8(folder), &entries)) {
+        for (const FolderEntry& entry : entries) {
+            // Files only: no folders (links followed) and no dot-files; a
+            // name that is no UTF-8 could not be shown.
+            const wxString name = wxString::FromUTF8(entry.name);
+            if (name.empty() || name[0] == '.' || !IsSupportedImageFile(name))
+                continue;
+            const wxString path = wxFileName(folder, name).GetFullPath();
+            if (!IsFolder(ToUTF8(path)))
+                thread.paths_.Add(path);
         }
     }
     refused_.clear();

@@ -1,6 +1,6 @@
 #include "products/PageCountOffer.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "shop/PriceModel.h"
 #include "shop/PriceResult.h"
 

@@ -6,6 +6,7 @@
 #include "controls/CustomButton1.h"
 #include "controls/GuiStyle.h"
 #include "controls/ItemChooser.h"
+#include "foundation/platform/ScrollBars.h"
 #include "model/BookFactory.h"
 #include "products/ProductSettings.h"
 #include "resources/PageLayout.h"
@@ -57,8 +58,10 @@ ItemChooser* AddPictureChooser(MainDialogPlugin* page, GuiStyle* style)
 
 wxListBox* AddPictureList(MainDialogPlugin* page)
 {
-    return new wxListBox(page, kPictureChoiceId, kChoicePosition, kListSize, 0, nullptr, 0,
-                         wxDefaultValidator, "listBox");
+    auto* list = new wxListBox(page, kPictureChoiceId, kChoicePosition, kListSize, 0, nullptr, 0,
+                               wxDefaultValidator, "listBox");
+    ShowFixedScrollBars(*list);
+    return list;
 }
 
 void FillCountList(wxListBox* list, const std::vector<CountRow>& rows, unsigned preselect)

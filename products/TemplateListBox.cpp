@@ -7,6 +7,8 @@
 #include "controls/InfoPanel.h"
 #include "controls/LargeCustomButton.h"
 #include "foundation/MessageBox.h"
+#include "foundation/platform/DisplayScale.h"
+#include "render/DeviceBitmap.h"
 #include "render/RectHelpers.h"
 #include "resources/ResourceStore.h"
 #include "resources/TemplateBook.h"
@@ -35,16 +37,18 @@ wxString Unscored(wxString name)
 
 } // namespace
 
-wxBitmap TemplateListBox::FitPreview(const wxBitmap& source)
+wxBitmap TemplateListBox::FitPreview(const wxBitmap& source, double scale)
 {
     const int side = TemplateListBox::kPictureSide;
     if (source.GetWidth() <= side && source.GetHeight() <= side)
         return source;
     wxRect fitted;
     FitRect(wxRect(source.GetSize()), wxRect(0, 0, side, side), &fitted, 0);
-    wxImage image = source.ConvertToImage();
-    image.Rescale(std::max(fitted.width, 1), std::max(fitted.height, 1), wxIMAGE_QUALITY_NORMAL);
-    return wxBitmap(image);
+    const wxSize logical(std::max(fitted.width, 1), std::max(fitted.height, 1));
+    const wxSize device = ToDevicePixels(logical, scale);
+    const bool enough = source.GetWidth() >= device.x && source.GetHeight() >= device.y;
+    return MakeDeviceBitmap(source.ConvertToImage(), logical, enough ? scale : 1.0,
+                            wxIMAGE_QUALITY_NORMAL);
 }
 
 TemplateListBox::TemplateListBox(const wxString& emptyLabel, const wxString& emptyImageKey,
@@ -123,8 +127,9 @@ void TemplateListBox::SetTile(unsigned k, TemplateObject* object)
         TemplateCatalogue* catalogue = GetApplication()->GetTemplateCatalogue();
         const wxBitmap* preview = catalogue ? catalogue->GetPreviewBitmap(*object) : nullptr;
         picture = FitPreview(preview != nullptr && preview->IsOk()
-                                  ? *preview
-                                  : ResourceStore::GetBitmap(L"template-none"));
+                                 ? *preview
+                                 : ResourceStore::GetBitmap(L"template-none"),
+                             GetDeviceScale(this));
     }
     tile.picture->SetBitmaps(picture, picture);
 

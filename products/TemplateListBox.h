@@ -51,8 +51,11 @@ public:
     TemplateObject* GetSelection() const;
 
     // A tile's picture of a preview: one larger than kPictureSide on either
-    // side shrinks to fit, keeping its aspect ratio; smaller ones stay.
-    static wxBitmap FitPreview(const wxBitmap& preview);
+    // side shrinks to fit, keeping its aspect ratio; smaller ones stay. On a
+    // screen of device scale `scale` a preview with the pixels for it
+    // shrinks to the device pixels instead and carries the scale, so that
+    // its detail is not lost and enlarged again (render/DeviceBitmap.h).
+    static wxBitmap FitPreview(const wxBitmap& preview, double scale = 1.0);
 
     unsigned GetTilesCreated() const { return tilesCreated_; }
     unsigned GetTilesUsed() const { return tilesUsed_; }

@@ -14,7 +14,9 @@
 #include "document/BookFileRegistry.h"
 #include "document/ImageListBox.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "model/BookFactory.h"
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"
@@ -260,7 +262,7 @@ void WelcomeDialog::FillRecentFiles()
     for (size_t i = 0; i < count; ++i) {
         const wxString path = manager->GetHistoryFile(i);
         // Folders, dangling links and paths we may not look at are left out.
-        if (!wxFileName::FileExists(path))
+        if (!IsRegularFile(ToUTF8(path)))
             continue;
         recentFiles_->AddFileEntry(path, NameWithoutFolder(path), int(i));
     }

@@ -10,6 +10,7 @@
 
 #include <wx/thread.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -408,6 +409,24 @@ void AGGContext::DrawImageProxy(TransformedImageProxy* proxy, const wxRect& sour
 {
     if (!proxy)
         return;
+    if (deviceScale_ != 1.0) {
+        // The picture at the image's resolution, drawn at the destination
+        // with the enlargement undone.
+        const wxSize pixels(std::max(1, int(std::lround(destination.width * deviceScale_))),
+                            std::max(1, int(std::lround(destination.height * deviceScale_))));
+        const ImagePtr picture = proxy->GetShapedSubImage(source, pixels);
+        if (!picture || !picture->IsOk())
+            return;
+        PushMatrix();
+        Translate(destination.x, destination.y);
+        Scale(double(destination.width) / pixels.x, double(destination.height) / pixels.y);
+        if (picture->HasAlpha())
+            renderer_->DrawImageWithAlpha(*picture, 0, 0, proxy->GetGradient());
+        else
+            renderer_->DrawImage(*picture, 0, 0, proxy->GetShape(), proxy->GetGradient());
+        PopMatrix();
+        return;
+    }
     // Kept while drawing: the proxy may drop the product meanwhile.
     const ImagePtr picture = proxy->GetShapedSubImage(source, destination.GetSize());
     if (!picture || !picture->IsOk())

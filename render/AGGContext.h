@@ -98,6 +98,14 @@ public:
     void DrawImageProxy(TransformedImageProxy* proxy, const wxRect& source,
                         const wxRect& destination) override;
 
+    // The image's pixels per unit the callers draw in, when the caller's
+    // matrix enlarges the whole drawing for a display that counts more
+    // pixels than the window's units (2 where the toolkit doubles them):
+    // DrawImageProxy then fetches the picture at that resolution and draws
+    // it 1:1, so photos stay as sharp as lines and text. 1 unless set.
+    void SetDeviceScale(double scale) { deviceScale_ = scale; }
+    double GetDeviceScale() const { return deviceScale_; }
+
 private:
     // Selects this context's font in the glyph engine (the caller holds the
     // font lock); false when neither it nor the default face can be had.
@@ -117,4 +125,5 @@ private:
     // selected, so that a face still current is not selected again.
     std::string selectedKey_;
     double selectedHeight_ = 0;
+    double deviceScale_ = 1.0;
 };

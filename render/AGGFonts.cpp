@@ -1,6 +1,6 @@
 #include "render/AGGFonts.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "foundation/TextHelpers.h"
 
 #include <wx/hashmap.h>

@@ -161,22 +161,29 @@ private:
         }
     }
 
-    // The edge fade at a sample position in 1/16 image pixel.
+    // The edge fade at a sample position in 1/16 image pixel. A side pair
+    // without a fade is not measured: each measure is a 64-bit division per
+    // pixel, the dearest step of a faded picture on processors whose
+    // division is slow.
     agg::int8u Fade(int sx, int sy) const
     {
-        const long long a = fadeU_ * sx / (16LL * width_);
-        const long long b = fadeU_ * sy / (16LL * height_);
         long long m = fadeD_;
         bool any = false;
-        const bool right = a > fadeD_;
-        if (fadeSides_ & (right ? Gradient::kRight : Gradient::kLeft)) {
-            m = right ? fadeU_ - a : a;
-            any = true;
+        if (fadeSides_ & (Gradient::kLeft | Gradient::kRight)) {
+            const long long a = fadeU_ * sx / (16LL * width_);
+            const bool right = a > fadeD_;
+            if (fadeSides_ & (right ? Gradient::kRight : Gradient::kLeft)) {
+                m = right ? fadeU_ - a : a;
+                any = true;
+            }
         }
-        const bool bottom = b > fadeD_;
-        if (fadeSides_ & (bottom ? Gradient::kBottom : Gradient::kTop)) {
-            const long long v = bottom ? fadeU_ - b : b;
-            m = any ? std::min(m, v) : v;
+        if (fadeSides_ & (Gradient::kTop | Gradient::kBottom)) {
+            const long long b = fadeU_ * sy / (16LL * height_);
+            const bool bottom = b > fadeD_;
+            if (fadeSides_ & (bottom ? Gradient::kBottom : Gradient::kTop)) {
+                const long long v = bottom ? fadeU_ - b : b;
+                m = any ? std::min(m, v) : v;
+            }
         }
         const long long pos = m * 1280 / fadeD_;
         if (pos < 0)

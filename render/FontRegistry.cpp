@@ -1,6 +1,6 @@
 #include "render/FontRegistry.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileSystem.h"
@@ -13,7 +13,6 @@
 
 #include <wx/dc.h>
 #include <wx/dcscreen.h>
-#include <wx/dir.h>
 #include <wx/hashmap.h>
 #include <wx/thread.h>
 
@@ -229,11 +228,6 @@ bool LocateInstalledFace(const wxString& face, bool bold, bool italic, wxString*
     return system && system->FindInstalledFontFile(face, bold, italic, path, faceIndex);
 }
 
-bool IsRegularFile(const wxString& path)
-{
-    return GetFileInfo(ToUTF8(path)).kind == FileKind::kRegular;
-}
-
 // Finds template font files in the font folders, each folder listed once per
 // registration. Names match ignoring case; an exact match is preferred.
 class FontFileFinder {
@@ -246,10 +240,10 @@ public:
             return wxString();
         for (const wxString& folder : folders_) {
             const wxString base = folder.EndsWith(wxS("/")) ? folder : folder + wxS("/");
-            if (IsRegularFile(base + fileName))
+            if (IsRegularFile(ToUTF8(base + fileName)))
                 return base + fileName;
             for (const wxString& entry : Listing(base))
-                if (StringsEqual(entry, fileName) && IsRegularFile(base + entry))
+                if (StringsEqual(entry, fileName) && IsRegularFile(ToUTF8(base + entry)))
                     return base + entry;
         }
         return wxString();
@@ -262,12 +256,13 @@ private:
         if (found != listings_.end())
             return found->second;
         wxArrayString names;
-        wxDir dir;
-        if (wxDir::Exists(folder) && dir.Open(folder)) {
-            wxString name;
-            for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
-                 more = dir.GetNext(&name))
-                names.Add(name);
+        std::vector<FolderEntry> entries;
+        if (ListFolder(ToUTF8(folder), &entries)) {
+            for (const FolderEntry& entry : entries) {
+                const wxString name = wxString::FromUTF8(entry.name);
+                if (entry.kind != FileKind::kFolder && !name.empty())
+                    names.Add(name);
+            }
         }
         return listings_.emplace(folder, names).first->second;
     }
@@ -628,7 +623,7 @@ int ScaleToDisplayDPI(int a, int b)
 
 int ToScreenPointSize(int points)
 {
-    return MulDivRound(kDesignDPI, points, GetScreenDPI());
+    return points;
 }
 
 wxFont MakeScreenFont(const wxFont& font)

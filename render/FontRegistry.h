@@ -111,18 +111,26 @@ void SetDefaultLineSpacing(int percent);
 
 // 96: the design grid.
 int GetDesignDPI();
-// The screen's logical vertical resolution, measured once. SetScreenDPI
-// overrides it; 0 makes the next call measure again.
+// The screen's logical resolution (the window system's resolution for point
+// sizes, without the device scale), measured once. SetScreenDPI overrides
+// it; 0 makes the next call measure again.
 int GetScreenDPI();
 void SetScreenDPI(int dpi);
-// The physical resolution of the primary display, from its height in pixels
-// and millimetres, measured once; 96 when the display reports 0 mm.
+// The physical resolution of the primary display, from its height in
+// logical pixels and millimetres, measured once; 96 when the display
+// reports 0 mm. The device scale is not in it: a 4K screen run at twice the
+// size has the resolution of its logical pixels.
 int GetDisplayDPI();
 // MulDivRound(a, b, GetDisplayDPI()) and MulDivRound(a, GetDisplayDPI(), b).
 int ScaleFromDisplayDPI(int a, int b);
 int ScaleToDisplayDPI(int a, int b);
-// The point size that gives on this screen the pixel size `points` have on
-// the 96-dpi design grid: MulDivRound(96, points, GetScreenDPI()).
+// The point size for the designer's own texts on this screen: `points`
+// unchanged. The window system turns points into pixels at its logical
+// resolution (larger where the desktop scales texts) and then enlarges
+// everything by the device scale, for the toolkit's texts and the
+// designer's alike; dividing by either again would make the designer's
+// texts smaller than the toolkit's beside them (half their size at a
+// device scale of 2).
 int ToScreenPointSize(int points);
 // The font at ToScreenPointSize of its size. GUI thread.
 wxFont MakeScreenFont(const wxFont& font);

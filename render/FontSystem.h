@@ -34,10 +34,12 @@ public:
     virtual bool FindInstalledFontFile(const wxString& face, bool bold, bool italic,
                                        wxString* path, int* faceIndex) = 0;
 
-    // The screen's logical vertical resolution in dots per inch.
+    // The screen's logical resolution in dots per inch: the one point sizes
+    // are turned into logical pixels at, without the device scale
+    // (foundation/platform/DisplayScale.h).
     virtual int GetScreenPPI() = 0;
-    // The primary display's size in pixels and in millimetres; 0 x 0 when
-    // there is no display to ask.
+    // The primary display's size in logical pixels and in millimetres, the
+    // device scale left out of both; 0 x 0 when there is no display to ask.
     virtual wxSize GetDisplaySizePixels() = 0;
     virtual wxSize GetDisplaySizeMM() = 0;
 };

@@ -1,6 +1,7 @@
 #include "render/ImageLoading.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/FileDescriptor.h"
+#include "foundation/platform/FileSystem.h"
 #include "render/ExifOrientation.h"
 #include "render/JPEGLoadHandler.h"
 #include "render/PNGLoadHandler.h"
@@ -8,13 +9,8 @@
 
 #include <wx/log.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -28,12 +24,12 @@ std::atomic<uint64_t> g_pixelCap{uint64_t(300) * 1000 * 1000};
 // for a writer for good: OpenRegularFileForReading never waits.
 std::FILE* OpenPictureStream(const std::string& pathUtf8)
 {
-    const int fd = OpenRegularFileForReading(pathUtf8.c_str());
-    if (fd < 0)
+    FileDescriptor fd(OpenRegularFileForReading(pathUtf8.c_str()));
+    if (!fd.IsOpen())
         return nullptr;
-    std::FILE* file = fdopen(fd, "rb");
-    if (!file)
-        close(fd);
+    std::FILE* file = fdopen(fd.Get(), "rb");
+    if (file)
+        fd.Release(); // the C file has it now
     return file;
 }
 
@@ -53,8 +49,10 @@ public:
 
     wxFileOffset GetLength() const override
     {
-        struct stat info;
-        return file_ && fstat(fileno(file_), &info) == 0 ? wxFileOffset(info.st_size) : wxInvalidOffset;
+        if (!file_)
+            return wxInvalidOffset;
+        const FileInfo info = GetOpenFileInfo(fileno(file_));
+        return info.kind != FileKind::kNone ? wxFileOffset(info.size) : wxInvalidOffset;
     }
 
 protected:
@@ -119,15 +117,10 @@ public:
     explicit FileSource(const std::string& pathUtf8)
         : fd_(OpenRegularFileForReading(pathUtf8.c_str(), &size_))
     {
-        if (fd_ < 0)
+        if (!fd_.IsOpen())
             return;
         window_.resize(size_t(std::min<uint64_t>(size_, kWindow)));
-        ok_ = ReadFully(0, window_.data(), window_.size());
-    }
-    ~FileSource() override
-    {
-        if (fd_ >= 0)
-            close(fd_);
+        ok_ = fd_.ReadAllAt(0, window_.data(), window_.size());
     }
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
@@ -143,31 +136,15 @@ public:
                 std::memcpy(buffer, window_.data() + offset, count);
             return true;
         }
-        return ReadFully(offset, buffer, count);
+        return fd_.ReadAllAt(offset, buffer, count);
     }
 
 private:
     static constexpr uint64_t kWindow = 64 * 1024;
 
-    bool ReadFully(uint64_t offset, void* buffer, size_t count)
-    {
-        auto* bytes = static_cast<char*>(buffer);
-        while (count > 0) {
-            const ssize_t got = pread(fd_, bytes, count, off_t(offset));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return false;
-            bytes += got;
-            offset += uint64_t(got);
-            count -= size_t(got);
-        }
-        return true;
-    }
-
     // Before the descriptor: opening it fills the size in.
     uint64_t size_ = 0;
-    int fd_;
+    FileDescriptor fd_;
     std::vector<char> window_;
     bool ok_ = false;
 };

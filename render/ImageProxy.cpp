@@ -112,13 +112,17 @@ ImagePtr ImageProxy::CreateSubImage(const wxRect& rect, const wxSize& size)
     const ImagePtr full = GetImage(whole);
     if (!full->IsOk())
         return MakeBlackImage(size);
-    // Crop data comes from book files: keep the cut inside the picture.
-    const wxRect picture(full->GetSize());
-    const wxRect clamped = rect.Intersect(picture);
+    return CutAndScale(full, rect, size);
+}
+
+ImagePtr ImageProxy::CutAndScale(const ImagePtr& picture, const wxRect& rect, const wxSize& size)
+{
+    const wxRect whole(picture->GetSize());
+    const wxRect clamped = rect.Intersect(whole);
     if (clamped.IsEmpty())
         return MakeBlackImage(size);
     const ImagePtr cut =
-        clamped == picture ? full : MakeImageProduct(full->GetSubImage(clamped));
+        clamped == whole ? picture : MakeImageProduct(picture->GetSubImage(clamped));
     return ScaleImageToSize(cut, size);
 }
 

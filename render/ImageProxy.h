@@ -111,6 +111,11 @@ protected:
     // A copy is a new proxy with its own first reference and no products.
     ImageProxy(const ImageProxy& other);
 
+    // The part `rect` of `picture` (kept inside it: crop data comes from
+    // book files) scaled to `size`; the picture itself when the part is all
+    // of it; black when nothing of `rect` lies inside.
+    static ImagePtr CutAndScale(const ImagePtr& picture, const wxRect& rect, const wxSize& size);
+
     // Guards every slot of this proxy and whatever state a subclass keeps
     // with its products. Recursive; never held while asking for another lock.
     std::recursive_mutex& ProductsMutex() const { return productsMutex_; }

@@ -5,6 +5,8 @@
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 OffscreenBuffer::OffscreenBuffer() = default;
@@ -16,15 +18,18 @@ OffscreenBuffer::~OffscreenBuffer()
     image_.reset();
 }
 
-AGGContext* OffscreenBuffer::GetContext(const wxRect& rect, const wxColour& background)
+AGGContext* OffscreenBuffer::GetContext(const wxRect& rect, const wxColour& background,
+                                        double scale)
 {
-    if (image_ && context_ && rect == area_)
+    if (image_ && context_ && rect == area_ && scale == scale_)
         return context_.get();
     Clear();
-    if (rect.width > 0 && rect.height > 0) {
-        image_ = std::make_unique<wxImage>(rect.width, rect.height, false);
+    const int width = int(std::ceil(rect.width * scale));
+    const int height = int(std::ceil(rect.height * scale));
+    if (width > 0 && height > 0) {
+        image_ = std::make_unique<wxImage>(width, height, false);
         unsigned char* data = image_->GetData();
-        const size_t pixels = size_t(rect.width) * size_t(rect.height);
+        const size_t pixels = size_t(width) * size_t(height);
         const bool valid = background.IsOk();
         const unsigned char r = valid ? background.Red() : 0;
         const unsigned char g = valid ? background.Green() : 0;
@@ -42,10 +47,15 @@ AGGContext* OffscreenBuffer::GetContext(const wxRect& rect, const wxColour& back
         // An empty rectangle gets an empty image, on which nothing draws.
         image_ = std::make_unique<wxImage>();
     }
-    context_ = std::make_unique<AGGContext>(image_.get(),
-                                            wxRect(0, 0, rect.width, rect.height));
+    context_ = std::make_unique<AGGContext>(image_.get(), wxRect(0, 0, std::max(width, 0),
+                                                                 std::max(height, 0)));
+    if (scale != 1.0) {
+        context_->Scale(scale, scale);
+        context_->SetDeviceScale(scale);
+    }
     context_->Translate(-rect.x, -rect.y);
     area_ = rect;
+    scale_ = scale;
     return context_.get();
 }
 
@@ -53,7 +63,7 @@ void OffscreenBuffer::DrawTo(wxDC& dc)
 {
     if (!image_ || !image_->IsOk())
         return;
-    const wxBitmap bitmap(*image_, -1);
+    const wxBitmap bitmap(*image_, -1, scale_);
     dc.DrawBitmap(bitmap, area_.x, area_.y, false);
 }
 

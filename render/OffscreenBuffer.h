@@ -33,7 +33,12 @@ public:
     // callers draw in rect's coordinates. The buffer keeps ownership; the
     // context lives until the next GetContext with another rectangle, Clear
     // or the buffer's end.
-    AGGContext* GetContext(const wxRect& rect, const wxColour& background);
+    // `scale` is the display's pixels per unit of rect (the window's content
+    // scale factor): the image then has rect's size times scale, the
+    // context enlarges by it (SetDeviceScale too), and DrawTo hands the
+    // toolkit the image at that scale, so that a doubled display gets its
+    // own pixels, not enlarged ones.
+    AGGContext* GetContext(const wxRect& rect, const wxColour& background, double scale = 1.0);
     // Draws the image at the rectangle's position; nothing without one.
     void DrawTo(wxDC& dc);
     // Drops image and context.
@@ -42,9 +47,11 @@ public:
     // The image of the last GetContext, or null.
     const wxImage* GetImage() const { return image_.get(); }
     const wxRect& GetArea() const { return area_; }
+    double GetScale() const { return scale_; }
 
 private:
     wxRect area_{0, 0, 0, 0};
+    double scale_ = 1.0;
     std::unique_ptr<wxImage> image_;
     std::unique_ptr<AGGContext> context_;
 };

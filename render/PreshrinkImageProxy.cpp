@@ -1,6 +1,6 @@
 #include "render/PreshrinkImageProxy.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "render/ImageMemory.h"
 #include "render/ImageResampling.h"
 #include "render/RectHelpers.h"
@@ -56,8 +56,12 @@ wxSize PreshrinkImageProxy::GetPreshrunkSize() const
 
 ImagePtr PreshrinkImageProxy::CreateImage(const wxSize& size)
 {
-    if (HasMaximum() && (size.x > maximum_.x || size.y > maximum_.y))
-        return FileImageProxy::CreateImage(size);
+    if (HasMaximum() && (size.x > maximum_.x || size.y > maximum_.y)) {
+        const ImagePtr decoded = LoadImageMinSize(size);
+        if (IsDecodeFailed() || !HasKnownSize())
+            return MakeBlackImage(size);
+        return ScaleImageToSize(decoded, size);
+    }
     const ImagePtr preshrunk = GetPreshrunkImage();
     if (IsDecodeFailed() || !HasKnownSize())
         return MakeBlackImage(size);
@@ -81,15 +85,8 @@ ImagePtr PreshrinkImageProxy::CreateSubImage(const wxRect& rect, const wxSize& s
     auto map = [&](int value) { return int(MulDivRound(value, shrunkWidth, whole.x)); };
     const wxRect mapped(map(rect.x), map(rect.y), map(rect.width), map(rect.height));
     if (mapped.width < size.x)
-        return ImageProxy::CreateSubImage(rect, size); // too coarse: cut from the whole picture
-
-    const wxRect picture(preshrunk->GetSize());
-    const wxRect clamped = mapped.Intersect(picture);
-    if (clamped.IsEmpty())
-        return MakeBlackImage(size);
-    const ImagePtr cut =
-        clamped == picture ? preshrunk : MakeImageProduct(preshrunk->GetSubImage(clamped));
-    return ScaleImageToSize(cut, size);
+        return CutFromCoveringDecode(rect, size);
+    return CutAndScale(preshrunk, mapped, size);
 }
 
 wxSize PreshrinkImageProxy::GetSize()
@@ -104,4 +101,33 @@ int PreshrinkImageProxy::GetOrientation()
     if (HasMaximum() && !HasKnownSize())
         GetPreshrunkImage();
     return FileImageProxy::GetOrientation();
+}
+
+// A design page shows a photo larger than the pre-shrunk copy: the file is
+// decoded at the smallest reduction whose cut still reaches `size` (a 24-MP
+// cover shown 1,500 pixels wide needs a quarter of it, not 72 MB), and only
+// the cut-out is kept, as the sub-image.
+ImagePtr PreshrinkImageProxy::CutFromCoveringDecode(const wxRect& rect, const wxSize& size)
+{
+    const wxSize whole = GetSize();
+    const wxRect inside = rect.Intersect(wxRect(whole));
+    if (inside.IsEmpty())
+        return MakeBlackImage(size);
+    auto covering = [](int side, int wanted, int cut) {
+        return int(std::min<int64_t>(side, (int64_t(side) * wanted + cut - 1) / cut));
+    };
+    const wxSize minimum(covering(whole.x, size.x, rect.width),
+                         covering(whole.y, size.y, rect.height));
+    const ImagePtr decoded = LoadImageMinSize(minimum);
+    if (IsDecodeFailed() || !decoded->IsOk())
+        return MakeBlackImage(size);
+    // The decode's pixels per stored pixel, the same along both sides up to
+    // the decoder's rounding of odd sides.
+    const int decodedWidth = decoded->GetWidth();
+    const int decodedHeight = decoded->GetHeight();
+    const wxRect mapped(int(MulDivRound(rect.x, decodedWidth, whole.x)),
+                        int(MulDivRound(rect.y, decodedHeight, whole.y)),
+                        int(MulDivRound(rect.width, decodedWidth, whole.x)),
+                        int(MulDivRound(rect.height, decodedHeight, whole.y)));
+    return CutAndScale(decoded, mapped, size);
 }

@@ -1,6 +1,6 @@
 #include "render/TextBlock.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "render/FontLimits.h"
 #include "render/RenderContext.h"
 #include "render/WordWrapper.h"

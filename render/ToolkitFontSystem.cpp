@@ -1,13 +1,15 @@
 #include "render/ToolkitFontSystem.h"
 
 #include "foundation/TextHelpers.h"
+#include "foundation/platform/DisplayScale.h"
 #include "foundation/platform/FontFiles.h"
 #include "render/AGGFonts.h"
 
 #include <wx/app.h>
-#include <wx/dcscreen.h>
 #include <wx/fontenum.h>
 #include <wx/utils.h>
+
+#include <cmath>
 
 namespace {
 
@@ -67,8 +69,9 @@ bool ToolkitFontSystem::FindInstalledFontFile(const wxString& face, bool bold, b
 
 int ToolkitFontSystem::GetScreenPPI()
 {
-    wxScreenDC dc;
-    return dc.GetPPI().y;
+    // Not the screen DC's resolution: under GTK that one includes the
+    // device scale (192 at GDK_SCALE=2), which no point size meets.
+    return GetDisplayScale().logicalDPI;
 }
 
 wxSize ToolkitFontSystem::GetDisplaySizePixels()
@@ -78,5 +81,14 @@ wxSize ToolkitFontSystem::GetDisplaySizePixels()
 
 wxSize ToolkitFontSystem::GetDisplaySizeMM()
 {
-    return HasDisplay() ? wxGetDisplaySizeMM() : wxSize();
+    if (!HasDisplay())
+        return wxSize();
+    // GTK's toolkit reckons the millimetres from the logical pixels at 96
+    // dpi times the device scale; the device scale is the window system's
+    // to apply, not a resolution of the logical pixels (the display's
+    // resolution of a 4K screen run at twice the size would be doubled, and
+    // a new text box's type halved).
+    const wxSize millimetres = wxGetDisplaySizeMM();
+    const double scale = GetDisplayScale().deviceScale;
+    return wxSize(int(std::lround(millimetres.x * scale)), int(std::lround(millimetres.y * scale)));
 }

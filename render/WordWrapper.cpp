@@ -1,6 +1,6 @@
 #include "render/WordWrapper.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "render/RenderContext.h"
 
 std::unique_ptr<LineList> WrapText(const wxString& text, RenderContext& context, int width,

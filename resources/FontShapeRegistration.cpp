@@ -1,7 +1,9 @@
 #include "resources/FontShapeRegistration.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/FontFiles.h"
+#include "foundation/platform/FontFolders.h"
 #include "render/BuiltinObjects.h"
 #include "render/FontRegistry.h"
 #include "resources/EntryDataStream.h"
@@ -14,7 +16,6 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <fcntl.h>
 #include <list>
 #include <memory>
 #include <vector>
@@ -65,7 +66,9 @@ void RegisterFonts()
 {
     namespace store = ResourceStore;
     const wxString& folder = store::GetInstallDirectory();
-    wxArrayString fontFolders = GetFontDirectories();
+    wxArrayString fontFolders;
+    for (const std::string& installed : GetFontDirectories())
+        fontFolders.Add(wxString::FromUTF8(installed));
     fontFolders.Add(folder + store::GetFileName(store::kFontFolder) + L"/");
     SetFontDirectories(fontFolders);
 
@@ -90,7 +93,7 @@ void RegisterFonts()
 
 void LoadFontArchive(const wxString& path, FontDefinitionList& definitions)
 {
-    const int fd = ::open(path.utf8_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenFileForReading(ToUTF8(path));
     if (fd < 0)
         return;
     ++g_archivesOpened;

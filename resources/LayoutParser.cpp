@@ -1,7 +1,8 @@
 #include "resources/LayoutParser.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
 #include "foundation/XMLValues.h"
+#include "foundation/platform/Paths.h"
 #include "resources/PageLayoutMap.h"
 
 #include <limits>
@@ -390,7 +391,7 @@ int32_t LayoutParser::StartBackground(const Attributes& attributes)
         // Installation data written on Windows separates folders with '\'.
         wxString relative = *content;
         relative.Replace(L"\\", L"/");
-        path = ResolvePath(baseFolder_, relative);
+        path = wxString::FromUTF8(ResolvePath(ToUTF8(baseFolder_), ToUTF8(relative)));
     }
     layout_->AddBackground(std::make_unique<Background>(
         *name, attributes.Text(L"displayName", *name), type,

@@ -1,8 +1,10 @@
 #include "resources/ResourceStore.h"
 
 #include "foundation/EmptyText.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/StatefulParser.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
+#include "foundation/platform/InstallFolder.h"
 #include "render/AGGSVGBorderShape.h"
 #include "render/AGGSVGGraphic.h"
 #include "render/AGGSVGShape.h"
@@ -22,9 +24,7 @@
 
 #include <atomic>
 #include <optional>
-#include <fcntl.h>
 #include <mutex>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -121,7 +121,7 @@ void SetDisplayName(NamedObject& object, const wxString& displayName)
 
 wxFileInputStream* OpenFileStream(const wxString& path)
 {
-    const int fd = ::open(path.utf8_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenFileForReading(ToUTF8(path));
     if (fd < 0)
         return nullptr;
     return new wxFileInputStream(fd); // takes the descriptor over
@@ -141,7 +141,7 @@ void Load()
 {
     StoreState& state = State();
     if (state.folder.empty())
-        state.folder = GetInstallDirectory();
+        state.folder = wxString::FromUTF8(::GetInstallDirectory());
 
     // From here on the store counts as loaded, whatever follows.
     state.file.reset(OpenFileStream(state.folder + kFileNames[ResourceStore::kResourceArchiveFile]));
@@ -237,7 +237,7 @@ const wxString& GetInstallDirectory()
     std::lock_guard<std::mutex> lock(g_loadMutex);
     StoreState& state = State();
     if (state.folder.empty())
-        state.folder = ::GetInstallDirectory();
+        state.folder = wxString::FromUTF8(::GetInstallDirectory());
     return state.folder;
 }
 

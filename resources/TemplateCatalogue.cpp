@@ -4,7 +4,9 @@
 #include "foundation/SafePath.h"
 #include "foundation/StatefulParser.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/UTF8.h"
 #include "foundation/XMLWriter.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/UserFolders.h"
 #include "render/ImageLoading.h"
 #include "resources/ResourceStore.h"
@@ -82,7 +84,7 @@ bool TemplateCatalogue::Reload()
 void TemplateCatalogue::ReadPackages(const wxString& path, bool installed)
 {
     wxLogNull quiet;
-    if (!wxFileName::FileExists(path))
+    if (!IsRegularFile(ToUTF8(path)))
         return;
     // The parser reads in blocks of 64 KiB itself: no buffer in between.
     wxFileInputStream in(path);
@@ -216,10 +218,8 @@ wxString TemplateCatalogue::GetPackagePath(const wxString& packageName) const
 wxString TemplateCatalogue::GetPackageDirectory(const TemplatePackage& package)
 {
     const wxString folder = GetPackagePath(package.GetName());
-    if (!folder.empty() && !wxFileName::DirExists(folder)) {
-        wxLogNull quiet;
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    }
+    if (!folder.empty() && !IsFolder(ToUTF8(folder)))
+        MakeFolders(ToUTF8(folder), 0777);
     return folder;
 }
 

@@ -1,5 +1,7 @@
 #include "resources/TemplateFinders.h"
 
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "resources/TemplateBackground.h"
 #include "resources/TemplateBook.h"
 #include "resources/TemplateCatalogue.h"
@@ -49,7 +51,7 @@ void RemoteObjectFinder::Check(TemplateObject& object)
     // Creates the package folder, the download's destination.
     catalogue_.GetPackageDirectory(*object.GetPackage());
     const wxString path = catalogue_.GetObjectPreviewPath(object);
-    if (!path.empty() && !wxFileExists(path))
+    if (!path.empty() && !IsRegularFile(ToUTF8(path)))
         result_.push_back(&object);
 }
 
@@ -95,6 +97,6 @@ void TotalSizeFinder::VisitObject(TemplateObject& object)
 void TemplateFileValidator::VisitObject(TemplateObject& object)
 {
     const wxString path = catalogue_.GetObjectFilePath(object);
-    if (path.empty() || !wxFileExists(path))
+    if (path.empty() || !IsRegularFile(ToUTF8(path)))
         valid_ = false;
 }

@@ -1,15 +1,21 @@
 #include "resources/UpdateData.h"
 
 #include "foundation/PlatformNames.h"
+#include "foundation/SafePath.h"
 #include "foundation/UTF8.h"
 #include "foundation/XMLWriter.h"
 #include "foundation/platform/FileSystem.h"
+#include "foundation/platform/WorkFileNames.h"
+#include "resources/ResourceStore.h"
+#include "resources/UpdateCheck.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <numeric>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -22,16 +28,20 @@ bool NamesFolder(const wxString& dst)
     return last == ".";
 }
 
-// Whether the file system of `installDir` takes the name `target` (below
-// it): no part longer than `nameMax` bytes, the whole shorter than a path
-// may be. A part that is not there yet fails only when it is made, after
-// the files before it were replaced.
+// Whether the file system of `installDir` takes every path the install of
+// `target` (below it) makes: no part longer than `nameMax` bytes, and the
+// whole shorter than a path may be, the hidden work file the file is
+// written through beside it included (up to 18 bytes longer than a short
+// name). A part that is not there yet fails only when it is made, after the
+// files before it were replaced.
 bool NameFits(const wxString& target, const wxString& installDir, size_t nameMax)
 {
-    const std::string bytes(target.utf8_str().data());
-    if (bytes.size() >= PATH_MAX)
+    const std::string bytes = ToUTF8(target);
+    const size_t lastPart = bytes.rfind('/') + 1;
+    const size_t workName = WorkFileNameLength(bytes.substr(lastPart), "");
+    if (std::max(bytes.size(), lastPart + workName) >= PATH_MAX || workName > nameMax)
         return false;
-    const size_t below = std::string(installDir.utf8_str().data()).size();
+    const size_t below = ToUTF8(installDir).size();
     size_t start = below;
     while (start <= bytes.size()) {
         size_t end = bytes.find('/', start);
@@ -67,6 +77,43 @@ bool FileCanTakePlace(const wxString& target, const wxString& installDir)
             return part.kind == FileKind::kFolder;
         if (part.error != ENOENT && part.error != ENOTDIR)
             return false;
+    }
+}
+
+// The last part of `target` and the folder before it.
+std::pair<std::string, std::string> FolderAndName(const wxString& target)
+{
+    const std::string bytes = ToUTF8(target);
+    const size_t slash = bytes.rfind('/');
+    return {bytes.substr(0, slash + 1), bytes.substr(slash + 1)};
+}
+
+// Clears each target the installation's own bookkeeping writes: the
+// installed list, and a name the next run's tidy takes for a hidden copy
+// left by a run cut short (judged against the other targets of its
+// folder). Such a file would be installed and then overwritten or removed,
+// so the list would never settle.
+void RefuseBookkeeping(std::vector<wxString>& targets, const wxString& installDir)
+{
+    const wxString installedList =
+        SafeJoinPath(installDir, ResourceStore::GetFileName(ResourceStore::kUpdateListFile));
+    std::unordered_map<std::string, std::vector<std::string>> longNames;
+    for (const wxString& target : targets) {
+        if (target.empty())
+            continue;
+        auto [folder, name] = FolderAndName(target);
+        if (name.size() > kMaxNameInWorkFile)
+            longNames[folder].push_back(name);
+    }
+    static const std::vector<std::string> kNone;
+    for (wxString& target : targets) {
+        if (target.empty())
+            continue;
+        const auto [folder, name] = FolderAndName(target);
+        const auto beside = longNames.find(folder);
+        if (target == installedList ||
+            IsInterruptedCopyName(name, beside == longNames.end() ? kNone : beside->second))
+            target.clear();
     }
 }
 
@@ -125,6 +172,7 @@ std::vector<wxString> UpdateData::GetTargetPaths(const wxString& installDir) con
         if (refused[i])
             targets[i].clear();
     }
+    RefuseBookkeeping(targets, installDir);
     return targets;
 }
 
@@ -133,13 +181,6 @@ bool UpdateData::CanPlaceEveryFile(const wxString& installDir) const
     const std::vector<wxString> targets = GetTargetPaths(installDir);
     return std::none_of(targets.begin(), targets.end(),
                         [](const wxString& target) { return target.empty(); });
-}
-
-bool UpdateData::HasInstalled(const UpdateFile& file, const wxString& target) const
-{
-    const bool listed = std::any_of(files_.begin(), files_.end(),
-                                    [&](const auto& installed) { return file.IsSameAs(*installed); });
-    return listed && file.IsInPlace(target);
 }
 
 bool UpdateData::WriteXML(XMLWriter& writer) const

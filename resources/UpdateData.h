@@ -3,9 +3,8 @@
 // (install without asking). The entry owns its files, in file order.
 //
 // The designer's update check and the updater decide alike, here, where
-// the files go and which of them are installed: a list the updater would
-// refuse is never handed to it, and what the designer finds installed the
-// updater finds installed too.
+// the files go (and in UpdateCheck.h which of them are installed): a list
+// the updater would refuse is never handed to it.
 #pragma once
 
 #include "foundation/XMLExportable.h"
@@ -40,25 +39,22 @@ public:
     // order: its target (UpdateFile::GetTargetPath), or "" for a file no
     // file can take. Refused are an incomplete file; a destination that
     // leaves the folder or names a folder ("sub/", "sub/."); one with a part
-    // longer than the installation's file system takes (255 bytes on most)
-    // or longer as a whole than a path may be; one where a folder is now,
-    // or below a file that is there now, or that cannot be looked at; one
-    // that is the folder of another
-    // destination; and one that names the same file as another destination
-    // ("a.txt" and "./a.txt"; "x/a.txt", "x\a.txt" and "x//a.txt" name
-    // one file each) with another size or MD5: whichever came last would
-    // stay, and the installed list would record both. Exact repeats may
-    // stay. An entry with any "" is refused whole, before anything is
+    // longer than the installation's file system takes (255 bytes on most),
+    // or whose path, or that of the hidden work file it is written through
+    // beside it, is longer as a whole than a path may be; one where a folder
+    // is now, or below a file that is there now, or that cannot be looked
+    // at; one that is the folder of another destination; one that names the
+    // same file as another destination ("a.txt" and "./a.txt"; "x/a.txt",
+    // "x\a.txt" and "x//a.txt" name one file each) with another size or
+    // MD5: whichever came last would stay, and the installed list would
+    // record both; and one the installation's own bookkeeping writes: the
+    // installed list "update.xml", or a name the updater's tidy takes for a
+    // hidden copy of a run cut short (IsInterruptedCopyName). Exact repeats
+    // may stay. An entry with any "" is refused whole, before anything is
     // fetched.
     std::vector<wxString> GetTargetPaths(const wxString& installDir) const;
     // Whether every file has a target (GetTargetPaths holds no "").
     bool CanPlaceEveryFile(const wxString& installDir) const;
-    // Whether `file`, whose target is `target`, is installed in the same
-    // version: this entry (the installed one) lists a file alike
-    // (UpdateFile::IsSameAs) and the file is in place on disk
-    // (UpdateFile::IsInPlace). A listed file deleted or cut short since is
-    // not installed: the next update puts it back.
-    bool HasInstalled(const UpdateFile& file, const wxString& target) const;
 
     // "Update" with the platform name, the "Description" (an empty element
     // when there is none) and every file. "mandatory" is not written.

@@ -2,10 +2,8 @@
 
 #include "foundation/FileMD5.h"
 #include "foundation/SafePath.h"
-#include "foundation/UTF8.h"
 #include "foundation/XMLValues.h"
 #include "foundation/XMLWriter.h"
-#include "foundation/platform/FileSystem.h"
 
 UpdateFile::UpdateFile(const wxString& src, const wxString& dst, const wxString& md5,
                        uint32_t size, bool executable)
@@ -34,14 +32,6 @@ bool UpdateFile::IsSameAs(const UpdateFile& other) const
 bool UpdateFile::CheckFile(const wxString& path) const
 {
     return CheckFileMD5(path, size_, md5_);
-}
-
-bool UpdateFile::IsInPlace(const wxString& target) const
-{
-    if (target.empty())
-        return false;
-    const FileInfo info = GetEntryInfo(ToUTF8(target));
-    return info.kind == FileKind::kRegular && info.size == size_;
 }
 
 wxString UpdateFile::GetTargetPath(const wxString& installDir) const

@@ -39,10 +39,6 @@ public:
     // True when the file at `path` has this size and this MD5; false for a
     // missing or unreadable file.
     bool CheckFile(const wxString& path) const;
-    // Whether a regular file of this size lies at `target` (links not
-    // followed). The digest is not read: that is the updater's check of a
-    // download (CheckFile).
-    bool IsInPlace(const wxString& target) const;
     // Where the file goes: dst joined to `installDir` by SafeJoinPath, or ""
     // when dst would leave the folder or names a folder itself (ends with a
     // separator), or the file is incomplete. A list with such a file is

@@ -1,9 +1,14 @@
 #include "resources/UpdateList.h"
 
+#include "foundation/PlatformNames.h"
 #include "foundation/StatefulParser.h"
+#include "foundation/UTF8.h"
 #include "foundation/XMLNamespaces.h"
+#include "foundation/platform/FileSystem.h"
 #include "resources/ResourceStore.h"
 #include "resources/UpdateParser.h"
+
+#include <wx/wfstream.h>
 
 std::unique_ptr<UpdateDataList> ReadUpdateList(wxInputStream& stream)
 {
@@ -46,6 +51,19 @@ std::unique_ptr<UpdateData> TakeUpdateData(UpdateDataList* list, uint32_t mandan
         }
     }
     return nullptr;
+}
+
+std::unique_ptr<UpdateData> ReadUpdateEntry(const wxString& path, uint32_t mandantId)
+{
+    // A folder or a missing file is no list; the stream would say so only
+    // through a log message.
+    if (GetFileInfo(ToUTF8(path)).kind != FileKind::kRegular)
+        return nullptr;
+    wxFFileInputStream stream(path);
+    if (!stream.IsOk())
+        return nullptr;
+    std::unique_ptr<UpdateDataList> list = ReadUpdateList(stream, mandantId);
+    return TakeUpdateData(list.get(), mandantId, GetCurrentPlatform());
 }
 
 wxString GetUpdateListNamespace()

@@ -34,5 +34,11 @@ UpdateData* FindUpdateData(const UpdateDataList* list, uint32_t mandantId, int32
 std::unique_ptr<UpdateData> TakeUpdateData(UpdateDataList* list, uint32_t mandantId,
                                            int32_t platform);
 
+// The entry for this client and GetCurrentPlatform() of the update-list
+// file at `path`, taken out of its list: the one reader of list files the
+// designer's update check and the updater share. Null when the file does
+// not open or read, or holds no such entry.
+std::unique_ptr<UpdateData> ReadUpdateEntry(const wxString& path, uint32_t mandantId);
+
 // The "xmlns" of the root "Updates".
 wxString GetUpdateListNamespace();

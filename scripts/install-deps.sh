@@ -23,15 +23,33 @@ packages=(
   "$@"
 )
 
+# Files of installed packages that a dpkg path filter may have left out (the
+# "slim" Debian images exclude /usr/share/locale/*): the package counts as
+# installed, but the tests of the designer in German then find no German
+# texts of the toolkit. Such a package is installed again with the filter
+# let through for the files' folder: package, file, folder pattern.
+kept_files=(
+  "wx3.2-i18n /usr/share/locale/de/LC_MESSAGES/wxstd-3.2.mo /usr/share/locale/de/*"
+)
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+filtered=()
+includes=()
+for entry in "${kept_files[@]}"; do
+  read -r package file folder <<<"$entry"
+  if [ ! -e "$file" ] && [[ " ${missing[*]} " != *" $package "* ]]; then
+    filtered+=("$package")
+  fi
+  # Also for a package installed now for the first time.
+  includes+=(-o "DPkg::Options::=--path-include=$folder")
+done
+[ ${#missing[@]} -eq 0 ] && [ ${#filtered[@]} -eq 0 ] && exit 0
 
-echo "Installing missing packages: ${missing[*]}"
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null; then sudo=(sudo -n); else
@@ -52,4 +70,12 @@ fi
 remove_policy() { if [ "$own_policy" = 1 ]; then "${sudo[@]}" rm -f "$policy"; fi; }
 trap remove_policy EXIT
 "${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${includes[@]}" "${missing[@]}" </dev/null
+fi
+if [ ${#filtered[@]} -gt 0 ]; then
+  echo "Installing again, with the files dpkg's path filter left out: ${filtered[*]}"
+  "${sudo[@]}" apt-get install -y -q --no-install-recommends --reinstall "${includes[@]}" \
+    "${filtered[@]}" </dev/null
+fi

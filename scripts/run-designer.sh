@@ -13,6 +13,8 @@
 # the cart and the customer's address outlive a restart as they do for a
 # customer; removing the folder starts as a new customer. Each start makes
 # its last update check now, so no refresh is due and no update is offered.
+# Without a session bus the toolkit's settings stay in memory for the run,
+# so that no settings back end fills the terminal with warnings.
 # The designer runs in a German UTF-8 locale (made when the machine has
 # none), so the toolkit's own buttons and questions are those a German
 # customer sees. The demo lab server (scripts/demo-server.sh) answers on
@@ -97,6 +99,15 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
     echo "Could not make $demo_locale: the toolkit's texts stay in the machine's language." >&2
 fi
 designer_env=(env -u LANGUAGE LANG="$demo_locale" LC_ALL="$demo_locale")
+# GTK keeps its settings (the file chooser's, say) in dconf, which it reaches
+# over the desktop's session bus. Without one (a display without a desktop
+# session, xvfb-run, ssh -X) every read and write of them warned in the
+# terminal that no bus could be started; the demo then keeps them in memory
+# for the run. A bus, or a back end the user chose, is left alone.
+if [ -z "${GSETTINGS_BACKEND:-}" ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] &&
+  [ ! -S "${XDG_RUNTIME_DIR:-/nonexistent}/bus" ]; then
+  designer_env+=(GSETTINGS_BACKEND=memory)
+fi
 
 status=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

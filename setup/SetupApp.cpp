@@ -11,8 +11,10 @@
 //
 // A console application: it must also start where no display is open.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Logging.h"
 #include "foundation/ProgramStart.h"
+#include "foundation/ProgramVersion.h"
+#include "foundation/platform/InstallFolder.h"
 #include "foundation/platform/RunFolder.h"
 
 #include <wx/app.h>
@@ -23,7 +25,7 @@ public:
     bool OnInit() override
     {
         SetAppName("Vellora-Setup");
-        const wxString ownDir = GetInstallDirectory();
+        const wxString ownDir = wxString::FromUTF8(GetInstallDirectory());
         InitLogging("SetupApp.log");
         if (!wxAppConsole::OnInit())
             return false;

@@ -6,6 +6,8 @@
 #include "controls/GuiStyle.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "foundation/platform/UserFolders.h"
 #include "model/BookFactory.h"
 #include "model/ImageElement.h"
@@ -115,7 +117,7 @@ bool Application::DownloadPrices()
     if (path.empty())
         return false;
     const bool installed = priceListStore_ && priceListStore_->Install(path);
-    wxRemoveFile(path);
+    RemoveFile(ToUTF8(path));
     return installed;
 }
 
@@ -127,7 +129,7 @@ bool Application::DownloadTemplates()
     const bool replaced =
         templateCatalogue_ &&
         ReplaceCacheWithList(path, templateCatalogue_->GetCacheFile(), &ReadsAsTemplateList);
-    wxRemoveFile(path);
+    RemoveFile(ToUTF8(path));
     return replaced && templateCatalogue_->Reload();
 }
 

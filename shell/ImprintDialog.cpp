@@ -8,7 +8,8 @@
 #include "controls/GuiStyle.h"
 #include "spelling/SpellChecker.h"
 #include "spelling/SpellCheckerInstance.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
+#include "foundation/platform/ScrollBars.h"
 #include "render/FontRegistry.h"
 #include "render/ImageMemory.h"
 #include "resources/Mandant.h"
@@ -95,6 +96,8 @@ ImprintDialog::ImprintDialog(const wxString& resourceName, bool full, GuiStyle* 
                                      wxTE_MULTILINE | wxTE_READONLY | wxBORDER_NONE,
                                      "CustomTextCtrl");
     field->SetBackgroundColour(frame->GetBackgroundColour());
+    // The imprint is longer than the field: its bar must be in sight.
+    ShowFixedScrollBars(*field);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();

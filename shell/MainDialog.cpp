@@ -4,6 +4,7 @@
 #include "controls/ControlDecorator.h"
 #include "controls/CustomPanel.h"
 #include "controls/GuiStyle.h"
+#include "foundation/ProgramEvents.h"
 #include "resources/ResourceStore.h"
 
 #include <wx/display.h>
@@ -11,6 +12,7 @@
 #include <wx/textentry.h>
 
 #include <algorithm>
+#include <utility>
 
 wxBEGIN_EVENT_TABLE(MainDialog, wxDialog)
     EVT_BUTTON(wxID_ANY, MainDialog::OnButton)
@@ -108,6 +110,29 @@ void MainDialog::OnShow(wxShowEvent& event)
         FitToCurrentPage();
         PlaceOverParent();
         Raise();
+        if (!waitingForFirstPaint_ && !toldShown_) {
+            waitingForFirstPaint_ = true;
+            contentPanel_->Bind(wxEVT_PAINT, &MainDialog::OnFirstPaint, this);
+            contentPanel_->Refresh();
+        }
+    });
+}
+
+// The toolkit draws the whole window in one pass: once the panel around the
+// pages has drawn, so has the first page, and what comes after it waits no
+// more.
+void MainDialog::OnFirstPaint(wxPaintEvent& event)
+{
+    event.Skip();
+    contentPanel_->Unbind(wxEVT_PAINT, &MainDialog::OnFirstPaint, this);
+    CallAfter([this] {
+        toldShown_ = true;
+        if (wxWindow* parent = GetParent()) {
+            wxCommandEvent shown(EVT_HOST_SHOWN);
+            shown.SetEventObject(this);
+            parent->GetEventHandler()->ProcessEvent(shown);
+        }
+        MakePendingPages();
     });
 }
 
@@ -167,8 +192,26 @@ void MainDialog::AddPage(MainDialogPlugin* page)
     FitToCurrentPage();
 }
 
+void MainDialog::AddPageLater(std::function<MainDialogPlugin*()> make)
+{
+    if (!currentPage_ || toldShown_) {
+        AddPage(make());
+        return;
+    }
+    pendingPages_.push_back(std::move(make));
+}
+
+void MainDialog::MakePendingPages()
+{
+    std::vector<std::function<MainDialogPlugin*()>> pending;
+    pending.swap(pendingPages_);
+    for (auto& make : pending)
+        AddPage(make());
+}
+
 bool MainDialog::ShowNextPage()
 {
+    MakePendingPages();
     if (currentIndex_ + 1 >= static_cast<int>(pagesSizer_->GetItemCount()))
         return false;
     Enter(currentIndex_ + 1);

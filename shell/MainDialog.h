@@ -4,8 +4,10 @@
 // each page places its own.
 //
 // Use: make the host, make the pages in order (each with the host), add each
-// with AddPage, call ShowModal; the answer is the code the run ended with.
-// Destroying the host destroys the pages.
+// with AddPage (or, for pages after the first, AddPageLater), call
+// ShowModal; the answer is the code the run ended with. Destroying the host
+// destroys the pages. Once its first page is on the screen the host sends
+// EVT_HOST_SHOWN to its parent.
 //
 // Codes: forwards past the last page ends with 1 from a button (wxID_OK,
 // wxID_FORWARD) or with the step given to Navigate; cancelling (wxID_CANCEL,
@@ -18,6 +20,9 @@
 
 #include <wx/dialog.h>
 #include <wx/scrolwin.h>
+
+#include <functional>
+#include <vector>
 
 class ControlDecorator;
 class CustomPanel;
@@ -64,6 +69,12 @@ public:
     // Appends a page; the first one becomes current (and gets OnEnter), the
     // others start hidden.
     void AddPage(MainDialogPlugin* page);
+    // Appends a page that is made only once the first page is on the screen
+    // (or when a step forwards needs it): what the customer waits for is the
+    // first page, not the ones after it. `make` makes the page on the host.
+    void AddPageLater(std::function<MainDialogPlugin*()> make);
+    // Makes and appends the pages added for later, in order.
+    void MakePendingPages();
     // One page on, entering it; false on the last page.
     bool ShowNextPage();
     // One page back, entering it; false on the first page. The page left
@@ -84,6 +95,9 @@ public:
 
 private:
     void OnShow(wxShowEvent& event);
+    // The first paint once shown: tells the parent and makes the pages
+    // added for later.
+    void OnFirstPaint(wxPaintEvent& event);
     // Measures the page entered last again while rounds are left.
     void OnIdle(wxIdleEvent& event);
     void OnParentSize(wxSizeEvent& event);
@@ -119,6 +133,9 @@ private:
     // The least height a page's scrolling part is shrunk to.
     static constexpr int kLeastScrollingHeight = 100;
     int remeasureRounds_ = 0;
+    std::vector<std::function<MainDialogPlugin*()>> pendingPages_;
+    bool waitingForFirstPaint_ = false;
+    bool toldShown_ = false;
 
     wxDECLARE_EVENT_TABLE();
 };

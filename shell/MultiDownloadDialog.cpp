@@ -7,6 +7,8 @@
 #include "foundation/EventProgressMonitor.h"
 #include "foundation/FileMD5.h"
 #include "foundation/MessageBox.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "transfer/TransferSetup.h"
 #include "resources/TemplateCatalogue.h"
 #include "resources/TemplateObject.h"
@@ -120,7 +122,7 @@ void MultiDownloadDialog::OnNextFile(wxCommandEvent&)
         Fail(kFailedMessage);
         return;
     }
-    if (wxFileName::FileExists(target_) &&
+    if (IsRegularFile(ToUTF8(target_)) &&
         CheckFileMD5(target_, current_->GetSize(), current_->GetHash())) {
         FileDone();
         return;
@@ -183,7 +185,7 @@ void MultiDownloadDialog::OnCancel(wxCommandEvent&)
 void MultiDownloadDialog::Fail(const wxString& message)
 {
     if (!target_.empty())
-        wxRemoveFile(target_);
+        RemoveFile(ToUTF8(target_));
     ShowMessageBox(message, wxString(), wxOK | wxICON_WARNING, this);
     EndModal(wxID_CANCEL);
 }

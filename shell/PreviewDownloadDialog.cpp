@@ -5,6 +5,8 @@
 #include "shell/DownloadTimeout.h"
 #include "shell/PackageFileSource.h"
 #include "foundation/EventProgressMonitor.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "transfer/TransferSetup.h"
 #include "resources/TemplateCatalogue.h"
 #include "resources/TemplateObject.h"
@@ -91,7 +93,7 @@ void PreviewDownloadDialog::OnNextFile(wxCommandEvent&)
         !catalogue->GetPackageDirectory(*current_->GetPackage()).empty())
         target_ = catalogue->GetObjectPreviewPath(*current_);
     const wxString baseURL = current_->GetPackage() ? current_->GetPackage()->GetBaseURL() : "";
-    if (target_.empty() || wxFileName::FileExists(target_) || !IsPackageSourceAllowed(baseURL)) {
+    if (target_.empty() || IsRegularFile(ToUTF8(target_)) || !IsPackageSourceAllowed(baseURL)) {
         FileDone();
         return;
     }
@@ -112,6 +114,6 @@ void PreviewDownloadDialog::OnFinished(wxCommandEvent& event)
     }
     // A failed preview is skipped silently; what arrived of it goes.
     if (event.GetInt() == 0)
-        wxRemoveFile(target_);
+        RemoveFile(ToUTF8(target_));
     FileDone();
 }

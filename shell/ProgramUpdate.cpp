@@ -4,22 +4,24 @@
 #include "shell/DownloadDialog.h"
 #include "shell/DownloadLimits.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
-#include "foundation/PlatformNames.h"
 #include "foundation/ProgramStart.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/FileCopy.h"
 #include "foundation/platform/FileSystem.h"
+#include "foundation/platform/InstallFolder.h"
 #include "foundation/platform/RunFolder.h"
 #include "transfer/Url.h"
 #include "resources/Mandant.h"
 #include "resources/ResourceStore.h"
+#include "resources/UpdateCheck.h"
 #include "resources/UpdateList.h"
 #include "shop/UserPrefs.h"
 
 #include <wx/filefn.h>
-#include <wx/filename.h>
-#include <wx/wfstream.h>
 #include <wx/utils.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -41,42 +43,6 @@ bool IsWritableFolder(const wxString& folder)
 
 } // namespace
 
-std::unique_ptr<UpdateData> ReadUpdateEntry(const wxString& path, uint32_t clientId)
-{
-    if (!wxFileName::FileExists(path))
-        return nullptr;
-    wxFileInputStream stream(path);
-    if (!stream.IsOk())
-        return nullptr;
-    std::unique_ptr<UpdateDataList> list = ReadUpdateList(stream, clientId);
-    return TakeUpdateData(list.get(), clientId, GetCurrentPlatform());
-}
-
-std::vector<UpdateFileCheck> CheckUpdateFiles(const UpdateData& entry,
-                                              const UpdateData* installed,
-                                              const wxString& installDir,
-                                              const wxString& listAddress)
-{
-    // The updater places the files by the same rule: a list it would refuse
-    // must not end the designer for nothing on every due check.
-    const std::vector<wxString> targets = entry.GetTargetPaths(installDir);
-    std::vector<UpdateFileCheck> checks;
-    for (size_t i = 0; i < targets.size(); ++i) {
-        const UpdateFile& file = *entry.GetFiles()[i];
-        UpdateFileCheck check{file.GetDst(), UpdateFileState::kCurrent};
-        if (!IsAllowedSource(file.GetSrc(), listAddress))
-            check.state = UpdateFileState::kRefusedSource;
-        else if (targets[i].empty())
-            check.state = UpdateFileState::kRefusedTarget;
-        else if (!wxFileName::FileExists(targets[i]))
-            check.state = UpdateFileState::kMissing;
-        else if (!installed || !installed->HasInstalled(file, targets[i]))
-            check.state = UpdateFileState::kChanged;
-        checks.push_back(check);
-    }
-    return checks;
-}
-
 void SetWritableFolderTestForTesting(WritableFolderTest test)
 {
     WritableTest() = std::move(test);
@@ -84,7 +50,7 @@ void SetWritableFolderTestForTesting(WritableFolderTest test)
 
 wxString CheckForProgramUpdate()
 {
-    return CheckForProgramUpdate(GetInstallDirectory());
+    return CheckForProgramUpdate(wxString::FromUTF8(GetInstallDirectory()));
 }
 
 wxString CheckForProgramUpdate(const wxString& installDir)
@@ -114,15 +80,18 @@ wxString CheckForProgramUpdate(const wxString& installDir)
     bool refused = false;
     bool needed = entry && !installed;
     if (entry) {
-        for (const UpdateFileCheck& check :
-             CheckUpdateFiles(*entry, installed.get(), installDir, address)) {
-            refused = refused || check.state == UpdateFileState::kRefusedSource ||
-                      check.state == UpdateFileState::kRefusedTarget;
-            needed = needed || check.state != UpdateFileState::kCurrent;
-        }
+        // The updater judges the files by the same check: a list it would
+        // refuse must not end the designer for nothing on every due check.
+        const std::vector<UpdateFileCheck> checks = CheckUpdateFiles(
+            *entry, installed.get(), installDir,
+            [&address](const wxString& src) { return IsAllowedSource(src, address); });
+        refused = HasRefusedTarget(checks) || HasRefusedSource(checks);
+        needed = needed || std::any_of(checks.begin(), checks.end(), [](const UpdateFileCheck& c) {
+                     return c.state != UpdateFileState::kCurrent;
+                 });
     }
     if (!entry || refused || !needed) {
-        wxRemoveFile(listPath);
+        RemoveFile(ToUTF8(listPath));
         return wxString();
     }
     if (entry->IsMandatory())
@@ -133,13 +102,13 @@ wxString CheckForProgramUpdate(const wxString& installDir)
         entry->GetDescription());
     if (ShowMessageBox(question, wxString(), wxYES_NO | wxICON_QUESTION, nullptr) == wxYES)
         return listPath;
-    wxRemoveFile(listPath);
+    RemoveFile(ToUTF8(listPath));
     return wxString();
 }
 
 bool LaunchUpdater(const wxString& listPath)
 {
-    return LaunchUpdater(listPath, GetInstallDirectory());
+    return LaunchUpdater(listPath, wxString::FromUTF8(GetInstallDirectory()));
 }
 
 bool LaunchUpdater(const wxString& listPath, const wxString& installDir)
@@ -155,7 +124,7 @@ bool LaunchUpdater(const wxString& listPath, const wxString& installDir)
         return false;
     const wxString target = folder->GetPath();
     for (const char* program : {"VelloraUpdater", "VelloraSetup"}) {
-        if (!CopyFileOverwrite(installDir + program, target + program))
+        if (!CopyFileOverwrite(ToUTF8(installDir + program), ToUTF8(target + program)))
             return false;
     }
     wxArrayString commandLine;

@@ -12,20 +12,16 @@
 
 #include <wx/string.h>
 
-#include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
-
-class UpdateData;
 
 // The path of the downloaded update list when an update is to be installed
 // now (mandatory, or the user agreed), else "" and the list is gone.
 // An installation folder the user cannot write is skipped without a request:
 // it could not update itself. The preferences' last-update time becomes now
 // once a list arrived. A list that names a file the updater would refuse to
-// place (outside the installation, a folder, a name too long for the disk,
-// one file twice with other contents), a file it does not name whole, or a
+// place (CheckUpdateFiles: outside the installation, a folder, a path too
+// long for the disk, one file twice with other contents, a file of the
+// installation's own bookkeeping), a file it does not name whole, or a
 // source the plain-http rule refuses is refused as a whole: it is never
 // handed to the updater.
 wxString CheckForProgramUpdate();
@@ -50,35 +46,6 @@ bool LaunchUpdater(const wxString& listPath, const wxString& installDir);
 // make, links, folders of other users and mounts inside a folder are left
 // alone.
 void RemoveEndedUpdateFolders();
-
-// How one file of a downloaded update entry stands against the installation,
-// decided as the updater decides it (UpdateData::GetTargetPaths and
-// HasInstalled).
-enum class UpdateFileState {
-    kCurrent,       // listed alike in "update.xml" and on disk with its size
-    kMissing,       // not on disk
-    kChanged,       // "update.xml" lists no file of this size, place and MD5, or
-                    // the file on disk has another size
-    kRefusedSource, // its address breaks the plain-http rule: the list is refused
-    kRefusedTarget, // no file can take its place (outside the installation, a
-                    // folder, a name too long, named twice with other
-                    // contents), or the list does not name it whole: the
-                    // list is refused
-};
-struct UpdateFileCheck {
-    wxString dst;
-    UpdateFileState state;
-};
-// Each file of `entry`, in order; `installed` is the installation's entry
-// (null without one), `listAddress` the address the list came from. Files
-// that are refused are never looked for on disk.
-std::vector<UpdateFileCheck> CheckUpdateFiles(const UpdateData& entry,
-                                              const UpdateData* installed,
-                                              const wxString& installDir,
-                                              const wxString& listAddress);
-// The entry of an update-list file for this client and platform; null when
-// the file does not open or read, or has no such entry.
-std::unique_ptr<UpdateData> ReadUpdateEntry(const wxString& path, uint32_t clientId);
 
 // Whether the user may write into a folder; tests replace it (CI runs as
 // root, who may write anywhere). An empty function brings the real test back.

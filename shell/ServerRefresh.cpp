@@ -2,8 +2,9 @@
 
 #include "shell/DownloadDialog.h"
 #include "shell/DownloadLimits.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/StatefulParser.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileCopy.h"
 #include "transfer/Url.h"
 #include "resources/Mandant.h"
 #include "resources/ResourceStore.h"
@@ -70,5 +71,5 @@ bool ReplaceCacheWithList(const wxString& download, const wxString& cache,
         if (!stream.IsOk() || !reads(stream))
             return false;
     }
-    return CopyFileOverwrite(download, cache);
+    return CopyFileOverwrite(ToUTF8(download), ToUTF8(cache));
 }

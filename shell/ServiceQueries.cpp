@@ -4,6 +4,8 @@
 #include "shell/DownloadDialog.h"
 #include "shell/DownloadLimits.h"
 #include "foundation/StatefulParser.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
 #include "transfer/Url.h"
 #include "resources/Mandant.h"
 #include "resources/ResourceStore.h"
@@ -55,7 +57,7 @@ int ReadAndRemove(const wxString& path, int (*read)(wxInputStream&))
         if (stream.IsOk())
             result = read(stream);
     }
-    wxRemoveFile(path);
+    RemoveFile(ToUTF8(path));
     return result;
 }
 
@@ -123,7 +125,7 @@ CouponList* QueryCoupons(const wxString& layoutName, const wxString& coverName,
         if (stream.IsOk())
             coupons = ParseCoupons(stream);
     }
-    wxRemoveFile(path);
+    RemoveFile(ToUTF8(path));
     if (!coupons || coupons->empty() || !AllForClient(*coupons, client->GetId()))
         coupons = std::make_unique<CouponList>();
     CouponList* list = coupons.get();

@@ -1,7 +1,7 @@
 #include "shop/Coupon.h"
 
+#include "foundation/Arithmetic.h"
 #include "foundation/KeywordTable.h"
-#include "foundation/PlatformHelpers.h"
 
 #include <iterator>
 

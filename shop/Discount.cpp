@@ -1,7 +1,7 @@
 #include "shop/Discount.h"
 
+#include "foundation/Arithmetic.h"
 #include "foundation/KeywordTable.h"
-#include "foundation/PlatformHelpers.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,8 @@
 #include "shop/PriceListStore.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileCopy.h"
+#include "foundation/platform/FileSystem.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceParser.h"
 #include "shop/UserPrefsStore.h"
@@ -25,7 +27,7 @@ PriceModel* PriceListStore::GetModel() const
 bool PriceListStore::Load()
 {
     model_.reset();
-    if (!wxFileExists(path_))
+    if (!IsRegularFile(ToUTF8(path_)))
         return false;
     wxFileInputStream stream(path_);
     if (!stream.IsOk())
@@ -40,7 +42,7 @@ bool PriceListStore::Load()
 bool PriceListStore::Install(const wxString& download)
 {
     std::unique_ptr<SimplePriceModel> model;
-    if (!wxFileExists(download))
+    if (!IsRegularFile(ToUTF8(download)))
         return false;
     {
         wxFileInputStream stream(download);
@@ -48,7 +50,7 @@ bool PriceListStore::Install(const wxString& download)
             return false;
         model = ParsePriceList(stream);
     }
-    if (!model || !CopyFileOverwrite(download, path_))
+    if (!model || !CopyFileOverwrite(ToUTF8(download), ToUTF8(path_)))
         return false;
     model_ = std::move(model);
     RebuildCountries();

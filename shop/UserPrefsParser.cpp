@@ -1,7 +1,9 @@
 #include "shop/UserPrefsParser.h"
 
+#include "foundation/UTF8.h"
 #include "foundation/XMLAttributes.h"
 #include "foundation/XMLValues.h"
+#include "foundation/platform/FileSystem.h"
 #include "render/ColourHelpers.h"
 #include "records/CustomerDataParser.h"
 
@@ -101,7 +103,7 @@ void UserPrefsParser::EndElement(int32_t state, const wxString&)
     case kFile:
         // A recent file that is gone would only fail when the user picks it;
         // a cart file stays, so the cart can tell the user what is missing.
-        if (!text_.empty() && (cartFiles_ || wxFileExists(text_)))
+        if (!text_.empty() && (cartFiles_ || IsRegularFile(ToUTF8(text_))))
             (cartFiles_ ? prefs_->cartFiles : prefs_->history).push_back(text_);
         text_.clear();
         break;

@@ -3,7 +3,9 @@
 #include "foundation/FileErrorTexts.h"
 #include "foundation/SafeFileWriter.h"
 #include "foundation/StatefulParser.h"
+#include "foundation/UTF8.h"
 #include "foundation/XMLWriter.h"
+#include "foundation/platform/FileSystem.h"
 #include "resources/ResourceStore.h"
 #include "shop/UserPrefsParser.h"
 
@@ -19,7 +21,7 @@ namespace {
 std::unique_ptr<UserPrefs> ReadFile(const wxString& path, bool* damaged)
 {
     *damaged = false;
-    if (!wxFileExists(path))
+    if (!IsRegularFile(ToUTF8(path)))
         return nullptr;
     wxLogNull quiet;
     wxFileInputStream stream(path);
@@ -39,13 +41,12 @@ std::unique_ptr<UserPrefs> ReadFile(const wxString& path, bool* damaged)
 // The new path, or empty when it could not be moved.
 wxString PutAside(const wxString& path)
 {
-    wxLogNull quiet;
     for (int number = 1; number < 100; ++number) {
         const wxString aside =
             path + (number == 1 ? wxString(L".defekt") : wxString::Format(L".defekt-%d", number));
-        if (wxFileExists(aside))
+        if (IsRegularFile(ToUTF8(aside)))
             continue;
-        return wxRenameFile(path, aside, false) ? aside : wxString();
+        return RenameFile(ToUTF8(path), ToUTF8(aside)) ? aside : wxString();
     }
     return wxString();
 }
@@ -85,7 +86,7 @@ bool UserPrefsStore::Load()
     const bool fromFile = prefs_ != nullptr;
     // A file that is gone (a run killed after its damage was put aside, or
     // removed by hand) leaves the backup as the last whole version.
-    if (damaged_ || (!prefs_ && !wxFileExists(path_))) {
+    if (damaged_ || (!prefs_ && !IsRegularFile(ToUTF8(path_)))) {
         bool backupDamaged = false;
         prefs_ = ReadFile(GetBackupPath(), &backupDamaged);
         fromBackup_ = prefs_ != nullptr;
@@ -138,7 +139,7 @@ bool UserPrefsStore::Save()
         // A damaged file is never replaced without a trace; one that cannot
         // be put aside must not become the backup in place of the last good
         // version.
-        if (damaged_ && damagedPath_.empty() && wxFileExists(path_))
+        if (damaged_ && damagedPath_.empty() && IsRegularFile(ToUTF8(path_)))
             damagedPath_ = PutAside(path_);
         ok = damaged_ && damagedPath_.empty() ? file.Commit()
                                               : file.CommitKeepingPrevious(GetBackupPath());

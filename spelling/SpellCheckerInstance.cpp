@@ -2,7 +2,9 @@
 
 #include "spelling/DummySpellChecker.h"
 #include "spelling/HunspellSpellChecker.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/FileSystem.h"
+#include "foundation/platform/InstallFolder.h"
 
 #include <wx/filefn.h>
 
@@ -31,7 +33,7 @@ std::unique_ptr<SpellChecker> CreateSpellChecker(const wxString& installDirector
     for (const wxString& folder : folders) {
         const wxString affix = folder + L"de_DE.aff";
         const wxString wordList = folder + L"de_DE.dic";
-        if (!wxFileExists(affix) || !wxFileExists(wordList))
+        if (!IsRegularFile(ToUTF8(affix)) || !IsRegularFile(ToUTF8(wordList)))
             continue;
         auto checker = std::make_unique<HunspellSpellChecker>(affix, wordList);
         if (checker->IsUsable())
@@ -44,9 +46,9 @@ SpellChecker* GetSpellCheckerInstance()
 {
     static SpellChecker* const instance = [] {
         const Folders& test = TestFolders();
+        const wxString install = wxString::FromUTF8(GetInstallDirectory());
         return test.set ? CreateSpellChecker(test.install, test.system).release()
-                        : CreateSpellChecker(GetInstallDirectory(), kSystemDictionaryFolder)
-                              .release();
+                        : CreateSpellChecker(install, kSystemDictionaryFolder).release();
     }();
     return instance;
 }

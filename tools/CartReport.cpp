@@ -17,7 +17,7 @@
 
 #include "shell/WorkMode.h"
 #include "foundation/ObjectDirectory.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
 #include "model/BookFactory.h"
 #include "model/BookPaths.h"
 #include "model/SubdirPersistenceStrategy.h"

@@ -41,7 +41,7 @@
 #include "dialogs/SpellingDialog.h"
 #include "dialogs/TextEntryDialog.h"
 #include "spelling/SpellCheckerInstance.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"

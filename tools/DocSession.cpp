@@ -21,8 +21,10 @@
 #include "document/DeleteCommand.h"
 #include "document/DummyView.h"
 #include "document/MoveCommand.h"
+#include "foundation/ConsoleOutput.h"
+#include "foundation/Logging.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 #include "model/Book.h"
 #include "model/BookPaths.h"
 #include "model/BookPage.h"
@@ -165,7 +167,7 @@ int Run(const wxString& source, const wxString& target)
 
 int main(int argc, char** argv)
 {
-    const wxString scratch = CreateUniqueTempDirectory("doc-session");
+    const wxString scratch = wxString::FromUTF8(CreateUniqueTempDirectory("doc-session"));
     setenv("XDG_DATA_HOME", std::string((scratch + "data/").utf8_str()).c_str(), 1);
     setenv("NO_AT_BRIDGE", "1", 0);
     wxApp::SetInstance(new Application);

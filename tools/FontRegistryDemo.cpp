@@ -9,7 +9,8 @@
 //   requests against them.
 // Needs a display (xvfb-run -a works).
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ConsoleOutput.h"
+#include "foundation/Logging.h"
 #include "render/AGGFonts.h"
 #include "render/FontRegistry.h"
 

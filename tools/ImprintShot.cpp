@@ -10,7 +10,10 @@
 #include "shell/Application.h"
 #include "shell/ImprintDialog.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/DirectoryTree.h"
+#include "foundation/platform/FileCopy.h"
+#include "foundation/platform/TempFolder.h"
 #include "foundation/platform/UserFolders.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceListStore.h"
@@ -29,7 +32,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: imprint-shot FILE.png\n");
         return 2;
     }
-    const wxString scratch = CreateUniqueTempDirectory("imprint-shot");
+    const wxString scratch = wxString::FromUTF8(CreateUniqueTempDirectory("imprint-shot"));
     setenv("XDG_DATA_HOME", std::string((scratch + "data/").utf8_str()).c_str(), 1);
     setenv("NO_AT_BRIDGE", "1", 0);
     wxApp::SetInstance(new Application);
@@ -42,7 +45,7 @@ int main(int argc, char** argv)
     if (FillApplicationFromStage(*app, wxString::FromUTF8(VELLORA_STAGE_DIR))) {
         // The demo price list in place of the cache, as the demo profile has it.
         PriceListStore* prices = app->GetPriceListStore();
-        CopyFileOverwrite(wxString::FromUTF8(VELLORA_DEMO_PRICE_LIST), prices->GetPath());
+        CopyFileOverwrite(VELLORA_DEMO_PRICE_LIST, ToUTF8(prices->GetPath()));
         prices->Load();
         SetMessageBoxSink([](const wxString&, const wxString&, long style, wxWindow*) {
             return (style & wxYES_NO) ? wxNO : wxOK;
@@ -61,7 +64,7 @@ int main(int argc, char** argv)
     } else {
         std::fprintf(stderr, "imprint-shot: the staged installation cannot be read\n");
     }
-    DeleteDirectoryTree(scratch);
+    DeleteDirectoryTree(ToUTF8(scratch));
     wxEntryCleanup();
     return result;
 }

@@ -10,7 +10,7 @@
 // backgrounds are resolved against the installation folder, or the layout
 // file's folder.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Paths.h"
 #include "render/ColourHelpers.h"
 #include "resources/LayoutFile.h"
 #include "resources/PageLayoutMap.h"
@@ -166,7 +166,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: vellora-layout-info LAYOUT.XML | INSTALLATION-FOLDER\n");
         return 2;
     }
-    const wxString path = NormalizePath(wxString::FromUTF8(argv[1]));
+    const wxString path = wxString::FromUTF8(NormalizePath(argv[1]));
     std::unique_ptr<PageLayoutMap> layouts;
     if (wxFileName::DirExists(path)) {
         ResourceStore::SetInstallDirectory(path);

@@ -11,7 +11,7 @@
 
 #include "foundation/MessageBox.h"
 #include "foundation/ObjectDirectory.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
 #include "foundation/ScrambledStream.h"
 #include "foundation/StreamHelpers.h"
 #include "model/BookFactory.h"

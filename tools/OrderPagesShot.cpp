@@ -18,8 +18,11 @@
 #include "shell/MainDialog.h"
 #include "controls/CustomRadioGroup.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
 #include "document/BookFileRegistry.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/DirectoryTree.h"
+#include "foundation/platform/FileCopy.h"
+#include "foundation/platform/TempFolder.h"
 #include "order/CouponDialog.h"
 #include "order/ExportDialog.h"
 #include "order/CustomerDataDialog.h"
@@ -193,7 +196,7 @@ int main(int argc, char** argv)
                              "customer|payment|cart|summary-lists|summary|export FILE.png\n");
         return 2;
     }
-    const wxString scratch = CreateUniqueTempDirectory("order-pages-shot");
+    const wxString scratch = wxString::FromUTF8(CreateUniqueTempDirectory("order-pages-shot"));
     setenv("XDG_DATA_HOME", std::string((scratch + "data/").utf8_str()).c_str(), 1);
     setenv("NO_AT_BRIDGE", "1", 0);
     wxApp::SetInstance(new Application);
@@ -205,7 +208,7 @@ int main(int argc, char** argv)
     bool written = false;
     if (FillApplicationFromStage(*app, wxString::FromUTF8(VELLORA_STAGE_DIR))) {
         PriceListStore* prices = app->GetPriceListStore();
-        CopyFileOverwrite(wxString::FromUTF8(VELLORA_DEMO_PRICE_LIST), prices->GetPath());
+        CopyFileOverwrite(VELLORA_DEMO_PRICE_LIST, ToUTF8(prices->GetPath()));
         prices->Load();
         SetMessageBoxSink([](const wxString&, const wxString&, long style, wxWindow*) {
             return (style & wxYES_NO) ? wxNO : wxOK;
@@ -268,7 +271,7 @@ int main(int argc, char** argv)
     } else {
         std::fprintf(stderr, "order-pages-shot: the staged installation cannot be read\n");
     }
-    DeleteDirectoryTree(scratch);
+    DeleteDirectoryTree(ToUTF8(scratch));
     wxEntryCleanup();
     return written ? 0 : 1;
 }

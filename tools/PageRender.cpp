@@ -2,7 +2,7 @@
 // for review: vellora-page-render <output.png> [width in pixels]
 // The page is fitted into width x (width * 297 / 210) pixels over grey.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 #include "render/AGGContext.h"
 #include "render/ImageLoading.h"
 #include "render/OffscreenBuffer.h"
@@ -36,7 +36,7 @@ int main(int argc, char** argv)
 
     // The page's generated photo goes to a folder of its own that goes with
     // the run: only the picture asked for is left behind.
-    const wxString folder = CreateUniqueTempDirectory("vlp");
+    const wxString folder = wxString::FromUTF8(CreateUniqueTempDirectory("vlp"));
     if (folder.empty()) {
         std::fprintf(stderr, "cannot make a temporary folder\n");
         return 1;

@@ -2,7 +2,12 @@
 // the temporary folder, the font folders and the drive list.
 // Usage: vellora-platform-info
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ConsoleOutput.h"
+#include "foundation/Logging.h"
+#include "foundation/ProgramVersion.h"
+#include "foundation/platform/Drives.h"
+#include "foundation/platform/FontFolders.h"
+#include "foundation/platform/TempFolder.h"
 
 #include <wx/init.h>
 
@@ -35,20 +40,21 @@ int main(int argc, char** argv)
     InitLogging(wxString());
 
     PrintOut(wxS("Version:          %s\n"), GetVersionText());
-    PrintOut(wxS("Temporary folder: %s (%u MiB free)\n"), GetTempDirectory(),
+    PrintOut(wxS("Temporary folder: %s (%u MiB free)\n"), wxString::FromUTF8(GetTempDirectory()),
              static_cast<unsigned>(GetFreeDiskSpaceMB()));
 
-    const wxArrayString& fonts = GetFontDirectories();
+    const std::vector<std::string>& fonts = GetFontDirectories();
     PrintOut(wxS("Font folders:     %zu\n"), fonts.size());
-    for (const wxString& folder : fonts)
-        PrintOut(wxS("  %s\n"), folder);
+    for (const std::string& folder : fonts)
+        PrintOut(wxS("  %s\n"), wxString::FromUTF8(folder));
 
-    wxArrayString roots;
+    std::vector<std::string> roots;
     wxArrayString labels;
     std::vector<int32_t> kinds;
     ListDrives(roots, labels, kinds);
     PrintOut(wxS("Drives:           %zu\n"), roots.size());
     for (size_t i = 0; i < roots.size(); ++i)
-        PrintOut(wxS("  %-40s %-20s %d %s\n"), roots[i], labels[i], kinds[i], KindName(kinds[i]));
+        PrintOut(wxS("  %-40s %-20s %d %s\n"), wxString::FromUTF8(roots[i]), labels[i], kinds[i],
+                 KindName(kinds[i]));
     return 0;
 }

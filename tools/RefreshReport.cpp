@@ -17,7 +17,8 @@
 #include "transfer/Url.h"
 #include "resources/Mandant.h"
 #include "resources/ResourceStore.h"
-#include "resources/UpdateData.h"
+#include "resources/UpdateCheck.h"
+#include "resources/UpdateList.h"
 #include "shop/PriceParser.h"
 #include "shop/SimplePriceModel.h"
 #include "shop/UserPrefs.h"
@@ -135,8 +136,10 @@ void ReportUpdate(const wxString& installDir, const UserPrefs& prefs, const Url&
     }
     if (!installed)
         Line(L"  update.xml fehlt oder ohne Eintrag: jedes Update ist nötig");
+    const wxString address = url.ToString();
     for (const UpdateFileCheck& check :
-         CheckUpdateFiles(*entry, installed.get(), installDir, url.ToString()))
+         CheckUpdateFiles(*entry, installed.get(), installDir,
+                          [&address](const wxString& src) { return IsAllowedSource(src, address); }))
         Line(wxString::Format("  %s: %s", check.dst, StateText(check.state)));
 }
 

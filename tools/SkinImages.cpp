@@ -14,7 +14,8 @@
 // Styles: plate, plate-left, plate-middle, plate-right (a button face in
 // slices), arrow-left, arrow-right, slot, flat, texture; with a motif named
 // by the label's first word and its arguments after it: icon (white on a
-// button plate), mark (the motif alone in the colour) and tile (a drawing on
+// button plate), mark (the motif alone in the colour), placeholder (the
+// motif a shade darker in the middle of the colour) and tile (a drawing on
 // a light card edged in the colour); banner (the label in large letters on
 // the colour; needs --fonts, as do motifs with letters); and for the demo
 // books' pictures: photo (a colour gradient with a corner mark and the label
@@ -159,6 +160,25 @@ bool DrawMark(SkinCanvas& canvas, const ImageSpec& plan)
     return drawn;
 }
 
+// An empty picture box: the colour all over and the motif in its middle, a
+// shade darker, as a lab marks where a photo goes; no key, since the editor
+// stretches it over every new picture box.
+bool DrawPlaceholder(SkinCanvas& canvas, const ImageSpec& plan)
+{
+    wxString motif;
+    wxArrayString arguments;
+    if (!SplitMotif(plan.label, &motif, &arguments))
+        return false;
+    DrawFlat(canvas, plan.colour);
+    const double side = std::min(canvas.Width(), canvas.Height()) * 0.6;
+    const MotifInk ink{Shade(plan.colour, 0.7), plan.colour, plan.colour, plan.colour,
+                       plan.colour};
+    canvas.SetView(32, 32, (canvas.Width() - side) / 2, (canvas.Height() - side) / 2, side, side);
+    const bool drawn = DrawIconMotif(canvas, motif, arguments, ink);
+    canvas.ResetView();
+    return drawn;
+}
+
 // A light card edged in the colour with the motif's drawing on it.
 bool DrawTile(SkinCanvas& canvas, const ImageSpec& plan)
 {
@@ -223,6 +243,8 @@ bool Draw(const ImageSpec& plan, wxImage* image)
         drawn = DrawMark(canvas, plan);
     else if (style == "tile")
         drawn = DrawTile(canvas, plan);
+    else if (style == "placeholder")
+        drawn = DrawPlaceholder(canvas, plan);
     else if (style == "banner")
         drawn = DrawBanner(canvas, plan);
     else if (style == "photo" || style == "broken" || style == "transparent") {

@@ -472,6 +472,13 @@ const std::map<wxString, IconMotif>& IconMotifs()
              RotateArrow(c, ink, true);
              return NoArguments(a);
          }},
+        // A picture without a photo yet: the frame a lab shows where the
+        // customer's photo will go.
+        {"picture",
+         [](SkinCanvas& c, const Args& a, const Ink& ink) {
+             MonoPhoto(c, 3, 6, 26, 20, ink.line, ink.ground);
+             return NoArguments(a);
+         }},
         // The picture as it is, upright.
         {"upright",
          [](SkinCanvas& c, const Args& a, const Ink& ink) {

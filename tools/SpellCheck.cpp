@@ -8,8 +8,10 @@
 
 #include "spelling/HunspellSpellChecker.h"
 #include "spelling/SpellCheckerInstance.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ConsoleOutput.h"
+#include "foundation/Logging.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/Paths.h"
 
 #include <wx/init.h>
 
@@ -29,7 +31,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const wxString arg = wxString::FromUTF8(argv[i]);
         if (arg == wxS("--install") && i + 1 < argc)
-            install = NormalizePath(wxString::FromUTF8(argv[++i])) + wxS("/");
+            install = wxString::FromUTF8(NormalizePath(argv[++i])) + wxS("/");
         else if (file.empty() && !arg.StartsWith(wxS("--")))
             file = arg;
         else

@@ -1,5 +1,7 @@
 #include "tools/WindowScreenshot.h"
 
+#include "controls/ControlDecorator.h"
+
 #include <wx/image.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -7,6 +9,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 WindowScreenshot::WindowScreenshot(wxTopLevelWindow* window, const wxString& file,
@@ -39,8 +43,15 @@ int MaskShift(unsigned long mask)
 // every capture after a page change showed the first page again.
 wxImage WindowScreenshot::Capture() const
 {
-    const wxSize size = window_->GetClientSize();
-    const wxPoint origin = window_->ClientToScreen(wxPoint(0, 0));
+    // The X server counts device pixels: at a device scale of 2 the window
+    // covers twice as many as the toolkit's logical ones.
+    const double scale = std::max(1.0, window_->GetContentScaleFactor());
+    const wxSize logicalSize = window_->GetClientSize();
+    const wxPoint logicalOrigin = window_->ClientToScreen(wxPoint(0, 0));
+    const wxSize size(int(std::lround(logicalSize.x * scale)),
+                      int(std::lround(logicalSize.y * scale)));
+    const wxPoint origin(int(std::lround(logicalOrigin.x * scale)),
+                         int(std::lround(logicalOrigin.y * scale)));
     wxImage image(size.x, size.y);
     Display* display = wxGetX11Display();
     XImage* pixels = XGetImage(display, DefaultRootWindow(display), origin.x, origin.y,
@@ -69,13 +80,50 @@ wxImage WindowScreenshot::Capture() const
     return image;
 }
 
+void WindowScreenshot::ChooseSample(const wxSize& size, wxPoint* at, wxColour* colour) const
+{
+    *at = wxPoint(size.x - 1, size.y - 1);
+    *colour = corner_.IsOk() ? corner_ : window_->GetBackgroundColour();
+    const wxWindowList& children = window_->GetChildren();
+    auto* frame = children.empty() ? nullptr : dynamic_cast<ControlDecorator*>(children.front());
+    // Only a frame that fills the window gives it its outline.
+    if (corner_.IsOk() || !frame || !frame->GetContent() || frame->GetPosition() != wxPoint(0, 0) ||
+        frame->GetSize() != size || frame->GetOutline(size).IsEmpty())
+        return;
+    // Halfway between the content's right edge and the outline's, at the
+    // content's middle height: the frame's inside, which nothing covers.
+    const wxRect content(frame->ClientToScreen(frame->GetContent()->GetPosition()),
+                         frame->GetContent()->GetSize());
+    const wxRect outline = frame->GetOutline(size).GetBox();
+    const wxPoint origin = window_->ClientToScreen(wxPoint(0, 0));
+    const int right = content.GetRight() - origin.x;
+    *at = wxPoint((right + outline.GetRight()) / 2, content.y - origin.y + content.height / 2);
+    *colour = frame->GetBackgroundColour();
+}
+
 void WindowScreenshot::Try()
 {
     const wxImage image = Capture();
-    const int x = image.GetWidth() - 1, y = image.GetHeight() - 1;
+    // The sample is chosen in the window's logical pixels, the capture
+    // holds device pixels.
+    const double scale = std::max(1.0, window_->GetContentScaleFactor());
+    wxPoint at;
+    wxColour expected;
+    ChooseSample(window_->GetClientSize(), &at, &expected);
+    const int x = std::min(image.GetWidth() - 1, int(std::lround(at.x * scale)));
+    const int y = std::min(image.GetHeight() - 1, int(std::lround(at.y * scale)));
     const wxColour corner(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-    const bool drawn = corner == (corner_.IsOk() ? corner_ : window_->GetBackgroundColour());
-    steadyCaptures_ = drawn ? steadyCaptures_ + 1 : 0;
+    // The sample shows the window's colour before its content is drawn (at
+    // twice the device scale the content comes noticeably later): the
+    // whole capture must also stand still.
+    const bool same = previous_.IsOk() && previous_.GetSize() == image.GetSize() &&
+                      std::equal(image.GetData(),
+                                 image.GetData() + 3 * size_t(image.GetWidth()) *
+                                                       size_t(image.GetHeight()),
+                                 previous_.GetData());
+    previous_ = image;
+    const bool drawn = corner == expected;
+    steadyCaptures_ = drawn && same ? steadyCaptures_ + 1 : 0;
     if (steadyCaptures_ < 2 && ++attempts_ < 300)
         return;
     timer_.Stop();

@@ -24,7 +24,10 @@
 #include "shell/MainDialog.h"
 #include "controls/GuiStyle.h"
 #include "foundation/MessageBox.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/DirectoryTree.h"
+#include "foundation/platform/FileCopy.h"
+#include "foundation/platform/TempFolder.h"
 #include "products/EntryDialog.h"
 #include "products/ProductSelectDialog.h"
 #include "tests/support/StagedApplication.h"
@@ -103,7 +106,7 @@ bool CopyTree(const wxString& from, const wxString& to)
     for (const wxString& file : files) {
         const wxString target = to + file.Mid(from.length());
         if (!wxFileName::Mkdir(wxFileName(target).GetPath(), 0700, wxPATH_MKDIR_FULL) ||
-            !CopyFileOverwrite(file, target))
+            !CopyFileOverwrite(ToUTF8(file), ToUTF8(target)))
             return false;
     }
     return true;
@@ -114,7 +117,7 @@ bool CopyTree(const wxString& from, const wxString& to)
 bool MakeInstallation(const wxString& archive, const wxString& folder)
 {
     if (!wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL) ||
-        !CopyFileOverwrite(archive, folder + "resource.db"))
+        !CopyFileOverwrite(ToUTF8(archive), ToUTF8(folder + "resource.db")))
         return false;
     const wxString stage = wxString::FromUTF8(VELLORA_STAGE_DIR "/");
     wxDir dir(stage);
@@ -240,7 +243,7 @@ int main(int argc, char** argv)
                      "OUTDIR pictures|forms|autobook\n");
         return 2;
     }
-    const wxString scratch = CreateUniqueTempDirectory("wizard-shots");
+    const wxString scratch = wxString::FromUTF8(CreateUniqueTempDirectory("wizard-shots"));
     const wxString data = scratch + "data/";
     const wxString install = scratch + "install/";
     bool ready = MakeInstallation(options.archive, install) &&
@@ -250,7 +253,7 @@ int main(int argc, char** argv)
         ready = CopyTree(wxFileName::DirName(options.profile).GetFullPath(), data);
     if (!ready) {
         std::fprintf(stderr, "wizard-shots: cannot prepare the archive or the profile\n");
-        DeleteDirectoryTree(scratch);
+        DeleteDirectoryTree(ToUTF8(scratch));
         return 1;
     }
     setenv("XDG_DATA_HOME", std::string(data.utf8_str()).c_str(), 1);
@@ -258,7 +261,7 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new Application);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "wizard-shots needs a display: run it under xvfb-run\n");
-        DeleteDirectoryTree(scratch);
+        DeleteDirectoryTree(ToUTF8(scratch));
         return 1;
     }
     auto* app = static_cast<Application*>(wxTheApp);
@@ -277,7 +280,7 @@ int main(int argc, char** argv)
     } else {
         std::fprintf(stderr, "wizard-shots: the installation cannot be read\n");
     }
-    DeleteDirectoryTree(scratch);
+    DeleteDirectoryTree(ToUTF8(scratch));
     wxEntryCleanup();
     return result;
 }

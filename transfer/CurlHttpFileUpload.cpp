@@ -1,6 +1,6 @@
 #include "transfer/CurlHttpFileUpload.h"
 
-#include "transfer/LocalFile.h"
+#include "foundation/platform/LocalFile.h"
 
 CurlHttpFileUpload::CurlHttpFileUpload(const wxString& url, const wxString& user,
                                        const wxString& password)

@@ -1,6 +1,6 @@
 #include "transfer/DownloadThread.h"
 
-#include "transfer/LocalFile.h"
+#include "foundation/platform/LocalFile.h"
 #include "transfer/wxCurlHTTP.h"
 
 DownloadThread::DownloadThread(wxCurlHTTP& client, const wxString& localFile,

@@ -1,6 +1,6 @@
 #include "transfer/SftpUploadThread.h"
 
-#include "transfer/LocalFile.h"
+#include "foundation/platform/LocalFile.h"
 #include "transfer/wxCurlSFTP.h"
 
 SftpUploadThread::SftpUploadThread(wxCurlSFTP& client, const wxString& localFile,

@@ -1,7 +1,7 @@
 #include "transfer/TransferProgress.h"
 
+#include "foundation/Arithmetic.h"
 #include "foundation/EventProgressMonitor.h"
-#include "foundation/PlatformHelpers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "transfer/UploadThread.h"
 
-#include "transfer/LocalFile.h"
+#include "foundation/platform/LocalFile.h"
 #include "transfer/wxCurlFTP.h"
 
 UploadThread::UploadThread(wxCurlFTP& client, const wxString& localFile, const wxString& remoteName,

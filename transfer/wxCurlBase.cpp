@@ -1,6 +1,6 @@
 #include "transfer/wxCurlBase.h"
 
-#include "transfer/LocalFile.h"
+#include "foundation/platform/LocalFile.h"
 #include "transfer/TransferRules.h"
 
 #include <cstdlib>

@@ -1,7 +1,6 @@
 #include "transfer/wxCurlSFTP.h"
 
-#include "foundation/PlatformHelpers.h"
-
+#include "foundation/platform/InstallFolder.h"
 
 #include <cstdlib>
 
@@ -24,7 +23,7 @@ wxString wxCurlSFTP::GetKnownHostsFile()
 {
     if (const char* file = std::getenv("VELLORA_KNOWN_HOSTS"); file && *file)
         return wxString::FromUTF8(file);
-    return GetInstallDirectory() + "known_hosts";
+    return wxString::FromUTF8(GetInstallDirectory() + "known_hosts");
 }
 
 void wxCurlSFTP::SetClassOptions(CURL* handle)

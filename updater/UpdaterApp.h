@@ -16,12 +16,10 @@
 // changed: relative names are resolved against the installation directory.
 #pragma once
 
-#include "resources/UpdateData.h"
+#include "updater/UpdateRunListener.h"
 
 #include <wx/app.h>
 #include <wx/string.h>
-
-#include <memory>
 
 class wxCmdLineParser;
 
@@ -35,30 +33,19 @@ public:
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
     // One whole run after the command line: points the client configuration
-    // at `installDir`, starts the network layer and, when the configuration
-    // is valid, removes what an earlier run killed midway left (its
-    // downloads, the hidden copies in the installation), waits a second,
-    // runs the dialog, writes "update.xml" on success and deletes the list
-    // file. An invalid configuration leaves
-    // everything as it was. True when every file is in place and
-    // "update.xml" lists them: it was written, or there was nothing to do.
-    // An "update.xml" that cannot be written is said (why, with the
-    // folder) and fails the run.
+    // at `installDir` and starts the network layer; when the configuration
+    // is valid, waits a second (the designer that started the chain ends)
+    // and runs the dialog over an UpdateRun, which tidies what a killed run
+    // left, installs the list and deletes the list file. An invalid
+    // configuration leaves everything as it was. True when every file is in
+    // place and "update.xml" lists them: it was written, or there was
+    // nothing to do.
     static bool Update(const wxString& listFile, const wxString& installDir);
 
-    // Shows the dialog for the list file's entry; the entry of everything in
-    // place, or null after a failure, a cancel or when there was nothing to
-    // do (the message boxes are shown here and in the dialog). With
-    // `nothingToDo`, tells whether null meant nothing to do.
-    static std::unique_ptr<UpdateData> RunUpdate(const wxString& listFile,
-                                                 const wxString& installDir,
-                                                 bool* nothingToDo = nullptr);
-
-    // Writes `entry` as the whole new "update.xml" of `installDir` through a
-    // safe save. False when it could not be written (the old file stays),
-    // with the errno of the failed step in `*error` (0 when unknown).
-    static bool WriteInstalledList(const UpdateData& entry, const wxString& installDir,
-                                   int* error = nullptr);
+    // Shows the dialog over a run of the list file (absolute) into
+    // `installDir` (ending with '/'); how the run ended. The message boxes
+    // are shown by the dialog.
+    static UpdateResult RunUpdate(const wxString& listFile, const wxString& installDir);
 
 private:
     wxString listFile_;

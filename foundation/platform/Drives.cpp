@@ -1,7 +1,7 @@
 // The drive list on Linux: the mounted volumes a user may save to, read from
 // the kernel's mount table.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Drives.h"
 
 #include "foundation/platform/UserFolders.h"
 
@@ -179,10 +179,10 @@ int32_t KindOf(const Mount& mount, const std::string& user)
 
 } // namespace
 
-void ListDrivesFromMounts(const wxString& mountsFile, wxArrayString& roots,
+void ListDrivesFromMounts(const std::string& mountsFile, std::vector<std::string>& roots,
                           wxArrayString& labels, std::vector<int32_t>& kinds)
 {
-    std::ifstream in(std::string(mountsFile.utf8_str().data()));
+    std::ifstream in(mountsFile);
     if (!in)
         return;
 
@@ -232,17 +232,18 @@ void ListDrivesFromMounts(const wxString& mountsFile, wxArrayString& roots,
     for (size_t i = 0; i < chosen.size(); ++i) {
         const std::string& folder = chosen[i].folder;
         const bool root = folder == "/";
-        const wxString rootText = wxString::FromUTF8(root ? folder : folder + "/");
+        const std::string rootBytes = root ? folder : folder + "/";
         // A mount point that is not UTF-8 cannot be named by a text path.
-        if (rootText.empty())
+        if (wxString::FromUTF8(rootBytes).empty())
             continue;
-        roots.Add(rootText);
+        roots.push_back(rootBytes);
         labels.Add(wxString::FromUTF8(root ? folder : folder.substr(folder.rfind('/') + 1)));
         kinds.push_back(chosenKinds[i]);
     }
 }
 
-void ListDrives(wxArrayString& roots, wxArrayString& labels, std::vector<int32_t>& kinds)
+void ListDrives(std::vector<std::string>& roots, wxArrayString& labels,
+                std::vector<int32_t>& kinds)
 {
-    ListDrivesFromMounts(wxS("/proc/self/mounts"), roots, labels, kinds);
+    ListDrivesFromMounts("/proc/self/mounts", roots, labels, kinds);
 }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 class FileDescriptor {
@@ -44,6 +45,24 @@ public:
             }
             bytes += done;
             size -= static_cast<size_t>(done);
+        }
+        return true;
+    }
+    // Reads exactly `count` bytes from `offset` on, however many calls it
+    // takes, without moving the file position; false on an error, at the
+    // file's end or when nothing is open.
+    bool ReadAllAt(uint64_t offset, void* buffer, size_t count) const
+    {
+        auto* bytes = static_cast<char*>(buffer);
+        while (count > 0) {
+            const ssize_t got = ::pread(fd_, bytes, count, off_t(offset));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            bytes += got;
+            offset += uint64_t(got);
+            count -= size_t(got);
         }
         return true;
     }

@@ -3,6 +3,8 @@
 #include "foundation/UTF8.h"
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 
@@ -27,6 +29,17 @@ void FolderLock::Share()
 {
     if (!folder_.IsOpen())
         return;
-    while (::flock(folder_.Get(), LOCK_SH) != 0 && errno == EINTR) {
+    const auto deadline = std::chrono::steady_clock::now() + kShareWait;
+    while (::flock(folder_.Get(), LOCK_SH | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+            // Held alone for longer than any tidy takes: not by a save
+            // (a designer's claim on its profile folder, which may hold
+            // books too). Going on as where nothing can be locked.
+            folder_.Close();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }

@@ -16,6 +16,8 @@
 
 #include <wx/string.h>
 
+#include <chrono>
+
 class FolderLock {
 public:
     explicit FolderLock(const wxString& folder);
@@ -28,8 +30,12 @@ public:
     // drops it before it tries), so call this last while writing.
     bool TryExclusive();
     // Holds the lock shared, waiting while another holds it alone (which
-    // it does only for a short tidy or clean-up).
+    // a save does only for a short tidy or clean-up). After kShareWait of
+    // waiting it goes on as where nothing can be locked: whatever holds the
+    // folder that long is no save.
     void Share();
+
+    static constexpr std::chrono::seconds kShareWait{10};
 
 private:
     FileDescriptor folder_;

@@ -1,7 +1,8 @@
 #include "foundation/platform/RunFolder.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/DirectoryTree.h"
+#include "foundation/platform/TempFolder.h"
 #include "foundation/platform/WorkFileNames.h"
 
 #include <dirent.h>
@@ -61,10 +62,12 @@ RunFolder::RunFolder(const wxString& path, FileDescriptor folder)
 {
 }
 
-std::unique_ptr<RunFolder> RunFolder::Create(const wxString& prefix)
+std::unique_ptr<RunFolder> RunFolder::Create(const wxString& prefix, int* error)
 {
-    const std::string temp = ToUTF8(GetTempDirectory());
+    const std::string temp = GetTempDirectory();
     const std::string start = ToUTF8(prefix);
+    if (error)
+        *error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string path = temp + MakeOwnFolderName(start);
         // An exclusive mkdir fails on anything that exists under the name,
@@ -72,6 +75,8 @@ std::unique_ptr<RunFolder> RunFolder::Create(const wxString& prefix)
         if (::mkdir(path.c_str(), 0700) != 0) {
             if (errno == EEXIST)
                 continue;
+            if (error)
+                *error = errno;
             return nullptr;
         }
         FileDescriptor folder(
@@ -79,6 +84,8 @@ std::unique_ptr<RunFolder> RunFolder::Create(const wxString& prefix)
         // The umask may have taken bits away; the folder is ours, give it
         // exactly owner-only access.
         if (!folder.IsOpen() || ::fchmod(folder.Get(), 0700) != 0 || !LockFolder(folder)) {
+            if (error)
+                *error = errno;
             ::rmdir(path.c_str());
             return nullptr;
         }
@@ -94,7 +101,7 @@ RunFolder::~RunFolder()
 {
     // The lock is held until the folder, last, is gone.
     if (!handedOver_)
-        DeleteDirectoryTree(path_);
+        DeleteDirectoryTree(ToUTF8(path_));
 }
 
 bool RunFolder::HandOver(const std::function<bool()>& start)
@@ -116,7 +123,7 @@ bool RunFolder::HandOver(const std::function<bool()>& start)
 
 void RunFolder::RemoveLeftovers(const wxString& prefix)
 {
-    const std::string temp = ToUTF8(GetTempDirectory());
+    const std::string temp = GetTempDirectory();
     const std::string start = ToUTF8(prefix);
     DIR* listing = ::opendir(temp.c_str());
     if (!listing)
@@ -129,7 +136,7 @@ void RunFolder::RemoveLeftovers(const wxString& prefix)
     for (const std::string& name : candidates) {
         const FileDescriptor folder = ClaimLeftover(::dirfd(listing), name.c_str());
         if (folder.IsOpen())
-            DeleteDirectoryTree(wxString::FromUTF8(temp + name));
+            DeleteDirectoryTree(temp + name);
     }
     ::closedir(listing);
 }

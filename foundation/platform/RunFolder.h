@@ -27,8 +27,10 @@
 class RunFolder {
 public:
     // A new folder of this run; null when none could be made or claimed
-    // (nothing is left behind then).
-    static std::unique_ptr<RunFolder> Create(const wxString& prefix);
+    // (nothing is left behind then), with the errno of the refusal in
+    // `*error` when given (EROFS: the temporary folder is read-only; 0 when
+    // unknown).
+    static std::unique_ptr<RunFolder> Create(const wxString& prefix, int* error = nullptr);
     // Removes the folder, unless it was handed over.
     ~RunFolder();
     RunFolder(const RunFolder&) = delete;

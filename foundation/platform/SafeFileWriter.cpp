@@ -1,5 +1,6 @@
 #include "foundation/SafeFileWriter.h"
 
+#include "foundation/HashStream.h"
 #include "foundation/platform/FileSystem.h"
 #include "foundation/platform/WorkFileNames.h"
 
@@ -18,16 +19,6 @@
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
 
 std::string NameOf(const std::string& path)
 {
@@ -66,6 +57,63 @@ bool Allowed(SafeFileWriter::Step step)
     return (failingSteps.load(std::memory_order_relaxed) & step) == 0;
 }
 
+// The MD5 text of the regular file at `path`, read without following a
+// link and without waiting on anything that is not a file; "" when it
+// cannot be read whole.
+std::string ContentDigest(const std::string& path)
+{
+    const FileDescriptor file(
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info;
+    if (!file.IsOpen() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::string();
+    HashStream hash;
+    std::vector<char> buffer(kBufferSize);
+    for (;;) {
+        const ssize_t got = ::read(file.Get(), buffer.data(), buffer.size());
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::string();
+        }
+        hash.Write(buffer.data(), size_t(got));
+    }
+    return std::string(hash.GetDigest().utf8_str());
+}
+
+// The name a previous version kept aside for the swap of `tempName` (a work
+// file name) takes: bound to the content of the file that replaces it.
+std::string KeptName(const std::string& tempName, const std::string& replacedBy)
+{
+    return tempName + "." + MakeIdentityLetters(tempName, replacedBy) + kKeptSuffix;
+}
+
+// Splits a kept previous version's name of a work file of `name` into the
+// work file name and its identity letters; false when `entry` is none.
+// Names kept by older versions, without identity letters, give empty ones.
+bool SplitKeptName(const std::string& entry, const std::string& name, std::string* workName,
+                   std::string* identity)
+{
+    const size_t suffix = sizeof kKeptSuffix - 1;
+    if (entry.size() <= suffix || entry.compare(entry.size() - suffix, suffix, kKeptSuffix) != 0)
+        return false;
+    const std::string stem = entry.substr(0, entry.size() - suffix);
+    const size_t dot = stem.rfind('.');
+    if (dot != std::string::npos && IsIdentityLetters(stem.substr(dot + 1)) &&
+        IsWorkFileName(stem.substr(0, dot), name, "")) {
+        *workName = stem.substr(0, dot);
+        *identity = stem.substr(dot + 1);
+        return true;
+    }
+    if (!IsWorkFileName(stem, name, ""))
+        return false;
+    *workName = stem;
+    identity->clear();
+    return true;
+}
+
 bool NewerThan(const struct stat& a, const struct stat& b)
 {
     if (a.st_mtim.tv_sec != b.st_mtim.tv_sec)
@@ -101,7 +149,7 @@ SafeFileWriter::SafeFileWriter(const wxString& targetPath)
         failed_ = true;
         return;
     }
-    std::string folder = FolderOf(targetBytes_);
+    std::string folder = FolderOfPath(targetBytes_);
     if (folder.back() != '/')
         folder += '/';
     // Created exclusively with mode 0600 under a work file name of the
@@ -237,8 +285,15 @@ bool SafeFileWriter::Commit()
     }
     finished_ = true;
     tempBytes_.clear();
-    SyncFolder(FolderOf(targetBytes_));
+    SyncFolderAfterCommit(FolderOfPath(targetBytes_));
     return true;
+}
+
+void SafeFileWriter::SyncFolderAfterCommit(const std::string& folder)
+{
+    int error = 0;
+    if (!SyncFolder(folder, &error) && folderSyncError_ < 0)
+        folderSyncError_ = error;
 }
 
 bool SafeFileWriter::CommitKeepingPrevious(const wxString& backupPath)
@@ -248,14 +303,17 @@ bool SafeFileWriter::CommitKeepingPrevious(const wxString& backupPath)
         return false;
     }
     // Only renames are left. The previous file (a link is kept as a link)
-    // keeps a hidden name beside the target until the new file is in place.
+    // keeps a hidden name beside the target until the new file is in place;
+    // the name binds it to the new file's content, so that a tidy takes it
+    // for the previous version of that file alone, not of a file of the
+    // same name elsewhere that it was copied beside.
     const std::string backup(backupPath.utf8_str().data());
     std::string kept;
     bool linked = false;
     struct stat previous;
     if (::lstat(targetBytes_.c_str(), &previous) == 0 &&
         (S_ISREG(previous.st_mode) || S_ISLNK(previous.st_mode))) {
-        kept = tempBytes_ + kKeptSuffix;
+        kept = FolderOfPath(tempBytes_) + "/" + KeptName(NameOf(tempBytes_), ContentDigest(tempBytes_));
         linked = Allowed(kLinkStep) && ::link(targetBytes_.c_str(), kept.c_str()) == 0;
         // A file system without second names: the previous file moves aside
         // for the moment of the swap.
@@ -288,9 +346,9 @@ bool SafeFileWriter::CommitKeepingPrevious(const wxString& backupPath)
         }
         ::unlink(kept.c_str());
     }
-    SyncFolder(FolderOf(targetBytes_));
-    if (!kept.empty() && FolderOf(backup) != FolderOf(targetBytes_))
-        SyncFolder(FolderOf(backup));
+    SyncFolderAfterCommit(FolderOfPath(targetBytes_));
+    if (!kept.empty() && FolderOfPath(backup) != FolderOfPath(targetBytes_))
+        SyncFolderAfterCommit(FolderOfPath(backup));
     return true;
 }
 
@@ -344,7 +402,7 @@ void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString&
     const std::string name = NameOf(target);
     if (name.empty() || name == "." || name == "..")
         return;
-    std::string folder = FolderOf(target);
+    std::string folder = FolderOfPath(target);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
@@ -352,6 +410,8 @@ void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString&
         folder += '/';
     struct Kept {
         std::string path;
+        std::string workName;
+        std::string identity;
         struct stat info;
     };
     std::vector<Kept> kept;
@@ -361,7 +421,9 @@ void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString&
     while (const dirent* entry = ::readdir(dir)) {
         const std::string entryName = entry->d_name;
         const bool temporary = IsWorkFileName(entryName, name, "");
-        if (!temporary && !IsWorkFileName(entryName, name, kKeptSuffix))
+        std::string workName;
+        std::string identity;
+        if (!temporary && !SplitKeptName(entryName, name, &workName, &identity))
             continue;
         const std::string path = folder + entryName;
         struct stat info;
@@ -372,7 +434,7 @@ void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString&
         if (temporary)
             ::unlink(path.c_str());
         else
-            kept.push_back({path, info});
+            kept.push_back({path, workName, identity, info});
     }
     ::closedir(dir);
     if (kept.empty())
@@ -386,6 +448,10 @@ void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString&
     struct stat current {};
     bool hasTarget = ::lstat(target.c_str(), &current) == 0;
     bool backupTaken = false;
+    // The target's content, read once when a kept version must prove that
+    // the target replaced it.
+    bool digestRead = false;
+    std::string targetDigest;
     for (const Kept& file : kept) {
         if (hasTarget && file.info.st_dev == current.st_dev &&
             file.info.st_ino == current.st_ino) {
@@ -401,7 +467,17 @@ void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString&
             }
             continue;
         }
-        // The target was replaced and this is what it replaced.
+        // The target was replaced, and this is what it replaced only when
+        // its name says so for the target's very content: a version kept
+        // beside another copy of the book (a folder copied over this one),
+        // or one kept without that proof, is not this book's and stays.
+        if (!digestRead) {
+            targetDigest = ContentDigest(target);
+            digestRead = true;
+        }
+        if (file.identity.empty() || targetDigest.empty() ||
+            MakeIdentityLetters(file.workName, targetDigest) != file.identity)
+            continue;
         struct stat older;
         if (!backupTaken && !backup.empty() &&
             (::lstat(backup.c_str(), &older) != 0 || !NewerThan(older, file.info))) {
@@ -410,7 +486,7 @@ void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString&
         }
         ::unlink(file.path.c_str());
     }
-    SyncFolder(FolderOf(target));
-    if (backupTaken && FolderOf(backup) != FolderOf(target))
-        SyncFolder(FolderOf(backup));
+    SyncFolder(FolderOfPath(target));
+    if (backupTaken && FolderOfPath(backup) != FolderOfPath(target))
+        SyncFolder(FolderOfPath(backup));
 }

@@ -1,7 +1,7 @@
 #include "foundation/platform/ShellFolder.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/Drives.h"
 #include "foundation/platform/UserFolders.h"
 
 #include <algorithm>
@@ -127,13 +127,13 @@ std::vector<std::string> DesktopLocations()
     add(WithoutSlash(ToUTF8(GetHomeFolder())));
     for (UserFolder folder : {UserFolder::Desktop, UserFolder::Pictures, UserFolder::Documents})
         add(WithoutSlash(ToUTF8(GetUserFolder(folder))));
-    wxArrayString roots;
+    std::vector<std::string> roots;
     wxArrayString labels;
     std::vector<int32_t> kinds;
     ListDrives(roots, labels, kinds);
-    for (const wxString& root : roots)
-        if (root != wxS("/"))
-            add(WithoutSlash(ToUTF8(root)));
+    for (const std::string& root : roots)
+        if (root != "/")
+            add(WithoutSlash(root));
     add("/");
     return locations;
 }

@@ -1,9 +1,9 @@
 #include "foundation/TempFile.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileDescriptor.h"
 #include "foundation/platform/FileSystem.h"
+#include "foundation/platform/TempFolder.h"
 
 #include <string>
 
@@ -11,9 +11,9 @@ TempFile::TempFile(const wxString& prefix, const wxString& folder)
 {
     // The file is created exclusively with mode 0600. The bytes are UTF-8
     // both ways, whatever the process locale.
-    const wxString start = (folder.empty() ? GetTempDirectory() : folder) + prefix;
+    const std::string start = (folder.empty() ? GetTempDirectory() : ToUTF8(folder)) + ToUTF8(prefix);
     std::string bytes;
-    const FileDescriptor file(CreateUniqueFile(ToUTF8(start), &bytes));
+    const FileDescriptor file(CreateUniqueFile(start, &bytes));
     if (!file.IsOpen())
         return;
     path_ = wxString::FromUTF8(bytes);

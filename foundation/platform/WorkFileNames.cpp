@@ -1,9 +1,10 @@
 #include "foundation/platform/WorkFileNames.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -27,7 +28,8 @@ bool IsLetterOrDigit(char c)
 // both, spread by a 64-bit finaliser so that every input bit reaches every
 // letter. Not a secret: it only has to be something no one writes by
 // chance. 62^8 fits into 64 bits.
-std::string CheckLetters(const std::string& random, const std::string& name)
+std::string CheckLetters(const std::string& random, const std::string& name,
+                         const char* purpose = "vellora work file")
 {
     uint64_t hash = 14695981039346656037ull;
     const auto addByte = [&hash](unsigned char byte) {
@@ -40,7 +42,7 @@ std::string CheckLetters(const std::string& random, const std::string& name)
             addByte(static_cast<unsigned char>(c));
         addByte(0);
     };
-    add("vellora work file");
+    add(purpose);
     add(random);
     add(name);
     hash ^= hash >> 30;
@@ -99,6 +101,12 @@ std::string MakeWorkFileName(const std::string& name, const char* suffix)
     return "." + ShortenForWorkFileName(name) + "." + random + CheckLetters(random, name) + suffix;
 }
 
+size_t WorkFileNameLength(const std::string& name, const char* suffix)
+{
+    // "." + the name's kept part + "." + the code + the suffix.
+    return ShortenForWorkFileName(name).size() + 2 + kCode + std::strlen(suffix);
+}
+
 bool IsWorkFileName(const std::string& entry, const std::string& name, const char* suffix)
 {
     const std::string prefix = "." + ShortenForWorkFileName(name) + ".";
@@ -113,6 +121,17 @@ bool IsWorkFileName(const std::string& entry, const std::string& name, const cha
     }
     return CheckLetters(entry.substr(prefix.size(), kRandomPart), name) ==
            entry.substr(prefix.size() + kRandomPart, kCheckPart);
+}
+
+std::string MakeIdentityLetters(const std::string& workFileName, const std::string& identity)
+{
+    return CheckLetters(workFileName, identity, "vellora replaced by");
+}
+
+bool IsIdentityLetters(const std::string& letters)
+{
+    return letters.size() == kCheckPart &&
+           std::all_of(letters.begin(), letters.end(), IsLetterOrDigit);
 }
 
 std::string MakeOwnFolderName(const std::string& prefix)
@@ -133,14 +152,20 @@ bool IsOwnFolderName(const std::string& name, const std::string& prefix)
            name.substr(prefix.size() + kRandomPart);
 }
 
-bool IsSelfProvingWorkFileName(const std::string& entry, const char* suffix)
+std::string GetWorkFileNameOwner(const std::string& entry, const char* suffix)
 {
     const size_t suffixSize = std::strlen(suffix);
     // "." + a name of one byte at least + "." + the code + the suffix.
     if (entry.size() < 3 + kCode + suffixSize || entry[0] != '.')
-        return false;
+        return std::string();
     const size_t code = entry.size() - suffixSize - kCode;
     if (entry[code - 1] != '.')
-        return false;
-    return IsWorkFileName(entry, entry.substr(1, code - 2), suffix);
+        return std::string();
+    std::string owner = entry.substr(1, code - 2);
+    return IsWorkFileName(entry, owner, suffix) ? owner : std::string();
+}
+
+bool IsSelfProvingWorkFileName(const std::string& entry, const char* suffix)
+{
+    return !GetWorkFileNameOwner(entry, suffix).empty();
 }

@@ -31,6 +31,11 @@ std::string ShortenForWorkFileName(const std::string& name);
 // stands for being known (IsSelfProvingWorkFileName).
 std::string MakeWorkFileName(const std::string& name, const char* suffix);
 
+// The length in bytes of every work file name MakeWorkFileName makes for
+// `name` with `suffix`: what a save beside a file needs of the file
+// system's limits besides the file's own name.
+size_t WorkFileNameLength(const std::string& name, const char* suffix);
+
 // Whether `entry` (a name without folder) is a work file name that
 // MakeWorkFileName made for `name` with `suffix`.
 bool IsWorkFileName(const std::string& entry, const std::string& name, const char* suffix);
@@ -38,6 +43,18 @@ bool IsWorkFileName(const std::string& entry, const std::string& name, const cha
 // Whether `entry` is a work file name with `suffix` whose code is bound to
 // the part of the name it keeps, whoever it stands for.
 bool IsSelfProvingWorkFileName(const std::string& entry, const char* suffix);
+// The part of the name that `entry`, a work file name with `suffix` that
+// proves itself, keeps; "" for any other entry.
+std::string GetWorkFileNameOwner(const std::string& entry, const char* suffix);
+
+// Eight letters or digits that bind the work file name `workFileName` to
+// `identity` (a digest of a file's content): a previous version kept aside
+// for a swap carries them for the file that took its place, so that it
+// proves itself that file's previous version and no other's, wherever it
+// was copied.
+std::string MakeIdentityLetters(const std::string& workFileName, const std::string& identity);
+// Whether `letters` has the form MakeIdentityLetters gives.
+bool IsIdentityLetters(const std::string& letters);
 
 // A new, random name "<prefix><code>" for a folder of the program's own in
 // a shared place (a RunFolder in the temporary folder): the code as above,

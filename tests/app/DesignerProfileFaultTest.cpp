@@ -1,10 +1,10 @@
 // The designer's profile (preferences and cart) at start: a second designer
 // on the same profile, a first one that was killed, a lock file that was
-// damaged, a profile folder that takes no lock file, and a preferences file
-// that was damaged.
+// damaged, something other than a file under the lock file's name, a
+// profile folder that takes no lock file, and a preferences file that was
+// damaged.
 #include "app/DesignerStartUp.h"
 #include "shell/Application.h"
-#include "foundation/FileErrorTexts.h"
 #include "foundation/platform/InstanceLock.h"
 #include "foundation/platform/UserFolders.h"
 #include "shop/UserPrefs.h"
@@ -19,7 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <memory>
@@ -122,41 +126,123 @@ TEST(DesignerProfileFaultTest, ADamagedLockFileStillKeepsASecondDesignerOut)
     }
 }
 
-// Where the claim cannot be made at all (the profile on a read-only disk,
-// or on a full one without room for the lock file), the customer is told
-// that a second designer would go unnoticed, and the designer works on.
-TEST(DesignerProfileFaultTest, AReadOnlyOrFullProfileFolderIsSaidAndTheDesignerStarts)
+// What may have the lock file's name in a profile, and what the disk under
+// the profile may be.
+enum class LockEntry { kNone, kEmptyFile, kForeignMode, kFifo, kFolder, kLink, kDanglingLink,
+                       kDevice, kSocket };
+enum class Disk { kWritable, kReadOnly, kFull };
+
+// Puts `entry` at `path`; false when it could not be made.
+bool MakeLockEntry(LockEntry entry, const std::string& path, const std::string& elsewhere)
 {
-    enum class Disk { kReadOnly, kFull };
-    struct Case {
+    switch (entry) {
+    case LockEntry::kNone: return true;
+    case LockEntry::kEmptyFile: return WriteFileBytes(path, "");
+    case LockEntry::kForeignMode:
+        return WriteFileBytes(path, "4711\n") && ::chmod(path.c_str(), 0644) == 0;
+    case LockEntry::kFifo: return ::mkfifo(path.c_str(), 0600) == 0;
+    case LockEntry::kFolder: return ::mkdir(path.c_str(), 0700) == 0;
+    case LockEntry::kLink:
+        return WriteFileBytes(elsewhere, "") && ::symlink(elsewhere.c_str(), path.c_str()) == 0;
+    case LockEntry::kDanglingLink: return ::symlink(elsewhere.c_str(), path.c_str()) == 0;
+    case LockEntry::kDevice: return ::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    case LockEntry::kSocket: {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        if (fd < 0 || path.size() >= sizeof address.sun_path)
+            return false;
+        path.copy(address.sun_path, path.size());
+        const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return bound;
+    }
+    }
+    return false;
+}
+
+// A FIFO named "designer.lock" held the designer before any window, for
+// good: the lock file was opened as it was, waiting for a writer. A folder
+// or a link of that name, or a read-only or full profile without a lock
+// file, let two designers run on one profile; the read-only and full ones
+// also said the folder's trouble a second time, after the preferences'
+// save had said it. Whatever has the name and whatever the disk, the first
+// designer starts at once and a second one is kept out; on a writable
+// profile the first says that something else has the lock file's name,
+// with the folder, and on a read-only or full one nothing (the
+// preferences' save says that folder's trouble once).
+TEST(DesignerProfileFaultTest, WhateverHasTheLockFilesNameOneDesignerRunsPerProfile)
+{
+    struct Kind {
+        const char* what;
+        LockEntry entry;
+        bool said; // on a writable profile, the first designer says that
+                   // something else has the name
+    };
+    const Kind kKinds[] = {
+        {"no lock file", LockEntry::kNone, false},
+        {"an empty lock file", LockEntry::kEmptyFile, false},
+        {"a lock file of another mode", LockEntry::kForeignMode, false},
+        {"a FIFO", LockEntry::kFifo, true},
+        {"a folder", LockEntry::kFolder, true},
+        {"a link to a file elsewhere", LockEntry::kLink, true},
+        {"a link that leads nowhere", LockEntry::kDanglingLink, true},
+        {"a device", LockEntry::kDevice, true},
+        {"a socket", LockEntry::kSocket, true},
+    };
+    const struct {
         const char* what;
         Disk disk;
-        int error;
-    };
-    const Case kCases[] = {
-        {"a read-only disk", Disk::kReadOnly, EROFS},
-        {"a full disk", Disk::kFull, ENOSPC},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.what);
-        ScopedTempDir dataHome;
-        ScopedEnv xdg("XDG_DATA_HOME", dataHome.Path().c_str());
-        const std::string profile = dataHome.Write("vellora/vellora.xml", "<UserPrefs/>");
-        const std::string folder = dataHome.File("vellora");
-        // The full disk has room for no further file.
-        const ScopedMount mount = c.disk == Disk::kReadOnly
-                                      ? ScopedMount::ReadOnly(folder)
-                                      : ScopedMount::Tmpfs(folder, 64 * 1024, 1);
-        if (!mount.IsMounted()) {
-            GTEST_SKIP() << mount.WhyNot();
+    } kDisks[] = {{"writable", Disk::kWritable}, {"read-only", Disk::kReadOnly},
+                  {"full", Disk::kFull}};
+    for (const auto& disk : kDisks) {
+        for (const Kind& kind : kKinds) {
+            SCOPED_TRACE(std::string(kind.what) + " in a " + disk.what + " profile");
+            ScopedTempDir dataHome;
+            ScopedEnv xdg("XDG_DATA_HOME", dataHome.Path().c_str());
+            const std::string folder = dataHome.File("vellora");
+            ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+            const std::string lockFile = folder + "/designer.lock";
+            const std::string elsewhere = dataHome.File("anderswo");
+            std::optional<ScopedMount> mount;
+            if (disk.disk == Disk::kFull) {
+                // Room for the entry and nothing more.
+                mount.emplace(ScopedMount::Tmpfs(folder, 64 * 1024,
+                                                 kind.entry == LockEntry::kNone ? 1 : 2));
+                if (!mount->IsMounted())
+                    GTEST_SKIP() << mount->WhyNot();
+            }
+            ASSERT_TRUE(MakeLockEntry(kind.entry, lockFile, elsewhere)) << std::strerror(errno);
+            if (disk.disk == Disk::kReadOnly) {
+                mount.emplace(ScopedMount::ReadOnly(folder));
+                if (!mount->IsMounted())
+                    GTEST_SKIP() << mount->WhyNot();
+            }
+
+            // The first designer's claim, in a copy that a hanging open
+            // ends: its answer is the number of messages it showed, or 'n'
+            // when it got no claim.
+            ForkedProcess firstDesigner;
+            const bool answered = firstDesigner.Start([&folder] {
+                ::alarm(120);
+                MessageBoxRecorder boxes;
+                auto claim = ClaimProfile();
+                ::alarm(0);
+                const bool named =
+                    boxes.Count() == 0 || boxes.Last().text.Contains(wxString::FromUTF8(folder));
+                const char answer = !claim ? 'n' : !named ? '?' : char('0' + boxes.Count());
+                claim.release();
+                return answer;
+            });
+            ASSERT_TRUE(answered) << "the first designer's start never ended";
+            // On a read-only or full profile the preferences' first save
+            // says the folder's trouble: nothing more is said about it.
+            EXPECT_EQ(firstDesigner.Answer(),
+                      kind.said && disk.disk == Disk::kWritable ? '1' : '0');
+            ExpectSecondDesignerRefused();
+            if (testing::Test::HasFailure())
+                return;
         }
-        MessageBoxRecorder boxes;
-        EXPECT_NE(ClaimProfile(), nullptr);
-        ASSERT_EQ(boxes.Count(), 1u);
-        const wxString text = boxes.Last().text;
-        EXPECT_TRUE(text.StartsWith(WriteFailureText(c.error, GetUserDataFolder()))) << text;
-        EXPECT_TRUE(text.Contains(L"Bitte starten Sie ihn nur einmal")) << text;
-        EXPECT_EQ(boxes.Last().style & wxICON_WARNING, long(wxICON_WARNING));
     }
 }
 

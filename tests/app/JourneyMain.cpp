@@ -15,6 +15,22 @@
 //                             dialogs, the order wizard's pages up to the
 //                             export page with each way to send; Ctrl+Q
 //                             ends the designer
+//   journey --order FOLDER    one product (the photo book) from the start
+//                             page through its wizard, editor and
+//                             "Vorschau", then its order up to the
+//                             summary; Ctrl+Q ends the designer. Short
+//                             enough for another display scale: run with
+//                             GDK_SCALE=2 on a 2732x1536 display, it is the
+//                             walk of a customer with a 4K screen at 1366x768
+//                             logical pixels (exit code 77, skipped, on a
+//                             display of fewer logical pixels)
+//
+// Before it opens a window from the editor the walk rests the pointer on a
+// tool of the design page until its tool tip shows, as a customer does: the
+// window that opens then must not keep that tool tip over it (ScreenWalk
+// looks at the tool tips at every step). The profile lists eight books
+// opened before, so the start page's "Zuletzt geöffnet" holds more than it
+// shows at once.
 //
 // Needs a display with a window manager (tests/support/with-window-manager.sh).
 // Exit code 0 when the walk came to its end and found nothing.
@@ -37,6 +53,8 @@
 #include "document/BookDataObject.h"
 #include "document/BookDocument.h"
 #include "foundation/MessageBox.h"
+#include "foundation/platform/DisplayScale.h"
+#include "foundation/platform/ToolTips.h"
 #include "model/Book.h"
 #include "model/ElementContainer.h"
 #include "model/FacingPages.h"
@@ -230,13 +248,28 @@ wxString Focus()
     return focus ? ShownWindowCheck::Describe(focus) : wxString("nothing");
 }
 
+// The walk the command line asks for (see the top of the file).
+enum class WalkKind { kProducts, kBook, kOrder };
+
+// The order walk is a laptop's: at least 1366x768 logical pixels.
+const wxSize kOrderWalkScreen(1366, 768);
+
+// The exit code of a walk the display is too small for: the walk checked
+// nothing (a failure under ctest, as every skip is).
+constexpr int kSkipped = 77;
+
+// Set when the display is smaller than the walk needs: the walk is skipped.
+bool& DisplayTooSmall()
+{
+    static bool tooSmall = false;
+    return tooSmall;
+}
+
 class JourneyApp : public DesignerApp {
     using Action = ScreenWalk::Action;
 
 public:
-    JourneyApp(const wxString& folder, bool withBook) : folder_(folder), withBook_(withBook)
-    {
-    }
+    JourneyApp(const wxString& folder, WalkKind kind) : folder_(folder), kind_(kind) {}
 
     bool OnInit() override
     {
@@ -246,15 +279,27 @@ public:
                          static_cast<const char*>(text.utf8_str()));
             return (style & wxYES_NO) ? wxNO : wxOK;
         });
-        // One folder per screen size; the pictures of an earlier walk go.
+        // One folder per screen size (in logical pixels, with the device
+        // scale when it is not 1); the pictures of an earlier walk go.
         const wxSize screen = wxGetDisplaySize();
+        if (kind_ == WalkKind::kOrder &&
+            (screen.x < kOrderWalkScreen.x || screen.y < kOrderWalkScreen.y)) {
+            std::printf("journey: skipped: the order walk needs %dx%d logical pixels, the "
+                        "display has %dx%d\n",
+                        kOrderWalkScreen.x, kOrderWalkScreen.y, screen.x, screen.y);
+            DisplayTooSmall() = true;
+            return false;
+        }
         folder_ += wxString::Format("/%dx%d", screen.x, screen.y);
+        const double scale = GetDisplayScale().deviceScale;
+        if (scale != 1.0)
+            folder_ += wxString::Format("@%gx", scale);
         std::error_code ignored;
         std::filesystem::remove_all(folder_.utf8_string(), ignored);
         std::filesystem::create_directories(folder_.utf8_string(), ignored);
         files_ = std::make_unique<ToolkitDialogAnswer>();
         walk_ = std::make_unique<ScreenWalk>(folder_);
-        if (withBook_)
+        if (kind_ == WalkKind::kBook)
             PlanBookWalk();
         else
             PlanProductWalk();
@@ -346,6 +391,24 @@ private:
         walk.Do([this] { catchShortcuts_ = false; });
     }
 
+    // Rests the pointer on the design page's last tool until its tool tip
+    // shows (unless `skip` answers true), as a customer does before a key
+    // or a click opens the next window.
+    void RestOnATool(const wxString& before, std::function<bool()> skip = [] { return false; })
+    {
+        ScreenWalk& walk = *walk_;
+        walk.Do([skip] {
+            PageBrowser* browser = Frame() && !skip() ? Frame()->GetDesignBrowser() : nullptr;
+            wxWindow* tool = browser ? browser->FindWindow(PageBrowser::kSendToBackTool) : nullptr;
+            if (tool && tool->IsShownOnScreen())
+                wxUIActionSimulator().MouseMove(tool->GetScreenRect().GetPosition() +
+                                                tool->GetSize() / 2);
+        });
+        walk.Wait("a tool's tool tip shows " + before,
+                  [skip] { return skip() || !ListShownToolTips().empty(); }, Action(),
+                  ScreenWalk::Optional(std::chrono::seconds(30)));
+    }
+
     // A page after a taller one (the customer page on a small screen) has
     // the host at its own size again.
     void CheckHostSize(const wxString& where)
@@ -388,12 +451,13 @@ private:
         return true;
     }
 
-    // The foot of what scrolls in view.
+    // The foot of what scrolls in view; a page that no longer scrolls (its
+    // window took its final size after it was scrolled) shows its foot.
     static bool FootInView()
     {
         wxScrolledWindow* area = PageScroller();
         if (!area)
-            return false;
+            return Wizard() && Wizard()->GetCurrentPage();
         return area->CalcScrolledPosition(wxPoint(0, area->GetVirtualSize().y)).y <=
                area->GetClientSize().y;
     }
@@ -439,7 +503,8 @@ private:
     // Each product the start page offers (each card kind, both photo book
     // bindings a customer meets first, both calendars): its wizard with the
     // first offers, a photo dropped on its first page, and every page of
-    // its editor and its "Vorschau" reached with Page Down.
+    // its editor and its "Vorschau" reached with Page Down. The order walk
+    // takes the first product only and orders it.
     void PlanProductWalk()
     {
         ScreenWalk& walk = *walk_;
@@ -478,6 +543,7 @@ private:
             {kProductFlipchart, "flipchart", {}},
         };
         bool first = true;
+        const bool ordering = kind_ == WalkKind::kOrder;
         for (const Product& product : products) {
             const wxString name = product.name;
             const int type = product.type;
@@ -550,6 +616,7 @@ private:
                 return EditorShown() ? Frame()->GetDesignBrowser() : nullptr;
             };
             PageToTheEnd(name + " editor", designBrowser, state);
+            RestOnATool("before the " + name + "'s Vorschau", [state] { return state->cancelled; });
             walk.Do([state] {
                 if (!state->cancelled && Frame())
                     WizardPageDriver::Click(Frame(), nullptr, kIdPreview);
@@ -578,6 +645,10 @@ private:
                 if (Frame() && Frame()->GetPreview())
                     Frame()->GetPreview()->Close(true);
             });
+            if (ordering) {
+                PlanOrderOfTheNewProduct();
+                return;
+            }
             walk.Wait(name + " editor again", [state] { return state->cancelled || EditorShown(); },
                       [state] {
                           if (!state->cancelled && Frame()) {
@@ -636,70 +707,19 @@ private:
         return false;
     }
 
-    void PlanBookWalk()
+    // Opens the order wizard with "Bestellen" and looks at its cart,
+    // customer data, payment and summary pages, and at the foot of each
+    // that is taller than the display, before the driver fills each in and
+    // goes on. The order walk stops the driver at the summary.
+    void PlanOrderPages()
     {
         ScreenWalk& walk = *walk_;
-        walk.Step("editor with the book from the command line", &EditorShown, Action());
-        CheckShortcuts("after start with a book");
-        walk.Do([] { WizardPageDriver::Click(Frame(), nullptr, kIdPreview); });
-        walk.Step(
-            "Vorschau of the book",
-            [] { return Frame()->GetPreview() && Frame()->GetPreview()->IsMaximized(); },
-            [] { Frame()->GetPreview()->Close(true); });
-        walk.Wait("editor after Vorschau", &EditorShown, [] {
-            EditFirst([](Element* element) { return dynamic_cast<TextElement*>(element); });
-        });
-        walk.Step("text dialog", [] {
-            return dynamic_cast<TextEntryDialog*>(TopModal()) && TopModal()->IsActive();
-        },
-                  [] { TopModal()->EndModal(wxID_CANCEL); },
-                  ScreenWalk::Optional(std::chrono::seconds(30)));
-        walk.Wait("editor after the text dialog", &EditorShown, [] {
-            EditFirst([](Element* element) {
-                auto* image = dynamic_cast<ImageElement*>(element);
-                return image && image->IsComplete() && !image->IsEmpty();
-            });
-        });
-        walk.Step("picture dialog",
-                  [] { return dynamic_cast<CropDialog*>(TopModal()) && TopModal()->IsActive(); },
-                  [] { TopModal()->EndModal(wxID_CANCEL); },
-                  ScreenWalk::Optional(std::chrono::seconds(30)));
-        walk.Wait("editor after the picture dialog", &EditorShown, [this] {
-            // The crop of a page's background picture, when a shown page has one.
-            EditorView* view = ShownEditorView();
-            auto* spread = view ? dynamic_cast<FacingPages*>(view->GetCurrentNode()) : nullptr;
-            for (ElementContainer* page : {spread ? spread->GetLeftPage() : nullptr,
-                                           spread ? spread->GetRightPage() : nullptr}) {
-                ImageElement* background = page ? page->GetBackgroundElement() : nullptr;
-                if (background && background->IsComplete() && !background->IsEmpty()) {
-                    view->EditElement(page);
-                    return;
-                }
-            }
-            std::fprintf(stderr, "journey: the shown pages have no background picture\n");
-            noBackground_ = true;
-        });
-        walk.Step("background crop dialog",
-                  [this] {
-                      return noBackground_ ||
-                             (dynamic_cast<CropDialog*>(TopModal()) && TopModal()->IsActive());
-                  },
-                  [] {
-                      if (TopModal())
-                          TopModal()->EndModal(wxID_CANCEL);
-                  },
-                  ScreenWalk::Optional(std::chrono::seconds(30)));
-        // "Speichern unter" asks in the toolkit's own chooser, which no
-        // script can fill in without showing it; the order saves the book
-        // (a copy in the home folder) under its name.
-        walk.Wait("editor after the background crop dialog", &EditorShown);
-
-        // The order wizard: each page is looked at before the driver fills
-        // it in and goes on; the export page with each way to send.
         OrderChoices choices;
         driver_ = std::make_unique<OrderPageDriver>(choices);
         driver_->SetPageGate([this](MainDialogPlugin*, int index) {
             orderPageWaiting_ = index;
+            if (kind_ == WalkKind::kOrder && index >= kSummaryPage)
+                return false;
             return index < int(orderPagesLooked_.size()) && orderPagesLooked_[size_t(index)];
         });
         walk.Do([this] {
@@ -729,6 +749,99 @@ private:
                       ScreenWalk::RepeatedWhile(
                           [this, index] { return !orderPagesLooked_[size_t(index)]; }));
         }
+    }
+
+    // The new product ordered: named as the customer names it in "Speichern
+    // unter" (the toolkit's own chooser, which no script fills in without
+    // showing it), then its order wizard up to the summary, which is closed;
+    // Ctrl+Q in the editor ends the designer.
+    void PlanOrderOfTheNewProduct()
+    {
+        ScreenWalk& walk = *walk_;
+        walk.Wait("editor before the order", &EditorShown, [] {
+            BookDocument* document = Frame()->GetDocument();
+            document->SetFilename(wxGetHomeDir() + "/Mein Fotobuch.vl", true);
+            document->SetDocumentSaved(true);
+        });
+        PlanOrderPages();
+        walk.Do([] {
+            if (MainDialog* host = Wizard())
+                host->EndModal(0);
+        });
+        walk.Step("editor after the order wizard", &EditorShown, Action());
+        walk.Do([] { wxUIActionSimulator().Char('q', wxMOD_CONTROL); });
+        walk.Wait("Ctrl+Q ends the designer", [] { return false; }, Action(),
+                  ScreenWalk::Optional(std::chrono::seconds(60)));
+    }
+
+    void PlanBookWalk()
+    {
+        ScreenWalk& walk = *walk_;
+        walk.Step("editor with the book from the command line", &EditorShown, Action());
+        CheckShortcuts("after start with a book");
+        walk.Do([] { WizardPageDriver::Click(Frame(), nullptr, kIdPreview); });
+        walk.Step(
+            "Vorschau of the book",
+            [] { return Frame()->GetPreview() && Frame()->GetPreview()->IsMaximized(); },
+            [] { Frame()->GetPreview()->Close(true); });
+        walk.Wait("editor after Vorschau", &EditorShown);
+        RestOnATool("before the text dialog");
+        walk.Do([] {
+            EditFirst([](Element* element) { return dynamic_cast<TextElement*>(element); });
+        });
+        walk.Step("text dialog", [] {
+            return dynamic_cast<TextEntryDialog*>(TopModal()) && TopModal()->IsActive();
+        },
+                  [] { TopModal()->EndModal(wxID_CANCEL); },
+                  ScreenWalk::Optional(std::chrono::seconds(30)));
+        walk.Wait("editor after the text dialog", &EditorShown);
+        RestOnATool("before the picture dialog");
+        walk.Do([] {
+            EditFirst([](Element* element) {
+                auto* image = dynamic_cast<ImageElement*>(element);
+                return image && image->IsComplete() && !image->IsEmpty();
+            });
+        });
+        walk.Step("picture dialog",
+                  [] { return dynamic_cast<CropDialog*>(TopModal()) && TopModal()->IsActive(); },
+                  [] { TopModal()->EndModal(wxID_CANCEL); },
+                  ScreenWalk::Optional(std::chrono::seconds(30)));
+        walk.Wait("editor after the picture dialog", &EditorShown);
+        RestOnATool("before the background crop dialog");
+        walk.Do([this] {
+            // The crop of a page's background picture, when a shown page has one.
+            EditorView* view = ShownEditorView();
+            auto* spread = view ? dynamic_cast<FacingPages*>(view->GetCurrentNode()) : nullptr;
+            for (ElementContainer* page : {spread ? spread->GetLeftPage() : nullptr,
+                                           spread ? spread->GetRightPage() : nullptr}) {
+                ImageElement* background = page ? page->GetBackgroundElement() : nullptr;
+                if (background && background->IsComplete() && !background->IsEmpty()) {
+                    view->EditElement(page);
+                    return;
+                }
+            }
+            std::fprintf(stderr, "journey: the shown pages have no background picture\n");
+            noBackground_ = true;
+        });
+        walk.Step("background crop dialog",
+                  [this] {
+                      return noBackground_ ||
+                             (dynamic_cast<CropDialog*>(TopModal()) && TopModal()->IsActive());
+                  },
+                  [] {
+                      if (TopModal())
+                          TopModal()->EndModal(wxID_CANCEL);
+                  },
+                  ScreenWalk::Optional(std::chrono::seconds(30)));
+        // "Speichern unter" asks in the toolkit's own chooser, which no
+        // script can fill in without showing it; the order saves the book
+        // (a copy in the home folder) under its name.
+        walk.Wait("editor after the background crop dialog", &EditorShown);
+        RestOnATool("before the order wizard");
+
+        // The order wizard: each page is looked at before the driver fills
+        // it in and goes on; the export page with each way to send.
+        PlanOrderPages();
         const struct {
             int id;
             const char* name;
@@ -760,11 +873,12 @@ private:
     }
 
     wxString folder_;
-    bool withBook_;
+    WalkKind kind_;
     std::unique_ptr<ScreenWalk> walk_;
     std::unique_ptr<ToolkitDialogAnswer> files_;
     std::unique_ptr<OrderPageDriver> driver_;
     WizardPageDriver wizard_;
+    static constexpr int kSummaryPage = 3;
     int orderPageWaiting_ = -1;
     std::vector<bool> orderPagesLooked_ = std::vector<bool>(5, false);
     bool catchShortcuts_ = false;
@@ -796,9 +910,24 @@ bool CopyDemoProfile(const std::string& to)
         return false;
     const size_t end = prefs.find('"', begin + 12);
     prefs.replace(begin, end + 1 - begin, "lastUpdate=\"" + std::to_string(time(nullptr)) + "\"");
+    // Eight books the customer opened before, copies of a demo book in the
+    // home folder: more than the start page's "Zuletzt geöffnet" shows at
+    // once on a laptop's screen.
+    const std::string books = to + "/home/Fotobuecher";
+    std::filesystem::create_directories(books, error);
+    std::string history = "<History>";
+    for (int n = 1; n <= 8 && !error; ++n) {
+        const std::string book = books + "/Urlaub " + std::to_string(n) + ".vl";
+        std::filesystem::copy_file(std::string(VELLORA_BUILD_DIR) + "/demo-books/Fotobuch A4 Hardcover.vl",
+                                   book, error);
+        history += "<File>" + book + "</File>";
+    }
+    const size_t empty = prefs.find("<History/>");
+    if (error || empty == std::string::npos)
+        return false;
+    prefs.replace(empty, std::strlen("<History/>"), history + "</History>");
     std::ofstream out(prefsPath, std::ios::binary | std::ios::trunc);
     out << prefs;
-    std::filesystem::create_directory(to + "/home", error);
     return bool(out);
 }
 
@@ -806,8 +935,15 @@ bool CopyDemoProfile(const std::string& to)
 
 int main(int argc, char** argv)
 {
+    WalkKind kind = argc == 3 ? WalkKind::kBook : WalkKind::kProducts;
+    if (argc == 3 && std::strcmp(argv[1], "--order") == 0) {
+        kind = WalkKind::kOrder;
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
+    }
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: journey FOLDER [BOOK.vl]\n");
+        std::fprintf(stderr, "usage: journey FOLDER [BOOK.vl] | journey --order FOLDER\n");
         return 2;
     }
     std::filesystem::create_directories(argv[1]);
@@ -847,12 +983,12 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", scratch, 1);
     setenv("HOME", (std::string(scratch) + "/home").c_str(), 1);
     ResourceStore::SetInstallDirectory(wxString::FromUTF8(VELLORA_STAGE_DIR));
-    wxApp::SetInstance(new JourneyApp(wxString::FromUTF8(argv[1]), argc == 3));
+    wxApp::SetInstance(new JourneyApp(wxString::FromUTF8(argv[1]), kind));
     // The designer sees its own command line: the program and the book.
     argv[1] = argv[0];
     int designerArgc = argc - 1;
     const int code = wxEntry(designerArgc, argv + 1);
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
-    return code;
+    return DisplayTooSmall() ? kSkipped : code;
 }

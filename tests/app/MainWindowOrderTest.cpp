@@ -8,7 +8,7 @@
 #include "shell/Application.h"
 #include "controls/CustomNotebook.h"
 #include "document/BookDocument.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Drives.h"
 #include "resources/ResourceStore.h"
 #include "shop/PriceListStore.h"
 #include "shop/UserPrefs.h"
@@ -109,9 +109,9 @@ protected:
         window_->SetOrderRunner([&stick, atWizard](wxWindow* parent) {
             if (atWizard)
                 atWizard();
-            RunOrder(parent, [&stick](wxArrayString& roots, wxArrayString& labels,
+            RunOrder(parent, [&stick](std::vector<std::string>& roots, wxArrayString& labels,
                                       std::vector<int32_t>& kinds) {
-                roots.Add(stick.WxPath());
+                roots.push_back(stick.Path());
                 labels.Add(L"STICK");
                 kinds.push_back(kDriveRemovable);
             });

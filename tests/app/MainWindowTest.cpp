@@ -537,9 +537,14 @@ TEST_F(MainWindowTest, TheKeysOfNewAndOpenOtherDoWhatTheirMenuItemsDo)
 
 TEST_F(MainWindowTest, OrderSavesFirstAndPutsTheBookInTheCartList)
 {
+    // The page shown stays until the wizard stands over it (its host tells
+    // its parent), then "Bestellen" is shown behind it.
     std::vector<int> pagesDuringOrder;
     window_->SetOrderRunner([&](wxWindow* parent) {
         EXPECT_EQ(parent, window_);
+        pagesDuringOrder.push_back(window_->GetMainNotebook()->GetSelection());
+        wxCommandEvent shown(EVT_HOST_SHOWN);
+        window_->ProcessWindowEvent(shown);
         pagesDuringOrder.push_back(window_->GetMainNotebook()->GetSelection());
     });
 
@@ -564,7 +569,8 @@ TEST_F(MainWindowTest, OrderSavesFirstAndPutsTheBookInTheCartList)
     ASSERT_NE(document, nullptr);
     Command(wxEVT_BUTTON, kIdShowOverview);
     Command(wxEVT_BUTTON, kIdOrder);
-    EXPECT_EQ(pagesDuringOrder, std::vector<int>{MainWindow::kPageOrder});
+    EXPECT_EQ(pagesDuringOrder,
+              (std::vector<int>{MainWindow::kPageOverview, MainWindow::kPageOrder}));
     EXPECT_EQ(window_->GetMainNotebook()->GetSelection(), MainWindow::kPageOverview);
     ASSERT_EQ(app_.GetUserPrefs()->cartFiles.size(), 1u);
     EXPECT_EQ(app_.GetUserPrefs()->cartFiles[0], document->GetBook()->GetPath());
@@ -860,7 +866,9 @@ protected:
         auto translations = std::make_unique<wxTranslations>();
         translations->SetLanguage("de");
         if (!translations->AddStdCatalog())
-            GTEST_SKIP() << "the toolkit's German translation is not installed (wx3.2-i18n)";
+            GTEST_SKIP() << "the toolkit's German translation is missing: "
+                            "bash scripts/install-deps.sh installs it (wx3.2-i18n, also where "
+                            "dpkg's path filter left out /usr/share/locale)";
         wxTranslations::Set(translations.release());
         MainWindowTest::SetUp();
     }

@@ -13,7 +13,7 @@
 #include "shell/RefreshTimeBound.h"
 #include "shell/ServiceQueries.h"
 #include "foundation/FileMD5.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 #include "resources/ResourceStore.h"
 #include "resources/TemplateCatalogue.h"
 #include "resources/TemplateImage.h"

@@ -4,6 +4,8 @@ the second start, whose designer finds the profile taken and ends, leaves the
 running demo lab server and its log alone. It used to empty "server.log".
 And a start after a designer was killed with its preferences file set aside
 goes on with the customer's profile instead of copying the demo one over it.
+And without a session bus the designer keeps the toolkit's settings in
+memory: dconf warned in the terminal at every use of them.
 
 The command runs on a copy of the scripts folder in a build tree of its
 own, with stand-ins for what it would build and start: the build tools do
@@ -49,6 +51,7 @@ exec sleep infinity
     # The designer: the first on the profile runs until a line arrives on
     # "end"; a second one says the designer is running and ends.
     "build/release/stage/Vellora": """#!/usr/bin/env bash
+echo "${GSETTINGS_BACKEND-(unset)}" >"$XDG_DATA_HOME/settings-backend"
 exec 9>"$XDG_DATA_HOME/designer.lock"
 if ! flock -n 9; then
   echo "Der Designer läuft bereits." >&2
@@ -155,6 +158,33 @@ class RunDesignerScriptTest(unittest.TestCase):
                 self.assertNotIn('lastUpdate="5"', found)
             else:
                 self.assertEqual(found, text, name)
+
+    def test_without_a_session_bus_the_settings_stay_in_memory(self):
+        cases = [
+            ("no session bus", {}, "memory"),
+            ("a session bus", {"DBUS_SESSION_BUS_ADDRESS": "unix:path=/run/user/1/bus"},
+             "(unset)"),
+            ("the user's own back end", {"GSETTINGS_BACKEND": "keyfile"}, "keyfile"),
+        ]
+        for what, extra, expected in cases:
+            with self.subTest(what):
+                env = dict(self.env)
+                for name in ("DBUS_SESSION_BUS_ADDRESS", "GSETTINGS_BACKEND"):
+                    env.pop(name, None)
+                env["XDG_RUNTIME_DIR"] = os.path.join(self.tree, "no-runtime-folder")
+                env.update(extra)
+                saved, self.env = self.env, env
+                try:
+                    self.first = self.start_command()
+                finally:
+                    self.env = saved
+                self.wait_for_first_designer()
+                with open(os.path.join(self.profile, "settings-backend")) as f:
+                    self.assertEqual(f.read().strip(), expected)
+                os.remove(os.path.join(self.profile, "designer-running"))
+                self.release_first_designer()
+                self.first.communicate(timeout=BOUND)
+                self.first = None
 
     def test_a_second_start_keeps_the_running_servers_log(self):
         self.first = self.start_command()

@@ -4,7 +4,7 @@
 // Runs in Europe/Berlin (BerlinTimeZone.cpp).
 #include "calendar/CalendarRenderer3.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "tests/calendar/CalendarFixture.h"
 
 #include <gtest/gtest.h>

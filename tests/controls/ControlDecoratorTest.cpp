@@ -6,9 +6,12 @@
 #include "controls/ControlDecorator5.h"
 #include "resources/ResourceStore.h"
 #include "tests/controls/SkinFixture.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/WindowManagerProbe.h"
 
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -79,6 +82,8 @@ protected:
 
     wxFrame* frame_ = nullptr;
 };
+
+class DecoratorScreenTest : public DecoratorTest {};
 
 TEST_F(DecoratorTest, SpacersFollowTheFrameParameters)
 {
@@ -304,3 +309,58 @@ TEST_F(DecoratorTest, WithoutSkinColoursTheFramesFillNothing)
 }
 
 } // namespace
+
+TEST_F(DecoratorTest, TheRoundedFrameOutlinesTheWindowItFills)
+{
+    auto* decorator = new ControlDecorator1(16, 26, 2, 16, 8, style_.get(), frame_);
+    const wxRegion outline = decorator->GetOutline(wxSize(300, 200));
+    // The frame lies 16 pixels inside the window, its corners rounded with
+    // the radius of its outer border, 17.
+    struct Case {
+        wxPoint at;
+        bool inside;
+    };
+    const Case kCases[] = {
+        {{150, 100}, true},  {{16, 100}, true},   {{15, 100}, false}, {{150, 184}, false},
+        {{150, 183}, true},  {{16, 16}, false},   {{28, 16}, false},  {{29, 16}, true},
+        {{283, 183}, false}, {{270, 183}, true},  {{16, 33}, true},   {{0, 0}, false},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(c.inside, outline.Contains(c.at) == wxInRegion) << c.at.x << "," << c.at.y;
+    // Too small a window for the frame: no outline, the window stays whole.
+    EXPECT_TRUE(decorator->GetOutline(wxSize(30, 30)).IsEmpty());
+}
+
+// The spelling dialog and the imprint stood in a light square around their
+// rounded panel: the borderless dialog's own colour, shown in its corners
+// and around the frame's margin. Now what lies below shows there.
+TEST_F(DecoratorScreenTest, ADialogFramedByTheRoundedFrameShowsNoSquareAroundIt)
+{
+    frame_->SetBackgroundColour(*wxBLACK);
+    frame_->Show();
+    auto* dialog = new wxDialog(frame_, wxID_ANY, L"Impressum", wxPoint(40, 40), wxDefaultSize,
+                                wxBORDER_NONE);
+    dialog->SetBackgroundColour(wxColour(0xf3, 0xef, 0xe6));
+    auto* decorator = new ControlDecorator1(16, 26, 2, 16, 8, style_.get(), dialog);
+    AddFixedContent(decorator);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(decorator, 1, wxEXPAND);
+    dialog->SetSizer(sizer);
+    dialog->SetClientSize(300, 200);
+    dialog->Show();
+    WindowManagerProbe screen;
+    ASSERT_TRUE(screen.IsOpen());
+    // Read where the dialog is at each look: without a window manager it
+    // reaches its place some time after it is shown.
+    const auto pixel = [&](int x, int y) {
+        const wxRect at(dialog->GetScreenPosition(), dialog->GetSize());
+        return PixelAt(screen.CaptureScreen(at), x, y);
+    };
+    // Painted once the inside shows the frame's colour.
+    ASSERT_TRUE(DispatchEventsUntil(
+        [&] { return Near(pixel(150, 100), ColourOf("dialogBackground"), 2); }));
+    for (const wxPoint corner : {wxPoint(1, 1), wxPoint(16, 16), wxPoint(298, 198), wxPoint(8, 100)})
+        EXPECT_FALSE(Near(pixel(corner.x, corner.y), dialog->GetBackgroundColour(), 8))
+            << corner.x << "," << corner.y;
+    dialog->Destroy();
+}

@@ -120,13 +120,18 @@ TEST_F(GuiFontTest, NoGuiSizeGivesTheSystemGuiFontAtNinePoints)
     EXPECT_EQ(style_->GetGuiFont().GetFaceName(), system.GetFaceName());
 }
 
-TEST_F(GuiFontTest, GuiSizeFollowsTheScreenResolution)
+// The window system turns the points into pixels at the screen's logical
+// resolution and its device scale, as it does for the toolkit's own texts:
+// the skin's size passes unchanged, so that the designer's labels are as
+// large as the toolkit's at every resolution (divided by a resolution that
+// counted the device scale, they came out at half size at GDK_SCALE=2).
+TEST_F(GuiFontTest, GuiSizeIsLeftToTheWindowSystemsResolution)
 {
     struct Case {
         int dpi;
         int points;
     };
-    const Case cases[] = {{96, 10}, {120, 8}};
+    const Case cases[] = {{96, 10}, {120, 10}, {192, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dpi);
         TearDown();

@@ -62,7 +62,9 @@ TEST_P(SkinGalleryTest, ScreenshotShowsTheVariantsFrame)
         EXPECT_TRUE(Near(PixelAt(image, width - 40, 30), style.GetDialogTitleBackgroundColour()));
         EXPECT_TRUE(Near(PixelAt(image, width / 2, 17 + 26), style.GetDialogInnerBorderColour()));
         EXPECT_TRUE(Near(PixelAt(image, 22, 200), style.GetDialogBackgroundColour()));
-        EXPECT_TRUE(Near(PixelAt(image, 5, 200), style.GetBackgroundColour()));
+        // Outside the rounded frame the screen below shows: the window takes
+        // the frame's outline, no square of its own colour around it.
+        EXPECT_FALSE(Near(PixelAt(image, 5, 200), style.GetBackgroundColour()));
         break;
     case 1:
         // ControlDecorator3 (26, 2, 4, 4): the border along the top right,

@@ -191,11 +191,25 @@ TEST_F(CDStrategyTest, EndOfTheRunEjectsAndReportsToTheCaller)
         int finished;
         std::vector<wxString> errors;
     };
+    const wxString stalled = wxString::FromUTF8(
+        "Der Brenner Brenner 1 schreibt nicht mehr weiter; der Brennvorgang wurde abgebrochen. "
+        "Die CD/DVD ist vermutlich unbrauchbar.");
+    const wxString taken = wxString::FromUTF8(
+        " Bitte starten Sie den Designer neu, bevor Sie noch einmal brennen; bis dahin bleibt "
+        "der Brenner belegt.");
     const Case cases[] = {
         {0, false, 1, {}},
         {5, false, 0, {kBurnFailed}},
         {0, true, 1, {}},
         {5, true, 0, {kBurnFailed}},
+        // A burner that wrote nothing more is named; one stopped on request
+        // ends without a word of its own, unless its drive stays taken.
+        {kBurnStalled, true, 0, {stalled}},
+        {kBurnStalled | kBurnUnfinished, true, 0, {stalled + taken}},
+        {kBurnCancelled, true, 0, {}},
+        {kBurnCancelled | kBurnUnfinished, true, 0,
+         {wxString::FromUTF8("Der Brenner Brenner 1 hat das Ende des abgebrochenen "
+                             "Brennvorgangs nicht gemeldet.") + taken}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.libraryResult << (c.otherThread ? " other thread" : ""));
@@ -205,11 +219,12 @@ TEST_F(CDStrategyTest, EndOfTheRunEjectsAndReportsToTheCaller)
         ASSERT_EQ(Start(), kTransferReady);
         ASSERT_TRUE(layer.Writing());
 
-        // A run cannot be stopped; asking changes nothing.
-        const Calls before = layer.calls;
-        EXPECT_FALSE(strategy->Cancel());
-        EXPECT_EQ(layer.calls, before);
+        // Asking to stop reaches the layer; the run still ends with the
+        // layer's completion.
+        EXPECT_TRUE(strategy->Cancel());
+        EXPECT_EQ(layer.calls.back(), "CancelWrite");
         EXPECT_FALSE(strategy->GetErrors().HasErrors());
+        const Calls before = layer.calls;
 
         if (c.otherThread)
             layer.CompleteOnOtherThread(c.libraryResult);

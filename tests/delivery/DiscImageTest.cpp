@@ -1,11 +1,15 @@
 // Real runs through libburn and libisofs onto a "stdio:" image file, read
-// back with xorriso, osirrox and isoinfo.
+// back with xorriso, osirrox and isoinfo; and such runs killed, or held at
+// a step of libburn's writer thread, in a helper process.
+#include "foundation/platform/WorkFileNames.h"
+#include "order/OrderExport.h"
 #include "delivery/CDStrategy.h"
 #include "delivery/CDWriterFactory.h"
 #include "delivery/LibBurnLayer.h"
 #include "tests/support/TransferTestSupport.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FileStepFaults.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -13,7 +17,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -122,6 +129,46 @@ TEST_F(DiscImageTest, ImageInAMissingFolderIsNoBurner)
     EXPECT_EQ(strategy.StartFile(&log, kFinishedEvent, kProgressEvent, 100), kTransferFailed);
 }
 
+// What is in `folder`, hidden entries included, sorted.
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The image is written beside its file and takes the file's name at the
+// end: an empty file there is a blank disc, an image there a written one,
+// which is never written over.
+TEST_F(DiscImageTest, AnEmptyImageFileIsABlankDiscAndAWrittenOneIsNot)
+{
+    const std::string package = folder.Write("in/vl-1-1.dat", "Paket");
+    ScopedEnv drive("VELLORA_BURN_DRIVE", ("stdio:" + image).c_str());
+    ASSERT_TRUE(WriteFileBytes(image, ""));
+    {
+        CDStrategy strategy;
+        strategy.AddFile(wxString::FromUTF8(package), "vl-1-1.dat");
+        ASSERT_EQ(strategy.SelectFile(0), kTransferReady);
+        ASSERT_EQ(strategy.StartFile(&log, kFinishedEvent, kProgressEvent, 100), kTransferReady);
+        ASSERT_TRUE(log.WaitForFinished());
+        EXPECT_EQ(log.finished, std::vector<int>{1});
+    }
+    const std::string written = ReadFileBytes(image);
+    EXPECT_GT(written.size(), 0u);
+
+    CDStrategy again;
+    again.AddFile(wxString::FromUTF8(package), "vl-1-1.dat");
+    EXPECT_EQ(again.SelectFile(0), kTransferRepeatable);
+    EXPECT_EQ(ErrorTexts(again.GetErrors()),
+              std::vector<wxString>{
+                  wxString::FromUTF8("Bitte legen Sie eine leere CD/DVD in das Laufwerk ein.")});
+    EXPECT_TRUE(ReadFileBytes(image) == written);
+    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"in", "order.iso"}));
+}
+
 class DiscImageFaultTest : public DiscImageTest {};
 
 // The threads of this process, as the kernel counts them.
@@ -214,6 +261,112 @@ TEST_F(DiscImageFaultTest, ABurnerThatNeverTellsItsEndEndsTheRunAndSaysSo)
         EXPECT_FALSE(FileExists(image)) << "the image of the failed burn is left";
     }
     LibBurnLayer::SetWriterEndWaitForTesting(0, false);
+}
+
+// A package large enough that libburn's writer makes many writes.
+std::string WritePackage(const ScopedTempDir& folder)
+{
+    std::string bytes;
+    for (unsigned i = 0; i < 3000000; ++i)
+        bytes += static_cast<char>(i * 7919 % 251);
+    return folder.Write("in/vl-1-1.dat", bytes);
+}
+
+// A burner that stopped in the middle of writing, or in its last sync, held
+// the export page for good: nothing bounded those waits, and the page's
+// cancel did not reach the burn. A burner that writes nothing more ends
+// the run within the layer's bound, with a message that names it; a run
+// asked to stop ends as a failure without a message of its own. When the
+// burner stops as asked, its drive is let go, else the message says it
+// stays taken. Nothing is left where the image was to go.
+TEST_F(DiscImageFaultTest, ABurnThatStallsOrIsCancelledEndsAndLetsGoOfTheDrive)
+{
+    const std::string why = WhyStraceCannotRun();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    const std::string package = WritePackage(folder);
+    const std::string stalled = "Der Brenner " + image +
+                                " schreibt nicht mehr weiter; der Brennvorgang wurde abgebrochen. "
+                                "Die CD/DVD ist vermutlich unbrauchbar.";
+    const std::string taken = " Bitte starten Sie den Designer neu, bevor Sie noch einmal "
+                              "brennen; bis dahin bleibt der Brenner belegt.";
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+        const char* call; // held, in libburn's writer thread
+        unsigned invocation;
+        std::chrono::milliseconds held;
+        std::string said;
+    };
+    const Case kCases[] = {
+        // Stopped, the writer ends once its write comes back.
+        {"a write that stalls", {"--stillstand-ms", "1000", "--ende-ms", "30000"}, "write", 40,
+         std::chrono::seconds(5), stalled + "\nBrenner frei\n"},
+        // The last sync never comes back within the bounds.
+        {"the last sync that stalls", {"--stillstand-ms", "1000", "--ende-ms", "1000"}, "fsync",
+         1, std::chrono::seconds(8), stalled + taken + "\nBrenner belegt\n"},
+        // The page's cancel, asked as the run starts; a write held for a
+        // while keeps the run going until then.
+        {"a cancel", {"--abbrechen"}, "write", 40, std::chrono::seconds(3), "Brenner frei\n"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> argv = {BURN_HELPER};
+        argv.insert(argv.end(), c.options.begin(), c.options.end());
+        argv.insert(argv.end(), {image, package});
+        const StepRun run = RunDelayedAtEachThreadsCall(argv, c.call, c.invocation, c.held);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ("brennen\nfertig: 0\n" + c.said, run.output);
+        EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"in"});
+    }
+}
+
+// A burn killed in the middle left its cut image under the image's name,
+// where it passed for a disc and kept the next burn from starting. Killed
+// at any step, a burn leaves there nothing or only its hidden work file,
+// which the next start removes, or the next burn to that place.
+TEST_F(DiscImageFaultTest, AKilledBurnLeavesOnlyItsWorkFileWhichGoesNextTime)
+{
+    const std::string why = WhyStraceCannotRun();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    const std::string package = WritePackage(folder);
+    const std::vector<std::string> argv = {BURN_HELPER, image, package};
+    struct Kill {
+        const char* what;
+        const char* call;
+        unsigned invocation; // of each thread
+    };
+    const Kill kKills[] = {
+        {"in the middle of writing", "write", 40},
+        {"before the last sync", "fsync", 1},
+        {"as the image takes its name", "renameat2", 1},
+    };
+    for (const Kill& kill : kKills) {
+        for (const bool byNextBurn : {false, true}) {
+            SCOPED_TRACE(std::string(kill.what) +
+                         (byNextBurn ? ", then burnt again" : ", then started again"));
+            const StepRun run = RunKilledAtEachThreadsCall(argv, kill.call, kill.invocation);
+            EXPECT_TRUE(run.killed) << "the step was not reached: " << run.output;
+            for (const std::string& name : FolderEntries(folder.Path())) {
+                EXPECT_TRUE(name == "in" || IsWorkFileName(name, "order.iso", ".part"))
+                    << name << " is left where the image was to go";
+            }
+            if (byNextBurn) {
+                const StepRun again = RunWithoutFault(argv);
+                EXPECT_EQ(again.status, 0) << again.output;
+                EXPECT_EQ(FolderEntries(folder.Path()),
+                          (std::vector<std::string>{"in", "order.iso"}));
+                std::remove(image.c_str());
+            } else {
+                ScopedEnv drive("VELLORA_BURN_DRIVE", ("stdio:" + image).c_str());
+                OrderExport::RemoveAbandonedRuns();
+                EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"in"});
+            }
+            if (testing::Test::HasFailure())
+                return;
+        }
+    }
 }
 
 } // namespace

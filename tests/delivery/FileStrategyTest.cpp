@@ -26,6 +26,16 @@ std::set<std::string> Entries(const std::string& folder)
     return names;
 }
 
+// The entries that are not hidden.
+std::set<std::string> VisibleEntries(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const std::string& name : Entries(folder))
+        if (name[0] != '.')
+            names.insert(name);
+    return names;
+}
+
 class FileStrategyTest : public testing::Test {
 protected:
     // A strategy into the target folder over the files "vl-1-<i>.dat" of
@@ -67,6 +77,10 @@ TEST_F(FileStrategyTest, CopiesArriveUnderTheirNames)
         ASSERT_EQ(strategy->SelectFile(i), kTransferReady);
         EXPECT_EQ(strategy->GetStatusText(), wxString::Format("Schreibe Datei %u von 4", i + 1));
         RunCurrent(*strategy);
+        // The first file (the order document) takes its name last.
+        EXPECT_EQ(FileExists(target.File("vl-1-0.dat")), i + 1 == contents.size()) << i;
+    }
+    for (unsigned i = 0; i < contents.size(); ++i) {
         const std::string name = "vl-1-" + std::to_string(i) + ".dat";
         EXPECT_TRUE(ReadFileBytes(target.File(name)) == contents[i]) << name;
     }
@@ -94,6 +108,8 @@ TEST_F(FileStrategyTest, FailedCopiesReportAndLeaveTheFolderAlone)
 
     EXPECT_EQ(log.finished, (std::vector<int>{0, 0}));
     EXPECT_EQ(ErrorTexts(strategy->GetErrors()), (std::vector<wxString>{kCopyFailed, kCopyFailed}));
+    // The failed run takes back what it put there, its claim included.
+    strategy->RemoveDelivered();
     EXPECT_EQ(Entries(target.Path()), std::set<std::string>{"vl-1-0.dat"});
 
     const auto empty = MakeStrategy({});
@@ -117,7 +133,8 @@ TEST_F(FileStrategyTest, CopyThatFailsHalfWayCanBeRepeated)
     }
     EXPECT_EQ(log.finished, std::vector<int>{0});
     EXPECT_EQ(ErrorTexts(strategy->GetErrors()), std::vector<wxString>{kCopyFailed});
-    EXPECT_TRUE(Entries(target.Path()).empty());
+    // Only the run's hidden claim, nothing under a file's name.
+    EXPECT_TRUE(VisibleEntries(target.Path()).empty());
 
     strategy->GetErrors().Clear();
     ASSERT_EQ(strategy->SelectFile(0), kTransferReady);
@@ -125,4 +142,5 @@ TEST_F(FileStrategyTest, CopyThatFailsHalfWayCanBeRepeated)
     EXPECT_EQ(log.finished, (std::vector<int>{0, 1}));
     EXPECT_TRUE(strategy->GetErrors().IsEmpty());
     EXPECT_TRUE(ReadFileBytes(target.File("vl-1-0.dat")) == content);
+    EXPECT_EQ(Entries(target.Path()), std::set<std::string>{"vl-1-0.dat"});
 }

@@ -3,9 +3,9 @@
 // and the package itself read back with the toolkit's zip reader and
 // checked with unzip.
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgressMonitor.h"
 #include "foundation/XMLWriter.h"
+#include "foundation/platform/TempFolder.h"
 #include "model/SimpleBookPackager.h"
 #include "delivery/MultiExporter.h"
 #include "delivery/PackageExporter.h"

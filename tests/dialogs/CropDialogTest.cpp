@@ -11,8 +11,8 @@
 #include "dialogs/CropBox.h"
 #include "document/BookDocument.h"
 #include "document/Command.h"
+#include "foundation/Arithmetic.h"
 #include "foundation/ObjectDirectory.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
 #include "model/Book.h"
 #include "model/BookFactory.h"
@@ -255,8 +255,8 @@ TEST_F(CropDialogTest, ShapesWithTheirOwnBorderOrColours)
         if (!shape->IsOutlineShape() && shape->IsColored())
             framed = shape;
     }
-    if (!framed)
-        GTEST_SKIP() << "the demo client registers no shape with its own border picture";
+    // The staged demo client (a build dependency of this binary) has one.
+    ASSERT_NE(framed, nullptr) << "the demo client registers no shape with its own border picture";
     Open();
     ChooseShape(framed->GetDisplayName());
     EXPECT_EQ(Field(CropDialog::kBorderWidthId)->GetValue(), 1);
@@ -561,12 +561,12 @@ TEST_F(CropDialogTest, SinglePageSpreadCannotSpan)
 {
     BookPage* first = Root()->GetPage(0);
     FacingPages* spread = first->GetSpread();
-    if (spread && spread->GetLeftPage() && spread->GetRightPage())
-        GTEST_SKIP() << "the first page shares its spread";
+    // The demo photo book's first page stands alone on its spread.
+    ASSERT_NE(spread, nullptr) << "the first page has no spread";
+    ASSERT_FALSE(spread->GetLeftPage() && spread->GetRightPage())
+        << "the first page shares its spread";
     ASSERT_TRUE(first->SetBackgroundImage(Picture().get()));
     page_ = first;
-    if (!spread)
-        GTEST_SKIP() << "the first page has no spread";
     OpenBackground(first->GetBackgroundElement());
     EXPECT_FALSE(dialog_->CanSpan());
     EXPECT_EQ(dialog_->FindWindow(CropDialog::kSpanId), nullptr);
@@ -578,8 +578,8 @@ TEST_F(CropDialogTest, SinglePageSpreadCannotSpan)
 TEST_F(CropDialogTest, CoverSpreadTakesItsOwnBackground)
 {
     auto* cover = dynamic_cast<FacingCoverPages*>(Root()->GetCoverSpread());
-    if (!cover || !cover->GetLeftPage() || !cover->GetRightPage() || !cover->GetSpine())
-        GTEST_SKIP() << "the demo hard cover has no two-sided spread with spine";
+    ASSERT_TRUE(cover && cover->GetLeftPage() && cover->GetRightPage() && cover->GetSpine())
+        << "the demo hard cover has no two-sided spread with spine";
     auto* front = static_cast<PrintableArea*>(cover->GetRightPage());
     for (PrintableArea* area : {static_cast<PrintableArea*>(cover), front,
                                 static_cast<PrintableArea*>(cover->GetLeftPage()),

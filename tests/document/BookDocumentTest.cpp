@@ -92,6 +92,28 @@ TEST(BookDocumentTest, NewDocumentTakesTheWizardsBookOrIsDiscarded)
     EXPECT_TRUE(fixture.Manager()->GetDocumentsVector().empty());
 }
 
+// New books are named "Unbenannt1", "Unbenannt2", ... in the customer's
+// language, counting the books made: a wizard the customer cancelled used
+// a number up, so the first new book of a run could be "Unbenannt2".
+TEST(BookDocumentTest, NewBooksAreNumberedFromOneAndACancelledWizardTakesNoNumber)
+{
+    DocumentFixture fixture;
+    FakeWorkMode mode;
+    ScopedWorkMode current(&mode);
+    const auto named = [](int number) {
+        return wxString::Format(wxGetTranslation("unnamed%d"), number);
+    };
+    EXPECT_EQ(fixture.NewDocument(""), nullptr); // cancelled
+    for (int number : {1, 2}) {
+        mode.SetWizardBook(MakePhotoBook());
+        BookDocument* document = fixture.NewDocument("");
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(named(number), document->GetUserReadableName());
+        fixture.CloseQuietly(document);
+        EXPECT_EQ(fixture.NewDocument(""), nullptr); // cancelled again
+    }
+}
+
 TEST(BookDocumentTest, OpeningARefusedFileShowsTheReadersTextCaptionedWithThePath)
 {
     DocumentFixture fixture;

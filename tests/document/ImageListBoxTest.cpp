@@ -2,6 +2,8 @@
 #include "document/ImageListBox.h"
 
 #include "shell/Application.h"
+#include "controls/GuiStyle.h"
+#include "foundation/platform/ScrollBars.h"
 #include "render/ImageProducts.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/ImageFixtures.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/thread.h>
 #include <wx/time.h>
@@ -387,3 +390,49 @@ TEST_F(ImageListBoxTest, PictureFilesShowTheirThumbnailsFromTheImageFactory)
 }
 
 } // namespace
+
+// The welcome page's recent books cut their eighth row with no bar in
+// sight, and marked the chosen one in dark text on the dark button colour.
+TEST_F(ImageListBoxTest, ALongListShowsItsBarAndTheSelectedRowReads)
+{
+    // The recent books' list: file rows in the text colour of its page.
+    frame->SetForegroundColour(wxColour(0x2b, 0x2b, 0x2b));
+    list->SetForegroundColour(frame->GetForegroundColour());
+    // Room for seven rows and a half: the frame's one child fills it.
+    frame->SetClientSize(wxSize(300, 7 * 24 + 12));
+    for (int i = 0; i < 8; ++i)
+        list->AddFile(wxString::Format("/home/kunde/Fotobuch %d.vl", i), 0);
+    list->SetSelection(1);
+    ShowAndPaint();
+    ASSERT_TRUE(WaitFor([&] { return GetVerticalScrolling(*list).overflows; }));
+    EXPECT_TRUE(GetVerticalScrolling(*list).barShown);
+
+    // A row drawn as the list draws it, through its own drawing operations.
+    struct RowPainter : ImageListBox {
+        static void Paint(const ImageListBox& list, wxDC& dc, const wxRect& rect, size_t n)
+        {
+            (list.*(&RowPainter::OnDrawBackground))(dc, rect, n);
+            (list.*(&RowPainter::OnDrawItem))(dc, rect, n);
+        }
+    };
+    GuiStyle* skin = GetApplication()->GetSkin();
+    for (size_t row : {size_t(0), size_t(1)}) {
+        SCOPED_TRACE(row);
+        const wxRect rect(0, 0, 300, 24);
+        wxBitmap bitmap(rect.GetSize(), 24);
+        {
+            wxMemoryDC dc(bitmap);
+            RowPainter::Paint(*list, dc, rect, row);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        const wxColour ground = fixtures::PixelAt(image, 299, 0);
+        const wxColour text = row == 1 ? skin->GetButtonTextColour() : list->GetForegroundColour();
+        EXPECT_EQ(row == 1 ? skin->GetButtonBackgroundColour() : list->GetBackgroundColour(),
+                  ground);
+        bool textFound = false;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < 150; ++x)
+                textFound = textFound || fixtures::NearColour(fixtures::PixelAt(image, x, y), text);
+        EXPECT_TRUE(textFound) << "no text in " << text.GetAsString().utf8_string();
+    }
+}

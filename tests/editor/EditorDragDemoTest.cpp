@@ -10,7 +10,7 @@
 #include "editor/SelectionDecorator.h"
 #include "document/BookDocument.h"
 #include "document/BookEditor.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "model/ElementContainer.h"

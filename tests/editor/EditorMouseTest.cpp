@@ -16,7 +16,7 @@
 #include "document/BookBusy.h"
 #include "document/BookEditor.h"
 #include "document/PagesRemovedHint.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/BookPage.h"
 #include "model/BookRoot.h"
 #include "model/FacingPages.h"

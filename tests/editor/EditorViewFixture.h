@@ -9,7 +9,7 @@
 #include "editor/SelectionDecorator.h"
 #include "document/BookDocument.h"
 #include "document/BookEditor.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/BookRoot.h"
 #include "model/ElementContainer.h"
 #include "model/TextElement.h"

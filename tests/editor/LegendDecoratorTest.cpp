@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,10 +58,11 @@ std::vector<DrawnText> TextsOf(const RecordingRenderContext& context)
     return texts;
 }
 
-// A cover spread with spine under a caption band of the given kind.
+// A cover spread with spine under a caption band of the given kind; its
+// pages draw the blue line of their paddings unless told otherwise.
 struct CoverBand {
-    CoverBand(bool vertical, bool upsideDown)
-        : book(MakeViewTestBook({4, 2, true, true}))
+    CoverBand(bool vertical, bool upsideDown, bool blueLine = true)
+        : book(MakeViewTestBook({4, 2, true, true, kCoverPages, blueLine ? 40u : 0u}))
     {
         NavigationStrategy* nav;
         if (upsideDown) {
@@ -188,6 +190,30 @@ TEST(LegendDecoratorTest, HorizontalBandDrawsItsCaptionsAndTheHintWhereItFits)
         expected.push_back({"Vorderseite", wxPoint(area.x + area.width - 110, area.y)});
         // "Buchrücken", the centre caption, is never drawn.
         EXPECT_EQ(expected, TextsOf(context)) << "width " << c.width << ", pass " << int(c.pass);
+    }
+}
+
+// The hint names the blue line; over pages that draw none (a calendar's, a
+// canvas's) it pointed nowhere.
+TEST(LegendDecoratorTest, TheHintStandsOnlyOverPagesThatDrawTheBlueLine)
+{
+    InjectedExtent extent(16);
+    struct Case {
+        bool vertical;
+        bool blueLine;
+    };
+    const Case kCases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    for (const Case& c : kCases) {
+        CoverBand cover(c.vertical, false, c.blueLine);
+        EXPECT_EQ(c.blueLine, cover.decorator->ShowsHint());
+        cover.decorator->Place(wxRect(0, 0, 1000, 1000));
+        RecordingRenderContext context;
+        cover.decorator->Render(context, RenderPass::kEditor);
+        const std::vector<DrawnText> texts = TextsOf(context);
+        const bool hintDrawn = std::any_of(texts.begin(), texts.end(), [](const DrawnText& t) {
+            return t.text == LegendDecorator::Hint().utf8_string();
+        });
+        EXPECT_EQ(c.blueLine, hintDrawn) << "vertical " << c.vertical << ", line " << c.blueLine;
     }
 }
 

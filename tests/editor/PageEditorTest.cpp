@@ -8,6 +8,7 @@
 #include "document/BookDataObject.h"
 #include "document/BookDocument.h"
 #include "document/EditorActions.h"
+#include "foundation/platform/ToolTips.h"
 #include "model/ElementContainer.h"
 #include "model/ImageElement.h"
 #include "model/TextElement.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/dialog.h>
 #include <wx/timer.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
@@ -189,7 +191,40 @@ TEST_F(PageEditorTest, TheWheelScrollsOnlyAReadOnlyViewAndMotionWithoutButtonSta
     }
 }
 
-TEST_F(PageEditorTest, TheHintAtThePointerBecomesTheToolTip)
+// Notches that come faster than the canvas repaints add up to one scroll by
+// all of them, three units a notch: a large window on a display without a
+// graphics processor would otherwise repaint once a notch and trail behind.
+TEST_F(PageEditorTest, WheelNotchesThatComeTogetherScrollOnceByAllOfThem)
+{
+    RecordingView view;
+    view.acceptsDrops = false;
+    view.virtualSize = wxSize(200, 8000);
+    canvas_->SetView(&view);
+    ASSERT_TRUE(ShowFrame());
+    ASSERT_TRUE(PumpEventsUntil([&] { return canvas_->GetViewStart() == wxPoint(0, 0); }));
+    auto turn = [&](int rotation) {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_wheelRotation = rotation;
+        wheel.m_wheelDelta = 120;
+        wheel.m_linesPerAction = 3;
+        return canvas_->ProcessWindowEvent(wheel);
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(turn(-120));
+    // Half a notch waits for its other half.
+    EXPECT_TRUE(turn(-60));
+    EXPECT_EQ(canvas_->GetViewStart(), wxPoint(0, 0)) << "scrolled once, after the notches";
+    ASSERT_TRUE(PumpEventsUntil([&] { return canvas_->GetViewStart().y != 0; }));
+    EXPECT_EQ(canvas_->GetViewStart(), wxPoint(0, 15));
+    EXPECT_TRUE(turn(-60));
+    EXPECT_TRUE(turn(120));
+    EXPECT_TRUE(turn(120));
+    ASSERT_TRUE(PumpEventsUntil([&] { return canvas_->GetViewStart().y != 15; }));
+    EXPECT_EQ(canvas_->GetViewStart(), wxPoint(0, 12));
+    canvas_->SetView(nullptr);
+}
+
+TEST_F(PageEditorScreenTest, TheHintAtThePointerBecomesTheToolTip)
 {
     RecordingView view;
     view.virtualSize = wxSize(4000, 4000);
@@ -197,6 +232,7 @@ TEST_F(PageEditorTest, TheHintAtThePointerBecomesTheToolTip)
     ASSERT_TRUE(ShowFrame());
     canvas_->Scroll(2, 5);
     ASSERT_TRUE(PumpEventsUntil([&] { return canvas_->GetViewStart() == wxPoint(2, 5); }));
+    MovePointerTo(wxPoint(40, 30));
 
     view.hint = wxString::FromUTF8("Ziehen Sie ein Bild in diese Box.");
     wxTimer timer;
@@ -211,6 +247,75 @@ TEST_F(PageEditorTest, TheHintAtThePointerBecomesTheToolTip)
     view.hint.clear(); // a stale tip goes
     canvas_->OnHintTimer(rest);
     EXPECT_EQ(nullptr, canvas_->GetToolTip());
+}
+
+// A hint tells about the spot where the pointer rests. Moving on, leaving
+// or acting there takes it down; it used to stay, so that "einfügen" of an
+// empty text box stood over a filled one and over the tool bar.
+TEST_F(PageEditorScreenTest, AHintEndsWithTheRestThatShowedIt)
+{
+    RecordingView view;
+    view.hint = wxString::FromUTF8("Doppelklicken Sie, um Text einzufügen.");
+    canvas_->SetView(&view);
+    ASSERT_TRUE(ShowFrame());
+    MovePointerTo(wxPoint(40, 30));
+    wxTimer timer;
+    wxTimerEvent rest(timer);
+
+    // GTK shows the tip in a window of its own, listed with the window the
+    // canvas lies in; the designer takes it down with HideToolTipsOf when
+    // that window stops being the active one.
+    canvas_->OnHintTimer(rest);
+    ASSERT_TRUE(DispatchEventsUntil([&] {
+        const std::vector<ShownToolTip> shown = ListShownToolTips();
+        return shown.size() == 1 && shown[0].text == view.hint;
+    }));
+    EXPECT_EQ(frame_, ListShownToolTips()[0].owner);
+    HideToolTipsOf(*frame_);
+    EXPECT_TRUE(ListShownToolTips().empty());
+
+    struct Case {
+        const char* what;
+        wxEventType type;
+    };
+    const Case kCases[] = {
+        {"the pointer moves on", wxEVT_MOTION},       {"the pointer leaves", wxEVT_LEAVE_WINDOW},
+        {"a left press", wxEVT_LEFT_DOWN},            {"a double click", wxEVT_LEFT_DCLICK},
+        {"a right press", wxEVT_RIGHT_DOWN},          {"the wheel", wxEVT_MOUSEWHEEL},
+    };
+    for (const Case& c : kCases) {
+        canvas_->OnHintTimer(rest);
+        ASSERT_NE(nullptr, canvas_->GetToolTip()) << c.what;
+        wxMouseEvent event(c.type);
+        event.m_x = 41;
+        event.m_y = 30;
+        event.SetEventObject(canvas_);
+        canvas_->ProcessWindowEvent(event);
+        EXPECT_EQ(nullptr, canvas_->GetToolTip()) << c.what;
+        wxMouseEvent release(wxEVT_LEFT_UP);
+        canvas_->ProcessWindowEvent(release);
+    }
+
+    // No hint comes up while a dialog runs beside the pointer (it used to
+    // stand over the picture dialog) ...
+    canvas_->UnsetToolTip();
+    const size_t asked = view.hintPoints.size();
+    wxDialog dialog(frame_, wxID_ANY, "Bild bearbeiten", frame_->GetScreenPosition() + wxPoint(300, 0),
+                    wxSize(200, 100));
+    bool hintDuringDialog = true;
+    wxTheApp->CallAfter([&] {
+        canvas_->OnHintTimer(rest);
+        hintDuringDialog = canvas_->GetToolTip() != nullptr;
+        dialog.EndModal(wxID_CANCEL);
+    });
+    dialog.ShowModal();
+    EXPECT_FALSE(hintDuringDialog);
+    // ... nor while the pointer is off the canvas, where the view is not
+    // even asked.
+    MovePointerTo(wxPoint(canvas_->GetClientSize().x + 30, 30));
+    canvas_->OnHintTimer(rest);
+    EXPECT_EQ(nullptr, canvas_->GetToolTip());
+    EXPECT_EQ(asked, view.hintPoints.size());
 }
 
 TEST_F(PageEditorScreenTest, AClickReachesTheViewWithTheScrollOffset)

@@ -546,12 +546,58 @@ TEST_F(PageOverviewTest, KeptThumbnailsStayWithinTheirBound)
         EXPECT_EQ(rendered.count(i), 0u) << i;
     EXPECT_LE(rendered.size(), 13u - 5u);
 
-    // A bound no picture fits keeps none: every paint renders.
+    // A bound no picture fits keeps none: every paint renders, and shows
+    // what it rendered.
     kept.SetBound(0);
     EXPECT_EQ(kept.GetCount(), 0);
     rendered.clear();
-    PaintOverview(*overview, 340, 180, 270);
+    const wxImage unkept = PaintOverview(*overview, 340, 180, 270);
     EXPECT_EQ(rendered, Range(9, 12));
+    const wxRect thumbnail = overview->GetThumbnailRect(9);
+    int drawn = 0;
+    for (int x = thumbnail.x; x < thumbnail.GetRight(); ++x)
+        drawn += unkept.GetRed(x, thumbnail.y - 270 + thumbnail.height / 2) < 200 ? 1 : 0;
+    EXPECT_GT(drawn, 0) << "the spread's fold and edges";
+    Close(document);
+}
+
+// On a display scaled by two the thumbnails are rendered and kept in the
+// display's pixels and go to it 1:1, as sharp as the display allows; the
+// layout and the hit test stay in the window's logical pixels, where the
+// mouse positions are.
+TEST_F(PageOverviewTest, ADoubledDisplayGetsThumbnailsInItsOwnPixels)
+{
+    BookDocument* document = Open(kHardcover);
+    ASSERT_NE(document, nullptr);
+    MultiPageView* overview = Overview(kHardcover, document);
+    ASSERT_NE(overview, nullptr);
+    // The window's picture on a display scaled by two (GDK_SCALE=2).
+    wxBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateWithDIPSize(wxSize(340, 600), 2.0, 24));
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(wxColour(90, 90, 90)));
+        dc.Clear();
+        overview->OnDraw(&dc);
+    }
+    const wxImage painted = bitmap.ConvertToImage();
+    ASSERT_EQ(painted.GetSize(), wxSize(680, 1200));
+
+    const wxRect rect = overview->GetThumbnailRect(4);
+    EXPECT_EQ(rect.GetSize(), wxSize(100, 70));
+    EXPECT_EQ(overview->GetThumbnailPixels(4), wxSize(200, 140));
+    const ThumbnailCache::Picture* kept = overview->GetThumbnailCache().Find(
+        4, overview->GetThumbnailNode(4), wxSize(200, 140), wxColour(90, 90, 90));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->IsKeptSmaller());
+    EXPECT_GT(kept->pixels.x, 150);
+    // The spread's white pages where the thumbnail lies in the display's
+    // pixels, the background in the gap beside it.
+    const wxPoint centre = Centre(rect);
+    const wxPoint leftPage(rect.x + rect.width / 4, centre.y);
+    EXPECT_EQ(painted.GetRed(2 * leftPage.x, 2 * leftPage.y), 255);
+    EXPECT_EQ(painted.GetRed(2 * rect.x - 4, 2 * centre.y), 90);
+    EXPECT_EQ(overview->HitTest(centre), 4);
     Close(document);
 }
 

@@ -63,6 +63,32 @@ TEST(ReadonlyViewTest, DrawsTheNodeCentredOnTheCanvasColour)
     EXPECT_TRUE(IsBlue(picture, 150, 2));
 }
 
+// On a display the toolkit doubles (GDK_SCALE=2) the page is rendered in
+// the display's pixels, placed where it is at scale 1 in the window's units.
+TEST(ReadonlyViewTest, ADoubledDisplayGetsThePageInItsOwnPixels)
+{
+    auto book = MakeViewTestBook({4, 2, true, false});
+    auto view = MakeSpreadView(*book);
+    Paint(*view, wxSize(300, 200));
+    const wxRect single = view->GetBuffer().GetArea();
+
+    wxBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateWithDIPSize(wxSize(300, 200), 2.0, 24));
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxBLUE_BRUSH);
+        dc.Clear();
+        view->OnDraw(&dc);
+    }
+    const wxImage picture = bitmap.ConvertToImage();
+    ASSERT_EQ(picture.GetSize(), wxSize(600, 400));
+    EXPECT_EQ(view->GetBuffer().GetArea(), single);
+    ASSERT_NE(view->GetBuffer().GetImage(), nullptr);
+    EXPECT_EQ(view->GetBuffer().GetImage()->GetSize(), 2 * single.GetSize());
+    EXPECT_FALSE(IsBlue(picture, 2 * single.x + single.width, 2 * single.y + single.height));
+    EXPECT_TRUE(IsBlue(picture, 300, 2));
+}
+
 TEST(ReadonlyViewTest, NothingIsDrawnWithoutNodeOrSize)
 {
     auto empty = MakeViewTestBook({0, 0, true, false});

@@ -167,7 +167,7 @@ TEST(ThumbnailRequestsTest, TheLookAheadAsksAfterTheScreenInOrderWithinItsLimits
         for (int i = 0; i < 8; ++i) {
             // The cache only compares nodes; these pictures need none.
             ASSERT_TRUE(tight.Store(i, nullptr, nullptr, kThumbnail, *wxWHITE,
-                                    {bitmap, half, wxRect(kThumbnail)}));
+                                    {bitmap, half, wxRect(kThumbnail), {}}));
             keptOnes.insert(i);
         }
         ThumbnailRequests requests(&answers);

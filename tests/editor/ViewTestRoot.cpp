@@ -5,15 +5,16 @@
 #include "model/FacingPages.h"
 #include "model/Spine.h"
 
-ViewTestFormat::ViewTestFormat(CoverType coverType)
+ViewTestFormat::ViewTestFormat(CoverType coverType, uint32_t coverPadding)
 {
     CoverFields fields = cover->GetFields();
     fields.type = coverType;
+    fields.coverInside = fields.coverOutside = fields.coverTop = fields.coverBottom = coverPadding;
     cover = std::make_unique<Cover>("C", "C", fields);
 }
 
 ViewTestRoot::ViewTestRoot(const ViewTestRootSetup& setup)
-    : ViewTestFormat(setup.coverType),
+    : ViewTestFormat(setup.coverType, setup.coverPadding),
       TestBookRoot(ViewTestFormat::layout.get(), ViewTestFormat::cover.get()),
       padded_(setup.firstPagesUseCoverPadding)
 {
@@ -22,6 +23,12 @@ ViewTestRoot::ViewTestRoot(const ViewTestRootSetup& setup)
         PutLeft(coverSpread_.get(), new BookPage(this));
     if (setup.coverPages >= 2)
         PutRight(coverSpread_.get(), new BookPage(this));
+    if (setup.coverPadding > 0) {
+        if (BookPage* back = LeftOf(coverSpread_.get()))
+            back->SetPageKind(kPageBackCover);
+        if (BookPage* front = RightOf(coverSpread_.get()))
+            front->SetPageKind(kPageFrontCover);
+    }
     if (setup.spine)
         spine_ = std::make_unique<Spine>(this, nullptr);
 

@@ -19,11 +19,14 @@ struct ViewTestRootSetup {
     bool firstPagesUseCoverPadding = true;
     bool spine = false;
     CoverType coverType = kCoverPages;
+    // Above 0: the cover pages are the back and front cover and keep this
+    // padding on every side, so that the editor draws the blue line in them.
+    uint32_t coverPadding = 0;
 };
 
-// The test format with a cover of the wanted type.
+// The test format with a cover of the wanted type and padding.
 struct ViewTestFormat : TestFormat {
-    explicit ViewTestFormat(CoverType coverType);
+    ViewTestFormat(CoverType coverType, uint32_t coverPadding);
 };
 
 class ViewTestRoot : private ViewTestFormat, public TestBookRoot {

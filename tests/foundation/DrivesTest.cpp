@@ -1,4 +1,4 @@
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/Drives.h"
 
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
@@ -27,16 +27,15 @@ std::ostream& operator<<(std::ostream& out, const Drive& d)
 
 std::vector<Drive> ListFrom(const std::string& mountsFile)
 {
-    wxArrayString roots;
+    std::vector<std::string> roots;
     wxArrayString labels;
     std::vector<int32_t> kinds;
-    ListDrivesFromMounts(wxString::FromUTF8(mountsFile), roots, labels, kinds);
+    ListDrivesFromMounts(mountsFile, roots, labels, kinds);
     EXPECT_EQ(roots.size(), labels.size());
     EXPECT_EQ(roots.size(), kinds.size());
     std::vector<Drive> drives;
     for (size_t i = 0; i < roots.size() && i < kinds.size(); ++i)
-        drives.push_back({std::string(roots[i].utf8_str().data()),
-                          std::string(labels[i].utf8_str().data()), kinds[i]});
+        drives.push_back({roots[i], std::string(labels[i].utf8_str().data()), kinds[i]});
     return drives;
 }
 
@@ -88,16 +87,16 @@ TEST(ListDrivesTest, FakeMountsFile)
 TEST(ListDrivesTest, AppendsAndToleratesMissingFile)
 {
     ScopedTempDir dir;
-    wxArrayString roots;
+    std::vector<std::string> roots;
     wxArrayString labels;
     std::vector<int32_t> kinds;
-    roots.Add(wxS("keep"));
-    ListDrivesFromMounts(dir.WxFile("missing"), roots, labels, kinds);
+    roots.push_back("keep");
+    ListDrivesFromMounts(dir.File("missing"), roots, labels, kinds);
     EXPECT_EQ(roots.size(), 1u);
 
     ListDrives(roots, labels, kinds);
     ASSERT_GE(roots.size(), 2u) << "the root is always listed";
-    EXPECT_EQ(roots[0], wxS("keep"));
-    EXPECT_EQ(roots[1], wxS("/"));
+    EXPECT_EQ(roots[0], "keep");
+    EXPECT_EQ(roots[1], "/");
     EXPECT_EQ(kinds.size(), roots.size() - 1);
 }

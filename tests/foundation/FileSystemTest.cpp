@@ -1,5 +1,7 @@
 #include "foundation/platform/FileSystem.h"
 
+#include "foundation/platform/FileDescriptor.h"
+#include "tests/support/ScopedMount.h"
 #include "tests/support/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -212,4 +214,180 @@ TEST_F(FileSystemTest, SyncingSaysWhichFileFailed)
                                &error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+namespace {
+
+// The folders a walk of `top` visits, relative to `top`, in visiting order,
+// and how many entries it was given for each.
+std::vector<std::pair<std::string, size_t>> Walked(const std::string& top)
+{
+    std::vector<std::pair<std::string, size_t>> walked;
+    WalkFolderTree(top, [&](const std::string& folder, const std::vector<FolderEntry>& entries) {
+        EXPECT_EQ(folder.back(), '/');
+        walked.emplace_back(folder.substr(std::min(folder.size(), top.size())), entries.size());
+    });
+    return walked;
+}
+
+} // namespace
+
+// The updater's tidy reads the installation this way: a folder read again
+// for each file in it made a 10,000-file run take minutes.
+TEST_F(FileSystemTest, AWalkListsEveryFolderOnceAndFollowsNoLink)
+{
+    dir_.Write("folder/a/eins", "1");
+    dir_.Write("folder/a/zwei", "2");
+    dir_.Write("folder/b/drei", "3");
+    ScopedTempDir elsewhere;
+    elsewhere.Write("fremd/datei", "x");
+    ASSERT_EQ(::symlink(elsewhere.File("fremd").c_str(), dir_.File("folder/nach-aussen").c_str()),
+              0);
+
+    const auto walked = Walked(dir_.Path());
+    std::vector<std::pair<std::string, size_t>> sorted = walked;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::pair<std::string, size_t>>{
+                          {"", 8}, {"folder/", 3}, {"folder/a/", 2}, {"folder/b/", 1}}));
+    EXPECT_EQ(walked.front().first, "") << "the top folder first";
+
+    // The top folder itself may be reached through a link; below it none is
+    // followed. A path without its '/' is taken as a folder too.
+    ASSERT_EQ(::symlink(dir_.File("folder").c_str(), elsewhere.File("zum-baum").c_str()), 0);
+    const std::string top = elsewhere.File("zum-baum");
+    std::vector<std::string> folders;
+    WalkFolderTree(top, [&](const std::string& folder, const std::vector<FolderEntry>&) {
+        folders.push_back(folder.substr(top.size()));
+    });
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (std::vector<std::string>{"/", "/a/", "/b/"}));
+
+    // Nothing to walk: no call.
+    EXPECT_TRUE(Walked(dir_.File("missing")).empty());
+    EXPECT_TRUE(Walked(dir_.File("file")).empty());
+}
+
+// A mount below the walked folder is someone else's: another file system
+// (a stick, a network share) or a folder bound in from elsewhere is never
+// read. The walked folder itself may be one.
+TEST(FileSystemFaultTest, AWalkEntersNoMountBelowItsFolder)
+{
+    ScopedTempDir dir;
+    dir.Write("eigen/datei", "1");
+    ScopedTempDir customer;
+    customer.Write("Fotos/Strand.jpg", "Strand");
+    ASSERT_EQ(::mkdir(dir.File("stick").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(dir.File("gebunden").c_str(), 0755), 0);
+    const ScopedMount stick = ScopedMount::Tmpfs(dir.File("stick"), 64 * 1024);
+    if (!stick.IsMounted())
+        GTEST_SKIP() << stick.WhyNot();
+    const ScopedMount bound = ScopedMount::Bind(customer.File("Fotos"), dir.File("gebunden"));
+    if (!bound.IsMounted())
+        GTEST_SKIP() << bound.WhyNot();
+    dir.Write("stick/auf-dem-stick", "2");
+
+    std::vector<std::string> folders;
+    WalkFolderTree(dir.Path(), [&](const std::string& folder, const std::vector<FolderEntry>&) {
+        folders.push_back(folder.substr(dir.Path().size()));
+    });
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (std::vector<std::string>{"", "eigen/"}));
+
+    // Walked from the mount itself, its own tree is read.
+    folders.clear();
+    WalkFolderTree(dir.File("stick"), [&](const std::string& folder,
+                                          const std::vector<FolderEntry>& entries) {
+        folders.push_back(folder);
+        EXPECT_EQ(entries.size(), 1u);
+    });
+    EXPECT_EQ(folders, std::vector<std::string>{dir.File("stick") + "/"});
+}
+
+TEST_F(FileSystemTest, IsThereAFileOrAFolder)
+{
+    struct Case {
+        const char* name;
+        bool file;
+        bool folder;
+    };
+    const Case cases[] = {
+        {"file", true, false},      {"to-file", true, false},   {"folder", false, true},
+        {"to-folder", false, true}, {"dangling", false, false}, {"fifo", false, false},
+        {"missing", false, false},  {"bad-\xff", true, false},  {"folder/", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsRegularFile(dir_.File(c.name)), c.file);
+        EXPECT_EQ(IsFolder(dir_.File(c.name)), c.folder);
+    }
+}
+
+TEST_F(FileSystemTest, RenamingReplacesFilesButNoFolder)
+{
+    dir_.Write("other", "abc");
+    EXPECT_TRUE(RenameFile(dir_.File("other"), dir_.File("renamed")));
+    EXPECT_EQ(ReadFileBytes(dir_.File("renamed")), "abc");
+    EXPECT_EQ(GetEntryInfo(dir_.File("other")).kind, FileKind::kNone);
+
+    // A file of the new name is replaced, a link as a link.
+    EXPECT_TRUE(RenameFile(dir_.File("renamed"), dir_.File("file")));
+    EXPECT_EQ(ReadFileBytes(dir_.File("file")), "abc");
+    EXPECT_TRUE(RenameFile(dir_.File("file"), dir_.File("to-folder")));
+    EXPECT_EQ(GetEntryInfo(dir_.File("to-folder")).kind, FileKind::kRegular);
+    EXPECT_EQ(GetEntryInfo(dir_.File("folder")).kind, FileKind::kFolder);
+
+    EXPECT_FALSE(RenameFile(dir_.File("to-folder"), dir_.File("folder")));
+    EXPECT_EQ(ReadFileBytes(dir_.File("to-folder")), "abc");
+    EXPECT_FALSE(RenameFile(dir_.File("missing"), dir_.File("elsewhere")));
+}
+
+TEST_F(FileSystemTest, MakingFoldersWithTheirParents)
+{
+    ASSERT_TRUE(MakeFolders(dir_.File("a/b/c/"), 0700));
+    EXPECT_TRUE(IsFolder(dir_.File("a/b/c")));
+    dir_.Write("a/b/kept", "k");
+    // What is there already stays; links to folders count as folders.
+    EXPECT_TRUE(MakeFolders(dir_.File("a//b/d"), 0700));
+    EXPECT_EQ(ReadFileBytes(dir_.File("a/b/kept")), "k");
+    EXPECT_TRUE(MakeFolders(dir_.File("to-folder/e"), 0700));
+    EXPECT_TRUE(IsFolder(dir_.File("folder/e")));
+
+    const char* const refused[] = {"file/x", "fifo/x", "dangling/x"};
+    for (const char* name : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(MakeFolders(dir_.File(name), 0700));
+    }
+    EXPECT_EQ(GetEntryInfo(dir_.File("nowhere")).kind, FileKind::kNone);
+}
+
+TEST_F(FileSystemTest, OpenFilesAreLookedAtAndReadWhereAsked)
+{
+    const int fd = OpenFileForReading(dir_.File("to-file"));
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+    const FileInfo info = GetOpenFileInfo(fd);
+    EXPECT_EQ(info.kind, FileKind::kRegular);
+    EXPECT_EQ(info.size, 5u);
+
+    const FileDescriptor file(fd);
+    struct Case {
+        uint64_t offset;
+        size_t count;
+        const char* bytes; // null: the read fails
+    };
+    const Case reads[] = {{0, 5, "12345"}, {3, 2, "45"}, {2, 0, ""}, {3, 3, nullptr}, {9, 1, nullptr}};
+    for (const Case& c : reads) {
+        SCOPED_TRACE(testing::Message() << c.offset << " + " << c.count);
+        std::string bytes(c.count, '\0');
+        EXPECT_EQ(file.ReadAllAt(c.offset, &bytes[0], c.count), c.bytes != nullptr);
+        if (c.bytes) {
+            EXPECT_EQ(bytes, c.bytes);
+        }
+    }
+
+    EXPECT_LT(OpenFileForReading(dir_.File("missing")), 0);
+    EXPECT_LT(OpenFileForReading(dir_.File("dangling")), 0);
+    const FileInfo closed = GetOpenFileInfo(-1);
+    EXPECT_EQ(closed.kind, FileKind::kNone);
+    EXPECT_EQ(closed.error, EBADF);
 }

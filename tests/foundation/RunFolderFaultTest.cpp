@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -83,10 +84,29 @@ TEST_F(RunFolderFaultTest, ARemovalKilledAtEachStepIsFinishedByTheNextStart)
     }
 }
 
+// What is left below `folder`, relative to it and sorted, without looking
+// into `mountPoint`.
+std::vector<std::string> LeftBelow(const std::string& folder, const std::string& mountPoint)
+{
+    std::vector<std::string> names;
+    const fs::path stop(mountPoint);
+    for (auto entry = fs::recursive_directory_iterator(folder);
+         entry != fs::recursive_directory_iterator(); ++entry) {
+        names.push_back(fs::relative(entry->path(), folder).string());
+        if (entry->path() == stop)
+            entry.disable_recursion_pending();
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // The walk that removes a left folder used to enter a file system mounted
 // inside it (a stick, a network share, a folder of the customer's bound
 // there) and empty it. It now stays on the folder's own file system, and
-// the folder goes once nothing is mounted in it.
+// the folder goes once nothing is mounted in it. And it stopped at the
+// mount, so that whatever the folders listed after it went only bit by bit,
+// a few entries at each start: it now goes on past it, and only the way
+// down to the mount is left.
 TEST_F(RunFolderFaultTest, AMountInsideALeftFolderIsLeftWhole)
 {
     struct Case {
@@ -107,6 +127,10 @@ TEST_F(RunFolderFaultTest, AMountInsideALeftFolderIsLeftWhole)
         ASSERT_FALSE(left.empty());
         const std::string mountPoint = left + "paket/stick";
         ASSERT_TRUE(fs::create_directory(mountPoint));
+        // More of the run beside the mount, listed before and after it
+        // whatever order the file system lists in.
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(WriteFileBytes(left + "paket/vli" + std::to_string(i) + ".jpg", "Bild"));
         ScopedTempDir customer;
         const std::string picture = customer.Write("Fotos/Strand.jpg", "Strand");
         {
@@ -121,9 +145,10 @@ TEST_F(RunFolderFaultTest, AMountInsideALeftFolderIsLeftWhole)
 
             RunFolder::RemoveLeftovers(wxString::FromUTF8(c.prefix));
             EXPECT_EQ(ReadFileBytes(mountPoint + "/Strand.jpg"), "Strand");
-            // The walk stopped at the mount: the folder is still there for
-            // the next start.
-            EXPECT_TRUE(fs::is_directory(left));
+            // The walk went round the mount: only the way down to it is
+            // still there for the next start.
+            EXPECT_EQ(LeftBelow(left, mountPoint),
+                      (std::vector<std::string>{"paket", "paket/stick"}));
         }
         EXPECT_EQ(ReadFileBytes(picture), "Strand");
 

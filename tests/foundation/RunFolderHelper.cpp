@@ -11,7 +11,6 @@
 // The temporary folder is the one TMPDIR names. Status 0, or 2 on a wrong
 // call or a folder that could not be made.
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/platform/RunFolder.h"
 
 #include <wx/init.h>

@@ -1,7 +1,6 @@
 // Folders of one run in the temporary folder: removed when the run ends,
 // kept while a program that took the folder over lives, and removed once
 // the last program holding it has let go.
-#include "foundation/PlatformHelpers.h"
 #include "foundation/platform/RunFolder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PrivateTempDirectory.h"

@@ -1,5 +1,6 @@
 #include "foundation/SafeFileWriter.h"
 
+#include "foundation/HashStream.h"
 #include "foundation/platform/WorkFileNames.h"
 
 #include "tests/foundation/LockedFolder.h"
@@ -202,13 +203,13 @@ TEST(SafeFileWriterTest, UnusableFolderFailsWithoutTouchingAnything)
     EXPECT_EQ(Entries(dir.Path()), std::set<std::string>({"plain-file"}));
 }
 
-TEST(SafeFileWriterTest, UnwritableFolderLeavesTheOldTarget)
+TEST(SafeFileWriterFaultTest, UnwritableFolderLeavesTheOldTarget)
 {
     ScopedTempDir dir;
     const std::string target = dir.Write("locked/book.vl", "old content");
     LockedFolder lock(dir.File("locked"));
     if (!lock.IsLocked())
-        GTEST_SKIP() << "cannot make a folder unwritable here";
+        GTEST_SKIP() << lock.WhyNot();
     SafeFileWriter writer(dir.WxFile("locked/book.vl"));
     EXPECT_FALSE(writer.Write(std::string("new")));
     EXPECT_FALSE(writer.Commit());
@@ -331,17 +332,36 @@ TEST(SafeFileWriterTest, TidyingWhatAnInterruptedCommitLeft)
 {
     // Names in the table: "A" and "B" stand for two work file names of the
     // target (as two killed commits left them), "O" for one of another
-    // target; what follows is appended.
+    // target; what follows is appended, except that ".vorher" makes the
+    // name of a previous version kept for the target's content ("neu" when
+    // the target is missing), ".fremd" one kept for another file's content
+    // (another copy of the book, copied beside this one) and ".ohne" one
+    // kept without such letters, as older versions kept them.
     const std::string nameA = MakeWorkFileName("buch.vl", "");
     const std::string nameB = MakeWorkFileName("buch.vl", "");
     const std::string nameO = MakeWorkFileName("anders.vl", "");
-    const auto expand = [&](const std::string& name) {
+    const auto digest = [](const std::string& content) {
+        HashStream hash;
+        hash.Write(content.data(), content.size());
+        return std::string(hash.GetDigest().utf8_str());
+    };
+    const auto expand = [&](const std::string& name, const char* target) {
+        std::string work;
         switch (name[0]) {
-        case 'A': return nameA + name.substr(1);
-        case 'B': return nameB + name.substr(1);
-        case 'O': return nameO + name.substr(1);
+        case 'A': work = nameA; break;
+        case 'B': work = nameB; break;
+        case 'O': work = nameO; break;
         default: return name;
         }
+        const std::string rest = name.substr(1);
+        if (rest == ".vorher")
+            return work + "." + MakeIdentityLetters(work, digest(target ? target : "neu")) +
+                   ".vorher";
+        if (rest == ".fremd")
+            return work + "." + MakeIdentityLetters(work, digest("anders")) + ".vorher";
+        if (rest == ".ohne")
+            return work + ".vorher";
+        return work + rest;
     };
     struct Left {
         const char* name;
@@ -368,6 +388,14 @@ TEST(SafeFileWriterTest, TidyingWhatAnInterruptedCommitLeft)
          {{"A.vorher", "alt", 200}, {"B.vorher", "uralt", 150}}, "neu", "alt", {}},
         {"a previous version older than the backup", "neu", {{"A.vorher", "uralt", 50}}, "neu",
          "älter", {}},
+        // A previous version was taken by its name alone, even one kept
+        // beside another copy of the book and copied here.
+        {"a previous version of another file stays", "neu", {{"A.fremd", "alt", 200}}, "neu",
+         "älter", {"A.fremd"}},
+        {"a previous version that proves nothing stays", "neu", {{"A.ohne", "alt", 200}}, "neu",
+         "älter", {"A.ohne"}},
+        {"moved aside without proof and killed before the swap", nullptr,
+         {{"A", "neu", 300}, {"A.ohne", "alt", 200}}, "alt", "älter", {}},
         // A normal save used to take every ".<book>.<six letters>" for its
         // temporary file, and ".<book>.<six letters>.vorher" for a
         // previous version.
@@ -395,7 +423,7 @@ TEST(SafeFileWriterTest, TidyingWhatAnInterruptedCommitLeft)
         if (c.target)
             SetModificationTime(dir.Write("buch.vl", c.target), 400);
         for (const Left& left : c.left) {
-            const std::string name = expand(left.name);
+            const std::string name = expand(left.name, c.target);
             if (left.content)
                 SetModificationTime(dir.Write(name, left.content), left.modified);
             else
@@ -406,7 +434,7 @@ TEST(SafeFileWriterTest, TidyingWhatAnInterruptedCommitLeft)
         EXPECT_EQ(c.expectedBackup, ReadFileBytes(backup));
         std::set<std::string> expected;
         for (const std::string& name : c.remaining)
-            expected.insert(expand(name));
+            expected.insert(expand(name, c.target));
         expected.insert({"bilder", "buch.vl"});
         EXPECT_EQ(expected, Entries(dir.Path()));
         EXPECT_EQ((std::set<std::string>{"buch.vorher.vl"}), Entries(dir.File("bilder")));
@@ -425,10 +453,16 @@ TEST(SafeFileWriterTest, TidyingALongNameTakesItsOwnWorkFilesOnly)
     const std::string second = stem + "-zwei.vl";
     SetModificationTime(dir.Write(first, "eins neu"), 400);
     SetModificationTime(dir.Write(second, "zwei"), 400);
+    const auto keptFor = [](const std::string& temp, const std::string& content) {
+        HashStream hash;
+        hash.Write(content.data(), content.size());
+        return temp + "." + MakeIdentityLetters(temp, std::string(hash.GetDigest().utf8_str())) +
+               ".vorher";
+    };
     const std::string firstTemp = MakeWorkFileName(first, "");
-    const std::string firstKept = MakeWorkFileName(first, ".vorher");
+    const std::string firstKept = keptFor(MakeWorkFileName(first, ""), "eins neu");
     const std::string secondTemp = MakeWorkFileName(second, "");
-    const std::string secondKept = MakeWorkFileName(second, ".vorher");
+    const std::string secondKept = keptFor(MakeWorkFileName(second, ""), "zwei");
     ASSERT_EQ(firstTemp.substr(0, 66), secondTemp.substr(0, 66)) << "both cut alike";
     dir.Write(firstTemp, "halb");
     SetModificationTime(dir.Write(firstKept, "eins alt"), 200);

@@ -1,5 +1,5 @@
+#include "foundation/Arithmetic.h"
 #include "foundation/IceCipher.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ScrambledStream.h"
 #include "tests/foundation/TestStreams.h"
 #include "tests/support/TextFixtures.h"

@@ -1,5 +1,5 @@
-#include "foundation/PlatformHelpers.h"
 #include "foundation/TempFile.h"
+#include "foundation/platform/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
 

@@ -228,3 +228,24 @@ TEST(TextHelpersTest, ToLowerIsTheSameInEveryLocale)
 }
 
 } // namespace
+
+TEST(StringsEqualTest, CaseBlindWithoutTheLocale)
+{
+    // The tests run in the C locale, where the C library lower-cases ASCII only.
+    struct Case { const char* a; const char* b; bool equal; };
+    const Case cases[] = {
+        {"Foto.JPG", "foto.jpg", true},
+        {"Ä", "ä", true},
+        {"GRÖSSE", "grösse", true},
+        {"Łódź", "ŁÓDŹ", true},
+        {"ΑΒΓ", "αβγ", true},
+        {"Москва", "МОСКВА", true},
+        {"Straße", "STRASSE", false}, // different lengths
+        {"a", "b", false},
+        {"", "", true},
+        {"ab", "a", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StringsEqual(wxString::FromUTF8(c.a), wxString::FromUTF8(c.b)), c.equal)
+            << c.a << " / " << c.b;
+}

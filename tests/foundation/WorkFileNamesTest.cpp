@@ -67,6 +67,25 @@ TEST(WorkFileNamesTest, LongNamesCutShortStillTellWhoseTheyAre)
         << "bound to the whole name, which it does not keep";
 }
 
+// The updater refuses a destination whose work file's path would not fit:
+// the length it measures must be the length every such name has.
+TEST(WorkFileNamesTest, TheLengthOfAWorkFileNameIsKnownBeforeItIsMade)
+{
+    const std::string stem = std::string(63, 'x') + "\xc3\xbc" + "ber die Alpen.vl";
+    const struct {
+        std::string name;
+        const char* suffix;
+    } kCases[] = {
+        {"x", ""}, {"Urlaub.vl", ".vorher"}, {std::string(64, 'y'), ""}, {stem, ".part"},
+        {std::string(255, 'z'), ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name.size());
+        EXPECT_EQ(WorkFileNameLength(c.name, c.suffix), MakeWorkFileName(c.name, c.suffix).size());
+    }
+    EXPECT_EQ(WorkFileNameLength("x", ""), 1u + 18u);
+}
+
 TEST(WorkFileNamesTest, RandomLettersAreLettersAndDigits)
 {
     std::set<std::string> seen;

@@ -233,7 +233,7 @@ TEST(ZipHelpersTest, MissingSourceAddsNoEntry)
     EXPECT_EQ(entries[0]->GetName(), "x.img");
 }
 
-TEST(ZipHelpersTest, UnwritableTargetGivesFalse)
+TEST(ZipHelpersFaultTest, UnwritableTargetGivesFalse)
 {
     ScopedTempDir dir;
     const std::string archive = dir.File("a.zip");
@@ -241,12 +241,12 @@ TEST(ZipHelpersTest, UnwritableTargetGivesFalse)
     const std::string locked = dir.File("locked");
     fs::create_directory(locked);
     LockedFolder lock(locked);
+    if (!lock.IsLocked())
+        GTEST_SKIP() << lock.WhyNot();
 
     const std::string targets[] = {dir.File("missing-folder/x.img"), locked + "/x.img"};
     for (const std::string& target : targets) {
         SCOPED_TRACE(target);
-        if (target.rfind(locked, 0) == 0 && !lock.IsLocked())
-            continue;
         wxFileInputStream in(wxString::FromUTF8(archive));
         wxZipInputStream zip(in, wxConvUTF8);
         std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());

@@ -15,6 +15,7 @@
 #include "resources/LayoutFile.h"
 #include "resources/PageLayoutMap.h"
 #include "resources/ResourceStore.h"
+#include "tests/model/DemoFactoryFixture.h"
 #include "tests/support/RecordingRenderContext.h"
 #include "tests/support/TextFixtures.h"
 
@@ -98,31 +99,14 @@ const ProductCase kProducts[] = {
     {"Leinwand 40x30", "keine", "PostcardRoot", 1, 0, -1, "", "5"},
 };
 
-class DemoFactory : public testing::Test {
+class DemoFactory : public DemoFactoryFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        ResourceStore::ResetForTesting();
-        ResourceStore::SetInstallDirectory(wxString::FromUTF8(VELLORA_STAGE_DIR));
-        factory_ = new BookFactory(LoadPageLayouts(1), 1, "hash", "Vellora Fotobuch", nullptr);
-        ResourceStore::ResetForTesting();
-    }
-    static void TearDownTestSuite()
-    {
-        delete factory_;
-        factory_ = nullptr;
-    }
-
     RefPtr<Book> Create(const char* format, const char* cover, unsigned pages,
                         const char* variant = "")
     {
         return factory_->CreateBook(W(format), W(variant), W(cover), pages);
     }
-
-    static BookFactory* factory_;
 };
-
-BookFactory* DemoFactory::factory_ = nullptr;
 
 class DemoProductTest : public DemoFactory, public testing::WithParamInterface<ProductCase> {};
 

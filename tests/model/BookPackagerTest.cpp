@@ -2,8 +2,8 @@
 // book file records them, the folder clean-up after a save, the numbered
 // pictures of an order and the temporary pictures every packager owns.
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgressMonitor.h"
+#include "foundation/platform/TempFolder.h"
 #include "foundation/platform/WorkFileNames.h"
 #include "model/PicturePaths.h"
 #include "model/SimpleBookPackager.h"
@@ -418,7 +418,7 @@ TEST(BookPackagerTest, TempImagesAreNewEmptyFilesDeletedWithThePackager)
             EXPECT_EQ(simple->AddTempImage(&simplePath, true), simplePath);
             paths.push_back(std::string(simplePath.utf8_str().data()));
         }
-        const std::string tempDir(GetTempDirectory().utf8_str().data());
+        const std::string tempDir = GetTempDirectory();
         for (const std::string& path : paths) {
             SCOPED_TRACE(path);
             EXPECT_TRUE(FileExists(path));

@@ -5,8 +5,8 @@
 
 #include "model/BookParser.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/StatefulParser.h"
+#include "foundation/platform/Paths.h"
 #include "model/BookFactory.h"
 #include "model/BookPage.h"
 #include "model/FacingCoverPages.h"
@@ -592,7 +592,7 @@ TEST_F(BookParserTest, PicturesSharingAFolderResolveAsTheirWholePaths)
     size_t index = 0;
     for (const char* file : kFiles) {
         SCOPED_TRACE(file);
-        EXPECT_EQ(U8(ResolvePath(base, W(file))),
+        EXPECT_EQ(ResolvePath(U8(base), file),
                   FileOf(ElementOf<ImageElement>(PageOf(*book, 0), index++)));
     }
 }

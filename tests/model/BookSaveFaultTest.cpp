@@ -147,6 +147,30 @@ struct ThreeVersions {
     std::string book, folder, backup;
 };
 
+// The index in `steps` of the first step at or after `from` whose call is
+// a rename; steps.size() when there is none.
+size_t NextRename(const std::vector<FileStep>& steps, size_t from)
+{
+    for (size_t i = from; i < steps.size(); ++i) {
+        const std::string& call = steps[i].call;
+        if (call == "rename" || call == "renameat" || call == "renameat2")
+            return i;
+    }
+    return steps.size();
+}
+
+// The index of the book's commit: the rename that follows the sync of the
+// book's temporary file (strace names each descriptor's file); steps.size()
+// when there is none.
+size_t BookCommit(const std::vector<FileStep>& steps)
+{
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].call == "fsync" && steps[i].line.find("/alben/.Buch.vl.") != std::string::npos)
+            return NextRename(steps, i + 1);
+    }
+    return steps.size();
+}
+
 class BookSaveFaultTest : public testing::Test {
 protected:
     void SetUp() override
@@ -164,17 +188,25 @@ protected:
     }
 
     // The file steps of saving "drei" over "zwei" (ThreeVersions), listed on
-    // a book of their own; empty, with `error` set, when the save could not
-    // be traced.
-    std::vector<FileStep> StepsOfSavingDrei(std::string* error)
+    // a book of their own, into `steps`, and with `commit` the index of the
+    // book's commit among them. Skips the test where strace cannot run and
+    // fails it when the save could not be traced: the caller then returns
+    // (IsSkipped, HasFatalFailure).
+    void TraceSavingDrei(std::vector<FileStep>* steps, size_t* commit = nullptr)
     {
+        const std::string why = WhyStraceCannotRun();
+        if (!why.empty())
+            GTEST_SKIP() << why;
         ThreeVersions book;
         const std::string messages = SaveFirstTwo(book);
-        if (!messages.empty()) {
-            *error = "the first two saves failed: " + messages;
-            return {};
+        ASSERT_EQ("", messages) << "the first two saves failed";
+        std::string error;
+        *steps = ListFileSteps(book.SaveDrei(), "speichern", &error);
+        ASSERT_TRUE(error.empty()) << error;
+        if (commit) {
+            *commit = BookCommit(*steps);
+            ASSERT_LT(*commit, steps->size()) << "no commit of the book file";
         }
-        return ListFileSteps(book.SaveDrei(), "speichern", error);
     }
 
     // Saves the version (text, pictures) of the book at `path` in this
@@ -209,12 +241,10 @@ protected:
 // left and keeps the newest whole previous version as the backup.
 TEST_F(BookSaveFaultTest, EveryFileStepOfASaveKilledOrFailing)
 {
-    const std::string why = WhyStraceCannotRun();
-    if (!why.empty())
-        GTEST_SKIP() << why;
-    std::string error;
-    const std::vector<FileStep> steps = StepsOfSavingDrei(&error);
-    ASSERT_TRUE(error.empty()) << error;
+    std::vector<FileStep> steps;
+    TraceSavingDrei(&steps);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     // Copies, the book file, its swap, the backup and the clean-up at the
     // least.
     ASSERT_GE(steps.size(), 10u);
@@ -414,30 +444,6 @@ TEST_F(BookSaveFaultTest, TheNextSaveTidiesOnlyWhatAKilledSaveLeft)
     }
 }
 
-// The index in `steps` of the first step at or after `from` whose call is
-// a rename; steps.size() when there is none.
-size_t NextRename(const std::vector<FileStep>& steps, size_t from)
-{
-    for (size_t i = from; i < steps.size(); ++i) {
-        const std::string& call = steps[i].call;
-        if (call == "rename" || call == "renameat" || call == "renameat2")
-            return i;
-    }
-    return steps.size();
-}
-
-// The index of the book's commit: the rename that follows the sync of the
-// book's temporary file (strace names each descriptor's file); steps.size()
-// when there is none.
-size_t BookCommit(const std::vector<FileStep>& steps)
-{
-    for (size_t i = 0; i < steps.size(); ++i) {
-        if (steps[i].call == "fsync" && steps[i].line.find("/alben/.Buch.vl.") != std::string::npos)
-            return NextRename(steps, i + 1);
-    }
-    return steps.size();
-}
-
 // A power cut after a save: the book file was on the disk before its rename,
 // but the picture copies it names were renamed into place without being
 // written out, so the book could survive while its pictures did not. Every
@@ -445,14 +451,11 @@ size_t BookCommit(const std::vector<FileStep>& steps)
 // book takes its place.
 TEST_F(BookSaveFaultTest, PictureCopiesAreOnTheDiskBeforeTheBookTakesItsPlace)
 {
-    const std::string why = WhyStraceCannotRun();
-    if (!why.empty())
-        GTEST_SKIP() << why;
-    std::string error;
-    const std::vector<FileStep> steps = StepsOfSavingDrei(&error);
-    ASSERT_TRUE(error.empty()) << error;
-    const size_t commit = BookCommit(steps);
-    ASSERT_LT(commit, steps.size()) << "no commit of the book file";
+    std::vector<FileStep> steps;
+    size_t commit = 0;
+    TraceSavingDrei(&steps, &commit);
+    if (IsSkipped() || HasFatalFailure())
+        return;
 
     // "drei" copies E and F; B is in the folder already.
     const auto syncOf = [&](const std::string& what) {
@@ -482,15 +485,132 @@ TEST_F(BookSaveFaultTest, PictureCopiesAreOnTheDiskBeforeTheBookTakesItsPlace)
     }
 }
 
+// A save that failed after it had copied pictures left the boxes of the
+// book in memory naming the copies, which it had deleted again: closing the
+// book then said pictures were missing, and no later save, to any place,
+// could be made without pointing them at files that existed nowhere. With
+// each file step of a save failing, the book in memory is as it was, box by
+// box, and saving it elsewhere right after gives a whole book.
+TEST_F(BookSaveFaultTest, AFailedSaveLeavesTheBookInMemoryAsItWas)
+{
+    std::vector<FileStep> steps;
+    TraceSavingDrei(&steps);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    size_t failures = 0;
+    for (const FileStep& step : steps) {
+        SCOPED_TRACE("failing at " + step.line);
+        ThreeVersions book;
+        ASSERT_EQ("", SaveFirstTwo(book));
+        fs::create_directory(book.dir.File("anderswo"));
+        const std::string elsewhere = book.dir.File("anderswo/Buch.vl");
+        std::vector<std::string> argv = book.SaveDrei();
+        argv.insert(argv.begin() + 1, {"--danach", elsewhere});
+
+        const StepRun run = RunFailingAt(argv, step, "EIO");
+
+        ASSERT_TRUE(run.status == 0 || run.status == 1) << run.output;
+        if (run.status == 1) {
+            ++failures;
+            EXPECT_NE(run.output.find("\nim Speicher unverändert\n"), std::string::npos)
+                << run.output;
+        }
+        EXPECT_NE(run.output.find("\ndanach gespeichert\n"), std::string::npos) << run.output;
+        EXPECT_EQ("drei", book.pictures.Open(*factory_, elsewhere));
+        if (testing::Test::HasFailure())
+            return;
+    }
+    // The copies, the book file and its commit can all fail.
+    EXPECT_GE(failures, 5u);
+}
+
+// The same on a disk that fills up during the save: the book in memory is
+// as it was, and the next save onto a disk with room takes every picture.
+TEST_F(BookSaveFaultTest, ASaveOntoAFullDiskLeavesTheBookInMemoryAsItWas)
+{
+    ScopedTempDir dir;
+    Pictures pictures(dir.Path());
+    std::vector<std::string> used = {pictures.Add("Klein.jpg", 40)};
+    for (const char* name : {"P1.jpg", "P2.jpg", "P3.jpg", "P4.jpg"})
+        used.push_back(pictures.Add(name, 41, 300 * 1024));
+    const std::string disk = dir.File("stick");
+    fs::create_directory(disk);
+    const ScopedMount mount = ScopedMount::Tmpfs(disk, 768 * 1024);
+    if (!mount.IsMounted())
+        GTEST_SKIP() << mount.WhyNot();
+
+    RefPtr<Book> book = factory_->CreateBook("T", "", "Hard", 2);
+    ShowVersion(*book, "eins", used);
+    const std::string before = DescribeFirstPage(*book);
+    SubdirPersistenceStrategy onStick(factory_.get(), wxString::FromUTF8(disk + "/Buch.vl"),
+                                      "Vellora", "1.0");
+    ASSERT_FALSE(onStick.SaveBook(*book)) << "the disk had room after all";
+    EXPECT_EQ(before, DescribeFirstPage(*book));
+
+    const std::string elsewhere = dir.File("Buch.vl");
+    SubdirPersistenceStrategy roomy(factory_.get(), wxString::FromUTF8(elsewhere), "Vellora",
+                                    "1.0");
+    EXPECT_TRUE(roomy.SaveBook(*book)) << U8(roomy.GetPackager().GetErrors().GetText());
+    EXPECT_EQ("eins", pictures.Open(*factory_, elsewhere));
+}
+
+// The syncs of a save: the picture folder's names used to be written out
+// without a look at the answer, so a disk that refused them let the book
+// take its place naming copies a power cut could take back; and the book's
+// folder refusing the new name after the rename went without a word. A
+// sync that fails before the book's rename fails the save, leaving
+// everything as it was; one after it is said once, and the book is saved.
+TEST_F(BookSaveFaultTest, ASyncFailingBeforeTheBooksRenameFailsTheSaveOneAfterItIsSaid)
+{
+    std::vector<FileStep> steps;
+    size_t commit = 0;
+    TraceSavingDrei(&steps, &commit);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    size_t before = 0;
+    size_t after = 0;
+    for (size_t index = 0; index < steps.size(); ++index) {
+        const FileStep& step = steps[index];
+        if (step.call != "fsync" && step.call != "fdatasync")
+            continue;
+        SCOPED_TRACE("failing at " + step.line);
+        ThreeVersions book;
+        ASSERT_EQ("", SaveFirstTwo(book));
+        const std::string snapshot = FolderSnapshot(book.dir.File("alben"));
+
+        const StepRun run = RunFailingAt(book.SaveDrei(), step, "EIO");
+
+        if (index < commit) {
+            ++before;
+            EXPECT_EQ(run.status, 1) << run.output;
+            EXPECT_EQ(snapshot, FolderSnapshot(book.dir.File("alben")));
+            // One line after the marker: why.
+            EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
+        } else {
+            ++after;
+            EXPECT_EQ(run.status, 0) << run.output;
+            EXPECT_EQ("speichern\nDas Buch wurde gespeichert, aber der Datenträger hat nicht "
+                      "bestätigt, dass es im Ordner " + book.dir.File("alben") +
+                          " dauerhaft angekommen ist. Bitte speichern Sie es noch einmal, bevor "
+                          "Sie den Rechner ausschalten oder den Datenträger entfernen.\n",
+                      run.output);
+            EXPECT_EQ("drei", book.pictures.Open(*factory_, book.book));
+        }
+        if (testing::Test::HasFailure())
+            return;
+    }
+    // The copies, the picture folder and the book file before; the book's
+    // folder and the backup's after.
+    EXPECT_GE(before, 4u);
+    EXPECT_GE(after, 2u);
+}
+
 // A picture folder the saving user may not write to (its permissions
 // changed, a folder made immutable): the book was saved and nothing was
 // said, but the file it replaced did not become the backup, which stayed
 // two versions old. The save is still good, and says so once, with why.
 TEST_F(BookSaveFaultTest, APreviousVersionThatCannotBeKeptIsSaidOnce)
 {
-    const std::string why = WhyStraceCannotRun();
-    if (!why.empty())
-        GTEST_SKIP() << why;
     struct Case {
         const char* errnoName;
         const char* cause; // "%s" for the picture folder; "" for none
@@ -500,9 +620,10 @@ TEST_F(BookSaveFaultTest, APreviousVersionThatCannotBeKeptIsSaidOnce)
         {"EPERM", "Keine Berechtigung: Im Ordner %s kann nicht gespeichert werden."},
         {"EIO", ""},
     };
-    std::string error;
-    const std::vector<FileStep> steps = StepsOfSavingDrei(&error);
-    ASSERT_TRUE(error.empty()) << error;
+    std::vector<FileStep> steps;
+    TraceSavingDrei(&steps);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     // The rename after the commit: the replaced file onto the backup.
     const size_t toBackup = NextRename(steps, BookCommit(steps) + 1);
     ASSERT_LT(toBackup, steps.size());
@@ -524,6 +645,52 @@ TEST_F(BookSaveFaultTest, APreviousVersionThatCannotBeKeptIsSaidOnce)
         EXPECT_EQ("eins", book.pictures.Open(*factory_, book.backup));
         EXPECT_EQ("", HiddenFiles(book.dir.File("alben")));
     }
+}
+
+// A previous version that a killed save kept under a hidden name beside the
+// book proved itself by the book's file name alone: copied beside another
+// copy of the book (a folder copied over another, its leftovers with it),
+// it became that copy's backup at its next save, which then kept a version
+// it never had. It is taken only beside the very book that replaced it; a
+// version kept for another copy is left alone.
+TEST_F(BookSaveFaultTest, AVersionKeptForAnotherCopyOfTheBookIsLeftAlone)
+{
+    std::vector<FileStep> steps;
+    TraceSavingDrei(&steps);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    // The rename after the commit: the replaced file onto the backup.
+    const size_t toBackup = NextRename(steps, BookCommit(steps) + 1);
+    ASSERT_LT(toBackup, steps.size());
+
+    ThreeVersions book;
+    // The other copy, saved twice before this one's leftover is made, so
+    // that the leftover is newer than its backup.
+    fs::create_directory(book.dir.File("kopie"));
+    const std::string copy = book.dir.File("kopie/Buch.vl");
+    ASSERT_EQ("", Save(copy, "anders eins", {book.a}));
+    ASSERT_EQ("", Save(copy, "anders zwei", {book.c}));
+    ASSERT_EQ("", SaveFirstTwo(book));
+    const StepRun run = RunKilledAt(book.SaveDrei(), steps[toBackup]);
+    ASSERT_TRUE(run.killed) << "the step was not reached: " << run.output;
+    const std::string kept = HiddenFiles(book.dir.File("alben"));
+    ASSERT_NE("", kept);
+    ASSERT_EQ(std::string::npos, kept.find(' ')) << kept;
+    fs::copy_file(book.dir.File("alben/" + kept), book.dir.File("kopie/" + kept));
+
+    // The other copy's next save fails (a picture is gone) and tidies: its
+    // backup is its own, and the foreign version is left as it was.
+    EXPECT_NE("", Save(copy, "anders drei", {book.dir.File("fehlt.jpg")}));
+    EXPECT_EQ("anders eins", book.pictures.Open(*factory_, copy + "-Dateien/Buch.vorher.vl"));
+    EXPECT_EQ("anders zwei", book.pictures.Open(*factory_, copy));
+    EXPECT_TRUE(ReadFileBytes(book.dir.File("alben/" + kept)) ==
+                ReadFileBytes(book.dir.File("kopie/" + kept)))
+        << "the foreign version is gone or changed";
+
+    // Beside the book that replaced it, the same version is the backup.
+    EXPECT_NE("", Save(book.book, "vier", {book.dir.File("fehlt.jpg")}));
+    EXPECT_EQ("zwei", book.pictures.Open(*factory_, book.backup));
+    EXPECT_EQ("", HiddenFiles(book.dir.File("alben")));
 }
 
 // A disk that fills up during a save, and one too full for the book file

@@ -5,10 +5,18 @@
 // under the same path. Before the save begins it prints the line
 // "speichern"; then the save's messages, one per line.
 //
-//   book-save-helper <book>.vl <text> [<picture>...]
+//   book-save-helper [--danach <other>.vl] <book>.vl <text> [<picture>...]
 //
-// Status 0 when saved, 1 when not, 2 on a wrong call or a book that cannot
-// be loaded.
+// With --danach the same book in memory is saved once more, as a customer
+// saves elsewhere after a save failed: the helper then prints "im Speicher
+// unverändert" when the first save left the first page's boxes as they were
+// (or "im Speicher geändert:" and what they showed before and after; a save
+// that succeeded points them at the copies),
+// and "danach gespeichert" or "danach nicht gespeichert:" with the second
+// save's messages.
+//
+// Status 0 when the first save saved, 1 when not, 2 on a wrong call or a
+// book that cannot be loaded.
 
 #include "model/BookFactory.h"
 #include "model/SubdirPersistenceStrategy.h"
@@ -21,11 +29,30 @@
 #include <wx/init.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void PrintErrors(const ErrorList& errors)
+{
+    for (unsigned i = 0; i < errors.GetCount(); ++i)
+        std::printf("%s\n", static_cast<const char*>(errors[i].utf8_str()));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    const char* other = nullptr;
+    if (argc > 2 && std::strcmp(argv[1], "--danach") == 0) {
+        other = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: book-save-helper <book>.vl <text> [<picture>...]\n");
+        std::fprintf(stderr, "usage: book-save-helper [--danach <other>.vl] <book>.vl <text> "
+                             "[<picture>...]\n");
         return 2;
     }
     wxInitializer initializer;
@@ -50,12 +77,27 @@ int main(int argc, char** argv)
     }
     ShowVersion(*book, argv[2], std::vector<std::string>(argv + 3, argv + argc));
 
+    const std::string before = DescribeFirstPage(*book);
     std::printf("speichern\n");
     std::fflush(stdout);
     SubdirPersistenceStrategy saver(factory.get(), path, "Vellora", "1.0");
     const bool saved = saver.SaveBook(*book);
-    const ErrorList& errors = saver.GetPackager().GetErrors();
-    for (unsigned i = 0; i < errors.GetCount(); ++i)
-        std::printf("%s\n", static_cast<const char*>(errors[i].utf8_str()));
+    PrintErrors(saver.GetPackager().GetErrors());
+    if (other) {
+        const std::string after = DescribeFirstPage(*book);
+        if (after == before)
+            std::printf("im Speicher unverändert\n");
+        else
+            std::printf("im Speicher geändert:\n%s->\n%s", before.c_str(), after.c_str());
+        SubdirPersistenceStrategy elsewhere(factory.get(), wxString::FromUTF8(other), "Vellora",
+                                            "1.0");
+        if (elsewhere.SaveBook(*book)) {
+            std::printf("danach gespeichert\n");
+        } else {
+            std::printf("danach nicht gespeichert:\n");
+            PrintErrors(elsewhere.GetPackager().GetErrors());
+        }
+    }
+    std::fflush(stdout);
     return saved ? 0 : 1;
 }

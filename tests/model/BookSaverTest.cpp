@@ -3,7 +3,6 @@
 // the product kinds, pictures that cannot be loaded, and the cut-outs of the
 // order export.
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgressMonitor.h"
 #include "model/BookSaver.h"
 #include "model/CalendarRoot.h"

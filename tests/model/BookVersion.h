@@ -35,3 +35,25 @@ inline void ShowVersion(Book& book, const std::string& text,
     box->GetTextBlock().SetText(wxString::FromUTF8(text));
     page->AddElement(std::move(box));
 }
+
+// What the boxes of the first page show, box by box: each photo's picture
+// file and the name it is shown under, each text box's text. Compared
+// before and after a save that must leave the book in memory as it was.
+inline std::string DescribeFirstPage(Book& book)
+{
+    std::string text;
+    BookPage* page = book.GetRoot()->GetPage(0);
+    for (size_t i = 0; i < page->GetElementCount(); ++i) {
+        Element* element = page->GetElement(i);
+        if (auto* photo = dynamic_cast<ImageElement*>(element)) {
+            RotatedImageProxy* source = photo->GetReference().GetSource();
+            text += source ? std::string(source->GetFileName().utf8_str()) + " als " +
+                                 std::string(source->GetName().utf8_str())
+                           : std::string("(kein Bild)");
+        } else if (auto* box = dynamic_cast<TextElement*>(element)) {
+            text += "Text " + std::string(box->GetTextBlock().GetText().utf8_str());
+        }
+        text += "\n";
+    }
+    return text;
+}

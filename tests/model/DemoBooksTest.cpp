@@ -5,7 +5,7 @@
 // demo photo book: numbered pictures, cut-outs at the print's size, the
 // transparent picture as PNG.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 #include "render/ImageLoading.h"
 #include "model/TransferBookPackager.h"
 #include "tests/model/BookFileFixture.h"
@@ -154,7 +154,7 @@ TEST(DemoBooksTest, OrderExportOfThePhotoBook)
     ASSERT_NE(nullptr, document);
     EXPECT_FALSE(packager.GetErrors().HasErrors()) << packager.GetErrors().GetText();
 
-    const std::string temp(GetTempDirectory().utf8_str());
+    const std::string temp = GetTempDirectory();
     const std::vector<const XmlNode*> pictures = Pictures(*document);
     ASSERT_EQ(size_t(packager.GetPictureCount()), pictures.size());
     int cutOuts = 0, png = 0;

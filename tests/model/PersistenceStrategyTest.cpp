@@ -5,9 +5,9 @@
 
 #include "model/PersistenceStrategy.h"
 
-#include "foundation/PlatformHelpers.h"
 #include "foundation/SAXParser.h"
 #include "foundation/SafeFileWriter.h"
+#include "foundation/platform/DirectoryTree.h"
 #include "foundation/platform/FolderLock.h"
 #include "foundation/platform/WorkFileNames.h"
 #include "model/BookFactory.h"
@@ -354,12 +354,12 @@ TEST_F(PersistenceStrategyTest, PictureFolderIsMadeWhenMissing)
     EXPECT_TRUE(wxDirExists(wxString::FromUTF8(folder)));
     EXPECT_TRUE(FileExists(folder + "/Strand.jpg"));
 
-    ASSERT_TRUE(DeleteDirectory(wxString::FromUTF8(folder)));
+    ASSERT_TRUE(DeleteDirectory(folder));
     ASSERT_TRUE(Save(true, "zwei"));
     EXPECT_TRUE(FileExists(folder + "/Strand.jpg"));
 
     // A file where the folder belongs.
-    ASSERT_TRUE(DeleteDirectory(wxString::FromUTF8(folder)));
+    ASSERT_TRUE(DeleteDirectory(folder));
     dir_.Write("Urlaub.vl-Dateien", "kein Ordner");
     std::string errors;
     EXPECT_FALSE(Save(true, "drei", &errors));
@@ -483,7 +483,7 @@ public:
     ~RelativeFolder()
     {
         if (!name_.empty())
-            DeleteDirectoryTree(wxString::FromUTF8(name_));
+            DeleteDirectoryTree(name_);
     }
     RelativeFolder(const RelativeFolder&) = delete;
     RelativeFolder& operator=(const RelativeFolder&) = delete;

@@ -4,7 +4,9 @@
 #include "shell/MainDialog.h"
 #include "shell/ServiceQueries.h"
 #include "document/BookFileRegistry.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/Drives.h"
+#include "foundation/platform/TempFolder.h"
 #include "order/CouponDialog.h"
 #include "order/CustomerDataDialog.h"
 #include "order/OrderRun.h"
@@ -120,9 +122,9 @@ int DemoOrderFixture::RunWizard(OrderPageDriver& driver)
     wizard->AddPage(new PaymentDialog(style, wizard, &run->GetCustomer()));
     wizard->AddPage(new CouponDialog(style, wizard, run.get()));
     wizard->AddPage(new ExportDialog(style, wizard, run.get(),
-                                     [drive](wxArrayString& roots, wxArrayString& labels,
+                                     [drive](std::vector<std::string>& roots, wxArrayString& labels,
                                              std::vector<int32_t>& kinds) {
-                                         roots.Add(drive);
+                                         roots.push_back(ToUTF8(drive));
                                          labels.Add(L"STICK");
                                          kinds.push_back(kDriveRemovable);
                                      }));

@@ -6,7 +6,9 @@
 
 #include "shell/Application.h"
 #include "controls/InfoPanel.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/UTF8.h"
+#include "foundation/platform/Drives.h"
+#include "foundation/platform/TempFolder.h"
 #include "order/ExportDialog.h"
 #include "order/OrderExport.h"
 #include "order/OrderRun.h"
@@ -170,10 +172,10 @@ public:
     {
         ResetHost();
         page_ = new ExportDialog(GetApplication()->GetSkin(), Host(), run_.get(),
-                                 [plugged](wxArrayString& roots, wxArrayString& labels,
+                                 [plugged](std::vector<std::string>& roots, wxArrayString& labels,
                                            std::vector<int32_t>& kinds) {
                                      for (const OfferedDrive& drive : plugged()) {
-                                         roots.Add(drive.root);
+                                         roots.push_back(ToUTF8(drive.root));
                                          labels.Add(drive.label);
                                          kinds.push_back(drive.kind);
                                      }
@@ -338,7 +340,10 @@ TEST_F(ExportDialogTest, ADriveWayWithoutADriveAsksForAMediumThenForTheTarget)
     EXPECT_EQ(page_->GetState(), OrderExport::kIdle);
 }
 
-TEST_F(ExportDialogTest, OnlyAnUploadCanBeCancelledWhileItRuns)
+// The cancel button used to stay off while a disc was written, and a
+// burner that hung held the page for good. An upload and a disc being
+// written can be stopped; a copy onto a drive is one quick step at a time.
+TEST_F(ExportDialogTest, AnUploadOrADiscCanBeCancelledWhileItRuns)
 {
     FakeBurnLayer layer;
     SetCDWriterFactory([&layer] { return std::make_unique<BurnCDWriter>(layer); });
@@ -349,8 +354,8 @@ TEST_F(ExportDialogTest, OnlyAnUploadCanBeCancelledWhileItRuns)
         bool cancellable;
     };
     std::vector<Case> cases = {{ExportDialog::kUploadWay, true}, {ExportDialog::kDriveWay, false}};
-    if (CanWriteCD())
-        cases.push_back({ExportDialog::kDiscWay, false});
+    ASSERT_TRUE(CanWriteCD());
+    cases.push_back({ExportDialog::kDiscWay, true});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
         MakeOrder();
@@ -364,11 +369,22 @@ TEST_F(ExportDialogTest, OnlyAnUploadCanBeCancelledWhileItRuns)
             EXPECT_FALSE(Window(id)->IsEnabled()) << id;
         EXPECT_FALSE(Way(c.way)->IsEnabled());
         if (c.way == ExportDialog::kDiscWay) {
+            // The page's button stops the disc: the layer is asked, and the
+            // run ends as cancelled once the burner has stopped and the
+            // drive is let go.
             EXPECT_TRUE(PumpEventsUntil([&layer] { return layer.Writing(); }));
-            layer.Complete(0);
+            Press(ExportDialog::kCancelTransferButton);
+            EXPECT_EQ(layer.CallsNamed("CancelWrite").size(), 1u);
+            layer.Complete(kBurnCancelled);
         }
         EXPECT_TRUE(PumpEventsUntil([this] { return page_->GetState() == OrderExport::kIdle; }));
         EXPECT_FALSE(Window(ExportDialog::kCancelTransferButton)->IsEnabled());
+        if (c.way == ExportDialog::kDiscWay) {
+            ASSERT_FALSE(boxes.Boxes().empty());
+            EXPECT_EQ(boxes.Last().text, L"Abgebrochen.");
+            EXPECT_EQ(layer.CallsNamed("EjectDisc").size(), 1u) << "the drive is let go";
+            layer.calls.clear();
+        }
         wxArrayString files;
         wxDir::GetAllFiles(stick.WxPath(), &files);
         for (const wxString& file : files)
@@ -399,6 +415,10 @@ TEST_F(ExportDialogTest, AFinishedUploadLeavesBothBarsFullAndEndsTheWizard)
     EXPECT_EQ(Bar(true)->GetValue(), 100);
     EXPECT_FALSE(Window(ExportDialog::kCancelTransferButton)->IsEnabled());
     EXPECT_FALSE(Window(wxID_BACKWARD)->IsEnabled());
+    // The order is sent: "Exportieren" and the ways looked ready for a second
+    // sending under the success message.
+    EXPECT_FALSE(Window(wxID_FORWARD)->IsEnabled());
+    EXPECT_FALSE(Way(ExportDialog::kUploadWay)->IsEnabled());
 }
 
 TEST_F(ExportDialogTest, AFailedRunTellsWhyAndLeavesThePageReadyForAnother)

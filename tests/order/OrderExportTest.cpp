@@ -5,9 +5,10 @@
 #include "order/OrderExport.h"
 
 #include "foundation/FileErrorTexts.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/platform/WorkFileNames.h"
 #include "foundation/ScrambledStream.h"
+#include "foundation/platform/TempFolder.h"
 #include "order/OrderExportListener.h"
 #include "delivery/BurnCDWriter.h"
 #include "delivery/CDWriterFactory.h"
@@ -52,7 +53,6 @@ namespace {
 const wchar_t* const kExportFailureStart =
     L"Fehler beim Export. Bitte stellen Sie sicher, daß in dem Verzeichnis genug Speicherplatz "
     L"frei ist:\r\n\r\n";
-
 
 // What a run showed and told: every status line, the steps, the file bar,
 // the questions (answered from `answers`, then false) and the end.
@@ -440,7 +440,7 @@ TEST_F(OrderExportTest, ACancelDuringTheProductExportEndsWithTheExportFailure)
     };
     RunToEnd(OrderExport::kWayUpload);
     EXPECT_FALSE(shown.success);
-    EXPECT_EQ(shown.failure, kExportFailureStart + GetTempDirectory() + L"\r\n\r\n")
+    EXPECT_EQ(shown.failure, kExportFailureStart + wxString::FromUTF8(GetTempDirectory()) + L"\r\n\r\n")
         << "a cancel adds no message of its own";
     EXPECT_EQ(fixtures::LoopbackServer::Get().Hits("upload"), 0);
     EXPECT_TRUE(LeftOvers().empty());
@@ -674,6 +674,87 @@ TEST_F(OrderExportFaultTest, WhatAKilledRunLeftIsRemovedAtTheNextStart)
         EXPECT_EQ(RunFiles(temp.Path()).size(), 1u) << "only the living run's folder";
         run.reset();
         EXPECT_TRUE(LeftOvers().empty());
+    }
+}
+
+// An export killed on its way to the stick left the order document
+// ("vl-...-0.dat") there, and a hidden copy under way, for good: the lab
+// could get half an order, and nothing ever removed them. Killed at each
+// of its steps on the stick, an export leaves only names that prove
+// themselves its own (its claim, hidden work files, and files named after
+// the run it claims), or a whole order; the document never stands there
+// without the rest. The next export to that stick removes what the killed
+// one left.
+TEST_F(OrderExportFaultTest, AnExportKilledAtEachStepLeavesOnlyItsOwnNamesWhichTheNextRemoves)
+{
+    const std::string why = WhyStraceCannotRun();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    const std::string stick = pictures.Path() + "stick";
+    const std::vector<std::string> argv = {ORDER_DEMO_TOOL, stick + "/",
+                                           VELLORA_DEMO_BOOKS_DIR "/Postkarte.vl"};
+    std::string error;
+    const std::vector<FileStep> all = ListFileSteps(argv, "  Produkte werden exportiert.", &error);
+    ASSERT_TRUE(error.empty()) << error;
+    std::vector<FileStep> steps;
+    for (const FileStep& step : all) {
+        if (step.line.find(stick + "/") != std::string::npos ||
+            step.line.find(stick + ">") != std::string::npos)
+            steps.push_back(step);
+    }
+    // The claim, three files with their copies and names, the claim's end.
+    ASSERT_GE(steps.size(), 12u);
+
+    for (const FileStep& step : steps) {
+        SCOPED_TRACE("killed at " + step.line);
+        std::filesystem::remove_all(stick);
+        const StepRun killed = RunKilledAt(argv, step);
+        EXPECT_TRUE(killed.killed) << "the step was not reached: " << killed.output;
+
+        // The runs the stick's claims name, and what is there besides.
+        std::set<std::string> claimed;
+        std::vector<std::string> others;
+        for (const std::string& name : Entries(stick)) {
+            const std::string run = GetWorkFileNameOwner(name, ".auftrag");
+            if (!run.empty())
+                claimed.insert(run);
+            else
+                others.push_back(name);
+        }
+        std::set<std::string> whole; // the files of an order that is there whole
+        for (const std::string& name : others) {
+            const std::string hidden = GetWorkFileNameOwner(name, "");
+            const std::string file = hidden.empty() ? name : hidden;
+            const size_t dash = file.rfind('-');
+            const std::string run = dash == std::string::npos ? file : file.substr(0, dash);
+            if (!hidden.empty())
+                EXPECT_EQ(claimed.count(run), 1u) << name << ": a work file of no claimed run";
+            else if (claimed.count(run) == 0)
+                whole.insert(name);
+            // The document stands there only with the rest of its order.
+            if (hidden.empty() && file == run + "-0.dat") {
+                EXPECT_TRUE(FileExists(stick + "/" + run + "-1.dat")) << name;
+                EXPECT_TRUE(FileExists(stick + "/" + run + "-N.dat")) << name;
+            }
+        }
+        // Unclaimed files are those of a run that ended whole.
+        if (!whole.empty()) {
+            EXPECT_EQ(whole.size(), 3u) << "files that prove nothing: " << testing::PrintToString(whole);
+        }
+
+        // The next export to the stick removes what the killed one left.
+        MakeOrder(1);
+        shown = ExportRecorder();
+        NewRun();
+        RunToEnd(OrderExport::kWayDrive, wxString::FromUTF8(stick + "/"));
+        ASSERT_TRUE(shown.success) << shown.failure;
+        std::set<std::string> expected = whole;
+        for (const int index : {0, 1, -1})
+            expected.insert(OrderExport::MakeFileName(run->GetBaseName(), index).utf8_string());
+        const std::vector<std::string> after = Entries(stick);
+        EXPECT_EQ(std::set<std::string>(after.begin(), after.end()), expected);
+        if (testing::Test::HasFailure())
+            return;
     }
 }
 

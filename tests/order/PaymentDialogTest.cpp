@@ -223,7 +223,7 @@ TEST_F(PaymentDialogTest, ChoiceShowsAndEnablesItsDetails)
 
 TEST_F(PaymentDialogTest, StartState)
 {
-    const wxString hint = L"(bitte ergänzen Sie die letzen 4 Ziffern)";
+    const wxString hint = L"(bitte ergänzen Sie die letzten 4 Ziffern)";
     for (const wchar_t* iban : {L"", L"DE8937040044053201"}) {
         SCOPED_TRACE(wxString(iban));
         record.bankAccount.iban = iban;

@@ -1,7 +1,7 @@
 // Filling a new photo book from pictures on real books of the staged demo
 // formats, with a layout table of the test format "Auto" (its frame sets only
 // give positions and orientations).
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "model/ElementContainer.h"

@@ -2,7 +2,7 @@
 // the offered page counts, the resolution filter and what it tells of the
 // pictures it leaves out, picture orientation and how many pictures each
 // page gets.
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "products/AutoBookHelpers.h"
 #include "products/ContentLayoutTable.h"
 #include "products/PageCountOffer.h"

@@ -8,7 +8,7 @@
 #include "shell/MainDialogPlugin.h"
 #include "controls/CustomButton.h"
 #include "document/ImageListBox.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "model/Book.h"
 #include "model/BookRoot.h"
 #include "model/ElementContainer.h"

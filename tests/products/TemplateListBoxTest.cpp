@@ -6,6 +6,7 @@
 #include "controls/InfoPanel.h"
 #include "products/TemplateListBox.h"
 #include "products/TemplateSelectDialog.h"
+#include "render/DeviceBitmap.h"
 #include "resources/TemplateBackground.h"
 #include "resources/TemplateBook.h"
 #include "resources/TemplateCatalogue.h"
@@ -62,21 +63,32 @@ protected:
     TemplateListBox* list = nullptr;
 };
 
+// `shown` in logical pixels, `pixels` the bitmap's own: on a screen of
+// device scale 2 a large preview keeps the detail the screen can show.
 TEST_F(TemplateListBoxTest, LargePreviewsShrinkToTheTileKeepingTheirShape)
 {
     struct Case {
         wxSize preview;
+        double scale;
         wxSize shown;
+        wxSize pixels;
     };
     const Case kCases[] = {
-        {{400, 300}, {100, 75}},
-        {{80, 120}, {67, 100}}, // 66.7 rounds to the nearest pixel
-        {{100, 100}, {100, 100}},
-        {{60, 40}, {60, 40}}, // smaller previews are never enlarged
+        {{400, 300}, 1, {100, 75}, {100, 75}},
+        {{80, 120}, 1, {67, 100}, {67, 100}}, // 66.7 rounds to the nearest pixel
+        {{100, 100}, 1, {100, 100}, {100, 100}},
+        {{60, 40}, 1, {60, 40}, {60, 40}}, // smaller previews are never enlarged
+        {{400, 300}, 2, {100, 75}, {200, 150}},
+        {{150, 150}, 2, {100, 100}, {100, 100}}, // too few pixels for the scale
+        {{60, 40}, 2, {60, 40}, {60, 40}},
     };
     for (const Case& c : kCases) {
-        const wxBitmap shown = TemplateListBox::FitPreview(wxBitmap(c.preview.x, c.preview.y));
-        EXPECT_EQ(shown.GetSize(), c.shown) << c.preview.x << " x " << c.preview.y;
+        const wxBitmap shown =
+            TemplateListBox::FitPreview(wxBitmap(c.preview.x, c.preview.y), c.scale);
+        SCOPED_TRACE(testing::Message() << c.preview.x << " x " << c.preview.y << " at "
+                                        << c.scale);
+        EXPECT_EQ(LogicalSize(shown), c.shown);
+        EXPECT_EQ(shown.GetSize(), c.pixels);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "controls/InfoPanel.h"
 #include "controls/LargeVCustomButton.h"
 #include "document/ImageListBox.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
 #include "products/WelcomeDialog.h"
 #include "resources/PageLayout.h"
 #include "resources/ResourceStore.h"

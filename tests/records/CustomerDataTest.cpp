@@ -1,6 +1,6 @@
 #include "records/CustomerData.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/Arithmetic.h"
 #include "foundation/StatefulParser.h"
 #include "foundation/XMLNamespaces.h"
 #include "foundation/XMLWriter.h"

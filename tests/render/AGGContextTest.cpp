@@ -510,6 +510,38 @@ TEST_F(AGGContextProxyTest, LeftGradientThroughTheProxy)
     proxy->DecRef();
 }
 
+// On a display that doubles the window's units the page is drawn enlarged
+// by two: a picture fetched at the box's size and enlarged with the page
+// blurs its edges; fetched at the display's size it is as sharp as there.
+TEST_F(AGGContextProxyTest, ADeviceScaleFetchesThePictureAtTheImagesResolution)
+{
+    // Black columns 0 to 39, white from 40: the edge falls between the
+    // box's units 3 and 4, pixels 7 and 8 of the doubled image.
+    wxImage picture = FilledImage(100, 100, 255, 255, 255);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 40; ++x)
+            picture.SetRGB(x, y, 0, 0, 0);
+    struct Case {
+        double deviceScale;
+        bool sharp;
+    };
+    const Case kCases[] = {{2.0, true}, {1.0, false}};
+    for (const Case& c : kCases) {
+        TransformedImageProxy* proxy = MakeProxy(picture);
+        wxImage image = FilledImage(20, 20, 128, 128, 128);
+        AGGContext context(&image, wxRect(0, 0, 20, 20));
+        context.Scale(2, 2);
+        context.SetDeviceScale(c.deviceScale);
+        context.DrawImageProxy(proxy, wxRect(0, 0, 100, 100), wxRect(0, 0, 10, 10));
+        EXPECT_EQ(At(image, 7, 5) == kBlackRGB && At(image, 8, 5) == kWhiteRGB, c.sharp)
+            << c.deviceScale << ": " << int(image.GetRed(7, 5)) << " " << int(image.GetRed(8, 5));
+        // Either way the picture covers the box and nothing beyond it.
+        EXPECT_EQ(At(image, 0, 0), kBlackRGB);
+        EXPECT_EQ(At(image, 19, 19), kWhiteRGB);
+        proxy->DecRef();
+    }
+}
+
 TEST_F(AGGContextProxyTest, NoProxyDrawsNothing)
 {
     wxImage image = FilledImage(10, 10, 255, 255, 255);

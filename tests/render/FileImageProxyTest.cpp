@@ -47,6 +47,11 @@ struct DecodeLog {
         std::lock_guard<std::mutex> lock(mutex);
         return sizes.empty() ? wxSize() : sizes.back();
     }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        sizes.clear();
+    }
 };
 
 template <typename Handler>
@@ -165,18 +170,35 @@ TEST_F(FileProxyTest, LargeJpegIsMeasuredFromTheReducedDecode)
     ExpectQuadrants(*proxy->GetPreshrunkImage());
 }
 
-TEST_F(FileProxyTest, OnlyRequestsBeyondTheMaximumDecodeTheWholeFile)
+// A request beyond the pre-shrunk copy decodes the file again, at the
+// smallest reduction that reaches it: a design page showing a 12-MP photo at
+// 1,100 pixels must not hold the whole picture.
+TEST_F(FileProxyTest, RequestsBeyondTheMaximumDecodeAtTheReductionThatReachesThem)
 {
-    auto proxy = Proxy("photo.jpg");
-    const ImagePtr small = proxy->GetImage(wxSize(320, 240));
-    EXPECT_EQ(log_.Count(), 1u);
-    EXPECT_EQ(small->GetSize(), wxSize(320, 240));
-    ExpectQuadrants(*small);
+    struct Case {
+        wxSize asked;
+        wxSize decoded;
+    };
+    const Case kCases[] = {
+        {wxSize(640, 480), wxSize(1000, 750)},   // 2/8
+        {wxSize(1100, 825), wxSize(1500, 1125)}, // 3/8
+        {wxSize(4000, 3000), wxSize(4000, 3000)},
+    };
+    for (const Case& c : kCases) {
+        auto proxy = Proxy("photo.jpg");
+        const ImagePtr small = proxy->GetImage(wxSize(320, 240));
+        EXPECT_EQ(log_.Count(), 1u);
+        EXPECT_EQ(small->GetSize(), wxSize(320, 240));
+        ExpectQuadrants(*small);
 
-    const ImagePtr large = proxy->GetImage(wxSize(640, 480));
-    ASSERT_EQ(log_.Count(), 2u);
-    EXPECT_EQ(log_.Last(), wxSize(4000, 3000));
-    ExpectQuadrants(*large);
+        const ImagePtr large = proxy->GetImage(c.asked);
+        ASSERT_EQ(log_.Count(), 2u);
+        EXPECT_EQ(log_.Last(), c.decoded) << c.asked.x;
+        EXPECT_EQ(large->GetSize(), c.asked);
+        ExpectQuadrants(*large);
+        proxy->Unload(kUnloadAll);
+        log_.Clear();
+    }
 }
 
 TEST_F(FileProxyTest, CutOutsComeFromThePreshrunkPictureWhenSharpEnough)
@@ -188,12 +210,19 @@ TEST_F(FileProxyTest, CutOutsComeFromThePreshrunkPictureWhenSharpEnough)
     EXPECT_EQ(whole->GetSize(), wxSize(300, 225));
     ExpectQuadrants(*whole);
 
-    // Maps to a 48 x 36 cut, narrower than the 200 asked: the whole file is cut.
+    // Maps to a 48 x 36 cut, narrower than the 200 asked: the file is
+    // decoded at the reduction whose cut reaches 200 x 150, 4/8.
     const ImagePtr detail = proxy->GetSubImage(wxRect(1000, 1000, 400, 300), wxSize(200, 150));
     ASSERT_EQ(log_.Count(), 2u);
-    EXPECT_EQ(log_.Last(), wxSize(4000, 3000));
+    EXPECT_EQ(log_.Last(), wxSize(2000, 1500));
     EXPECT_EQ(detail->GetSize(), wxSize(200, 150));
     EXPECT_TRUE(NearColour(PixelAt(*detail, 100, 75), *wxRED));
+
+    // A cut across the quadrants' corner keeps them where they are.
+    const ImagePtr corner = proxy->GetSubImage(wxRect(1000, 750, 2000, 1500), wxSize(1000, 750));
+    ASSERT_EQ(log_.Count(), 3u);
+    EXPECT_EQ(log_.Last(), wxSize(2000, 1500));
+    ExpectQuadrants(*corner);
 }
 
 TEST_F(FileProxyTest, FileChangesUnloadWhenTheWholeSecondDiffers)

@@ -436,12 +436,17 @@ TEST_F(FontRegistryTest, AnySizeOrStyleValueGivesAValidFont)
 
 TEST_F(FontRegistryTest, Resolutions)
 {
+    // The window system applies the screen's resolution to every point
+    // size itself: dividing by it again would make the designer's texts
+    // smaller than the toolkit's.
     system->screenPPI = 120;
-    EXPECT_EQ(10, ToScreenPointSize(12));
+    EXPECT_EQ(12, ToScreenPointSize(12));
+    EXPECT_EQ(120, GetScreenDPI());
     SetScreenDPI(96);
     EXPECT_EQ(12, ToScreenPointSize(12));
     SetScreenDPI(0); // measured again
-    EXPECT_EQ(120, GetScreenDPI());
+    system->screenPPI = 144;
+    EXPECT_EQ(144, GetScreenDPI());
     EXPECT_EQ(96, GetDesignDPI());
 
     system->displayPixels = wxSize(1920, 1080);
@@ -464,13 +469,13 @@ TEST_F(FontRegistryTest, DefaultLineSpacing)
     EXPECT_EQ(120, GetDefaultLineSpacing());
 }
 
-TEST_F(FontRegistryTest, ScreenFontKeepsTheDesignPixelSize)
+TEST_F(FontRegistryTest, ScreenFontKeepsThePointSizeTheWindowSystemScales)
 {
     system->screenPPI = 120;
     wxFont* font = MakeFont(12, 70, 93, 700, true, wxS("face"));
     ASSERT_NE(nullptr, font);
     const wxFont screen = MakeScreenFont(*font);
-    EXPECT_EQ(10, screen.GetPointSize());
+    EXPECT_EQ(12, screen.GetPointSize());
     EXPECT_EQ(wxS("face"), screen.GetFaceName());
     EXPECT_EQ(700, int(screen.GetWeight()));
     EXPECT_EQ(93, int(screen.GetStyle()));

@@ -107,3 +107,23 @@ TEST(OffscreenBufferTest, DrawToCopiesThePictureAtTheRectanglesPosition)
 }
 
 } // namespace
+
+// For a display with two pixels per unit the buffer holds the display's
+// pixels; callers still draw in the rectangle's units.
+TEST(OffscreenBufferTest, AScaledBufferHoldsTheDisplaysPixels)
+{
+    OffscreenBuffer buffer;
+    AGGContext* context = buffer.GetContext(wxRect(100, 50, 20, 10), *wxWHITE, 2.0);
+    ASSERT_NE(context, nullptr);
+    ASSERT_EQ(buffer.GetImage()->GetSize(), wxSize(40, 20));
+    EXPECT_EQ(buffer.GetScale(), 2.0);
+    EXPECT_EQ(context->GetDeviceScale(), 2.0);
+    context->SetBrush(*wxRED);
+    context->DrawRectangle(wxRect(100, 50, 10, 10));
+    EXPECT_EQ(PixelOf(buffer, 0, 0), *wxRED);
+    EXPECT_EQ(PixelOf(buffer, 19, 19), *wxRED);
+    EXPECT_EQ(PixelOf(buffer, 21, 10), *wxWHITE);
+    // Another scale is another picture.
+    EXPECT_NE(buffer.GetContext(wxRect(100, 50, 20, 10), *wxWHITE, 1.0), nullptr);
+    EXPECT_EQ(buffer.GetImage()->GetSize(), wxSize(20, 10));
+}

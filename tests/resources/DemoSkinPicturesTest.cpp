@@ -239,6 +239,30 @@ TEST_F(DemoSkinPicturesTest, EveryChoiceShowsAPictureOfItsOwn)
     EXPECT_GE(pictures, 100u);
 }
 
+// A new picture box shows the placeholder stretched over it: a picture mark
+// in its middle, as labs show, and nothing at its edges. It used to be a
+// grey field with the word "dummy" in its corner.
+TEST_F(DemoSkinPicturesTest, TheEmptyPictureBoxShowsAPictureMarkAndNoWord)
+{
+    const wxBitmap& placeholder = ResourceStore::GetBitmap("no such image");
+    const wxBitmap& bitmap = ResourceStore::GetBitmap("dummy");
+    ASSERT_NE(&bitmap, &placeholder);
+    const wxImage image = bitmap.ConvertToImage();
+    EXPECT_GE(DrawnShare(image), kMinDrawnShare) << "no mark in the middle";
+    // The outer fifth on every side is the plain ground.
+    const int w = image.GetWidth();
+    const int h = image.GetHeight();
+    long marked = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool edge = x < w / 5 || x >= w - w / 5 || y < h / 5 || y >= h - h / 5;
+            if (edge && Distance(image, x, y, image, 0, 0) > kClearly / 4)
+                ++marked;
+        }
+    }
+    EXPECT_EQ(0, marked) << "something is written at the edges";
+}
+
 // The checks above tell an empty plate and a shared picture from a drawn one.
 TEST_F(DemoSkinPicturesTest, TheChecksCatchAPlainPlateAndACopiedPicture)
 {

@@ -1,5 +1,6 @@
 #include "foundation/PlatformNames.h"
 #include "foundation/XMLWriter.h"
+#include "foundation/platform/WorkFileNames.h"
 #include "resources/UpdateList.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -287,4 +288,40 @@ TEST(UpdateListTest, DestinationsOutsideTheInstallationAreReadButHaveNoTarget)
                              : wxString();
         EXPECT_EQ(files[i]->GetTargetPath(installation.WxPath()), expected);
     }
+}
+
+// A destination the updater's tidy would take for a hidden copy left by a
+// run cut short, judged against the other files of its folder, and the
+// installed list itself: each was installed and then removed or written
+// over, so the list never settled.
+TEST(UpdateListTest, NamesOfTheInstallationsBookkeepingHaveNoTarget)
+{
+    const std::string longName = std::string(90, 'l') + ".dat";
+    const struct {
+        std::string dst;
+        bool placed;
+    } kCases[] = {
+        {"lang/" + longName, true},
+        // A copy's name made for the long name beside it, and the same name
+        // in a folder where no such file is listed.
+        {"lang/" + MakeWorkFileName(longName, ""), false},
+        {"anders/" + MakeWorkFileName(longName, ""), true},
+        {"sub/" + MakeWorkFileName("kurz.dat", ""), false},
+        {MakeWorkFileName("update.xml", ""), false},
+        {"update.xml", false},
+        {"sub/update.xml", true},
+        // A customer's kind of hidden name, and a copy of another kind.
+        {"sub/.kurz.dat.sicherung", true},
+        {"sub/" + MakeWorkFileName("kurz.dat", ".part"), true},
+    };
+    std::string body = "<Update platform=\"linux64\">";
+    for (const auto& c : kCases)
+        body += File(c.dst);
+    auto list = ReadUpdates(body + "</Update>");
+    ASSERT_TRUE(list);
+    ScopedTempDir installation;
+    const std::vector<wxString> targets = (*list)[0]->GetTargetPaths(installation.WxPath());
+    ASSERT_EQ(targets.size(), std::size(kCases));
+    for (size_t i = 0; i < targets.size(); ++i)
+        EXPECT_EQ(!targets[i].empty(), kCases[i].placed) << kCases[i].dst;
 }

@@ -2,7 +2,7 @@
 #include "shell/DownloadLimits.h"
 #include "shell/DownloadTimeout.h"
 #include "shell/RefreshTimeBound.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 #include "transfer/Url.h"
 
 #include "tests/support/LoopbackServer.h"

@@ -1,9 +1,11 @@
 #include "shell/Application.h"
 #include "shell/ImprintDialog.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/ProgramVersion.h"
+#include "foundation/platform/ScrollBars.h"
 #include "shop/PriceListStore.h"
 
 #include "tests/support/LabClient.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -12,12 +14,20 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
-const char kStrings[] =
-    "<String name=\"ohne\">Kein Feld hier: $ {address} ${adress}</String>"
-    "<String name=\"mehrfach\">A ${address} B ${address}C</String>";
+// "lang" is an imprint of 40 contact lines, longer than the dialog's field.
+std::string Strings()
+{
+    std::string lang;
+    for (int line = 1; line <= 40; ++line)
+        lang += "Kontakt Zeile " + std::to_string(line) + "\n";
+    return "<String name=\"ohne\">Kein Feld hier: $ {address} ${adress}</String>"
+           "<String name=\"mehrfach\">A ${address} B ${address}C</String>"
+           "<String name=\"lang\">" + lang + "</String>";
+}
 
 // The client's strings on the loopback client; a current price list with an
 // address, or none.
@@ -47,7 +57,7 @@ protected:
         return report;
     }
 
-    LabClient client{kStrings};
+    LabClient client{Strings()};
     MessageBoxRecorder boxes;
 };
 
@@ -96,6 +106,18 @@ TEST_F(ImprintDialogTest, DeclinedPricesStillOpenWithAnEmptyAddress)
     EXPECT_NE(dialog.FindWindow(wxID_CANCEL), nullptr);
     EXPECT_EQ(dialog.GetClientSize(), wxSize(500, 400));
     EXPECT_EQ(dialog.GetTitle(), "Impressum");
+}
+
+// The imprint ended in cut lines with no scroll bar in sight.
+TEST_F(ImprintDialogTest, ALongImprintShowsItsScrollBar)
+{
+    ImprintDialog dialog("lang", false, GetApplication()->GetSkin(), nullptr, "Impressum");
+    auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("CustomTextCtrl"));
+    ASSERT_NE(field, nullptr);
+    dialog.Show();
+    ASSERT_TRUE(DispatchEventsUntil([&] { return GetVerticalScrolling(*field).overflows; }));
+    EXPECT_TRUE(GetVerticalScrolling(*field).barShown);
+    dialog.Hide();
 }
 
 } // namespace

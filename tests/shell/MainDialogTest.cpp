@@ -2,6 +2,7 @@
 #include "shell/MainDialog.h"
 #include "shell/MainDialogPlugin.h"
 #include "controls/ControlDecorator.h"
+#include "foundation/ProgramEvents.h"
 
 #include "tests/support/EventPump.h"
 #include "tests/support/ModalGuard.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
@@ -139,6 +141,47 @@ TEST_F(MainDialogTest, EveryEntryCallsOnEnterAndUnknownIdsDoNothing)
     EXPECT_EQ(pages[2]->entered, 2);
     EXPECT_EQ(pages[0]->asked, 2);
     EXPECT_EQ(pages[2]->asked, 1);
+}
+
+// The pages after the first are made once the first is on the screen, or
+// when a step forwards needs them before that; the host tells its parent
+// when the first page is there.
+TEST_F(MainDialogTest, PagesAddedForLaterAreMadeOnceTheFirstIsShown)
+{
+    struct Case {
+        bool waitForTheScreen;
+    };
+    for (const Case c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.waitForTheScreen ? "shown first" : "forwards at once");
+        wxFrame parent(nullptr, wxID_ANY, "Vellora-Designer");
+        int told = 0;
+        parent.Bind(EVT_HOST_SHOWN, [&](wxCommandEvent&) { ++told; });
+        host = std::make_unique<MainDialog>(false, CountingPage::Skin(), &parent, "Vellora");
+        auto* first = new CountingPage(host.get(), "Seite 1");
+        host->AddPage(first);
+        int made = 0;
+        CountingPage* second = nullptr;
+        host->AddPageLater([&] {
+            ++made;
+            second = new CountingPage(host.get(), "Seite 2");
+            return second;
+        });
+        EXPECT_EQ(made, 0);
+        const int code = Run([&] {
+            if (c.waitForTheScreen) {
+                EXPECT_TRUE(DispatchEventsUntil([&] { return made == 1; }));
+                EXPECT_EQ(told, 1);
+            }
+            first->Click(wxID_FORWARD);
+            ASSERT_EQ(made, 1);
+            EXPECT_EQ(host->GetCurrentPage(), second);
+            EXPECT_EQ(second->entered, 1);
+            second->Click(wxID_FORWARD);
+        });
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(made, 1);
+        host.reset();
+    }
 }
 
 TEST_F(MainDialogTest, PagesEndTheRunWithTheirOwnCode)

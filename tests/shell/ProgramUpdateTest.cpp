@@ -1,8 +1,8 @@
 #include "shell/Application.h"
 #include "shell/ProgramUpdate.h"
 #include "foundation/FileMD5.h"
-#include "foundation/PlatformHelpers.h"
 #include "foundation/ProgramStart.h"
+#include "foundation/platform/TempFolder.h"
 #include "shop/UserPrefs.h"
 
 #include "tests/support/LabClient.h"
@@ -195,9 +195,10 @@ TEST_F(ProgramUpdateTest, ListsTheUpdaterWouldRefuseAreNeverHandedOver)
     for (const fixtures::UpdateDestinationCase& c : fixtures::UpdateDestinationCases()) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> files = {listed("gut.txt", "3", md5Of("gut"))};
-        for (size_t i = 0; i < c.destinations.size(); ++i) {
+        const std::vector<std::string> destinations = fixtures::UpdateDestinationNames(c, inst.Path());
+        for (size_t i = 0; i < destinations.size(); ++i) {
             const std::string bytes = fixtures::UpdateDestinationBytes(c, i);
-            files.push_back(listed(c.destinations[i],
+            files.push_back(listed(destinations[i],
                                    fixtures::UpdateDestinationSize(c, i, bytes.size()),
                                    fixtures::UpdateDestinationMD5(c, i, md5Of(bytes))));
         }

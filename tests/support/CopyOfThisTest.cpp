@@ -12,7 +12,8 @@ bool IsCopyOfThisTest(const char* marker)
     return std::getenv(marker) != nullptr;
 }
 
-bool StartCopyOfThisTest(ChildProcess& copy, const char* marker, const std::string& tempFolder)
+bool StartCopyOfThisTest(ChildProcess& copy, const char* marker, const std::string& tempFolder,
+                         const std::vector<std::string>& extraEnv)
 {
     char self[4096] = {};
     if (::readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
@@ -22,8 +23,9 @@ bool StartCopyOfThisTest(ChildProcess& copy, const char* marker, const std::stri
         return false;
     const std::string filter =
         std::string(running->test_suite_name()) + "." + running->name();
-    return copy.Start({self, "--gtest_brief=1", "--gtest_filter=" + filter},
-                      {std::string(marker) + "=1", "TMPDIR=" + tempFolder});
+    std::vector<std::string> env{std::string(marker) + "=1", "TMPDIR=" + tempFolder};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    return copy.Start({self, "--gtest_brief=1", "--gtest_filter=" + filter}, env);
 }
 
 bool WaitForLine(ChildProcess& copy, const std::string& prefix, std::string& line)

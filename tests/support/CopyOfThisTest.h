@@ -11,14 +11,17 @@
 #include "tests/support/ChildProcess.h"
 
 #include <string>
+#include <vector>
 
 // Whether this process is the copy: `marker` (a variable's name) is set.
 bool IsCopyOfThisTest(const char* marker);
 
 // Starts this binary for the running case alone, with `marker` set and the
 // temporary folder `tempFolder` (whatever the killed copy makes there goes
-// with the test's own folder); false when it did not start.
-bool StartCopyOfThisTest(ChildProcess& copy, const char* marker, const std::string& tempFolder);
+// with the test's own folder), plus `extraEnv` ("NAME=value": another
+// display, a toolkit setting read at start-up); false when it did not start.
+bool StartCopyOfThisTest(ChildProcess& copy, const char* marker, const std::string& tempFolder,
+                         const std::vector<std::string>& extraEnv = {});
 
 // Reads the copy's output up to the first line that starts with `prefix`,
 // into `line`; false when the copy ended or went quiet for ten minutes

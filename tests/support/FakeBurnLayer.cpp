@@ -122,3 +122,14 @@ int FakeBurnLayer::WriteDisc(BurnHandle handle, BurnCompletion done, void* doneC
     }
     return writeAnswer;
 }
+
+bool FakeBurnLayer::CancelWrite(BurnHandle handle)
+{
+    Record(handle, "CancelWrite");
+    return Writing();
+}
+
+std::string FakeBurnLayer::GetDriveName(BurnHandle)
+{
+    return Selected() ? driveName : std::string();
+}

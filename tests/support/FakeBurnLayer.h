@@ -50,6 +50,13 @@ public:
     bool AddFile(BurnHandle handle, const char* path, const char* name,
                  const char* shortName) override;
     int WriteDisc(BurnHandle handle, BurnCompletion completion, void* context) override;
+    // Records "CancelWrite"; true while a run goes on (the test then ends
+    // it with Complete, as the library would).
+    bool CancelWrite(BurnHandle handle) override;
+    std::string GetDriveName(BurnHandle handle) override;
+
+    // What GetDriveName answers.
+    std::string driveName = "Brenner 1";
 
 private:
     void Record(BurnHandle handle, const std::string& call);

@@ -193,3 +193,29 @@ StepRun RunFailingAt(const std::vector<std::string>& argv, const FileStep& step,
 {
     return RunAt(argv, step, "error=" + errnoName);
 }
+
+namespace {
+
+StepRun RunAtEachThreadsCall(const std::vector<std::string>& argv, const std::string& call,
+                             unsigned invocation, const std::string& injection)
+{
+    return RunTraced(argv, {"-f", "-e", "trace=" + call, "-e",
+                            "inject=" + call + ":" + injection +
+                                ":when=" + std::to_string(invocation)});
+}
+
+} // namespace
+
+StepRun RunKilledAtEachThreadsCall(const std::vector<std::string>& argv, const std::string& call,
+                                   unsigned invocation)
+{
+    return RunAtEachThreadsCall(argv, call, invocation, "signal=SIGKILL");
+}
+
+StepRun RunDelayedAtEachThreadsCall(const std::vector<std::string>& argv, const std::string& call,
+                                    unsigned invocation, std::chrono::milliseconds delay)
+{
+    // strace takes the delay in microseconds.
+    return RunAtEachThreadsCall(argv, call, invocation,
+                                "delay_enter=" + std::to_string(delay.count() * 1000));
+}

@@ -9,6 +9,7 @@
 // a step is named by its call and how many such calls came before it.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -43,3 +44,13 @@ StepRun RunKilledAt(const std::vector<std::string>& argv, const FileStep& step);
 // Runs the program with `step` failing with `errnoName` (e.g. "EIO").
 StepRun RunFailingAt(const std::vector<std::string>& argv, const FileStep& step,
                      const std::string& errnoName);
+
+// For the calls a program makes on threads of its own (a burning library's
+// writer): runs it under strace following every thread, with the
+// `invocation`-th call named `call` of each thread (strace counts per
+// thread) killed as it is entered, or held for `delay` before it happens,
+// as a device that stalls holds it.
+StepRun RunKilledAtEachThreadsCall(const std::vector<std::string>& argv, const std::string& call,
+                                   unsigned invocation);
+StepRun RunDelayedAtEachThreadsCall(const std::vector<std::string>& argv, const std::string& call,
+                                    unsigned invocation, std::chrono::milliseconds delay);

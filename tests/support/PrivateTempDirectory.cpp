@@ -1,6 +1,6 @@
 #include "tests/support/PrivateTempDirectory.h"
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 
 PrivateTempDirectory::PrivateTempDirectory() : tmpdir_("TMPDIR", folder_.Path().c_str())
 {

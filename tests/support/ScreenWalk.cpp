@@ -16,13 +16,9 @@
 namespace {
 
 constexpr int kTickMs = 100;
-// Ticks a step waits for the screen to stand still before it looks anyway
+// Captures a step makes while the screen changes before it looks anyway
 // (a blinking cursor never stands still).
-constexpr int kMostWaitTicks = 40;
-// Captures in a row that show the same screen: pictures still loading in
-// the background leave the screen alone for a moment between them.
-constexpr int kStillCaptures = 3;
-constexpr unsigned long kIdleRounds = 5;
+constexpr int kMostCaptures = 40;
 
 void CollectCanvases(wxWindow* window, std::vector<PageEditor*>& canvases)
 {
@@ -62,7 +58,7 @@ ScreenWalk::~ScreenWalk()
 void ScreenWalk::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
-    ++idles_;
+    Poll();
 }
 
 void ScreenWalk::Step(const wxString& name, Condition ready, Action act)
@@ -97,6 +93,7 @@ void ScreenWalk::Start(std::function<void()> finished)
     onFinished_ = std::move(finished);
     current_ = 0;
     since_ = std::chrono::steady_clock::now();
+    started_ = true;
     timer_.Start(kTickMs);
 }
 
@@ -124,9 +121,7 @@ void ScreenWalk::Advance()
 {
     ++current_;
     since_ = std::chrono::steady_clock::now();
-    stillTicks_ = 0;
-    sameCaptures_ = 0;
-    readyAtIdle_ = kNotReady;
+    captures_ = 0;
     lastScreen_.reset();
 }
 
@@ -142,15 +137,21 @@ void ScreenWalk::Finish()
 
 bool ScreenWalk::ScreenStands()
 {
+    // Events the program queued for itself belong to the step; the next
+    // idle moment comes after them.
+    if (wxTheApp->HasPendingEvents())
+        return false;
+    // The screen is compared with the one a tick or more before.
+    if (lastScreen_ && capturedAtTick_ == ticks_)
+        return false;
     wxImage screen = probe_->CaptureScreen();
     const bool same = lastScreen_ && screen.IsOk() && lastScreen_->IsOk() &&
                       screen.GetSize() == lastScreen_->GetSize() &&
                       std::memcmp(screen.GetData(), lastScreen_->GetData(),
                                   size_t(screen.GetWidth()) * size_t(screen.GetHeight()) * 3) == 0;
     lastScreen_ = std::make_unique<wxImage>(std::move(screen));
-    sameCaptures_ = same ? sameCaptures_ + 1 : 0;
-    ++stillTicks_;
-    return sameCaptures_ >= kStillCaptures || stillTicks_ > kMostWaitTicks;
+    capturedAtTick_ = ticks_;
+    return same || ++captures_ > kMostCaptures;
 }
 
 void ScreenWalk::Look(const Entry& step)
@@ -172,6 +173,11 @@ void ScreenWalk::Look(const Entry& step)
                 Problem(problem);
         }
     }
+    // A tool tip of a window the customer left stands over the new one.
+    for (const wxString& problem : ShownWindowCheck::ToolTipProblems()) {
+        if (seen_.insert(problem).second)
+            Problem(problem);
+    }
     if (lastScreen_ && lastScreen_->IsOk()) {
         const wxString file = folder_ + "/" + FileName(++pictureCount_, step.name);
         if (lastScreen_->SaveFile(file, wxBITMAP_TYPE_PNG))
@@ -181,7 +187,15 @@ void ScreenWalk::Look(const Entry& step)
 
 void ScreenWalk::OnTick(wxTimerEvent&)
 {
-    if (busy_ || finished_)
+    // The step is asked at the idle moment after the tick: the toolkit's
+    // layout and drawing that came due meanwhile go first.
+    ++ticks_;
+    wxWakeUpIdle();
+}
+
+void ScreenWalk::Poll()
+{
+    if (!started_ || busy_ || finished_)
         return;
     if (current_ >= steps_.size()) {
         Finish();
@@ -214,14 +228,6 @@ void ScreenWalk::OnTick(wxTimerEvent&)
         busy_ = false;
         return;
     }
-    // What the program does once it is idle (a window measuring itself
-    // again) belongs to the step: a few idle rounds pass before it is seen.
-    if (readyAtIdle_ == kNotReady)
-        readyAtIdle_ = idles_;
-    if (step.look && idles_ < readyAtIdle_ + kIdleRounds) {
-        busy_ = false;
-        return;
-    }
     if (step.look && !ScreenStands()) {
         busy_ = false;
         return;
@@ -231,9 +237,7 @@ void ScreenWalk::OnTick(wxTimerEvent&)
         Look(step);
     if (repeating) {
         since_ = std::chrono::steady_clock::now();
-        stillTicks_ = 0;
-        sameCaptures_ = 0;
-        readyAtIdle_ = kNotReady;
+        captures_ = 0;
         lastScreen_.reset();
     } else {
         Advance();

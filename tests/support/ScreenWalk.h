@@ -2,10 +2,20 @@
 // through them, and looks at every shown window at each step: each step
 // waits until its condition holds and the screen stands still, then every
 // shown top-level window is checked (ShownWindowCheck, and PageViewCheck
-// for each canvas showing pages), the screen is saved as
+// for each canvas showing pages), so are the tool tips on the screen (none
+// of a window other than the active one), the screen is saved as
 // "<nn>-<step>.png" in the picture folder, and the step's action runs,
 // queued, so that an action that opens a modal dialog never blocks the
-// walk: the walk's timer goes on inside the dialog's loop.
+// walk: the walk goes on inside the dialog's loop.
+//
+// The walk asks its step whenever the program has worked off its events
+// (each idle moment of whatever event loop runs, which comes after the
+// toolkit's due layout and drawing), and after a tick of its own for what
+// changes without an event. A step that looks waits until the program has
+// no event of its own left to handle and the screen then stays the same
+// from one capture to the next, a tick later: what the program draws after
+// its events (a window measuring itself again, the toolkit's next frame,
+// the window manager's frame) comes before the look.
 //
 // Use: add the steps in order with Step (or Wait for one that only waits
 // and looks at nothing), Start it from inside the running program, and read
@@ -94,6 +104,8 @@ private:
 
     void OnTick(wxTimerEvent& event);
     void OnIdle(wxIdleEvent& event);
+    // Asks the current step and acts on its answer.
+    void Poll();
     bool ScreenStands();
     void Look(const Entry& step);
     void Advance();
@@ -105,12 +117,12 @@ private:
     std::unique_ptr<WindowManagerProbe> probe_;
     std::unique_ptr<wxImage> lastScreen_;
     std::chrono::steady_clock::time_point since_;
-    int stillTicks_ = 0;
-    int sameCaptures_ = 0;
-    static constexpr unsigned long kNotReady = ~0ul;
-    unsigned long idles_ = 0;
-    unsigned long readyAtIdle_ = kNotReady;
+    // Ticks since the start; the tick of the last capture.
+    unsigned long ticks_ = 0;
+    unsigned long capturedAtTick_ = 0;
+    int captures_ = 0;
     int pictureCount_ = 0;
+    bool started_ = false;
     bool busy_ = false;
     bool finished_ = false;
     wxTimer timer_;

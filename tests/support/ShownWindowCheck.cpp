@@ -2,6 +2,8 @@
 
 #include "controls/ButtonHelper.h"
 #include "controls/InfoPanel.h"
+#include "foundation/platform/ScrollBars.h"
+#include "foundation/platform/ToolTips.h"
 #include "render/DCContext.h"
 #include "render/TextBlock.h"
 
@@ -9,11 +11,14 @@
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/vlbox.h>
 #include <wx/vscroll.h>
 
 #include <algorithm>
@@ -136,6 +141,34 @@ bool Contains(const wxRect& outer, const wxRect& inner)
            inner.GetBottom() <= outer.GetBottom() + kSlack;
 }
 
+// What a list or a long text holds, for the customer: rows or lines; empty
+// for any other control.
+wxString HeldThings(wxWindow* window)
+{
+    if (dynamic_cast<wxVListBox*>(window) || dynamic_cast<wxListBox*>(window))
+        return "rows";
+    if (auto* text = dynamic_cast<wxTextCtrl*>(window); text && text->IsMultiLine())
+        return "lines";
+    static const wxClassInfo* richText = wxClassInfo::FindClass("wxRichTextCtrl");
+    if (richText && window->IsKindOf(richText))
+        return "lines";
+    return wxString();
+}
+
+// A list or long text that holds more than it shows must show that more
+// follows: a scroll bar with room of its own (GTK's overlay indicator hides
+// until the pointer comes near, and the cut row looked like the last).
+void CheckWholeRows(wxWindow* window, const wxString& where, std::vector<wxString>& problems)
+{
+    const wxString things = HeldThings(window);
+    if (things.empty())
+        return;
+    const VerticalScrolling scrolling = GetVerticalScrolling(*window);
+    if (scrolling.overflows && !scrolling.barShown)
+        problems.push_back(where + ": " + ShownWindowCheck::Describe(window) +
+                           " shows only part of its " + things + " and no scroll bar");
+}
+
 void CheckOverlaps(wxWindow* parent, const wxString& where, std::vector<wxString>& problems)
 {
     std::vector<wxWindow*> shown;
@@ -180,6 +213,7 @@ void CheckTree(wxWindow* window, const wxString& where, std::vector<wxString>& p
                                                     child->GetSize().y));
             continue;
         }
+        CheckWholeRows(child, where, problems);
         const wxSize size = child->GetClientSize();
         if (!text.empty()) {
             const wxSize needed = NeededSize(child, text);
@@ -216,6 +250,26 @@ std::vector<wxString> ShownWindowCheck::Problems(wxWindow& window)
     if (!window.IsShownOnScreen())
         return problems;
     CheckTree(&window, Describe(&window), problems);
+    return problems;
+}
+
+std::vector<wxString> ShownWindowCheck::ToolTipProblems()
+{
+    wxWindow* active = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+        if (top && top->IsShownOnScreen() && top->IsActive())
+            active = top;
+    }
+    std::vector<wxString> problems;
+    for (const ShownToolTip& tip : ListShownToolTips()) {
+        if (tip.owner && tip.owner == active)
+            continue;
+        problems.push_back("the tool tip " + Quoted(tip.text) + " of " +
+                           (tip.owner ? Describe(tip.owner) : wxString("no window of the program")) +
+                           " is still shown over " +
+                           (active ? Describe(active) : wxString("no active window")));
+    }
     return problems;
 }
 

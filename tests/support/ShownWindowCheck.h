@@ -3,14 +3,19 @@
 // text needs more room than the control has (unless it ellipsizes on
 // purpose), a shown control with a text and no room at all, a control that
 // lies partly outside the visible part of its window (its parents' client
-// areas, the window's and the display's area), and a control that lies over
-// the text of a sibling. Each problem names the window, the control and its
-// text.
+// areas, the window's and the display's area), a control that lies over the
+// text of a sibling, and a list or long text that holds more than it shows
+// without a scroll bar in sight (a row cut at the foot, lines cut off).
+// Each problem names the window, the control and its text.
 //
 // Use: Problems(*window) for each shown top-level window at each step of a
 // screen walk; an empty list means the window passed. Inside a scrolled
 // window a control must lie in what scrolling reaches; inside lists that
 // scroll by rows only the texts are checked. GUI thread only.
+//
+// ToolTipProblems looks at the tool tips on the screen instead: one that
+// belongs to a window other than the active one stands over the window the
+// customer turned to.
 #pragma once
 
 #include <wx/string.h>
@@ -22,6 +27,7 @@ class wxWindow;
 class ShownWindowCheck {
 public:
     static std::vector<wxString> Problems(wxWindow& window);
+    static std::vector<wxString> ToolTipProblems();
 
     // "class 'name' #id", with the title of a top-level window.
     static wxString Describe(wxWindow* window);

@@ -6,8 +6,11 @@
 // "gut.txt" and the folder "sub" (with "sub/tief/bleibt.txt"); each
 // destination is listed after "gut.txt", with contents of its own unless
 // `alike`. The last destination's "File" may give its size and digest
-// otherwise than its contents have them.
+// otherwise than its contents have them. Take the destinations from
+// UpdateDestinationNames: some depend on the installation's own path.
 #pragma once
+
+#include "foundation/platform/WorkFileNames.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,6 +30,9 @@ struct UpdateDestinationCase {
     const char* size = nullptr;
     const char* md5 = nullptr;
     bool upperDigest = false;
+    // When not 0: the one destination is "x" in folders of its own, so deep
+    // that its path, the installation's included, has this many bytes.
+    size_t pathBytes = 0;
 };
 
 inline const std::vector<UpdateDestinationCase>& UpdateDestinationCases()
@@ -70,8 +76,44 @@ inline const std::vector<UpdateDestinationCase>& UpdateDestinationCases()
          "0123456789abcdef0123456789abcdeg"},
         // A valid spelling of the digest: the file failed after its download.
         {"a digest in upper case", {"a.txt"}, false, false, false, nullptr, nullptr, true},
+        // The file is written through a hidden work file beside it, 18
+        // bytes longer than a one-letter name: a path that fits with room
+        // for the file but not for that passed, the files before it were
+        // replaced, and it failed, leaving its folders behind.
+        {"a path whose work file would be too long", {""}, true, false, false, nullptr, nullptr,
+         false, 4078},
+        {"the longest path whose work file fits", {""}, false, false, false, nullptr, nullptr,
+         false, 4077},
+        // The installed list was installed and then written over: it
+        // recorded a file the disk did not hold, and every run fetched it
+        // again.
+        {"the installed list", {"update.xml"}, true},
+        {"the installed list by a longer way", {"./update.xml"}, true},
+        // A name the next run's tidy takes for a killed run's copy: it would
+        // be installed and removed in turn.
+        {"a killed run's copy of a file", {MakeWorkFileName("gut.txt", "")}, true},
     };
     return cases;
+}
+
+// The destinations of `c` for an installation at `installDir` (ending with
+// '/').
+inline std::vector<std::string> UpdateDestinationNames(const UpdateDestinationCase& c,
+                                                       const std::string& installDir)
+{
+    if (c.pathBytes == 0)
+        return c.destinations;
+    // Folders of at most 200 bytes, each with its '/', then "x".
+    const size_t folderBytes = c.pathBytes - installDir.size() - 2;
+    const size_t folders = (folderBytes + 200) / 201;
+    const size_t letters = folderBytes - (folders - 1);
+    std::string dst;
+    for (size_t i = 0; i < folders; ++i) {
+        if (i > 0)
+            dst += '/';
+        dst += std::string(letters / folders + (i < letters % folders ? 1 : 0), 'd');
+    }
+    return {dst + "/x"};
 }
 
 // The contents the cases give destination `index` of `c`.

@@ -1,5 +1,5 @@
+#include "foundation/platform/LocalFile.h"
 #include "transfer/CurlSftpFileUpload.h"
-#include "transfer/LocalFile.h"
 #include "transfer/wxCurlSFTP.h"
 
 #include "tests/support/TransferTestSupport.h"

@@ -4,11 +4,10 @@
 // it is, with its folder, once; the run fails and "update.xml" keeps what it
 // said before.
 
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedMount.h"
 #include "tests/updater/UpdaterTestSupport.h"
-#include "updater/UpdaterApp.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +42,14 @@ std::string ReadOnlyText(const std::string& folder)
            " kann nicht gespeichert werden.";
 }
 
-// Runs the updater on `listXml`, written outside the installation (which may
-// be read-only); the run's outcome.
-bool RunOn(const Installation& inst, const std::string& listXml)
+// Runs the update on `listXml`, written outside the installation (which may
+// be read-only); whether the installation is whole afterwards.
+bool RunOn(Installation& inst, const std::string& listXml)
 {
     ScopedTempDir lists;
     const std::string list = lists.Write("liste.xml", listXml);
     fixtures::LoopbackServer::Get().Reset();
-    return UpdaterApp::Update(wxString::FromUTF8(list), wxString::FromUTF8(inst.Path()));
+    return inst.RunList(list);
 }
 
 // The installation's files moved onto a tmpfs of `bytes` mounted on its own
@@ -109,9 +108,7 @@ TEST(UpdaterFaultTest, AFullOrReadOnlyInstallationIsSaidAsSuch)
 
         EXPECT_FALSE(RunOn(inst, ListXml({small, large})));
 
-        ASSERT_EQ(inst.boxes.Count(), 1u);
-        EXPECT_EQ(inst.boxes.Last().text, Text(c.text(inst.Path() + c.folder)));
-        EXPECT_EQ(inst.boxes.Last().caption, "Vellora-Update");
+        EXPECT_EQ(inst.message, Text(c.text(inst.Path() + c.folder)));
         EXPECT_EQ(ReadFileBytes(inst.File("update.xml")), installedXml);
         EXPECT_FALSE(FileExists(inst.File("bin/gross.dat")));
         if (!c.readOnly) {
@@ -138,8 +135,7 @@ TEST(UpdaterFaultTest, AnInstalledListWithoutRoomIsSaid)
     EXPECT_FALSE(RunOn(inst, ListXml({filling})));
 
     EXPECT_EQ(ReadFileBytes(inst.File("fuellt.dat")).size(), filling.size);
-    ASSERT_EQ(inst.boxes.Count(), 1u);
-    EXPECT_EQ(inst.boxes.Last().text,
+    EXPECT_EQ(inst.message,
               Text(FullText(inst.Path()) +
                    "\r\nDie Dateien des Updates sind installiert, aber die Liste der installierten "
                    "Dateien konnte nicht gespeichert werden: Das Update ist nicht abgeschlossen."));
@@ -147,27 +143,44 @@ TEST(UpdaterFaultTest, AnInstalledListWithoutRoomIsSaid)
 }
 
 // A temporary folder without room for a download was told as a broken
-// connection.
-TEST(UpdaterFaultTest, ATemporaryFolderWithoutRoomIsSaid)
+// connection, and so was one that cannot be written at all (read-only):
+// each is said as what it is, with the folder, and nothing is installed.
+TEST(UpdaterFaultTest, ATemporaryFolderThatCannotTakeADownloadIsSaid)
 {
-    const std::string temp = WithoutSlash(std::string(GetTempDirectory().utf8_str())) + "/klein";
-    std::filesystem::create_directory(temp);
-    {
-        Installation inst;
-        inst.Write("a.txt", "alt");
-        const ScopedMount mount = ScopedMount::Tmpfs(temp, 64 * 1024);
-        if (!mount.IsMounted())
-            GTEST_SKIP() << mount.WhyNot();
-        ScopedEnv tmpdir("TMPDIR", temp.c_str());
+    const std::string temp = WithoutSlash(GetTempDirectory()) + "/klein";
+    struct Case {
+        const char* what;
+        bool readOnly;
+        std::string (*text)(const std::string& folder);
+        int requests;
+    };
+    const Case kCases[] = {
+        {"a full temporary folder", false, &FullText, 1},
+        {"a read-only temporary folder", true, &ReadOnlyText, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directory(temp);
+        {
+            Installation inst;
+            inst.Write("a.txt", "alt");
+            const ListedFile file = Serve("a.txt", std::string(200 * 1024, 'n'));
+            const ScopedMount mount =
+                c.readOnly ? ScopedMount::ReadOnly(temp) : ScopedMount::Tmpfs(temp, 64 * 1024);
+            if (!mount.IsMounted())
+                GTEST_SKIP() << mount.WhyNot();
+            ScopedEnv tmpdir("TMPDIR", temp.c_str());
+            ResetTempDirectoryCacheForTesting();
+
+            fixtures::LoopbackServer::Get().Reset();
+            EXPECT_FALSE(inst.Run(ListXml({file})));
+
+            EXPECT_EQ(inst.message, Text(c.text(temp)));
+            EXPECT_EQ(fixtures::LoopbackServer::Get().Hits("files"), c.requests);
+            EXPECT_EQ(ReadFileBytes(inst.File("a.txt")), "alt");
+            EXPECT_EQ(DownloadLeftovers(), std::vector<std::string>());
+        }
         ResetTempDirectoryCacheForTesting();
-
-        EXPECT_FALSE(RunOn(inst, ListXml({Serve("a.txt", std::string(200 * 1024, 'n'))})));
-
-        ASSERT_EQ(inst.boxes.Count(), 1u);
-        EXPECT_EQ(inst.boxes.Last().text, Text(FullText(temp)));
-        EXPECT_EQ(ReadFileBytes(inst.File("a.txt")), "alt");
-        EXPECT_EQ(DownloadLeftovers(), std::vector<std::string>());
+        std::filesystem::remove(temp);
     }
-    ResetTempDirectoryCacheForTesting();
-    std::filesystem::remove(temp);
 }

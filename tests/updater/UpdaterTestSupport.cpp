@@ -1,10 +1,13 @@
 #include "tests/updater/UpdaterTestSupport.h"
 
 #include "foundation/FileMD5.h"
-#include "foundation/PlatformHelpers.h"
+#include "foundation/platform/DirectoryTree.h"
+#include "foundation/platform/TempFolder.h"
+#include "transfer/TransferSetup.h"
 #include "resources/ResourceStore.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/ResourceArchiveBuilder.h"
-#include "updater/UpdaterApp.h"
+#include "updater/UpdateRun.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -29,9 +32,9 @@ public:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
         setenv("TMPDIR", pattern, 1);
-        ASSERT_EQ(GetTempDirectory(), wxString::FromUTF8(folder) + "/");
+        ASSERT_EQ(GetTempDirectory(), folder + "/");
     }
-    void TearDown() override { DeleteDirectoryTree(wxString::FromUTF8(folder)); }
+    void TearDown() override { DeleteDirectoryTree(folder); }
 
 private:
     std::string folder;
@@ -99,21 +102,62 @@ Installation::Installation()
 
 bool Installation::Run(const std::string& listXml)
 {
-    Write("list.xml", listXml);
-    const bool complete = UpdaterApp::Update("list.xml", dir.WxPath());
-    for (const MessageBoxRecorder::Box& box : boxes.Boxes()) {
-        EXPECT_EQ(box.caption, "Vellora-Update");
-        EXPECT_EQ(box.style, wxOK | wxICON_ERROR);
-        EXPECT_EQ(box.parent, nullptr);
+    return RunList(Write("list.xml", listXml));
+}
+
+namespace {
+
+// Records what a run reports, as its dialog would show it.
+class RunRecorder : public UpdateRunListener {
+public:
+    explicit RunRecorder(Installation& inst) : inst_(inst) {}
+    void OnFilesDone(unsigned done, unsigned count) override
+    {
+        inst_.filesDone.emplace_back(done, count);
     }
+    void OnDownloadProgress(const wxString&, int percent) override
+    {
+        EXPECT_GE(percent, 0);
+        EXPECT_LE(percent, 100);
+    }
+    void OnRunEnded(UpdateResult result, const wxString& message) override
+    {
+        EXPECT_FALSE(ended) << "a second end";
+        ended = true;
+        inst_.result = result;
+        inst_.message = message;
+    }
+    bool ended = false;
+
+private:
+    Installation& inst_;
+};
+
+} // namespace
+
+bool Installation::RunList(const std::string& listPath)
+{
+    // What the updater does before its dialog shows: the transfer layer and
+    // the installation's client configuration (read once per process).
+    static const bool network = (InitNetwork(), true);
+    (void)network;
+    EXPECT_TRUE(ResourceStore::IsValid());
+    result = UpdateResult::kCancelled;
+    message.clear();
+    filesDone.clear();
+    RunRecorder recorder(*this);
+    UpdateRun run(dir.WxPath(), &recorder);
+    EXPECT_TRUE(run.Start(wxString::FromUTF8(listPath)));
+    EXPECT_TRUE(PumpEventsUntil([&recorder] { return recorder.ended; }, std::chrono::minutes(5)));
     EXPECT_EQ(DownloadLeftovers(), std::vector<std::string>());
-    return complete;
+    EXPECT_FALSE(FileExists(listPath)) << "the list is deleted after every run";
+    return IsUpdateInPlace(result);
 }
 
 std::vector<std::string> DownloadLeftovers()
 {
     std::vector<std::string> names;
-    wxDir dir(GetTempDirectory());
+    wxDir dir(wxString::FromUTF8(GetTempDirectory()));
     wxString name;
     for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
         if (name.StartsWith("vlu") || name.StartsWith("vellora-updater-"))

@@ -1,16 +1,19 @@
 // Shared by the updater's tests: a temporary installation with a client
 // configuration whose update URL names the loopback server's port, files
 // served by that server, update lists written as the lab's server sends
-// them, and one run of the updater with its message boxes recorded.
+// them, and one run of the update without a window, with what it reports
+// recorded.
 #pragma once
 
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedTempDir.h"
+#include "updater/UpdateRunListener.h"
 
 #include <wx/string.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace updater_test {
@@ -52,11 +55,18 @@ public:
     {
         return dir.Write(name, bytes);
     }
-    // Writes the list file "list.xml" and runs the updater on it; the boxes
-    // shown are recorded. Answers the run's outcome (true: complete).
+    // Writes the list file "list.xml" and runs the update on it, as the
+    // updater does once its dialog shows, without the window. Answers
+    // whether the installation is whole afterwards (IsUpdateInPlace).
     bool Run(const std::string& listXml);
+    // The same on the list file at `listPath`.
+    bool RunList(const std::string& listPath);
 
-    MessageBoxRecorder boxes;
+    // What the last run reported: how it ended, what it said ("" for
+    // nothing), and each count of files in place it gave as (done, count).
+    UpdateResult result = UpdateResult::kCancelled;
+    wxString message;
+    std::vector<std::pair<unsigned, unsigned>> filesDone;
 
 private:
     ScopedTempDir dir;

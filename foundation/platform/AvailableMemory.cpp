@@ -1,4 +1,4 @@
-#include "app/AvailableMemory.h"
+#include "foundation/platform/AvailableMemory.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,5 @@
-// The local side of one transfer: a file on a plain descriptor. Every
+// A file on a plain descriptor, the local side of one transfer: the upload
+// reads it, the download creates or truncates it and writes it. Every
 // failure comes back as a result and nothing is logged, so it is safe on the
 // transfer's worker thread (wx's file classes would log from there).
 #pragma once

@@ -1,4 +1,4 @@
-#include "transfer/LocalFile.h"
+#include "foundation/platform/LocalFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
