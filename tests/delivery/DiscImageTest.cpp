@@ -2,7 +2,6 @@
 // back with xorriso, osirrox and isoinfo; and such runs killed, or held at
 // a step of libburn's writer thread, in a helper process.
 #include "foundation/platform/WorkFileNames.h"
-#include "order/OrderExport.h"
 #include "delivery/CDStrategy.h"
 #include "delivery/CDWriterFactory.h"
 #include "delivery/LibBurnLayer.h"
@@ -360,7 +359,7 @@ TEST_F(DiscImageFaultTest, AKilledBurnLeavesOnlyItsWorkFileWhichGoesNextTime)
                 std::remove(image.c_str());
             } else {
                 ScopedEnv drive("VELLORA_BURN_DRIVE", ("stdio:" + image).c_str());
-                OrderExport::RemoveAbandonedRuns();
+                LibBurnLayer::RemoveAbandonedImages();
                 EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"in"});
             }
             if (testing::Test::HasFailure())
