@@ -77,6 +77,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -393,20 +394,31 @@ private:
 
     // Rests the pointer on the design page's last tool until its tool tip
     // shows (unless `skip` answers true), as a customer does before a key
-    // or a click opens the next window.
+    // or a click opens the next window. The pointer comes onto the tool from
+    // beside it, again every few seconds while no tip shows: a pointer that
+    // already stood there, or a tool not yet on the screen, starts no tip.
     void RestOnATool(const wxString& before, std::function<bool()> skip = [] { return false; })
     {
-        ScreenWalk& walk = *walk_;
-        walk.Do([skip] {
-            PageBrowser* browser = Frame() && !skip() ? Frame()->GetDesignBrowser() : nullptr;
-            wxWindow* tool = browser ? browser->FindWindow(PageBrowser::kSendToBackTool) : nullptr;
-            if (tool && tool->IsShownOnScreen())
-                wxUIActionSimulator().MouseMove(tool->GetScreenRect().GetPosition() +
-                                                tool->GetSize() / 2);
-        });
-        walk.Wait("a tool's tool tip shows " + before,
-                  [skip] { return skip() || !ListShownToolTips().empty(); }, Action(),
-                  ScreenWalk::Optional(std::chrono::seconds(30)));
+        using Clock = std::chrono::steady_clock;
+        auto moved = std::make_shared<Clock::time_point>();
+        walk_->Wait("a tool's tool tip shows " + before,
+                    [skip, moved] {
+                        if (skip() || !ListShownToolTips().empty())
+                            return true;
+                        PageBrowser* browser = Frame() ? Frame()->GetDesignBrowser() : nullptr;
+                        wxWindow* tool =
+                            browser ? browser->FindWindow(PageBrowser::kSendToBackTool) : nullptr;
+                        if (tool && tool->IsShownOnScreen() &&
+                            Clock::now() - *moved > std::chrono::seconds(3)) {
+                            const wxRect rect = tool->GetScreenRect();
+                            wxUIActionSimulator pointer;
+                            pointer.MouseMove(rect.GetPosition() - wxPoint(0, rect.height));
+                            pointer.MouseMove(rect.GetPosition() + rect.GetSize() / 2);
+                            *moved = Clock::now();
+                        }
+                        return false;
+                    },
+                    Action(), ScreenWalk::Optional(std::chrono::seconds(30)));
     }
 
     // A page after a taller one (the customer page on a small screen) has
