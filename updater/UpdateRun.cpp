@@ -64,26 +64,6 @@ wxString InstalledListFailureText(int error, const wxString& installDir)
                    L"nicht abgeschlossen.";
 }
 
-// Makes `folder` with every missing folder above it (mode 0755). False,
-// with the errno of the refusal and the folder that could not take the new
-// one, when one cannot be made.
-bool MakeFolders(const wxString& folder, int* error, wxString* where)
-{
-    if (GetFileInfo(ToUTF8(folder)).kind != FileKind::kNone)
-        return true;
-    const size_t separator = folder.rfind('/');
-    if (separator != wxString::npos && separator > 0 &&
-        !MakeFolders(folder.substr(0, separator), error, where))
-        return false;
-    int refusal = 0;
-    if (MakeFolder(ToUTF8(folder), 0755, &refusal) || refusal == EEXIST)
-        return true;
-    *error = refusal;
-    *where = separator == wxString::npos || separator == 0 ? wxString("/")
-                                                           : folder.substr(0, separator);
-    return false;
-}
-
 // Copies the file at `source` to `target` through a safe save with `mode`.
 // On failure `*error` is the errno of the write into the installation
 // (ENOSPC, EROFS, ...), or 0 when the download could not be read.
@@ -325,10 +305,10 @@ bool UpdateRun::InstallDownload(wxString* failure)
     // disk, and the customer is told so, with the folder.
     const wxString folder = target.BeforeLast('/');
     int error = 0;
-    wxString where = folder;
-    if (!MakeFolders(folder, &error, &where) ||
+    std::string refusedIn = ToUTF8(folder);
+    if (!MakeFolders(ToUTF8(folder), 0755, &error, &refusedIn) ||
         !InstallFile(tempFile_->GetPath(), target, file.IsExecutable() ? 0755 : 0644, &error)) {
-        *failure = WriteFailureText(error, where);
+        *failure = WriteFailureText(error, wxString::FromUTF8(refusedIn));
         if (failure->empty())
             *failure =
                 wxString::Format(L"Die Datei %s des Updates konnte nicht installiert werden.", target);

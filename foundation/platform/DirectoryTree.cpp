@@ -3,11 +3,12 @@
 
 #include "foundation/platform/DirectoryTree.h"
 
+#include "foundation/platform/FolderDevice.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -28,17 +29,11 @@ std::string WithoutTrailingSlashes(std::string path)
 // system cannot say, the folder counts as a mount point.
 bool IsPlainFolder(int fd, const dev_t* device, dev_t* own)
 {
-    struct statx info {};
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE, &info) != 0)
+    FolderDevice folder;
+    if (!ReadFolderDevice(fd, &folder))
         return false;
-    *own = makedev(info.stx_dev_major, info.stx_dev_minor);
-    if (device && *own != *device)
-        return false;
-    // A bind mount of a folder of the same file system has its device:
-    // only the kernel's mark tells it (older kernels without the mark see
-    // it as a plain folder).
-    return (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0 ||
-           (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) == 0;
+    *own = folder.device;
+    return (!device || *own == *device) && !folder.mountRoot;
 }
 
 // Deletes `name` below the open folder `parent` with everything in it. The

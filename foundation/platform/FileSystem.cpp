@@ -1,13 +1,13 @@
 #include "foundation/platform/FileSystem.h"
 
 #include "foundation/platform/FileDescriptor.h"
+#include "foundation/platform/FolderDevice.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,22 +69,6 @@ void ReadEntries(DIR* folder, std::vector<FolderEntry>* entries)
         }
         entries->push_back({name, kind});
     }
-}
-
-// The file system of the open folder `fd`, and whether a mount (another
-// file system, or a folder bound onto this one) begins there. When the
-// system cannot say, the folder counts as one where a mount begins.
-bool FolderDevice(int fd, dev_t* device, bool* mountRoot)
-{
-    struct statx info {};
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE, &info) != 0)
-        return false;
-    *device = makedev(info.stx_dev_major, info.stx_dev_minor);
-    // A bind mount of a folder of the same file system has its device:
-    // only the kernel's mark tells it.
-    *mountRoot = (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
-                 (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-    return true;
 }
 
 } // namespace
@@ -193,13 +177,13 @@ void WalkFolderTree(const std::string& folderUtf8, const FolderVisit& visit)
         const int fd = ::open(path.c_str(), flags);
         if (fd < 0)
             continue;
-        dev_t device = 0;
-        bool mountRoot = true;
-        const bool known = FolderDevice(fd, &device, &mountRoot);
+        FolderDevice here;
+        const bool known = ReadFolderDevice(fd, &here);
         if (first)
-            topDevice = device;
-        DIR* listing = known && (first || (device == topDevice && !mountRoot)) ? ::fdopendir(fd)
-                                                                                : nullptr;
+            topDevice = here.device;
+        DIR* listing =
+            known && (first || (here.device == topDevice && !here.mountRoot)) ? ::fdopendir(fd)
+                                                                               : nullptr;
         if (!listing) {
             ::close(fd);
             continue;
@@ -266,7 +250,7 @@ bool MakeFolder(const std::string& folderUtf8, int mode, int* error)
     return false;
 }
 
-bool MakeFolders(const std::string& folderUtf8, int mode)
+bool MakeFolders(const std::string& folderUtf8, int mode, int* error, std::string* refusedIn)
 {
     std::string part = folderUtf8.compare(0, 1, "/") == 0 ? "/" : "";
     for (size_t at = 0; at < folderUtf8.size();) {
@@ -277,8 +261,17 @@ bool MakeFolders(const std::string& folderUtf8, int mode)
             if (!part.empty() && part.back() != '/')
                 part += '/';
             part.append(folderUtf8, at, end - at);
-            if (!IsFolder(part) && ::mkdir(part.c_str(), mode_t(mode)) != 0)
-                return false;
+            if (!IsFolder(part) && ::mkdir(part.c_str(), mode_t(mode)) != 0) {
+                const int refusal = errno;
+                // Made by someone else meanwhile is as good as made here.
+                if (refusal != EEXIST || !IsFolder(part)) {
+                    if (error)
+                        *error = refusal;
+                    if (refusedIn)
+                        *refusedIn = FolderOfPath(part);
+                    return false;
+                }
+            }
         }
         at = end + 1;
     }

@@ -131,8 +131,10 @@ bool MakeFolder(const std::string& folderUtf8, int mode, int* error = nullptr);
 
 // Makes the folder and every missing folder above it, each with `mode` less
 // the umask; the parts that are folders already stay as they are. False at
-// the first part that cannot be made.
-bool MakeFolders(const std::string& folderUtf8, int mode);
+// the first part that cannot be made, with the errno of the refusal in
+// `*error` and the folder that refused the new one in `*refusedIn`.
+bool MakeFolders(const std::string& folderUtf8, int mode, int* error = nullptr,
+                 std::string* refusedIn = nullptr);
 
 // Makes a new file `pathPrefixUtf8` + six random letters or digits,
 // exclusively and with mode 0600, open for writing and closed on exec. Its

@@ -357,6 +357,12 @@ TEST_F(FileSystemTest, MakingFoldersWithTheirParents)
         SCOPED_TRACE(name);
         EXPECT_FALSE(MakeFolders(dir_.File(name), 0700));
     }
+    // The refusal and the folder that refused come back for the message.
+    int error = 0;
+    std::string refusedIn;
+    EXPECT_FALSE(MakeFolders(dir_.File("file/x/y"), 0700, &error, &refusedIn));
+    EXPECT_EQ(error, EEXIST);
+    EXPECT_EQ(refusedIn, FolderOfPath(dir_.File("file")));
     EXPECT_EQ(GetEntryInfo(dir_.File("nowhere")).kind, FileKind::kNone);
 }
 
