@@ -135,8 +135,14 @@ int main()
     }
     std::vector<std::vector<double>> times(installations.size());
     for (int round = 0; round < kRounds; ++round) {
-        for (size_t i = 0; i < installations.size(); ++i)
-            times[i].push_back(TimeRun(installations[i]));
+        for (size_t i = 0; i < installations.size(); ++i) {
+            const double seconds = TimeRun(installations[i]);
+            if (seconds < 0) {
+                std::fprintf(stderr, "bench_updater: a measured run found something to do\n");
+                return 1;
+            }
+            times[i].push_back(seconds);
+        }
     }
     for (size_t i = 0; i < installations.size(); ++i)
         bench::PrintFigure("updater run, " + std::to_string(kSizes[i]) + " files installed",

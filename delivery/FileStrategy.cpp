@@ -204,11 +204,13 @@ void FileStrategy::RemoveAbandonedOrders(const wxString& folder)
         const FileDescriptor claim(LockFileIfUnclaimed(path + claimEntry.name));
         if (!claim.IsOpen())
             continue;
-        // Its document first, so that what a removal killed midway leaves
-        // never looks like a whole order.
-        RemoveFile(path + run + "-0.dat");
+        // The document takes its name after every other file: with it
+        // there the order is whole (a run killed before it let go of its
+        // claim), and only the run's hidden work files go.
+        const bool whole = GetEntryInfo(path + run + "-0.dat").kind == FileKind::kRegular;
         for (const FolderEntry& entry : entries) {
-            if (entry.kind == FileKind::kRegular && IsRunFileName(entry.name, run))
+            if (entry.kind == FileKind::kRegular && IsRunFileName(entry.name, run) &&
+                (!whole || entry.name[0] == '.'))
                 RemoveFile(path + entry.name);
         }
         SyncFolder(path);

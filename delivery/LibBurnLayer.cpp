@@ -51,12 +51,6 @@ constexpr const char* kPseudoDrivePrefix = "stdio:";
 // What an image file's work file name ends with while its run writes it.
 constexpr char kImageWorkSuffix[] = ".part";
 
-std::string NameOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The image file a "stdio:" address names, when the burn goes through a
 // work file beside it: a missing or plain file (a device is written as it
 // is); "" otherwise.
@@ -68,14 +62,14 @@ std::string ImageFileOf(const std::string& address)
     const FileInfo info = GetEntryInfo(path);
     const bool plain = info.kind == FileKind::kRegular ||
                        (info.kind == FileKind::kNone && info.error == ENOENT);
-    return plain && !NameOf(path).empty() ? path : std::string();
+    return plain && !NameOfPath(path).empty() ? path : std::string();
 }
 
 // Removes the work files of `image` whose run is gone: their lock is free.
 void RemoveAbandonedImagesOf(const std::string& image)
 {
     const std::string folder = FolderOfPath(image);
-    const std::string name = NameOf(image);
+    const std::string name = NameOfPath(image);
     std::vector<FolderEntry> entries;
     if (!ListFolder(folder, &entries))
         return;
@@ -219,7 +213,7 @@ struct LibBurnSession {
     bool MakeWorkFile(const std::string& image)
     {
         const std::string folder = FolderOfPath(image) + "/";
-        const std::string name = NameOf(image);
+        const std::string name = NameOfPath(image);
         for (int attempt = 0; attempt < 16; ++attempt) {
             const std::string path = folder + MakeWorkFileName(name, kImageWorkSuffix);
             FileDescriptor file(CreateLockedFile(path, 0666, true));

@@ -1,6 +1,7 @@
 #include "render/OffscreenBuffer.h"
 
 #include "render/AGGContext.h"
+#include "foundation/platform/DisplayScale.h"
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
@@ -24,8 +25,8 @@ AGGContext* OffscreenBuffer::GetContext(const wxRect& rect, const wxColour& back
     if (image_ && context_ && rect == area_ && scale == scale_)
         return context_.get();
     Clear();
-    const int width = int(std::ceil(rect.width * scale));
-    const int height = int(std::ceil(rect.height * scale));
+    const int width = ToDevicePixels(rect.width, scale);
+    const int height = ToDevicePixels(rect.height, scale);
     if (width > 0 && height > 0) {
         image_ = std::make_unique<wxImage>(width, height, false);
         unsigned char* data = image_->GetData();

@@ -7,6 +7,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/UTF8.h"
+#include "foundation/platform/DisplayScale.h"
 #include "foundation/platform/FileSystem.h"
 #include "foundation/platform/UserFolders.h"
 #include "model/BookFactory.h"
@@ -80,7 +81,10 @@ bool Application::LoadClientData()
 
     // The book factory's books use the image factory: it goes first.
     SetBookFactory(nullptr);
-    const ImageCacheSizes sizes = ComputeImageCacheSizes(wxGetDisplaySize().x, imageMemoryBudget_);
+    // Pictures are fetched at the display's device pixels (twice the logical
+    // ones at GDK_SCALE=2): the pre-shrunk copies follow that width.
+    const ImageCacheSizes sizes = ComputeImageCacheSizes(
+        ToDevicePixels(wxGetDisplaySize().x, GetDisplayScale().deviceScale), imageMemoryBudget_);
     SetLargeImageThreshold(sizes.largeThreshold);
     SetLargeImageBudget(sizes.largeBudget);
     SetSmallImageBudget(sizes.smallBudget);

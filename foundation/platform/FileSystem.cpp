@@ -73,6 +73,12 @@ void ReadEntries(DIR* folder, std::vector<FolderEntry>* entries)
 
 } // namespace
 
+std::string NameOfPath(const std::string& pathUtf8)
+{
+    const size_t slash = pathUtf8.rfind('/');
+    return slash == std::string::npos ? pathUtf8 : pathUtf8.substr(slash + 1);
+}
+
 std::string FolderOfPath(const std::string& pathUtf8)
 {
     const size_t slash = pathUtf8.rfind('/');

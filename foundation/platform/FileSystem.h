@@ -35,6 +35,10 @@ struct FileInfo {
 // name, "/" for an entry of the root.
 std::string FolderOfPath(const std::string& pathUtf8);
 
+// The last part of `pathUtf8`, after its last '/' ("" for a path that ends
+// with one).
+std::string NameOfPath(const std::string& pathUtf8);
+
 // What `pathUtf8` leads to, links followed: a link that leads nowhere is
 // kNone.
 FileInfo GetFileInfo(const std::string& pathUtf8);

@@ -20,23 +20,27 @@
 
 class FolderLock {
 public:
-    explicit FolderLock(const wxString& folder);
+    explicit FolderLock(const wxString& folder,
+                        std::chrono::milliseconds shareWait = kShareWait);
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Holds the lock alone, without waiting: false only when another holder
-    // has it (shared or alone); true also when nothing can be locked. A
+    // Holds the lock alone, without waiting: false when another holder has
+    // it (shared or alone), and after a Share() that gave up waiting (the
+    // holder is still there); true also when nothing can be locked. A
     // shared hold that cannot become exclusive is given up (the system
     // drops it before it tries), so call this last while writing.
     bool TryExclusive();
     // Holds the lock shared, waiting while another holds it alone (which
-    // a save does only for a short tidy or clean-up). After kShareWait of
-    // waiting it goes on as where nothing can be locked: whatever holds the
-    // folder that long is no save.
+    // a save does only for a short tidy or clean-up). After `shareWait` of
+    // waiting it goes on writing without the lock: whatever holds the
+    // folder that long is no save. Nothing is tidied then.
     void Share();
 
     static constexpr std::chrono::seconds kShareWait{10};
 
 private:
     FileDescriptor folder_;
+    std::chrono::milliseconds shareWait_;
+    bool gaveUp_ = false;
 };

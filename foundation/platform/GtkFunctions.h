@@ -15,8 +15,12 @@ Function Find(const char* name)
     return reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
 }
 
-// Whether `instance` is a GObject of the type that `getType` (a GTK
-// "_get_type" function) answers; false when either is missing.
-bool IsA(void* instance, const char* getType);
+// The GObject type that `getType` (a GTK "_get_type" function) answers, or
+// 0 when it is missing. Callers keep it: the lookup is by name.
+unsigned long TypeOf(const char* getType);
+
+// Whether `instance` is a GObject of `type` (from TypeOf); false when
+// either is missing.
+bool IsA(void* instance, unsigned long type);
 
 } // namespace gtk

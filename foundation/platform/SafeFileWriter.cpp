@@ -20,12 +20,6 @@ namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
 
-std::string NameOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A previous version kept aside for a swap: the temporary file's name with
 // this appended.
 constexpr char kKeptSuffix[] = ".vorher";
@@ -144,7 +138,7 @@ SafeFileWriter::SafeFileWriter(const wxString& targetPath)
     : target_(targetPath),
       targetBytes_(targetPath.utf8_str().data())
 {
-    const std::string name = NameOf(targetBytes_);
+    const std::string name = NameOfPath(targetBytes_);
     if (name.empty() || name == "." || name == "..") {
         failed_ = true;
         return;
@@ -313,7 +307,18 @@ bool SafeFileWriter::CommitKeepingPrevious(const wxString& backupPath)
     struct stat previous;
     if (::lstat(targetBytes_.c_str(), &previous) == 0 &&
         (S_ISREG(previous.st_mode) || S_ISLNK(previous.st_mode))) {
-        kept = FolderOfPath(tempBytes_) + "/" + KeptName(NameOf(tempBytes_), ContentDigest(tempBytes_));
+        errno = 0;
+        const std::string digest = ContentDigest(tempBytes_);
+        if (digest.empty()) {
+            // The new file does not read back: nothing is replaced, and no
+            // kept version stands there without its proof.
+            if (errno == 0)
+                errno = EIO;
+            NoteError();
+            Fail();
+            return false;
+        }
+        kept = FolderOfPath(tempBytes_) + "/" + KeptName(NameOfPath(tempBytes_), digest);
         linked = Allowed(kLinkStep) && ::link(targetBytes_.c_str(), kept.c_str()) == 0;
         // A file system without second names: the previous file moves aside
         // for the moment of the swap.
@@ -399,7 +404,7 @@ void SafeFileWriter::SetFailingStepsForTesting(unsigned steps)
 void SafeFileWriter::TidyInterrupted(const wxString& targetPath, const wxString& backupPath)
 {
     const std::string target(targetPath.utf8_str().data());
-    const std::string name = NameOf(target);
+    const std::string name = NameOfPath(target);
     if (name.empty() || name == "." || name == "..")
         return;
     std::string folder = FolderOfPath(target);

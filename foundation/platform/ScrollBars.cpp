@@ -10,8 +10,9 @@ namespace {
 // area (or its list or text view); null for any other.
 void* ScrolledWidget(wxWindow& window)
 {
+    static const unsigned long scrolledType = gtk::TypeOf("gtk_scrolled_window_get_type");
     void* widget = window.GetHandle();
-    return gtk::IsA(widget, "gtk_scrolled_window_get_type") ? widget : nullptr;
+    return gtk::IsA(widget, scrolledType) ? widget : nullptr;
 }
 
 } // namespace

@@ -50,13 +50,15 @@ wxString LabelText(void* widget)
     static const auto children = gtk::Find<ListOf>("gtk_container_get_children");
     static const auto freeList = gtk::Find<FreeList>("g_list_free");
     static const auto labelText = gtk::Find<GetText>("gtk_label_get_text");
+    static const unsigned long labelType = gtk::TypeOf("gtk_label_get_type");
+    static const unsigned long containerType = gtk::TypeOf("gtk_container_get_type");
     if (!widget || !children || !freeList || !labelText)
         return wxString();
-    if (gtk::IsA(widget, "gtk_label_get_type")) {
+    if (gtk::IsA(widget, labelType)) {
         const char* text = labelText(widget);
         return text ? wxString::FromUTF8(text) : wxString();
     }
-    if (!gtk::IsA(widget, "gtk_container_get_type"))
+    if (!gtk::IsA(widget, containerType))
         return wxString();
     wxString found;
     ListCell* list = children(widget);
@@ -90,9 +92,10 @@ int OnWidgetShown(void*, unsigned, const void* values, void*)
     static const auto typeHint = gtk::Find<GetFlag>("gtk_window_get_type_hint");
     static const auto transientFor = gtk::Find<GetWidget>("gtk_window_get_transient_for");
     static const auto hide = gtk::Find<Hide>("gtk_widget_hide");
+    static const unsigned long windowType = gtk::TypeOf("gtk_window_get_type");
     void* widget = objectOf ? objectOf(values) : nullptr;
     if (!widget || !typeHint || !transientFor || !hide ||
-        !gtk::IsA(widget, "gtk_window_get_type") || typeHint(widget) != kToolTipHint)
+        !gtk::IsA(widget, windowType) || typeHint(widget) != kToolTipHint)
         return 1;
     wxTopLevelWindow* owner = TopLevelOf(transientFor(widget));
     if (owner && !owner->IsActive()) {

@@ -397,3 +397,23 @@ TEST_F(FileSystemTest, OpenFilesAreLookedAtAndReadWhereAsked)
     EXPECT_EQ(closed.kind, FileKind::kNone);
     EXPECT_EQ(closed.error, EBADF);
 }
+
+TEST(PathPartsTest, FolderAndNameOfAPath)
+{
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* name;
+    };
+    const Case kCases[] = {
+        {"/a/b/buch.vl", "/a/b", "buch.vl"},
+        {"/buch.vl", "/", "buch.vl"},
+        {"buch.vl", ".", "buch.vl"},
+        {"/a/b/", "/a/b", ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(FolderOfPath(c.path), c.folder);
+        EXPECT_EQ(NameOfPath(c.path), c.name);
+    }
+}

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 TEST(FolderLockTest, AloneOnlyWhileNoOtherHoldsTheFolder)
 {
     ScopedTempDir dir;
@@ -31,4 +33,17 @@ TEST(FolderLockTest, AloneOnlyWhileNoOtherHoldsTheFolder)
     // as if it were the only one.
     FolderLock missing(dir.WxFile("fehlt"));
     EXPECT_TRUE(missing.TryExclusive());
+}
+
+// A folder held alone for longer than any save's tidy (a designer's claim on
+// its profile folder): the save writes on after its wait, but never takes
+// the folder for a clean-up while the holder is still there.
+TEST(FolderLockTest, AShareThatGaveUpWaitingTidiesNothing)
+{
+    ScopedTempDir dir;
+    FolderLock holder(dir.WxPath());
+    ASSERT_TRUE(holder.TryExclusive());
+    FolderLock save(dir.WxPath(), std::chrono::milliseconds(100));
+    save.Share();
+    EXPECT_FALSE(save.TryExclusive());
 }

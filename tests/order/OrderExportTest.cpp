@@ -684,7 +684,8 @@ TEST_F(OrderExportFaultTest, WhatAKilledRunLeftIsRemovedAtTheNextStart)
 // themselves its own (its claim, hidden work files, and files named after
 // the run it claims), or a whole order; the document never stands there
 // without the rest. The next export to that stick removes what the killed
-// one left.
+// one left, but never a whole order (one killed after its document took
+// its name, before it let go of its claim).
 TEST_F(OrderExportFaultTest, AnExportKilledAtEachStepLeavesOnlyItsOwnNamesWhichTheNextRemoves)
 {
     const std::string why = WhyStraceCannotRun();
@@ -722,6 +723,7 @@ TEST_F(OrderExportFaultTest, AnExportKilledAtEachStepLeavesOnlyItsOwnNamesWhichT
                 others.push_back(name);
         }
         std::set<std::string> whole; // the files of an order that is there whole
+        std::set<std::string> kept;  // and those of a claimed one
         for (const std::string& name : others) {
             const std::string hidden = GetWorkFileNameOwner(name, "");
             const std::string file = hidden.empty() ? name : hidden;
@@ -731,6 +733,8 @@ TEST_F(OrderExportFaultTest, AnExportKilledAtEachStepLeavesOnlyItsOwnNamesWhichT
                 EXPECT_EQ(claimed.count(run), 1u) << name << ": a work file of no claimed run";
             else if (claimed.count(run) == 0)
                 whole.insert(name);
+            else if (FileExists(stick + "/" + run + "-0.dat"))
+                kept.insert(name);
             // The document stands there only with the rest of its order.
             if (hidden.empty() && file == run + "-0.dat") {
                 EXPECT_TRUE(FileExists(stick + "/" + run + "-1.dat")) << name;
@@ -749,6 +753,7 @@ TEST_F(OrderExportFaultTest, AnExportKilledAtEachStepLeavesOnlyItsOwnNamesWhichT
         RunToEnd(OrderExport::kWayDrive, wxString::FromUTF8(stick + "/"));
         ASSERT_TRUE(shown.success) << shown.failure;
         std::set<std::string> expected = whole;
+        expected.insert(kept.begin(), kept.end());
         for (const int index : {0, 1, -1})
             expected.insert(OrderExport::MakeFileName(run->GetBaseName(), index).utf8_string());
         const std::vector<std::string> after = Entries(stick);
