@@ -1,6 +1,7 @@
 #include "updater/InstallationTidy.h"
 
 #include "foundation/UTF8.h"
+#include "foundation/platform/FileDescriptor.h"
 #include "foundation/platform/FileSystem.h"
 #include "foundation/platform/WorkFileNames.h"
 #include "resources/UpdateCheck.h"
@@ -34,9 +35,14 @@ void TidyInstallation(const wxString& installDir, const std::vector<const Update
         bool removed = false;
         for (const FolderEntry& entry : entries) {
             // A copy that was never put in place: whatever it holds was
-            // not installed.
-            if ((entry.kind == FileKind::kRegular || entry.kind == FileKind::kLink) &&
-                IsInterruptedCopyName(entry.name, names))
+            // not installed. A file whose writer still lives holds its lock.
+            if ((entry.kind != FileKind::kRegular && entry.kind != FileKind::kLink) ||
+                !IsInterruptedCopyName(entry.name, names))
+                continue;
+            const FileDescriptor unclaimed(entry.kind == FileKind::kRegular
+                                               ? LockFileIfUnclaimed(folder + entry.name)
+                                               : -1);
+            if (entry.kind == FileKind::kLink || unclaimed.IsOpen())
                 removed = RemoveFile(folder + entry.name) || removed;
         }
         if (removed)

@@ -152,8 +152,9 @@ SafeFileWriter::SafeFileWriter(const wxString& targetPath)
     std::string temp;
     for (int attempt = 0; attempt < 16 && !fd_.IsOpen(); ++attempt) {
         temp = folder + MakeWorkFileName(name, "");
-        fd_ = FileDescriptor(
-            ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        // Locked while it is written: a tidy tells a live writer's file
+        // from one a killed process left (LockFileIfUnclaimed).
+        fd_ = FileDescriptor(CreateLockedFile(temp, 0600, true));
         if (!fd_.IsOpen() && errno != EEXIST)
             break;
     }

@@ -3,6 +3,7 @@
 // recorded.
 
 #include "foundation/PlatformNames.h"
+#include "foundation/SafeFileWriter.h"
 #include "foundation/platform/WorkFileNames.h"
 #include "resources/UpdateList.h"
 #include "tests/support/ChildProcess.h"
@@ -121,6 +122,14 @@ struct RunCase {
 };
 
 const std::vector<std::string> kUnchanged = {"="};
+
+// A save another program has under way in the installation, across one
+// case's preparation and check.
+std::unique_ptr<SafeFileWriter>& StillWriting()
+{
+    static std::unique_ptr<SafeFileWriter> writer;
+    return writer;
+}
 
 ListedFile ListedOn(const fixtures::LoopbackServer& server, const Listed& file)
 {
@@ -250,6 +259,21 @@ TEST(UpdateRunTest, ListsAndTheirOutcomes)
              EXPECT_EQ(HiddenNames(inst.File("alt/tief")), std::set<std::string>{});
              EXPECT_EQ(HiddenNames(inst.File("lang")), std::set<std::string>{});
              EXPECT_EQ(HiddenNames(inst.Path()), std::set<std::string>{});
+         }},
+        // A work file whose writer still lives is no killed run's: it holds
+        // its lock, and stays for the save to finish.
+        {"a save still writing in the installation", {{"a.txt", "neu"}}, {},
+         {{"daten/notiz.txt", "alt"}}, UpdateResult::kComplete, "", 1,
+         {{"daten/notiz.txt", "alt"}, {"a.txt", "neu"}}, {"a.txt"}, 0, "linux64", nullptr,
+         [](Installation& inst) {
+             StillWriting() =
+                 std::make_unique<SafeFileWriter>(wxString::FromUTF8(inst.File("daten/notiz.txt")));
+             EXPECT_TRUE(StillWriting()->Write(std::string("neu geschrieben")));
+         },
+         [](Installation& inst) {
+             const std::unique_ptr<SafeFileWriter> writer = std::move(StillWriting());
+             EXPECT_TRUE(writer->Commit());
+             EXPECT_EQ(ReadFileBytes(inst.File("daten/notiz.txt")), "neu geschrieben");
          }},
         // Every file in place is not enough: without "update.xml" naming
         // them the next check offers the update again, so the run did not
