@@ -1,5 +1,6 @@
 #include "render/DeviceBitmap.h"
 
+#include "render/ImageResampling.h"
 #include "foundation/platform/DisplayScale.h"
 
 #include <wx/dc.h>
@@ -68,11 +69,11 @@ wxBitmap MakeDeviceBitmap(wxImage image, const wxSize& logical, double scale,
         image.InitAlpha();
     if (scale <= 1.0) {
         if (image.GetSize() != logical)
-            image.Rescale(logical.x, logical.y, quality);
+            image = ScaleImage(image, logical, quality);
         return wxBitmap(image);
     }
     const wxSize device = ToDevicePixels(logical, scale);
     if (image.GetSize() != device)
-        image.Rescale(device.x, device.y, quality);
+        image = ScaleImage(image, device, quality);
     return wxBitmap(image, -1, scale);
 }

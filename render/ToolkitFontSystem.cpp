@@ -25,14 +25,6 @@ public:
     wxArrayString names;
 };
 
-// Whether a GUI application runs and so a display can be asked. Tools that
-// only start the toolkit's non-GUI part (wxInitializer) have none.
-bool HasDisplay()
-{
-    const wxAppConsole* app = wxAppConsole::GetInstance();
-    return app && app->IsGUI();
-}
-
 } // namespace
 
 wxArrayString ToolkitFontSystem::EnumerateFaceNames()

@@ -1,5 +1,7 @@
 #include "foundation/platform/DisplayScale.h"
 
+#include "foundation/platform/GtkFunctions.h"
+
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/window.h>
@@ -7,19 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <dlfcn.h>
-
 namespace {
 
 constexpr int kPlainDPI = 96;
-
-// Whether a GUI application runs and so a display can be asked. Tools that
-// only start the toolkit's non-GUI part have none.
-bool HasDisplay()
-{
-    const wxAppConsole* app = wxAppConsole::GetInstance();
-    return app && app->IsGUI();
-}
 
 // GDK's resolution for turning points into logical pixels: Xft.dpi (or the
 // desktop's XSETTINGS value) divided by the device scale, times
@@ -29,15 +21,19 @@ double TextResolution()
 {
     using GetScreen = void* (*)();
     using GetResolution = double (*)(void* screen);
-    static const auto screen =
-        reinterpret_cast<GetScreen>(::dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
-    static const auto resolution =
-        reinterpret_cast<GetResolution>(::dlsym(RTLD_DEFAULT, "gdk_screen_get_resolution"));
+    static const auto screen = gtk::Find<GetScreen>("gdk_screen_get_default");
+    static const auto resolution = gtk::Find<GetResolution>("gdk_screen_get_resolution");
     void* shown = screen ? screen() : nullptr;
     return shown && resolution ? resolution(shown) : -1.0;
 }
 
 } // namespace
+
+bool HasDisplay()
+{
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    return app && app->IsGUI();
+}
 
 DisplayScale GetDisplayScale()
 {

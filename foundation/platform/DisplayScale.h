@@ -31,6 +31,10 @@ struct DisplayScale {
 // system at each call; 1 and 96 without a display.
 DisplayScale GetDisplayScale();
 
+// Whether a GUI application runs and so a display can be asked. Tools that
+// only start the toolkit's non-GUI part (wxInitializer) have none.
+bool HasDisplay();
+
 // The device scale of the display `window` is shown on (its own once it has
 // a native window, the primary display's before); the primary display's for
 // null. At least 1.
