@@ -219,13 +219,7 @@ void UpdateRun::StartDownload(const UpdateFile& file)
         int error = 0;
         downloads_ = RunFolder::Create(kDownloadFolderPrefix, &error);
         if (!downloads_) {
-            // A temporary folder that takes no folder is no broken
-            // connection: it is said with the folder, as a full one is.
-            const wxString text = WriteFailureText(error, WithoutTrailingSlash(wxString::FromUTF8(GetTempDirectory())));
-            if (!text.empty())
-                End(UpdateResult::kFailed, text);
-            else
-                Fail("update-netfail");
+            FailInTempFolder(error);
             return;
         }
     }
@@ -269,13 +263,7 @@ void UpdateRun::OnDownloadFinished(wxCommandEvent& event)
     download_.reset();
     if (event.GetInt() == 0) {
         tempFile_.reset();
-        // A temporary folder without room is no broken connection.
-        const wxString full =
-            WriteFailureText(localError, WithoutTrailingSlash(wxString::FromUTF8(GetTempDirectory())));
-        if (!full.empty())
-            End(UpdateResult::kFailed, full);
-        else
-            Fail("update-netfail");
+        FailInTempFolder(localError);
         return;
     }
     wxString failure;
@@ -331,6 +319,18 @@ void UpdateRun::WriteResult()
 void UpdateRun::Fail(const char* key)
 {
     End(UpdateResult::kFailed, ResourceStore::GetString(key));
+}
+
+void UpdateRun::FailInTempFolder(int error)
+{
+    // A temporary folder that is full, read-only or closed to us is no
+    // broken connection: it is said with the folder.
+    const wxString text =
+        WriteFailureText(error, WithoutTrailingSlash(wxString::FromUTF8(GetTempDirectory())));
+    if (!text.empty())
+        End(UpdateResult::kFailed, text);
+    else
+        Fail("update-netfail");
 }
 
 void UpdateRun::End(UpdateResult result, const wxString& message)

@@ -108,6 +108,9 @@ private:
     void End(UpdateResult result, const wxString& message);
     // The client text of `key`, as the run's end says it.
     void Fail(const char* key);
+    // What the temporary folder's errno `error` says of it, or, where it says
+    // nothing, the client's text for a failed download.
+    void FailInTempFolder(int error);
 
     wxString installDir_;
     UpdateRunListener* listener_;
