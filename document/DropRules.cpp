@@ -109,9 +109,7 @@ DropDecision DropRules::Picture(const wxString& path) const
     if (!background->IsScalingAcceptable(decision.picture->GetSize(), background->GetBorderWidth())) {
         // A format without a usable maxScaling counts as 1 instead of
         // dividing by zero.
-        const PageLayout* format = FormatOf(book_);
-        const int64_t scaling = std::max<int64_t>(
-            1, int(format ? format->GetMaxScaling() : PageLayoutFields().maxScaling));
+        const int64_t scaling = std::max<int64_t>(1, int(background->GetMaxScaling()));
         const wxSize inner = background->GetInnerSize();
         decision = Refused();
         decision.refusal = wxString::Format(wxString::FromUTF8("Das gewählte Bild hat nicht die erforderliche "

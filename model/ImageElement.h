@@ -62,6 +62,8 @@ public:
     // borderWidth passes: each inner side must be less than the crop side
     // times maxScaling.
     bool IsScalingAcceptable(const wxSize& cropSize, int32_t borderWidth);
+    // The page layout's maxScaling; the layout default 2 outside a book.
+    int64_t GetMaxScaling() const;
 
     // Replaces the placeholder (the previous one is released). The bitmap
     // stays the caller's; null makes a blank 32 x 32 one. GUI thread.
@@ -72,8 +74,6 @@ public:
 private:
     friend class PrintableArea; // marks its background element
 
-    // The page layout's maxScaling; the layout default 2 outside a book.
-    int64_t GetMaxScaling() const;
     void DrawPlaceholder(RenderContext& context, const wxRect& rect);
     // The drawn pen width of the border, in pixels.
     int DrawnBorderWidth() const;
