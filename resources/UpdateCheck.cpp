@@ -72,13 +72,30 @@ bool HasRefusedSource(const std::vector<UpdateFileCheck>& checks)
     });
 }
 
-bool IsInterruptedCopyName(const std::string& name, const std::vector<std::string>& namesBeside)
+NamesByFolder LongNamesByFolder(const std::vector<wxString>& targets)
+{
+    NamesByFolder longNames;
+    for (const wxString& target : targets) {
+        const std::string bytes = ToUTF8(target);
+        const size_t slash = bytes.rfind('/');
+        if (!bytes.empty() && bytes.size() - (slash + 1) > kMaxNameInWorkFile)
+            longNames[bytes.substr(0, slash + 1)].push_back(bytes.substr(slash + 1));
+    }
+    return longNames;
+}
+
+bool IsInterruptedCopyName(const std::string& folder, const std::string& name,
+                           const NamesByFolder& longNames)
 {
     if (name.empty() || name[0] != '.')
         return false;
     if (IsSelfProvingWorkFileName(name, ""))
         return true;
-    return std::any_of(namesBeside.begin(), namesBeside.end(), [&name](const std::string& beside) {
-        return beside.size() > kMaxNameInWorkFile && IsWorkFileName(name, beside, "");
-    });
+    const auto beside = longNames.find(folder);
+    if (beside == longNames.end())
+        return false;
+    return std::any_of(beside->second.begin(), beside->second.end(),
+                       [&name](const std::string& longName) {
+                           return IsWorkFileName(name, longName, "");
+                       });
 }

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 enum class UpdateFileState {
@@ -51,10 +52,16 @@ std::vector<UpdateFileCheck> CheckUpdateFiles(const UpdateData& entry, const Upd
 bool HasRefusedTarget(const std::vector<UpdateFileCheck>& checks);
 bool HasRefusedSource(const std::vector<UpdateFileCheck>& checks);
 
-// Whether `name` (one part of a path, UTF-8) is the hidden copy of a save
-// that was cut short: a temporary work file name (WorkFileNames.h) that
-// proves itself, or one made for a file of `namesBeside` (names in the same
-// folder; only those too long to prove their copies alone count). The
-// updater's next run removes such a name wherever it finds it in the
-// installation, so no list may install a file under one.
-bool IsInterruptedCopyName(const std::string& name, const std::vector<std::string>& namesBeside);
+// The names of `targets` (paths; empty ones are skipped) too long to prove
+// their copies alone (WorkFileNames.h), by their folder: its path up to and
+// with the last '/', UTF-8.
+using NamesByFolder = std::unordered_map<std::string, std::vector<std::string>>;
+NamesByFolder LongNamesByFolder(const std::vector<wxString>& targets);
+
+// Whether `name` (one part of a path, UTF-8) in `folder` (as the index keys
+// it) is the hidden copy of a save that was cut short: a temporary work file
+// name that proves itself, or one made for a long name of that folder in
+// `longNames`. The updater's next run removes such a name wherever it finds
+// it in the installation, so no list may install a file under one.
+bool IsInterruptedCopyName(const std::string& folder, const std::string& name,
+                           const NamesByFolder& longNames);

@@ -14,7 +14,6 @@
 #include <climits>
 #include <numeric>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -97,22 +96,12 @@ void RefuseBookkeeping(std::vector<wxString>& targets, const wxString& installDi
 {
     const wxString installedList =
         SafeJoinPath(installDir, ResourceStore::GetFileName(ResourceStore::kUpdateListFile));
-    std::unordered_map<std::string, std::vector<std::string>> longNames;
-    for (const wxString& target : targets) {
-        if (target.empty())
-            continue;
-        auto [folder, name] = FolderAndName(target);
-        if (name.size() > kMaxNameInWorkFile)
-            longNames[folder].push_back(name);
-    }
-    static const std::vector<std::string> kNone;
+    const NamesByFolder longNames = LongNamesByFolder(targets);
     for (wxString& target : targets) {
         if (target.empty())
             continue;
         const auto [folder, name] = FolderAndName(target);
-        const auto beside = longNames.find(folder);
-        if (target == installedList ||
-            IsInterruptedCopyName(name, beside == longNames.end() ? kNone : beside->second))
+        if (target == installedList || IsInterruptedCopyName(folder, name, longNames))
             target.clear();
     }
 }
