@@ -3,6 +3,7 @@
 #include "foundation/UTF8.h"
 #include "foundation/platform/FileDescriptor.h"
 #include "foundation/platform/FileSystem.h"
+#include "foundation/platform/WorkFileNames.h"
 #include "resources/UpdateCheck.h"
 #include "resources/UpdateData.h"
 
@@ -14,8 +15,11 @@ void TidyInstallation(const wxString& installDir, const std::vector<const Update
     for (const UpdateData* list : lists) {
         if (!list)
             continue;
-        for (const auto& file : list->GetFiles())
-            targets.push_back(file->GetTargetPath(installDir));
+        // Only a destination longer than the limit can end in a long name.
+        for (const auto& file : list->GetFiles()) {
+            if (ToUTF8(file->GetDst()).size() > kMaxNameInWorkFile)
+                targets.push_back(file->GetTargetPath(installDir));
+        }
     }
     const NamesByFolder longNames = LongNamesByFolder(targets);
     WalkFolderTree(ToUTF8(installDir), [&](const std::string& folder,
